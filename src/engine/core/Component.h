@@ -1,0 +1,73 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/core/Tag.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Scene;
+struct Time;
+class Random;
+class Collider2D;
+struct Collision2D;
+
+// A piece of an object. Owned by its GameObject. Receives the lifecycle callbacks in creation
+// order. Every callback is optional; the defaults do nothing.
+//
+// Lifecycle: Awake once, when the component first exists on an object that is active in the
+// hierarchy (at once for an active object, else at its first activation; objects built by a
+// Prefab are awakened together after the builder returns). OnEnable each time it becomes active
+// and enabled; Start once before its first FixedUpdate or Update; OnDisable when the object is
+// deactivated, the component disabled, or the object destroyed; OnDestroy once before it is freed.
+class Component {
+public:
+    Component() = default;
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    GameObject& gameObject() const { return *gameObject_; }
+    Transform& transform() const;
+    Scene& scene() const;
+    Time& time() const;
+    Random& random() const;
+    Tag tag() const;
+    bool CompareTag(Tag t) const { return tag() == t; }
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // True when enabled and the object is active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    // Contact callbacks, delivered by the physics world after each step.
+    virtual void OnCollisionEnter2D(const Collision2D&) {}
+    virtual void OnCollisionStay2D(const Collision2D&) {}
+    virtual void OnCollisionExit2D(const Collision2D&) {}
+    virtual void OnTriggerEnter2D(Collider2D&) {}
+    virtual void OnTriggerStay2D(Collider2D&) {}
+    virtual void OnTriggerExit2D(Collider2D&) {}
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;  // OnEnable delivered and OnDisable not yet
+    bool destroyed_ = false;
+    uint32_t sceneIndex_ = 0;
+};
+
+}  // namespace engine

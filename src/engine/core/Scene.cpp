@@ -1,0 +1,233 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+#include "engine/core/Prefab.h"
+
+namespace engine {
+
+Scene::Scene(uint64_t seed) : random_(seed), routines_(time_) {}
+
+Scene::~Scene() {
+    Clear();
+    routines_.StopEverything();
+    systems_.clear();
+}
+
+GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
+    uint32_t index;
+    if (!freeSlots_.empty()) {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        index = static_cast<uint32_t>(slots_.size());
+        slots_.emplace_back();
+    }
+    ObjectSlot& slot = slots_[index];
+    slot.object.reset(new GameObject(*this, std::move(name), ObjectRef{index, slot.generation}));
+    GameObject& o = *slot.object;
+    ++liveObjects_;
+    if (parent) {
+        o.parent_ = parent;
+        parent->children_.push_back(&o);
+        o.activeInHierarchy_ = parent->activeInHierarchy_;
+    } else {
+        roots_.push_back(&o);
+    }
+    return o;
+}
+
+GameObject& Scene::Instantiate(const Prefab& prefab, GameObject* parent) {
+    const std::size_t firstComponent = components_.size();
+    ++buildDepth_;
+    GameObject& root = CreateObject(prefab.name, parent);
+    if (prefab.build) prefab.build(root);
+    --buildDepth_;
+    if (buildDepth_ == 0) {
+        // Awaken what the build made, in creation order, as if it had all existed at once.
+        for (std::size_t i = firstComponent; i < components_.size(); ++i) {
+            Component* c = components_[i];
+            if (!c || c->awoken_ || c->destroyed_) continue;
+            GameObject& o = *c->gameObject_;
+            if (o.activeInHierarchy_) o.AwakeComponents();
+        }
+    }
+    return root;
+}
+
+void Scene::Register(Component* c) {
+    c->sceneIndex_ = static_cast<uint32_t>(components_.size());
+    components_.push_back(c);
+}
+
+void Scene::Destroy(GameObject& object) {
+    if (object.destroyed_) return;
+    // Deactivate first (OnDisable, routines end), then mark the whole tree.
+    object.SetActive(false);
+    struct Mark {
+        static void Tree(GameObject& o) {
+            o.destroyed_ = true;
+            for (auto* c : o.children_) Tree(*c);
+        }
+    };
+    Mark::Tree(object);
+    pendingDestroy_.push_back(object.ref_);
+}
+
+GameObject* Scene::Resolve(ObjectRef ref) const {
+    if (!ref.valid() || ref.slot >= slots_.size()) return nullptr;
+    const ObjectSlot& s = slots_[ref.slot];
+    if (s.generation != ref.generation || !s.object || s.object->destroyed_) return nullptr;
+    return s.object.get();
+}
+
+GameObject* Scene::Find(std::string_view name, bool includeInactive) const {
+    for (const auto& s : slots_) {
+        const GameObject* o = s.object.get();
+        if (o && !o->destroyed_ && o->name_ == name && (includeInactive || o->activeInHierarchy_))
+            return s.object.get();
+    }
+    return nullptr;
+}
+
+GameObject* Scene::FindWithTag(Tag tag) const {
+    for (const auto& s : slots_) {
+        const GameObject* o = s.object.get();
+        if (o && !o->destroyed_ && o->activeInHierarchy_ && o->tag_ == tag) return s.object.get();
+    }
+    return nullptr;
+}
+
+void Scene::FindAllWithTag(Tag tag, std::vector<GameObject*>& out) const {
+    for (const auto& s : slots_) {
+        GameObject* o = s.object.get();
+        if (o && !o->destroyed_ && o->activeInHierarchy_ && o->tag_ == tag) out.push_back(o);
+    }
+}
+
+void Scene::RunStarts() {
+    // New starts queued by a Start run in the same pass.
+    for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
+        Component* c = pendingStart_[i];
+        if (c->destroyed_ || c->started_ || !c->enabledCalled_) continue;
+        c->started_ = true;
+        c->Start();
+    }
+    pendingStart_.clear();
+}
+
+void Scene::Tick(float realDeltaSeconds) {
+    const float real = std::max(realDeltaSeconds, 0.0f);
+    const float dt = std::min(real, Time::MAX_DELTA);
+    time_.realtimeSinceStartup += real;
+    time_.unscaledDeltaTime = dt;
+    time_.unscaledTime += dt;
+    const float scaled = dt * std::max(time_.timeScale, 0.0f);
+    time_.deltaTime = scaled;
+    time_.time += scaled;
+
+    RunStarts();
+    accumulator_ += scaled;
+    const float fixed = time_.fixedDeltaTime;
+    while (accumulator_ + 1e-7f >= fixed && fixed > 0.0f) {
+        accumulator_ = std::max(accumulator_ - fixed, 0.0f);
+        ++time_.fixedStepCount;
+        time_.fixedTime += fixed;
+        time_.inFixedTimeStep = true;
+        time_.deltaTime = fixed;
+        const std::size_t n = components_.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            Component* c = components_[i];
+            if (c && c->started_ && c->enabledCalled_) c->FixedUpdate();
+        }
+        for (auto& s : systems_) s->FixedStep(fixed);
+        routines_.ResumeFixed();
+        time_.inFixedTimeStep = false;
+        time_.deltaTime = scaled;
+        RunStarts();
+    }
+
+    {
+        const std::size_t n = components_.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            Component* c = components_[i];
+            if (c && c->started_ && c->enabledCalled_) c->Update();
+        }
+    }
+    routines_.ResumeFrame();
+    for (auto& s : systems_) s->FrameUpdate();
+    {
+        const std::size_t n = components_.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            Component* c = components_[i];
+            if (c && c->started_ && c->enabledCalled_) c->LateUpdate();
+        }
+    }
+    for (auto& s : systems_) s->EndFrame();
+    Sweep();
+    ++time_.frameCount;
+}
+
+void Scene::RunFrames(int frames) {
+    for (int i = 0; i < frames; ++i) Tick(1.0f / 60.0f);
+}
+
+void Scene::RunSeconds(float seconds) {
+    RunFrames(static_cast<int>(seconds * 60.0f + 0.5f));
+}
+
+void Scene::FreeObject(GameObject* o) {
+    // Children first, so a parent outlives the callbacks of its children.
+    while (!o->children_.empty()) FreeObject(o->children_.back());
+    for (auto& c : o->components_) {
+        if (c->awoken_ && !c->destroyed_) {
+            c->destroyed_ = true;
+            c->OnDestroy();
+        }
+        c->destroyed_ = true;
+        components_[c->sceneIndex_] = nullptr;
+        ++deadComponents_;
+    }
+    auto& list = o->parent_ ? o->parent_->children_ : roots_;
+    list.erase(std::remove(list.begin(), list.end(), o), list.end());
+    const ObjectRef ref = o->ref_;
+    ObjectSlot& slot = slots_[ref.slot];
+    slot.object.reset();
+    if (++slot.generation == 0) slot.generation = 1;
+    freeSlots_.push_back(ref.slot);
+    --liveObjects_;
+}
+
+void Scene::Sweep() {
+    for (std::size_t i = 0; i < pendingDestroy_.size(); ++i) {
+        // A ref whose object went with a destroyed ancestor no longer resolves.
+        const ObjectRef ref = pendingDestroy_[i];
+        const ObjectSlot& slot = slots_[ref.slot];
+        if (slot.generation == ref.generation && slot.object) FreeObject(slot.object.get());
+    }
+    pendingDestroy_.clear();
+    if (deadComponents_ > 64 && deadComponents_ * 4 > components_.size()) {
+        std::size_t w = 0;
+        for (std::size_t r = 0; r < components_.size(); ++r) {
+            if (!components_[r]) continue;
+            components_[r]->sceneIndex_ = static_cast<uint32_t>(w);
+            components_[w++] = components_[r];
+        }
+        components_.resize(w);
+        deadComponents_ = 0;
+    }
+}
+
+void Scene::Clear() {
+    clearing_ = true;
+    while (!roots_.empty()) {
+        GameObject* o = roots_.back();
+        if (!o->destroyed_) Destroy(*o);
+        FreeObject(o);
+    }
+    pendingDestroy_.clear();
+    pendingStart_.clear();
+    clearing_ = false;
+}
+
+}  // namespace engine

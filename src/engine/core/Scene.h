@@ -1,0 +1,104 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneSystem.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+struct Prefab;
+
+// Owns every object of the game and runs the loop:
+//   Starts, then as many fixed steps as scaled time has accumulated (FixedUpdate, systems'
+//   FixedStep: physics and contacts, fixed-step routines), then Update, frame routines, systems'
+//   FrameUpdate (tweens), LateUpdate, systems' EndFrame, and last the sweep of destroyed objects.
+// Behaviours run in creation order; one added during a pass acts from the next pass.
+class Scene {
+public:
+    explicit Scene(uint64_t seed = 1);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // Makes an active object (under parent when given).
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    // Builds a fresh object tree from the prefab; the root is active unless the builder hid it.
+    GameObject& Instantiate(const Prefab& prefab, GameObject* parent = nullptr);
+    // Deactivates the object at once; it is freed (OnDestroy, children too) at the end of the frame.
+    void Destroy(GameObject& object);
+    GameObject* Resolve(ObjectRef ref) const;
+
+    // Lookups by name or tag walk every object: for start-up and tests, never per step.
+    GameObject* Find(std::string_view name, bool includeInactive = false) const;
+    GameObject* FindWithTag(Tag tag) const;
+    void FindAllWithTag(Tag tag, std::vector<GameObject*>& out) const;
+    std::size_t ObjectCount() const { return liveObjects_; }
+
+    // One frame of realDeltaSeconds (clamped to Time::MAX_DELTA).
+    void Tick(float realDeltaSeconds);
+    // Headless runs: frames of exactly 1/60 s.
+    void RunFrames(int frames);
+    void RunSeconds(float seconds);
+    // Fraction of a fixed step accumulated past the last step, for drawing bodies in between.
+    float interpolationAlpha() const { return accumulator_ / time_.fixedDeltaTime; }
+
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Random& random() { return random_; }
+    RoutineRunner& routines() { return routines_; }
+
+    template <class T, class... Args>
+    T& AddSystem(Args&&... args) {
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T& s = *owned;
+        systems_.push_back(std::move(owned));
+        return s;
+    }
+    template <class T>
+    T* GetSystem() const {
+        for (const auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+    // Removes and destroys every object now (between frames only); used when a game is torn down.
+    void Clear();
+
+private:
+    friend class GameObject;
+    friend class Component;
+    void Register(Component* c);
+    void RunStarts();
+    void Sweep();
+    void FreeObject(GameObject* o);
+    bool building() const { return buildDepth_ > 0; }
+
+    struct ObjectSlot {
+        std::unique_ptr<GameObject> object;
+        uint32_t generation = 1;
+    };
+
+    Time time_;
+    Random random_;
+    RoutineRunner routines_;
+    std::vector<ObjectSlot> slots_;
+    std::vector<uint32_t> freeSlots_;
+    std::vector<GameObject*> roots_;
+    std::vector<Component*> components_;   // creation order; null where removed
+    std::vector<Component*> pendingStart_;
+    std::vector<ObjectRef> pendingDestroy_;
+    std::vector<std::unique_ptr<SceneSystem>> systems_;
+    std::size_t liveObjects_ = 0;
+    std::size_t deadComponents_ = 0;
+    float accumulator_ = 0.0f;
+    int buildDepth_ = 0;
+    bool clearing_ = false;
+};
+
+}  // namespace engine

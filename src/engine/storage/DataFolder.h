@@ -1,0 +1,41 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// The per-user data folder. Whole-file text reads and writes; every write is atomic: the text
+// goes to a temporary file beside the target, is flushed to disk and renamed over the old file,
+// so a crash or power cut leaves the old or the new content, never a torn file.
+class DataFolder {
+public:
+    explicit DataFolder(std::filesystem::path root);
+
+    const std::filesystem::path& root() const { return root_; }
+    // File names are taken as plain names inside the folder: a name with a path separator or a
+    // ".." is refused, so saved keys can never point outside it.
+    static bool IsSafeName(std::string_view name);
+
+    std::optional<std::string> ReadText(std::string_view name) const;
+    bool WriteText(std::string_view name, std::string_view text);
+    bool Exists(std::string_view name) const;
+    bool Remove(std::string_view name);
+
+    // Test hook that simulates the process dying part-way through a write. Called at each stage
+    // ("temp-written", "before-rename"); returning true abandons the write there, as a crash would.
+    using CrashHook = std::function<bool(std::string_view stage)>;
+    void SetCrashHook(CrashHook hook) { crashHook_ = std::move(hook); }
+
+    // Where the game keeps its data when nothing else is said: the environment variable
+    // PARTYGAME_DATA_DIR, else the platform's per-user preference folder given by the caller.
+    static std::filesystem::path ResolveRoot(const std::string& commandLineDir, const std::string& platformDir);
+
+private:
+    std::filesystem::path root_;
+    CrashHook crashHook_;
+};
+
+}  // namespace engine
