@@ -2,8 +2,13 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include <chrono>
+
+#include "app/ExportSounds.h"
+#include "app/Game.h"
+#include "app/Gallery.h"
+#include "app/WindowLoop.h"
 #include "engine/core/Log.h"
-#include "engine/core/Scene.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"A party game for one to four people around one screen"};
@@ -15,12 +20,32 @@ int main(int argc, char** argv) {
     app.add_option("--frames", frames, "Run this many frames of 1/60 s, then exit")->check(CLI::NonNegativeNumber);
     app.add_option("--seed", seed, "Seed of the random numbers (0: from the clock)");
     app.add_option("--data-dir", dataDir, "Folder of the saved profile");
+    std::string exportSoundsDir;
+    app.add_option("--export-sounds", exportSoundsDir, "Write every sound and music clip as WAV files into this folder, then exit");
+    app::WindowLoopOptions window;
+    bool gallery = false, windowScreenshot = false;
+    app.add_flag("--gallery", gallery, "Show the widget and shape gallery");
+    app.add_option("--screenshot", window.screenshot, "Render offscreen (no display needed) and write the frame as a PNG");
+    app.add_flag("--window-screenshot", windowScreenshot, "With --screenshot: take it from the window instead");
+    app.add_option("--width", window.width, "Window or screenshot width in pixels")->check(CLI::Range(64, 8192));
+    app.add_option("--height", window.height, "Window or screenshot height in pixels")->check(CLI::Range(64, 8192));
+    app.add_flag("--fullscreen", window.fullscreen, "Start in fullscreen (F11 or Alt+Enter toggles)");
     CLI11_PARSE(app, argc, argv);
+    if (!exportSoundsDir.empty()) return app::RunExportSounds(exportSoundsDir);
 
-    if (!headless) engine::Log::Info("No window backend is built yet; running headless");
-    engine::Scene scene(seed);
+    // Until the game's screens exist the window and the screenshots show the gallery.
+    (void)gallery;
+    window.frames = frames;
+    window.seed = seed != 0 ? seed : 1;
+    if (!window.screenshot.empty() && !windowScreenshot) return app::RunOffscreenScreenshot(window, app::BuildGallery);
+    if (!headless) return app::RunWindowLoop(window, app::BuildGallery);
+    app::GameOptions options;
+    options.seed = seed != 0 ? seed : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    options.dataFolder = dataDir;
+    options.headless = headless;
+    app::Game game(std::move(options));
     const int n = frames < 0 ? 600 : frames;
-    scene.RunFrames(n);
-    fmt::print("Ran {} frames ({:.2f} s of game time)\n", n, scene.time().time);
+    game.RunFrames(n);
+    fmt::print("Ran {} frames ({:.2f} s of game time)\n", n, game.scene().time().time);
     return 0;
 }

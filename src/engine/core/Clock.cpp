@@ -48,7 +48,7 @@ int DateTime::minute() const { return static_cast<int>(Mod(seconds_, 3600) / 60)
 int DateTime::second() const { return static_cast<int>(Mod(seconds_, 60)); }
 int DateTime::dayOfWeek() const {
     // 0001-01-01 was a Monday.
-    return static_cast<int>(Mod(seconds_ / 86400 + 1, 7));
+    return static_cast<int>(Mod((seconds_ - Mod(seconds_, 86400)) / 86400 + 1, 7));
 }
 
 std::string DateTime::ToString() const {
@@ -64,11 +64,15 @@ std::optional<DateTime> DateTime::Parse(std::string_view text) {
     int count = 0;
     bool pm = false, am = false;
     std::size_t i = 0;
-    int dateSeps = 0;
+    int dateSeps = 0, timeSeps = 0;
     while (i < text.size()) {
         const char c = text[i];
         if (std::isdigit(static_cast<unsigned char>(c))) {
-            if (count >= 6) return std::nullopt;
+            if (count >= 6 || am || pm) return std::nullopt;
+            // Every number after the first needs its separator: '/' or '-' in the date, ':' in
+            // the time (the hour follows the date after a space or 'T').
+            if (count >= 1 && count <= 2 && dateSeps != count) return std::nullopt;
+            if (count >= 4 && timeSeps != count - 3) return std::nullopt;
             long v = 0;
             int len = 0;
             while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
@@ -85,8 +89,10 @@ std::optional<DateTime> DateTime::Parse(std::string_view text) {
             if (count > 2) return std::nullopt;
             ++dateSeps;
         } else if (c == ':') {
-            if (count < 3) return std::nullopt;
+            if (count < 4 || count > 5 || timeSeps != count - 4) return std::nullopt;
+            ++timeSeps;
         } else if (c == 'A' || c == 'a' || c == 'P' || c == 'p') {
+            if (count < 5 || am || pm) return std::nullopt;
             if (i + 1 >= text.size() || (text[i + 1] != 'M' && text[i + 1] != 'm')) return std::nullopt;
             (c == 'A' || c == 'a' ? am : pm) = true;
             ++i;
@@ -96,6 +102,7 @@ std::optional<DateTime> DateTime::Parse(std::string_view text) {
         ++i;
     }
     if (count < 3 || dateSeps != 2 || (count != 3 && count < 5)) return std::nullopt;
+    if (count >= 5 && timeSeps != count - 4) return std::nullopt;  // a trailing ':'
     int y, m, d;
     if (lens[0] == 4) {
         y = nums[0], m = nums[1], d = nums[2];

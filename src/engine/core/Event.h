@@ -12,6 +12,7 @@ namespace detail {
 struct EventCore {
     virtual ~EventCore() = default;
     virtual void Remove(uint64_t id) = 0;
+    virtual bool Has(uint64_t id) const = 0;
 };
 }  // namespace detail
 
@@ -24,7 +25,11 @@ public:
         if (auto c = core_.lock()) c->Remove(id_);
         core_.reset();
     }
-    bool connected() const { return !core_.expired(); }
+    // True while the handler is subscribed: not after Disconnect, Event::Clear or the event's end.
+    bool connected() const {
+        auto c = core_.lock();
+        return c && c->Has(id_);
+    }
 
 private:
     std::weak_ptr<detail::EventCore> core_;
@@ -63,7 +68,9 @@ public:
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
 
+    // An empty handler subscribes nothing (the connection is not connected).
     Connection Subscribe(Handler h) {
+        if (!h) return {};
         const uint64_t id = ++core_->nextId;
         core_->entries.push_back({id, std::move(h), true});
         return Connection(core_, id);
@@ -106,6 +113,11 @@ private:
             for (auto& e : entries)
                 if (e.id == id) e.alive = false;
             if (raising == 0) Compact();
+        }
+        bool Has(uint64_t id) const override {
+            for (const auto& e : entries)
+                if (e.id == id) return e.alive;
+            return false;
         }
         void Compact() {
             std::erase_if(entries, [](const Entry& e) { return !e.alive; });

@@ -71,6 +71,7 @@ void GameObject::Activate() {
 
 void GameObject::Deactivate() {
     for (std::size_t i = 0; i < components_.size(); ++i) {
+        if (activeInHierarchy_) return;  // an OnDisable showed us again
         Component* c = components_[i].get();
         scene_->routines().StopAll(c);
         if (c->enabledCalled_) {
@@ -78,7 +79,10 @@ void GameObject::Deactivate() {
             c->OnDisable();
         }
     }
-    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->UpdateActiveInHierarchy(false);
+    for (std::size_t i = 0; i < children_.size(); ++i) {
+        if (activeInHierarchy_) return;
+        children_[i]->UpdateActiveInHierarchy(false);
+    }
 }
 
 void GameObject::UpdateActiveInHierarchy(bool parentActive) {
@@ -98,6 +102,12 @@ void GameObject::SetActive(bool active) {
 
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     if (parent == parent_ || parent == this) return;
+    if (destroyed_ || (parent && parent->destroyed_)) {
+        // A destroyed tree is freed as a whole at the end of the frame; moving in or out of it
+        // would leave an object half destroyed.
+        Log::Warning("Cannot reparent '{}': it or its new parent is destroyed", name_);
+        return;
+    }
     for (GameObject* p = parent; p; p = p->parent_) {
         if (p == this) {
             Log::Warning("Cannot parent '{}' under its own descendant '{}'", name_, parent->name_);

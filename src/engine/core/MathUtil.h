@@ -48,11 +48,12 @@ inline float MoveTowardsAngle(float current, float target, float maxDelta) {
 
 // Angle of a direction in degrees, counter-clockwise from +x.
 inline float AngleOf(glm::vec2 v) { return std::atan2(v.y, v.x) * RAD2DEG; }
-// Unsigned angle between two directions in degrees, 0..180.
+// Unsigned angle between two directions in degrees, 0..180; 0 when the product of the two
+// squared lengths is below 1e-15 (a zero vector has no direction).
 inline float Angle(glm::vec2 from, glm::vec2 to) {
-    const float denom = std::sqrt(glm::dot(from, from) * glm::dot(to, to));
-    if (denom < 1e-15f) return 0.0f;
-    return std::acos(Clamp(glm::dot(from, to) / denom, -1.0f, 1.0f)) * RAD2DEG;
+    const float sq = glm::dot(from, from) * glm::dot(to, to);
+    if (sq < 1e-15f) return 0.0f;
+    return std::acos(Clamp(glm::dot(from, to) / std::sqrt(sq), -1.0f, 1.0f)) * RAD2DEG;
 }
 // Signed angle about the screen normal from one direction to another, in degrees (-180, 180].
 inline float SignedAngle(glm::vec2 from, glm::vec2 to) {

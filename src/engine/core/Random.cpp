@@ -1,5 +1,6 @@
 #include "engine/core/Random.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -50,7 +51,12 @@ float Random::Value() {
 }
 
 float Random::Range(float minInclusive, float maxInclusive) {
-    return minInclusive + (maxInclusive - minInclusive) * Value();
+    // Weighted sum rather than min + (max - min) * v: it gives exactly max at v = 1 and never
+    // rounds past either end.
+    const float v = Value();
+    const float r = minInclusive * (1.0f - v) + maxInclusive * v;
+    const float lo = std::min(minInclusive, maxInclusive), hi = std::max(minInclusive, maxInclusive);
+    return std::clamp(r, lo, hi);
 }
 
 glm::vec2 Random::InsideUnitCircle() {

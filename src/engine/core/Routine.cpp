@@ -1,5 +1,6 @@
 #include "engine/core/Routine.h"
 
+#include <algorithm>
 #include <array>
 #include <new>
 
@@ -11,40 +12,55 @@ namespace routine_pool {
 namespace {
 constexpr std::size_t CLASS_SIZE = 64;
 constexpr std::size_t CLASSES = 64;  // frames up to 4 KiB are pooled
+constexpr std::size_t CHUNK_HEADER = 64;  // keeps blocks aligned for any frame
 struct Pool {
     std::array<void*, CLASSES> heads{};
+    std::array<std::size_t, CLASSES> blocks{};  // blocks made so far per class
+    void* chunks = nullptr;                     // every chunk, linked through its header
     std::size_t outstanding = 0;
     ~Pool() {
-        for (void*& head : heads) {
-            while (head) {
-                void* next = *static_cast<void**>(head);
-                ::operator delete(head);
-                head = next;
-            }
+        while (chunks) {
+            void* next = *static_cast<void**>(chunks);
+            ::operator delete(chunks);
+            chunks = next;
         }
     }
+    // An empty class grows by as many blocks as it has (at least 8): after a warm-up the pool
+    // holds more than the peak, so steady play never reaches the heap.
+    void Grow(std::size_t cls) {
+        const std::size_t count = std::max<std::size_t>(8, blocks[cls]);
+        const std::size_t blockSize = cls * CLASS_SIZE;
+        auto* chunk = static_cast<char*>(::operator new(CHUNK_HEADER + count * blockSize));
+        *reinterpret_cast<void**>(chunk) = chunks;
+        chunks = chunk;
+        for (std::size_t i = 0; i < count; ++i) {
+            void* block = chunk + CHUNK_HEADER + i * blockSize;
+            *static_cast<void**>(block) = heads[cls];
+            heads[cls] = block;
+        }
+        blocks[cls] += count;
+    }
 };
-Pool& TheP() {
+Pool& ThePool() {
     static Pool pool;
     return pool;
 }
 }  // namespace
 
 void* Allocate(std::size_t size) {
-    auto& pool = TheP();
-    const std::size_t cls = (size + CLASS_SIZE - 1) / CLASS_SIZE;
+    auto& pool = ThePool();
+    const std::size_t cls = std::max<std::size_t>(1, (size + CLASS_SIZE - 1) / CLASS_SIZE);
     ++pool.outstanding;
     if (cls >= CLASSES) return ::operator new(size);
-    if (void* p = pool.heads[cls]) {
-        pool.heads[cls] = *static_cast<void**>(p);
-        return p;
-    }
-    return ::operator new(cls * CLASS_SIZE);
+    if (!pool.heads[cls]) pool.Grow(cls);
+    void* p = pool.heads[cls];
+    pool.heads[cls] = *static_cast<void**>(p);
+    return p;
 }
 
 void Free(void* p, std::size_t size) {
-    auto& pool = TheP();
-    const std::size_t cls = (size + CLASS_SIZE - 1) / CLASS_SIZE;
+    auto& pool = ThePool();
+    const std::size_t cls = std::max<std::size_t>(1, (size + CLASS_SIZE - 1) / CLASS_SIZE);
     --pool.outstanding;
     if (cls >= CLASSES) {
         ::operator delete(p);
@@ -54,7 +70,7 @@ void Free(void* p, std::size_t size) {
     pool.heads[cls] = p;
 }
 
-std::size_t Outstanding() { return TheP().outstanding; }
+std::size_t Outstanding() { return ThePool().outstanding; }
 }  // namespace routine_pool
 
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
@@ -127,7 +143,7 @@ void RoutineRunner::Suspend(uint32_t slot, std::coroutine_handle<> current, Wait
     Slot& s = slots_[slot];
     s.current = current;
     s.kind = kind;
-    s.suspendedFrame = time_.frameCount;
+    s.suspendedFrame = inFrame_ ? time_.frameCount : time_.frameCount - 1;
     s.suspendedStep = time_.fixedStepCount;
     if (kind == WaitKind::ScaledSeconds) s.wakeAt = time_.time + seconds;
     else if (kind == WaitKind::RealtimeSeconds) s.wakeAt = time_.unscaledTime + seconds;

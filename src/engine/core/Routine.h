@@ -134,7 +134,9 @@ public:
     bool IsRunning(RoutineHandle handle) const;
     std::size_t RunningCount() const { return running_; }
 
-    // Called by the scene's loop.
+    // Called by the scene's loop. While a frame runs, a wait begun now ends in a later frame;
+    // between frames (set-up code, tests) the next frame already counts as later.
+    void SetInFrame(bool inFrame) { inFrame_ = inFrame; }
     void ResumeFixed();
     void ResumeFrame();
 
@@ -165,6 +167,7 @@ private:
     std::vector<Slot> slots_;
     std::vector<uint32_t> free_;
     std::size_t running_ = 0;
+    bool inFrame_ = false;
 };
 
 }  // namespace engine

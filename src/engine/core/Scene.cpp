@@ -126,6 +126,7 @@ void Scene::Tick(float realDeltaSeconds) {
     time_.deltaTime = scaled;
     time_.time += scaled;
 
+    routines_.SetInFrame(true);
     RunStarts();
     accumulator_ += scaled;
     const float fixed = time_.fixedDeltaTime;
@@ -140,7 +141,7 @@ void Scene::Tick(float realDeltaSeconds) {
             Component* c = components_[i];
             if (c && c->started_ && c->enabledCalled_) c->FixedUpdate();
         }
-        for (auto& s : systems_) s->FixedStep(fixed);
+        for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(fixed);
         routines_.ResumeFixed();
         time_.inFixedTimeStep = false;
         time_.deltaTime = scaled;
@@ -155,7 +156,7 @@ void Scene::Tick(float realDeltaSeconds) {
         }
     }
     routines_.ResumeFrame();
-    for (auto& s : systems_) s->FrameUpdate();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->FrameUpdate();
     {
         const std::size_t n = components_.size();
         for (std::size_t i = 0; i < n; ++i) {
@@ -163,9 +164,10 @@ void Scene::Tick(float realDeltaSeconds) {
             if (c && c->started_ && c->enabledCalled_) c->LateUpdate();
         }
     }
-    for (auto& s : systems_) s->EndFrame();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndFrame();
     Sweep();
     ++time_.frameCount;
+    routines_.SetInFrame(false);
 }
 
 void Scene::RunFrames(int frames) {
@@ -179,7 +181,9 @@ void Scene::RunSeconds(float seconds) {
 void Scene::FreeObject(GameObject* o) {
     // Children first, so a parent outlives the callbacks of its children.
     while (!o->children_.empty()) FreeObject(o->children_.back());
-    for (auto& c : o->components_) {
+    // Index loop: an OnDestroy may add components to the object being freed.
+    for (std::size_t i = 0; i < o->components_.size(); ++i) {
+        Component* c = o->components_[i].get();
         if (c->awoken_ && !c->destroyed_) {
             c->destroyed_ = true;
             c->OnDestroy();
@@ -199,6 +203,10 @@ void Scene::FreeObject(GameObject* o) {
 }
 
 void Scene::Sweep() {
+    // A component waiting for its Start may belong to an object freed now; forget it first, as
+    // the pointer would dangle by the next frame.
+    if (!pendingDestroy_.empty())
+        std::erase_if(pendingStart_, [](const Component* c) { return c->gameObject_->destroyed_; });
     for (std::size_t i = 0; i < pendingDestroy_.size(); ++i) {
         // A ref whose object went with a destroyed ancestor no longer resolves.
         const ObjectRef ref = pendingDestroy_[i];

@@ -2,10 +2,77 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
 
 namespace engine {
+namespace {
+bool IsValidUtf8(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        int extra;
+        uint32_t cp;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if ((c & 0xE0) == 0xC0) {
+            extra = 1, cp = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            extra = 2, cp = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            extra = 3, cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + static_cast<std::size_t>(extra) >= s.size()) return false;
+        for (int k = 1; k <= extra; ++k) {
+            const auto b = static_cast<unsigned char>(s[i + k]);
+            if ((b & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (b & 0x3F);
+        }
+        // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
+        static const uint32_t least[] = {0, 0x80, 0x800, 0x10000};
+        if (cp < least[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return true;
+}
+
+std::string ToHex(std::string_view s) {
+    static const char* digits = "0123456789abcdef";
+    std::string out;
+    out.reserve(s.size() * 2);
+    for (char ch : s) {
+        const auto c = static_cast<unsigned char>(ch);
+        out += digits[c >> 4];
+        out += digits[c & 15];
+    }
+    return out;
+}
+
+std::optional<std::string> FromHex(std::string_view h) {
+    if (h.size() % 2) return std::nullopt;
+    auto val = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    };
+    std::string out;
+    out.reserve(h.size() / 2);
+    for (std::size_t i = 0; i < h.size(); i += 2) {
+        const int a = val(h[i]), b = val(h[i + 1]);
+        if (a < 0 || b < 0) return std::nullopt;
+        out += static_cast<char>(a * 16 + b);
+    }
+    return out;
+}
+}  // namespace
 
 KeyValueStore::KeyValueStore(DataFolder& folder, std::string fileName)
     : folder_(folder), fileName_(std::move(fileName)) {
@@ -16,20 +83,34 @@ void KeyValueStore::Reload() {
     entries_.clear();
     const auto text = folder_.ReadText(fileName_);
     if (!text) return;
-    // Values are arbitrary bytes (protected texts); they are stored as JSON strings, with
-    // invalid UTF-8 tolerated on the way in so one odd byte never loses the whole file.
+    // Values are arbitrary bytes. Text that is valid UTF-8 is kept as a JSON string; any other
+    // value as {"bytes": "<hex>"}, so every byte comes back exactly as it was set.
     const auto j = nlohmann::json::parse(*text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         Log::Warning("The saved settings file {} is damaged; starting from defaults", fileName_);
         return;
     }
-    for (const auto& [k, v] : j.items())
-        if (v.is_string()) entries_[k] = v.get<std::string>();
+    int skipped = 0;
+    for (const auto& [k, v] : j.items()) {
+        if (v.is_string()) {
+            entries_[k] = v.get<std::string>();
+            continue;
+        }
+        const auto bytes = v.is_object() && v.contains("bytes") && v["bytes"].is_string()
+                               ? FromHex(v["bytes"].get<std::string>())
+                               : std::nullopt;
+        if (bytes) entries_[k] = *bytes;
+        else ++skipped;
+    }
+    if (skipped > 0) Log::Warning("Skipped {} damaged entries of the saved settings file {}", skipped, fileName_);
 }
 
 bool KeyValueStore::Save() {
     nlohmann::json j = nlohmann::json::object();
-    for (const auto& [k, v] : entries_) j[k] = v;
+    for (const auto& [k, v] : entries_) {
+        if (IsValidUtf8(v)) j[k] = v;
+        else j[k] = nlohmann::json{{"bytes", ToHex(v)}};
+    }
     return folder_.WriteText(fileName_, j.dump(1, ' ', true, nlohmann::json::error_handler_t::replace));
 }
 

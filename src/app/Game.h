@@ -1,0 +1,119 @@
+#pragma once
+#include <glm/vec2.hpp>
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "core/Catalogues.h"
+#include "core/EncryptHelper.h"
+#include "core/FlowLinks.h"
+#include "core/GameEnums.h"
+#include "engine/core/Scene.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/KeyValueStore.h"
+
+namespace engine {
+class AudioDevice;
+class Clock;
+class GameObject;
+}  // namespace engine
+
+namespace presentation {
+class AudioManager;
+}
+
+namespace core {
+class GameController;
+class GameManager;
+class GamePlay;
+class GamePlayController;
+class GameStates;
+}  // namespace core
+
+namespace app {
+
+// How to build a Game. Tests give a seed, a FakeClock and a temporary data folder.
+struct GameOptions {
+    uint64_t seed = 1;
+    // Where the profile lives; empty: $PARTYGAME_DATA_DIR, else ./partygame-data.
+    std::filesystem::path dataFolder;
+    // The local clock; null: the system clock. Must outlive the Game.
+    engine::Clock* clock = nullptr;
+    // No window, no sound card.
+    bool headless = true;
+    // The authored catalogues; empty: $PARTYGAME_CONTENT_DIR, else the build's content folder.
+    std::filesystem::path contentDir;
+    // The screen's safe area in pixels (gives the arena scale).
+    glm::vec2 safeAreaSize{1920.0f, 1080.0f};
+    core::StorageSettings storage;
+    // The sound output; null: made from the headless flag. Must outlive the Game.
+    engine::AudioDevice* audioDevice = nullptr;
+};
+
+// Makes one mini-game controller under parent (a new object of its own) and gives it back.
+using MiniGameFactory = core::GamePlay& (*)(engine::Scene& scene, engine::GameObject& parent);
+
+// The one game: builds the scene, owns every long-lived manager, wires them, and tears them down
+// again so that no static Ins outlives it (a test builds a fresh Game per case).
+//
+// Start-up order: the profile is loaded or created (GameManager), the match state and win flag
+// are made (GameController, GameStates), the mini-game registry registers the twenty controllers
+// and hides them (GamePlayController); then the calendar and spin routines start; the first frame
+// starts GameController, which opens the daily reward when today's entry is ready.
+class Game {
+public:
+    explicit Game(GameOptions options = {});
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // One frame of dt real seconds.
+    void Tick(float dt) { scene_.Tick(dt); }
+    // Frames of exactly 1/60 s.
+    void RunFrames(int frames) { scene_.RunFrames(frames); }
+    void RunSeconds(float seconds) { scene_.RunSeconds(seconds); }
+
+    engine::Scene& scene() { return scene_; }
+    const engine::Clock& clock() const { return *clock_; }
+    engine::DataFolder& dataFolder() { return dataFolder_; }
+    engine::KeyValueStore& store() { return store_; }
+    core::EncryptHelper& storage() { return storage_; }
+    const core::Catalogues& catalogues() const { return catalogues_; }
+    // The slots through which the flow reaches the interface, pool, modes and ads.
+    core::FlowLinks& links() { return links_; }
+
+    core::GameManager& gameManager() { return *gameManager_; }
+    core::GameController& gameController() { return *gameController_; }
+    core::GameStates& gameStates() { return *gameStates_; }
+    core::GamePlayController& gamePlayController() { return *gamePlayController_; }
+    presentation::AudioManager& audioManager() { return *audioManager_; }
+    engine::AudioDevice& audioDevice() { return *audioDevice_; }
+
+    // The mini-game controllers known to this build, indexed by GameState (null: not built yet).
+    static const std::array<MiniGameFactory, core::GAME_COUNT>& MiniGameFactories();
+
+private:
+    GameOptions options_;
+    std::unique_ptr<engine::Clock> ownedClock_;
+    const engine::Clock* clock_;
+    engine::DataFolder dataFolder_;
+    engine::KeyValueStore store_;
+    core::EncryptHelper storage_;
+    core::Catalogues catalogues_;
+    core::FlowLinks links_;
+    std::unique_ptr<engine::AudioDevice> ownedAudioDevice_;
+    engine::AudioDevice* audioDevice_;
+    std::unique_ptr<presentation::AudioManager> audioManager_;
+    std::unique_ptr<core::GameStates> gameStates_;
+    // Declared last: the scene and every component in it go first.
+    engine::Scene scene_;
+
+    core::GameManager* gameManager_ = nullptr;
+    core::GameController* gameController_ = nullptr;
+    core::GamePlayController* gamePlayController_ = nullptr;
+};
+
+}  // namespace app

@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace engine {
+class Graphics;
+class Scene;
+}  // namespace engine
+
+namespace app {
+
+struct WindowLoopOptions {
+    int width = 1280;   // window (or picture) size in pixels
+    int height = 720;
+    bool fullscreen = false;
+    bool vsync = true;
+    int frames = -1;    // stop after this many frames (-1: until the window closes)
+    uint64_t seed = 1;
+    std::string screenshot;  // write the last frame here as a PNG
+};
+
+// Builds the scene to show (the gallery today, the game's scene later).
+using SceneBuilder = std::function<void(engine::Scene&, engine::Graphics&)>;
+
+// Opens the window and runs the loop: input, interface routing, the scene's frame, drawing.
+// F11 or Alt+Enter toggles fullscreen; closing the window ends it. Gives the exit code.
+int RunWindowLoop(const WindowLoopOptions& options, const SceneBuilder& build);
+// Renders without any display (software renderer into memory): runs `frames` frames of 1/60 s
+// (at least one) and writes the last one to options.screenshot. Gives the exit code.
+int RunOffscreenScreenshot(const WindowLoopOptions& options, const SceneBuilder& build);
+
+}  // namespace app

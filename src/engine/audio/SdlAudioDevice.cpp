@@ -1,0 +1,111 @@
+#include "engine/audio/SdlAudioDevice.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/AudioClip.h"
+
+namespace engine {
+
+namespace {
+// The mixer is one per process: a second device would share (and fight over) its channels.
+bool cardOpen = false;
+}  // namespace
+
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string* error) {
+    if (cardOpen) {
+        if (error) *error = "the sound card is already in use by another audio device";
+        return nullptr;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        if (error) *error = SDL_GetError();
+        return nullptr;
+    }
+    // No allowed changes: SDL converts our 44.1 kHz mono 16-bit stream to whatever the card takes,
+    // so clips can be handed to the mixer as they are.
+    if (Mix_OpenAudioDevice(AudioClip::SAMPLE_RATE, AUDIO_S16SYS, 1, 1024, nullptr, 0) != 0) {
+        if (error) *error = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    if (Mix_AllocateChannels(CHANNEL_COUNT) < CHANNEL_COUNT) {
+        if (error) *error = Mix_GetError();
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    cardOpen = true;
+    Mix_Volume(-1, MIX_MAX_VOLUME);
+    return std::make_unique<SdlAudioDevice>(OpenedKey{});
+}
+
+SdlAudioDevice::~SdlAudioDevice() {
+    Mix_HaltChannel(-1);
+    for (auto& [id, chunk] : chunks_) Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    cardOpen = false;
+}
+
+bool SdlAudioDevice::Valid(int channel) const {
+    return channel >= 0 && channel < CHANNEL_COUNT && used_[static_cast<std::size_t>(channel)];
+}
+
+int SdlAudioDevice::CreateChannel() {
+    for (int i = 0; i < CHANNEL_COUNT; ++i)
+        if (!used_[static_cast<std::size_t>(i)]) {
+            used_[static_cast<std::size_t>(i)] = true;
+            SetVolume(i, 1.0f);
+            return i;
+        }
+    return -1;
+}
+
+void SdlAudioDevice::ReleaseChannel(int channel) {
+    if (!Valid(channel)) return;
+    Mix_HaltChannel(channel);
+    used_[static_cast<std::size_t>(channel)] = false;
+}
+
+Mix_Chunk* SdlAudioDevice::ChunkOf(const AudioClip& clip) {
+    auto it = chunks_.find(clip.id());
+    if (it != chunks_.end()) return it->second;
+    const std::vector<int16_t>& samples = clip.samples();
+    // The mixer reads the clip's own samples (no copy); the clip outlives the device.
+    Mix_Chunk* chunk = Mix_QuickLoad_RAW(
+        reinterpret_cast<Uint8*>(const_cast<int16_t*>(samples.data())),
+        static_cast<Uint32>(samples.size() * sizeof(int16_t)));
+    chunks_.emplace(clip.id(), chunk);
+    return chunk;
+}
+
+void SdlAudioDevice::Play(int channel, const AudioClip* clip, bool loop) {
+    if (!Valid(channel)) return;
+    Mix_HaltChannel(channel);
+    if (clip == nullptr || clip->frames() == 0) return;
+    Mix_Chunk* chunk = ChunkOf(*clip);
+    if (chunk == nullptr) return;
+    Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
+}
+
+void SdlAudioDevice::Stop(int channel) {
+    if (Valid(channel)) Mix_HaltChannel(channel);
+}
+
+bool SdlAudioDevice::IsPlaying(int channel) const { return Valid(channel) && Mix_Playing(channel) != 0; }
+
+void SdlAudioDevice::SetVolume(int channel, float volume) {
+    if (!Valid(channel)) return;
+    volume = std::clamp(volume, 0.0f, 1.0f);
+    volume_[static_cast<std::size_t>(channel)] = volume;
+    Mix_Volume(channel, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+}
+
+float SdlAudioDevice::GetVolume(int channel) const {
+    return Valid(channel) ? volume_[static_cast<std::size_t>(channel)] : 0.0f;
+}
+
+}  // namespace engine

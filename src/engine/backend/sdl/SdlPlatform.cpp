@@ -1,0 +1,134 @@
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/backend/Platform.h"
+#include "engine/backend/sdl/SdlInput.h"
+#include "engine/backend/sdl/SdlRenderDevice.h"
+#include "engine/backend/sdl/TtfGlyphRasterizer.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+
+namespace engine {
+
+namespace {
+
+double SdlNow() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
+
+class SdlWindowPlatform : public Platform {
+public:
+    ~SdlWindowPlatform() override {
+        input_.reset();
+        device_.reset();
+        if (window_) SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    bool Open(const WindowOptions& o) {
+        options_ = o;
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        // Touches stay touches and the mouse stays the mouse; the input module merges them.
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            Log::Warning("Could not start the video system: {}", SDL_GetError());
+            return false;
+        }
+        Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (o.resizable ? SDL_WINDOW_RESIZABLE : 0);
+        if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+        if (!window_) {
+            Log::Warning("Could not open a window: {}", SDL_GetError());
+            return false;
+        }
+        SDL_SetWindowMinimumSize(window_, 320, 180);
+        device_ = SdlRenderDevice::CreateForWindow(window_, o.vsync);
+        if (!device_->ok()) return false;
+        fullscreen_ = o.fullscreen;
+        input_ = std::make_unique<SdlInput>();
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        input_->SetWindowSize(w, h);
+        return true;
+    }
+
+    RenderDevice& device() override { return *device_; }
+
+    ScreenInfo screen() const override {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        ScreenInfo s = ScreenInfo::Of(std::max(1, w), std::max(1, h));
+        const int pw = device_->pixelWidth();
+        if (pw > 0 && w > 0) s.pixelScale = float(pw) / float(w);
+        const glm::vec4 in = options_.safeInsets;
+        s.safeArea = {in.x, in.y, std::max(1.0f, w - in.x - in.z), std::max(1.0f, h - in.y - in.w)};
+        return s;
+    }
+
+    bool PollEvents(Input& input) override {
+        const SdlPollResult r = input_->PollEvents(input);
+        if (r.toggleFullscreen) SetFullscreen(!fullscreen_);
+        return !r.quitRequested;
+    }
+
+    void SetFullscreen(bool on) override {
+        if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        input_->SetWindowSize(w, h);
+    }
+    bool fullscreen() const override { return fullscreen_; }
+    double Now() const override { return SdlNow(); }
+    std::unique_ptr<GlyphRasterizer> MakeGlyphRasterizer() override {
+        return TtfGlyphRasterizer::Open(DefaultFontDir());
+    }
+
+private:
+    WindowOptions options_;
+    SDL_Window* window_ = nullptr;
+    std::unique_ptr<SdlRenderDevice> device_;
+    std::unique_ptr<SdlInput> input_;
+    bool fullscreen_ = false;
+};
+
+class SdlOffscreenPlatform : public Platform {
+public:
+    bool Open(int w, int h) {
+        device_ = SdlRenderDevice::CreateOffscreen(w, h);
+        screen_ = ScreenInfo::Of(w, h);
+        return device_->ok();
+    }
+    RenderDevice& device() override { return *device_; }
+    ScreenInfo screen() const override { return screen_; }
+    bool PollEvents(Input& input) override {
+        input.BeginFrame();
+        input.EndFeed();
+        return true;
+    }
+    void SetFullscreen(bool) override {}
+    bool fullscreen() const override { return false; }
+    double Now() const override { return SdlNow(); }
+    std::unique_ptr<GlyphRasterizer> MakeGlyphRasterizer() override {
+        return TtfGlyphRasterizer::Open(DefaultFontDir());
+    }
+
+private:
+    std::unique_ptr<SdlRenderDevice> device_;
+    ScreenInfo screen_;
+};
+
+}  // namespace
+
+std::unique_ptr<Platform> CreateWindowPlatform(const WindowOptions& options) {
+    auto p = std::make_unique<SdlWindowPlatform>();
+    if (!p->Open(options)) return nullptr;
+    return p;
+}
+
+std::unique_ptr<Platform> CreateOffscreenPlatform(int width, int height) {
+    auto p = std::make_unique<SdlOffscreenPlatform>();
+    if (!p->Open(std::max(1, width), std::max(1, height))) return nullptr;
+    return p;
+}
+
+}  // namespace engine

@@ -1,0 +1,130 @@
+#include "engine/backend/sdl/SdlRenderDevice.h"
+
+#include <SDL.h>
+
+#include <cstddef>
+
+#include "engine/core/Log.h"
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+namespace {
+SDL_Texture* MakePageTexture(SDL_Renderer* r, int w, int h) {
+    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (t) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    }
+    return t;
+}
+}  // namespace
+
+std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateOffscreen(int w, int h) {
+    auto d = std::make_unique<SdlRenderDevice>();
+    d->surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
+    if (!d->surface_) {
+        Log::Warning("Could not make an offscreen surface: {}", SDL_GetError());
+        return d;
+    }
+    d->renderer_ = SDL_CreateSoftwareRenderer(d->surface_);
+    if (!d->renderer_) Log::Warning("Could not make the software renderer: {}", SDL_GetError());
+    return d;
+}
+
+std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateForWindow(SDL_Window* window, bool vsync) {
+    auto d = std::make_unique<SdlRenderDevice>();
+    d->present_ = true;
+    d->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+    if (!d->renderer_) d->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!d->renderer_) Log::Warning("Could not make a renderer: {}", SDL_GetError());
+    return d;
+}
+
+SdlRenderDevice::~SdlRenderDevice() {
+    for (SDL_Texture* t : pages_)
+        if (t) SDL_DestroyTexture(t);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+int SdlRenderDevice::pixelWidth() const {
+    int w = 0, h = 0;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return w;
+}
+
+int SdlRenderDevice::pixelHeight() const {
+    int w = 0, h = 0;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return h;
+}
+
+void SdlRenderDevice::UploadPage(int page, const Bitmap& pixels, int x, int y, int w, int h) {
+    if (!renderer_ || page < 0) return;
+    if (static_cast<std::size_t>(page) >= pages_.size()) pages_.resize(static_cast<std::size_t>(page) + 1, nullptr);
+    SDL_Texture*& t = pages_[static_cast<std::size_t>(page)];
+    if (!t) {
+        t = MakePageTexture(renderer_, pixels.width, pixels.height);
+        x = y = w = h = 0;
+    }
+    if (!t) return;
+    if (w <= 0 || h <= 0) {
+        SDL_UpdateTexture(t, nullptr, pixels.pixels.data(), pixels.width * 4);
+    } else {
+        const SDL_Rect r{x, y, w, h};
+        SDL_UpdateTexture(t, &r, pixels.Row(y) + x * 4, pixels.width * 4);
+    }
+}
+
+void SdlRenderDevice::BeginFrame(Color c) {
+    if (!renderer_) return;
+    SDL_SetRenderDrawColor(renderer_, Uint8(c.r * 255), Uint8(c.g * 255), Uint8(c.b * 255), 255);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderDevice::Draw(const DrawList& list) {
+    lastCalls_ = 0;
+    if (!renderer_) return;
+    const auto& verts = list.vertices();
+    const auto& idx = list.indices();
+    if (verts.empty()) return;
+    const char* base = reinterpret_cast<const char*>(verts.data());
+    const int stride = static_cast<int>(sizeof(DrawVertex));
+    for (const DrawCommand& cmd : list.commands()) {
+        if (cmd.indexCount <= 0) continue;
+        SDL_Texture* tex = (cmd.page >= 0 && static_cast<std::size_t>(cmd.page) < pages_.size())
+                               ? pages_[static_cast<std::size_t>(cmd.page)]
+                               : nullptr;
+        if (tex) SDL_SetTextureBlendMode(tex, cmd.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        if (cmd.clip.enabled) {
+            const SDL_Rect r{cmd.clip.x, cmd.clip.y, cmd.clip.w, cmd.clip.h};
+            SDL_RenderSetClipRect(renderer_, &r);
+        } else {
+            SDL_RenderSetClipRect(renderer_, nullptr);
+        }
+        SDL_RenderGeometryRaw(renderer_, tex, reinterpret_cast<const float*>(base + offsetof(DrawVertex, pos)), stride,
+                              reinterpret_cast<const SDL_Color*>(base + offsetof(DrawVertex, r)), stride,
+                              reinterpret_cast<const float*>(base + offsetof(DrawVertex, uv)), stride,
+                              static_cast<int>(verts.size()), idx.data() + cmd.firstIndex, cmd.indexCount, 4);
+        ++lastCalls_;
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlRenderDevice::EndFrame() {
+    if (!renderer_) return;
+    if (present_) SDL_RenderPresent(renderer_);
+    else SDL_RenderFlush(renderer_);
+}
+
+Bitmap SdlRenderDevice::ReadPixels() {
+    if (!renderer_) return {};
+    const int w = pixelWidth(), h = pixelHeight();
+    Bitmap out(w, h);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, out.pixels.data(), w * 4) != 0) return {};
+    for (std::size_t i = 3; i < out.pixels.size(); i += 4) out.pixels[i] = 255;  // the frame is opaque
+    return out;
+}
+
+}  // namespace engine

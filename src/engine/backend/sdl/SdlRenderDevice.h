@@ -1,0 +1,45 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/render/RenderDevice.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+struct SDL_Window;
+
+namespace engine {
+
+// The one SDL_Renderer path: on a window (GPU where SDL finds one, software otherwise) or
+// offscreen on a memory surface with SDL's software renderer (no display needed; works with
+// SDL_VIDEODRIVER=dummy). Each DrawCommand becomes one SDL_RenderGeometryRaw call.
+class SdlRenderDevice : public RenderDevice {
+public:
+    // Offscreen, w x h device pixels. Check ok() afterwards.
+    static std::unique_ptr<SdlRenderDevice> CreateOffscreen(int w, int h);
+    // On a window; vsync when asked. Check ok() afterwards.
+    static std::unique_ptr<SdlRenderDevice> CreateForWindow(SDL_Window* window, bool vsync);
+    SdlRenderDevice() = default;  // empty; use the factories
+    ~SdlRenderDevice() override;
+
+    bool ok() const { return renderer_ != nullptr; }
+    int pixelWidth() const override;
+    int pixelHeight() const override;
+    void UploadPage(int page, const Bitmap& pixels, int x, int y, int w, int h) override;
+    void BeginFrame(Color clear) override;
+    void Draw(const DrawList& list) override;
+    void EndFrame() override;
+    Bitmap ReadPixels() override;
+    int lastDrawCalls() const override { return lastCalls_; }
+    SDL_Renderer* renderer() const { return renderer_; }
+
+private:
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // offscreen target
+    bool present_ = false;
+    std::vector<SDL_Texture*> pages_;
+    int lastCalls_ = 0;
+};
+
+}  // namespace engine

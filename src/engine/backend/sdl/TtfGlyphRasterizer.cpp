@@ -1,0 +1,118 @@
+#include "engine/backend/sdl/TtfGlyphRasterizer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdio>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+std::string DefaultFontDir() {
+#ifdef PARTY_CONTENT_DIR
+    return std::string(PARTY_CONTENT_DIR) + "/fonts";
+#else
+    return "content/fonts";
+#endif
+}
+
+std::unique_ptr<TtfGlyphRasterizer> TtfGlyphRasterizer::Open(const std::string& fontDir) {
+    if (TTF_Init() != 0) {
+        Log::Warning("Could not start the font library: {}", TTF_GetError());
+        return nullptr;
+    }
+    auto r = std::make_unique<TtfGlyphRasterizer>();
+    r->ownsInit_ = true;
+    r->paths_[0] = fontDir + "/DejaVuSans.ttf";
+    r->paths_[1] = fontDir + "/DejaVuSans-Bold.ttf";
+    for (const auto& p : r->paths_) {
+        if (FILE* f = std::fopen(p.c_str(), "rb")) {
+            std::fclose(f);
+        } else {
+            Log::Warning("The font {} is missing; texts are not drawn", p);
+            return nullptr;
+        }
+    }
+    return r;
+}
+
+TtfGlyphRasterizer::~TtfGlyphRasterizer() {
+    for (auto& style : faces_)
+        for (auto& f : style)
+            if (f.font) TTF_CloseFont(f.font);
+    if (ownsInit_) TTF_Quit();  // SDL_ttf counts its users
+}
+
+TTF_Font* TtfGlyphRasterizer::Face(FontStyle style, int pixelSize, int outline) {
+    const int s = style == FontStyle::Bold ? 1 : 0;
+    FaceSlot& f = faces_[s][outline > 0 ? 1 : 0];
+    if (!f.font) {
+        f.font = TTF_OpenFont(paths_[s].c_str(), pixelSize);
+        if (!f.font) return nullptr;
+        TTF_SetFontHinting(f.font, TTF_HINTING_LIGHT);
+        f.size = pixelSize;
+        f.outline = 0;
+    }
+    if (f.size != pixelSize) {
+        TTF_SetFontSize(f.font, pixelSize);
+        f.size = pixelSize;
+    }
+    if (f.outline != outline) {
+        TTF_SetFontOutline(f.font, outline);
+        f.outline = outline;
+    }
+    return f.font;
+}
+
+bool TtfGlyphRasterizer::Metrics(FontStyle style, int pixelSize, FaceMetrics& out) {
+    TTF_Font* f = Face(style, pixelSize, 0);
+    if (!f) return false;
+    out.ascent = TTF_FontAscent(f);
+    out.descent = -TTF_FontDescent(f);
+    out.lineSkip = TTF_FontLineSkip(f);
+    return true;
+}
+
+bool TtfGlyphRasterizer::Render(FontStyle style, int pixelSize, int outline, char32_t cp, GlyphImage& out) {
+    TTF_Font* plain = Face(style, pixelSize, 0);
+    if (!plain || !TTF_GlyphIsProvided32(plain, cp)) return false;
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+    TTF_GlyphMetrics32(plain, cp, &minx, &maxx, &miny, &maxy, &advance);
+    const int ascent = TTF_FontAscent(plain);
+    out.advance = advance;
+    out.pixels = Bitmap();
+    out.offset = {0, 0};
+    if (cp == U' ' || maxx <= minx) return true;
+    TTF_Font* f = Face(style, pixelSize, outline);
+    SDL_Surface* s = TTF_RenderGlyph32_Blended(f, cp, SDL_Color{255, 255, 255, 255});
+    if (!s) return true;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(s);
+    if (!rgba) return true;
+    out.pixels = Bitmap(rgba->w, rgba->h);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y) {
+        const uint8_t* src = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
+        uint8_t* dst = out.pixels.Row(y);
+        for (int x = 0; x < rgba->w; ++x) {
+            dst[x * 4 + 0] = 255;
+            dst[x * 4 + 1] = 255;
+            dst[x * 4 + 2] = 255;
+            dst[x * 4 + 3] = src[x * 4 + 3];
+        }
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    // The rendered surface's top is `ascent` above the baseline, its left edge at the pen (less
+    // a negative left bearing); an outline grows it by `outline` on every side.
+    out.offset = {std::min(0, minx) - outline, -ascent - outline};
+    return true;
+}
+
+int TtfGlyphRasterizer::Kerning(FontStyle style, int pixelSize, char32_t left, char32_t right) {
+    TTF_Font* f = Face(style, pixelSize, 0);
+    return f ? TTF_GetFontKerningSizeGlyphs32(f, left, right) : 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#include "engine/render/DrawList.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+}  // namespace
+
+DrawVertex DrawList::MakeVertex(glm::vec2 pos, Color c, glm::vec2 uv) {
+    return {pos, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a), uv};
+}
+
+void DrawList::Clear() {
+    vertices_.clear();
+    indices_.clear();
+    commands_.clear();
+    clip_ = {};
+    blend_ = BlendMode::Alpha;
+}
+
+void DrawList::Begin(int page, int indexCount) {
+    if (commands_.empty() || commands_.back().page != page || !(commands_.back().clip == clip_) ||
+        commands_.back().blend != blend_) {
+        DrawCommand cmd;
+        cmd.page = page;
+        cmd.clip = clip_;
+        cmd.blend = blend_;
+        cmd.firstIndex = static_cast<int>(indices_.size());
+        commands_.push_back(cmd);
+    }
+    commands_.back().indexCount += indexCount;
+}
+
+void DrawList::AddQuad(int page, const glm::vec2 corners[4], glm::vec4 uv, Color color) {
+    const glm::vec2 uvs[4] = {{uv.x, uv.y}, {uv.z, uv.y}, {uv.z, uv.w}, {uv.x, uv.w}};
+    const Color cs[4] = {color, color, color, color};
+    AddQuad(page, corners, uvs, cs);
+}
+
+void DrawList::AddQuad(int page, const glm::vec2 corners[4], const glm::vec2 uvs[4], const Color colors[4]) {
+    static const int QUAD[6] = {0, 1, 2, 0, 2, 3};
+    DrawVertex* v = AddMesh(page, 4, QUAD, 6);
+    for (int i = 0; i < 4; ++i) v[i] = MakeVertex(corners[i], colors[i], uvs[i]);
+}
+
+DrawVertex* DrawList::AddMesh(int page, int vertexCount, const int* indices, int indexCount) {
+    Begin(page, indexCount);
+    const int base = static_cast<int>(vertices_.size());
+    for (int i = 0; i < indexCount; ++i) indices_.push_back(base + indices[i]);
+    vertices_.resize(vertices_.size() + static_cast<std::size_t>(vertexCount));
+    return vertices_.data() + base;
+}
+
+}  // namespace engine

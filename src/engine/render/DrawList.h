@@ -1,0 +1,72 @@
+#pragma once
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Color.h"
+
+namespace engine {
+
+// One vertex in device pixels (origin top-left, y down); laid out like the GPU-side vertex the
+// SDL backend hands over without copying (position, RGBA8 colour, texture coordinate).
+struct DrawVertex {
+    glm::vec2 pos;
+    uint8_t r, g, b, a;
+    glm::vec2 uv;
+};
+static_assert(sizeof(DrawVertex) == 20);
+
+enum class BlendMode : uint8_t { Alpha, Additive };
+
+struct ClipRect {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool enabled = false;
+    friend bool operator==(const ClipRect&, const ClipRect&) = default;
+};
+
+// A run of triangles that share a texture (atlas page, -1 = untextured), clip rectangle and blend.
+struct DrawCommand {
+    int page = -1;
+    ClipRect clip;
+    BlendMode blend = BlendMode::Alpha;
+    int firstIndex = 0;
+    int indexCount = 0;
+};
+
+// Everything drawn in a frame, in order: a vertex and index list cut into as few commands as
+// the texture changes allow. Cleared and refilled each frame; its storage is kept, so a frame
+// in steady state allocates nothing.
+class DrawList {
+public:
+    void Clear();
+    void SetClip(ClipRect clip) { clip_ = clip; }
+    void SetBlend(BlendMode blend) { blend_ = blend; }
+    const ClipRect& clip() const { return clip_; }
+
+    // A quad with corners in order top-left, top-right, bottom-right, bottom-left (as seen
+    // upright); uv = u0, v0, u1, v1 spans the same corners.
+    void AddQuad(int page, const glm::vec2 corners[4], glm::vec4 uv, Color color);
+    void AddQuad(int page, const glm::vec2 corners[4], const glm::vec2 uvs[4], const Color colors[4]);
+    // Reserves n vertices and m indices in one run and gives where to write them; indices are
+    // relative to the first reserved vertex.
+    DrawVertex* AddMesh(int page, int vertexCount, const int* indices, int indexCount);
+
+    const std::vector<DrawVertex>& vertices() const { return vertices_; }
+    const std::vector<int>& indices() const { return indices_; }
+    const std::vector<DrawCommand>& commands() const { return commands_; }
+
+    static DrawVertex MakeVertex(glm::vec2 pos, Color c, glm::vec2 uv);
+
+private:
+    void Begin(int page, int indexCount);
+
+    std::vector<DrawVertex> vertices_;
+    std::vector<int> indices_;
+    std::vector<DrawCommand> commands_;
+    ClipRect clip_;
+    BlendMode blend_ = BlendMode::Alpha;
+};
+
+}  // namespace engine

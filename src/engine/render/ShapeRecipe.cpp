@@ -1,0 +1,218 @@
+#include "engine/render/ShapeRecipe.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+constexpr float DEG = 0.0174532925f;
+
+glm::vec2 RotateInv(glm::vec2 p, float degrees) {
+    if (degrees == 0.0f) return p;
+    const float r = -degrees * DEG;
+    const float c = std::cos(r), s = std::sin(r);
+    return {c * p.x - s * p.y, s * p.x + c * p.y};
+}
+
+float PolygonDistance(const std::vector<glm::vec2>& v, glm::vec2 p) {
+    const std::size_t n = v.size();
+    if (n < 3) return 1e9f;
+    float d = glm::dot(p - v[0], p - v[0]);
+    float s = 1.0f;
+    for (std::size_t i = 0, j = n - 1; i < n; j = i, ++i) {
+        const glm::vec2 e = v[j] - v[i];
+        const glm::vec2 w = p - v[i];
+        const glm::vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
+        d = std::min(d, glm::dot(b, b));
+        const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+        if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
+    }
+    return s * std::sqrt(d);
+}
+
+}  // namespace
+
+float ShapePrimitive::Distance(glm::vec2 p) const {
+    switch (kind) {
+        case Kind::Circle: return glm::length(p - center) - radius;
+        case Kind::Ellipse: {
+            const glm::vec2 q = RotateInv(p - center, rotation);
+            const glm::vec2 r = glm::max(size, glm::vec2(0.01f));
+            const float k0 = glm::length(q / r);
+            if (k0 < 1e-4f) return -std::min(r.x, r.y);
+            const float k1 = glm::length(q / (r * r));
+            return k0 * (k0 - 1.0f) / k1;
+        }
+        case Kind::RoundedBox: {
+            const glm::vec2 q = glm::abs(RotateInv(p - center, rotation)) - size * 0.5f + glm::vec2(radius);
+            return glm::length(glm::max(q, glm::vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
+        }
+        case Kind::Capsule: {
+            const glm::vec2 pa = p - a, ba = b - a;
+            const float len2 = glm::dot(ba, ba);
+            const float h = len2 > 0.0f ? std::clamp(glm::dot(pa, ba) / len2, 0.0f, 1.0f) : 0.0f;
+            return glm::length(pa - ba * h) - radius;
+        }
+        case Kind::Ring: return std::abs(glm::length(p - center) - radius) - radius2 * 0.5f;
+        case Kind::Star: return Prepared().Distance(p);
+        case Kind::Polygon: return PolygonDistance(vertices, p);
+    }
+    return 1e9f;
+}
+
+ShapePrimitive ShapePrimitive::Prepared() const {
+    if (kind != Kind::Star) return *this;
+    std::vector<glm::vec2> v;
+    v.reserve(points * 2);
+    for (int i = 0; i < points * 2; ++i) {
+        const float ang = (rotation - 90.0f + 180.0f * i / points) * DEG;
+        const float r = (i % 2 == 0) ? radius : radius2;
+        v.push_back(center + glm::vec2(std::cos(ang), std::sin(ang)) * r);
+    }
+    return Polygon(std::move(v));
+}
+
+ShapePrimitive ShapePrimitive::Circle(glm::vec2 c, float r) {
+    ShapePrimitive s;
+    s.kind = Kind::Circle;
+    s.center = c;
+    s.radius = r;
+    return s;
+}
+ShapePrimitive ShapePrimitive::Ellipse(glm::vec2 c, glm::vec2 radii, float rotation) {
+    ShapePrimitive s;
+    s.kind = Kind::Ellipse;
+    s.center = c;
+    s.size = radii;
+    s.rotation = rotation;
+    return s;
+}
+ShapePrimitive ShapePrimitive::RoundedBox(glm::vec2 c, glm::vec2 size, float cornerRadius, float rotation) {
+    ShapePrimitive s;
+    s.kind = Kind::RoundedBox;
+    s.center = c;
+    s.size = size;
+    s.radius = std::min(cornerRadius, std::min(size.x, size.y) * 0.5f);
+    s.rotation = rotation;
+    return s;
+}
+ShapePrimitive ShapePrimitive::Capsule(glm::vec2 a, glm::vec2 b, float r) {
+    ShapePrimitive s;
+    s.kind = Kind::Capsule;
+    s.a = a;
+    s.b = b;
+    s.radius = r;
+    return s;
+}
+ShapePrimitive ShapePrimitive::Ring(glm::vec2 c, float r, float thickness) {
+    ShapePrimitive s;
+    s.kind = Kind::Ring;
+    s.center = c;
+    s.radius = r;
+    s.radius2 = thickness;
+    return s;
+}
+ShapePrimitive ShapePrimitive::Star(glm::vec2 c, int points, float outer, float inner, float rotation) {
+    ShapePrimitive s;
+    s.kind = Kind::Star;
+    s.center = c;
+    s.points = std::max(points, 2);
+    s.radius = outer;
+    s.radius2 = inner;
+    s.rotation = rotation;
+    return s;
+}
+ShapePrimitive ShapePrimitive::Polygon(std::vector<glm::vec2> vertices) {
+    ShapePrimitive s;
+    s.kind = Kind::Polygon;
+    s.vertices = std::move(vertices);
+    return s;
+}
+
+ShapeLayer& ShapeRecipe::Add(ShapePrimitive p, Color fill, float outlineWidth, Color outline) {
+    ShapeLayer layer;
+    layer.shapes.push_back(std::move(p));
+    layer.fill = fill;
+    layer.outlineWidth = outlineWidth;
+    layer.outline = outline;
+    layers.push_back(std::move(layer));
+    return layers.back();
+}
+
+void PaintLayer(Bitmap& target, const ShapeLayer& layer) {
+    if (layer.shapes.empty()) return;
+    // Only the pixels near the layer's bounds can change; the star/polygon distance is costly,
+    // so skip the rest of the picture. A generous bound from a coarse pass keeps it simple.
+    const int w = target.width, h = target.height;
+    auto prepare = [](const std::vector<ShapePrimitive>& in) {
+        std::vector<ShapePrimitive> out = in;
+        for (auto& s : out) s = s.Prepared();
+        return out;
+    };
+    const std::vector<ShapePrimitive> shapes = prepare(layer.shapes), cuts = prepare(layer.cuts);
+    auto distance = [&](glm::vec2 p) {
+        p -= layer.offset;
+        float d = 1e9f;
+        for (const auto& s : shapes) d = std::min(d, s.Distance(p));
+        for (const auto& c : cuts) d = std::max(d, -c.Distance(p));
+        return d - layer.inflate;
+    };
+    float top = 1e9f, bottom = -1e9f;
+    if (layer.gradient) {
+        // The gradient runs over the rows the layer covers.
+        for (int y = 0; y < h; y += 2)
+            for (int x = 0; x < w; x += 2)
+                if (distance({x + 0.5f, y + 0.5f}) < 0.0f) {
+                    top = std::min(top, float(y));
+                    bottom = std::max(bottom, float(y + 2));
+                }
+    }
+    for (int y = 0; y < h; ++y) {
+        uint8_t* row = target.Row(y);
+        for (int x = 0; x < w; ++x) {
+            const float d = distance({x + 0.5f, y + 0.5f});
+            const float cover = std::clamp(0.5f - d / std::max(1.0f, layer.softness), 0.0f, 1.0f);
+            if (cover <= 0.0f) continue;
+            uint8_t* px = row + x * 4;
+            if (layer.erase) {
+                px[3] = static_cast<uint8_t>(px[3] * (1.0f - cover) + 0.5f);
+                continue;
+            }
+            Color fill = layer.fill;
+            if (layer.gradient && bottom > top) {
+                const float t = std::clamp((y + 0.5f - top) / (bottom - top), 0.0f, 1.0f);
+                fill = layer.fill + (layer.fillBottom - layer.fill) * t;
+            }
+            Color c = fill;
+            if (layer.outlineWidth > 0.0f) {
+                const float inner = std::clamp(0.5f - (d + layer.outlineWidth), 0.0f, 1.0f);
+                c = layer.outline + (fill - layer.outline) * inner;
+            }
+            // Straight-alpha "over".
+            const float sa = c.a * cover;
+            const float da = px[3] / 255.0f;
+            const float oa = sa + da * (1.0f - sa);
+            if (oa <= 0.0f) continue;
+            for (int k = 0; k < 3; ++k) {
+                const float dc = px[k] / 255.0f;
+                const float oc = (c[k] * sa + dc * da * (1.0f - sa)) / oa;
+                px[k] = static_cast<uint8_t>(std::clamp(oc, 0.0f, 1.0f) * 255.0f + 0.5f);
+            }
+            px[3] = static_cast<uint8_t>(oa * 255.0f + 0.5f);
+        }
+    }
+}
+
+Bitmap Rasterize(const ShapeRecipe& recipe) {
+    Bitmap bmp(std::max(1, recipe.width), std::max(1, recipe.height));
+    for (const auto& layer : recipe.layers) PaintLayer(bmp, layer);
+    return bmp;
+}
+
+void RecipeRegistry::Register(const std::string& name, Builder builder) { builders_[name] = std::move(builder); }
+
+}  // namespace engine

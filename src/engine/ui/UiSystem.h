@@ -1,0 +1,48 @@
+#pragma once
+#include <glm/vec2.hpp>
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/SceneSystem.h"
+#include "engine/render/Screen.h"
+
+namespace engine {
+
+class Canvas;
+class GameObject;
+class Input;
+class Scene;
+
+// The interface's share of the loop: routes each frame's touches (the mouse is one finger) to
+// the canvases, answers the pointer-over-interface question, finds and presses widgets by name.
+// Canvases add it to their scene when it has none.
+class UiSystem : public SceneSystem {
+public:
+    static UiSystem& Of(Scene& scene);
+
+    // The screen used when the scene has no RenderWorld (headless tests).
+    void SetScreen(const ScreenInfo& s) { screen_ = s; }
+    ScreenInfo screen(Scene& scene) const;
+
+    // Call once per frame after the input was fed and before scene.Tick.
+    void ProcessInput(Scene& scene, const Input& input);
+    bool IsPointerOverUI(glm::vec2 screenPos) const;
+    // Makes input.IsPointerOverUI ask this system. The system must outlive the input's use of it.
+    void InstallPointerQuery(Input& input);
+
+    GameObject* FindWidget(std::string_view name) const;
+    bool Press(std::string_view name);
+
+    void Add(Canvas* c);
+    void Remove(Canvas* c);
+    const std::vector<Canvas*>& canvases() const { return canvases_; }
+
+private:
+    void SortCanvases();
+    std::vector<Canvas*> canvases_;
+    std::vector<Canvas*> sorted_;  // topmost first
+    ScreenInfo screen_;
+};
+
+}  // namespace engine

@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioChannel.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioDevice.h"
+#include "engine/audio/SdlAudioDevice.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<int16_t> Tone(double seconds) {
+    return std::vector<int16_t>(static_cast<std::size_t>(seconds * AudioClip::SAMPLE_RATE), 1000);
+}
+
+class NullDeviceTest : public ::testing::Test {
+protected:
+    NullAudioDevice device{8};
+    AudioClip half{"half", Tone(0.5)};
+    AudioClip two{"two", Tone(2.0)};
+};
+
+}  // namespace
+
+TEST_F(NullDeviceTest, AClipPlaysForItsLengthOnTheDeviceClock) {
+    const int ch = device.CreateChannel();
+    device.Play(ch, &half, false);
+    EXPECT_TRUE(device.IsPlaying(ch));
+    device.Advance(0.49);
+    EXPECT_TRUE(device.IsPlaying(ch));
+    device.Advance(0.02);
+    EXPECT_FALSE(device.IsPlaying(ch));
+    ASSERT_EQ(device.history().size(), 1u);
+    EXPECT_EQ(device.history()[0].clipName, "half");
+    EXPECT_NEAR(device.history()[0].endTime - device.history()[0].startTime, 0.5, 1e-6);
+}
+
+TEST_F(NullDeviceTest, LoopsPlayUntilStoppedAndStopRecordsTheTimePlayed) {
+    const int ch = device.CreateChannel();
+    device.Play(ch, &half, true);
+    device.Advance(3.0);
+    EXPECT_TRUE(device.IsPlaying(ch));
+    device.Stop(ch);
+    EXPECT_FALSE(device.IsPlaying(ch));
+    EXPECT_NEAR(device.history().back().endTime, 3.0, 1e-9);
+
+    // Restarting a one-shot cuts the first play where it was.
+    device.Play(ch, &two, false);
+    device.Advance(0.25);
+    device.Play(ch, &two, false);
+    ASSERT_EQ(device.history().size(), 3u);
+    EXPECT_NEAR(device.history()[1].endTime - device.history()[1].startTime, 0.25, 1e-9);
+    EXPECT_LT(device.history()[2].endTime, 0.0);  // still playing
+    device.Advance(2.0);
+    EXPECT_FALSE(device.IsPlaying(ch));
+    EXPECT_NEAR(device.history()[2].endTime - device.history()[2].startTime, 2.0, 1e-6);
+}
+
+TEST_F(NullDeviceTest, ChannelsRunOutAndAreReusedAfterRelease) {
+    std::vector<int> ids;
+    for (int i = 0; i < 8; ++i) ids.push_back(device.CreateChannel());
+    EXPECT_EQ(device.CreateChannel(), -1);
+    device.Play(ids[3], &two, true);
+    device.ReleaseChannel(ids[3]);
+    EXPECT_FALSE(device.IsPlaying(ids[3]));
+    EXPECT_EQ(device.CreateChannel(), ids[3]);
+    // Unknown channels are ignored.
+    device.Play(-1, &two, false);
+    device.Play(99, &two, false);
+    EXPECT_FALSE(device.IsPlaying(99));
+}
+
+TEST_F(NullDeviceTest, VolumeIsClampedAndRecordedWithEachPlay) {
+    const int ch = device.CreateChannel();
+    device.SetVolume(ch, 1.7f);
+    EXPECT_FLOAT_EQ(device.GetVolume(ch), 1.0f);
+    device.SetVolume(ch, 0.4f);
+    device.Play(ch, &half, false);
+    EXPECT_FLOAT_EQ(device.history().back().volume, 0.4f);
+}
+
+TEST(AudioChannelTest, KeepsClipLoopAndVolumeAndReleasesItsDeviceChannel) {
+    NullAudioDevice device(1);
+    AudioClip clip("c", Tone(1.0));
+    {
+        AudioChannel channel(device);
+        ASSERT_GE(channel.id(), 0);
+        channel.SetClip(&clip);
+        channel.SetLoop(true);
+        channel.SetVolume(0.3f);
+        channel.Play();
+        device.Advance(5.0);
+        EXPECT_TRUE(channel.isPlaying());
+        EXPECT_FLOAT_EQ(device.GetVolume(channel.id()), 0.3f);
+
+        // A device with no channel left gives a channel that stays silent.
+        AudioChannel spare(device);
+        EXPECT_EQ(spare.id(), -1);
+        spare.PlayOneShot(&clip);
+        EXPECT_FALSE(spare.isPlaying());
+    }
+    EXPECT_EQ(device.channelsInUse(), 0);
+}
+
+TEST(AudioSystemTest, SoundsRunOnUnscaledTimeSoAFrozenGameDoesNotHoldThemBack) {
+    Scene scene(1);
+    NullAudioDevice device;
+    scene.AddSystem<AudioSystem>(scene.time(), device);
+    AudioClip clip("c", Tone(0.5));
+    const int ch = device.CreateChannel();
+    scene.time().timeScale = 0.0f;
+    device.Play(ch, &clip, false);
+    scene.RunFrames(20);
+    EXPECT_TRUE(device.IsPlaying(ch));
+    scene.RunFrames(12);
+    EXPECT_FALSE(device.IsPlaying(ch));
+}
+
+TEST(AudioClipTest, KnowsItsLengthBeforeRenderingAndRendersOnce) {
+    int renders = 0;
+    AudioClip clip("lazy", 4410, [&] {
+        ++renders;
+        return std::vector<int16_t>(4000, 7);  // a renderer one short must not change the length
+    });
+    EXPECT_FLOAT_EQ(clip.length(), 0.1f);
+    EXPECT_FALSE(clip.rendered());
+    EXPECT_EQ(renders, 0);
+    EXPECT_EQ(clip.samples().size(), 4410u);
+    clip.samples();
+    EXPECT_EQ(renders, 1);
+    EXPECT_TRUE(clip.rendered());
+    AudioClip other("other", Tone(0.1));
+    EXPECT_NE(clip.id(), other.id());
+}
+
+TEST(SdlAudioDeviceTest, PlaysThroughTheMixerWhenACardOpens) {
+    std::string error;
+    auto card = SdlAudioDevice::Open(&error);
+    if (!card) GTEST_SKIP() << "no audio driver here: " << error;
+    std::string second;
+    EXPECT_EQ(SdlAudioDevice::Open(&second), nullptr);  // one mixer per process
+    EXPECT_FALSE(second.empty());
+    AudioClip clip("c", Tone(1.0));
+    const int ch = card->CreateChannel();
+    ASSERT_GE(ch, 0);
+    card->SetVolume(ch, 0.5f);
+    EXPECT_FLOAT_EQ(card->GetVolume(ch), 0.5f);
+    card->Play(ch, &clip, true);
+    EXPECT_TRUE(card->IsPlaying(ch));
+    card->Stop(ch);
+    EXPECT_FALSE(card->IsPlaying(ch));
+    for (int i = 1; i < SdlAudioDevice::CHANNEL_COUNT; ++i) EXPECT_GE(card->CreateChannel(), 0);
+    EXPECT_EQ(card->CreateChannel(), -1);
+}
+
+TEST(CreateAudioDeviceTest, FallsBackToTheSilentDeviceWithOneLogLine) {
+    const char* old = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = old ? old : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    LogCapture log;
+    auto device = CreateAudioDevice(false);
+    if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1); else unsetenv("SDL_AUDIODRIVER");
+    ASSERT_NE(device, nullptr);
+    EXPECT_FALSE(device->IsAudible());
+    EXPECT_EQ(log.lines().size(), 1u);
+    // The silent device still keeps time.
+    AudioClip clip("c", Tone(0.2));
+    const int ch = device->CreateChannel();
+    device->Play(ch, &clip, false);
+    EXPECT_TRUE(device->IsPlaying(ch));
+
+    auto headless = CreateAudioDevice(true);
+    EXPECT_FALSE(headless->IsAudible());
+    EXPECT_EQ(log.lines().size(), 1u);
+}

@@ -1,0 +1,152 @@
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/KeyValueStore.h"
+#include "support/TempDir.h"
+
+namespace {
+using namespace engine;
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class Storage : public ::testing::Test {
+protected:
+    testing_support::TempDir dir;
+    DataFolder folder{dir.path()};
+};
+
+TEST_F(Storage, ValuesSurviveAReopen) {
+    {
+        KeyValueStore store(folder);
+        store.Set("Coin", "120");
+        store.Set("Level", "3");
+        store.Set("Level", "4");
+        store.Delete("Nothing");
+        EXPECT_EQ("4", store.Get("Level"));
+        EXPECT_TRUE(store.Has("Coin"));
+        EXPECT_EQ("", store.Get("Missing"));
+        EXPECT_FALSE(store.Has("Missing"));
+    }
+    DataFolder again(dir.path());  // as the next launch would
+    KeyValueStore store(again);
+    EXPECT_EQ("120", store.Get("Coin"));
+    EXPECT_EQ("4", store.Get("Level"));
+    store.Delete("Coin");
+    KeyValueStore third(again);
+    EXPECT_FALSE(third.Has("Coin"));
+    third.DeleteAll();
+    store.Reload();
+    EXPECT_TRUE(store.entries().empty());
+}
+
+TEST_F(Storage, EveryByteOfAValueComesBack) {
+    // Protected texts hold control characters and zero bytes; other values may be any bytes.
+    const std::string values[] = {
+        std::string("a\0b", 3), "\x01\x02\x1f\x7f", "caf\xc3\xa9",  // valid UTF-8 stays text
+        "\xff\xfe\x80 bad", std::string("\xc3", 1), "\xed\xa0\x80",   // not UTF-8
+        "\"quoted\" \\ back", "",
+    };
+    {
+        KeyValueStore store(folder);
+        for (std::size_t i = 0; i < std::size(values); ++i) store.Set(fmt::format("k{}", i), values[i]);
+    }
+    LogCapture log;
+    KeyValueStore store(folder);
+    for (std::size_t i = 0; i < std::size(values); ++i) EXPECT_EQ(values[i], store.Get(fmt::format("k{}", i))) << i;
+    EXPECT_EQ(0, log.Count(LogLevel::Warning));
+    EXPECT_NE(std::string::npos, ReadFile(dir.path() / "prefs.json").find("\"caf\\u00e9\""));  // still text
+}
+
+TEST_F(Storage, AWriteThatDiesBeforeTheRenameKeepsTheOldValue) {
+    for (const char* stage : {"temp-written", "before-rename"}) {
+        SCOPED_TRACE(stage);
+        KeyValueStore store(folder, fmt::format("crash-{}.json", stage));
+        store.Set("Coin", "100");
+        folder.SetCrashHook([stage](std::string_view s) { return s == stage; });
+        store.Set("Coin", "999");  // the process "dies" part-way through this write
+        folder.SetCrashHook(nullptr);
+        DataFolder relaunch(dir.path());
+        KeyValueStore after(relaunch, store.fileName());
+        EXPECT_EQ("100", after.Get("Coin"));
+        // The next good write replaces the file and the leftover temporary does not matter.
+        after.Set("Coin", "101");
+        KeyValueStore last(relaunch, store.fileName());
+        EXPECT_EQ("101", last.Get("Coin"));
+    }
+}
+
+TEST_F(Storage, DamagedFileLoadsEmptyWithOneWarning) {
+    const std::string damaged[] = {"{\"Coin\": \"12", "[1, 2, 3]", std::string("\x00\x01garbage", 9), ""};
+    for (const std::string& text : damaged) {
+        ASSERT_TRUE(folder.WriteText("prefs.json", text));
+        LogCapture log;
+        KeyValueStore store(folder);
+        EXPECT_TRUE(store.entries().empty());
+        EXPECT_EQ(1, log.Count(LogLevel::Warning)) << text;
+        store.Set("Coin", "5");  // and it works from there
+        KeyValueStore again(folder);
+        EXPECT_EQ("5", again.Get("Coin"));
+    }
+    // Entries of the wrong kind are dropped, the rest kept.
+    ASSERT_TRUE(folder.WriteText("prefs.json", R"({"Coin": "7", "Bad": 3, "Bytes": {"bytes": "zz"}})"));
+    LogCapture log;
+    KeyValueStore store(folder);
+    EXPECT_EQ("7", store.Get("Coin"));
+    EXPECT_EQ(1u, store.entries().size());
+    EXPECT_EQ(1, log.Count(LogLevel::Warning));
+}
+
+TEST_F(Storage, UnsafeFileNamesAreRefused) {
+    LogCapture log;
+    for (const char* name : {"", ".", "..", "../escape.json", "a/b.json", "/etc/passwd", "a\\b", "x/../y"}) {
+        EXPECT_FALSE(DataFolder::IsSafeName(name)) << name;
+        EXPECT_FALSE(folder.WriteText(name, "x")) << name;
+        EXPECT_FALSE(folder.ReadText(name).has_value()) << name;
+        EXPECT_FALSE(folder.Exists(name));
+        EXPECT_FALSE(folder.Remove(name));
+    }
+    EXPECT_FALSE(fs::exists(dir.path().parent_path() / "escape.json"));
+    EXPECT_EQ(8, log.Count(LogLevel::Warning));
+    for (const char* name : {"prefs.json", "ListJsonPlayerData", "a.b.c", "-dash"}) EXPECT_TRUE(DataFolder::IsSafeName(name));
+}
+
+TEST_F(Storage, DataFolderFiles) {
+    EXPECT_FALSE(folder.Exists("list.json"));
+    EXPECT_FALSE(folder.ReadText("list.json").has_value());
+    ASSERT_TRUE(folder.WriteText("list.json", "[1,2,3]"));
+    EXPECT_TRUE(folder.Exists("list.json"));
+    EXPECT_EQ("[1,2,3]", folder.ReadText("list.json"));
+    ASSERT_TRUE(folder.WriteText("list.json", "[]"));
+    EXPECT_EQ("[]", folder.ReadText("list.json"));
+    EXPECT_FALSE(fs::exists(dir.path() / "list.json.tmp"));
+    EXPECT_TRUE(folder.Remove("list.json"));
+    EXPECT_FALSE(folder.Remove("list.json"));
+    // A folder that does not exist yet is made.
+    DataFolder nested(dir.path() / "a" / "b");
+    EXPECT_TRUE(nested.WriteText("x", "y"));
+    EXPECT_EQ("y", ReadFile(dir.path() / "a" / "b" / "x"));
+}
+
+TEST_F(Storage, DataRootPrecedence) {
+    const char* saved = std::getenv("PARTYGAME_DATA_DIR");
+    const std::string keep = saved ? saved : "";
+    ::setenv("PARTYGAME_DATA_DIR", "/from/env", 1);
+    EXPECT_EQ(fs::path("/cli"), DataFolder::ResolveRoot("/cli", "/platform"));
+    EXPECT_EQ(fs::path("/from/env"), DataFolder::ResolveRoot("", "/platform"));
+    ::unsetenv("PARTYGAME_DATA_DIR");
+    EXPECT_EQ(fs::path("/platform"), DataFolder::ResolveRoot("", "/platform"));
+    EXPECT_EQ(fs::current_path() / "partygame-data", DataFolder::ResolveRoot("", ""));
+    if (saved) ::setenv("PARTYGAME_DATA_DIR", keep.c_str(), 1);
+}
+
+}  // namespace
