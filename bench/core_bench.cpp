@@ -103,7 +103,10 @@ void BM_CoreFrame(benchmark::State& state) {
         world.scene.Tick(FRAME);
         ++frames;
     }
-    state.counters["allocs_per_frame"] = static_cast<double>(allocs.count()) / static_cast<double>(frames);
+    const uint64_t allocations = allocs.count();
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    // A warmed-up frame must not reach the heap; make a regression loud instead of a small number.
+    if (allocations != 0) state.SkipWithError("a steady-state frame allocated on the heap");
     state.counters["routines"] = static_cast<double>(world.scene.routines().RunningCount());
     state.counters["tweens"] = static_cast<double>(world.tweens.ActiveCount());
 }

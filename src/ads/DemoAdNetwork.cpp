@@ -19,6 +19,13 @@ void DemoAdNetwork::SetPresenter(IAdPresenter* presenter) {
         EndCard();
         Post(id, EventType::Closed);
     }
+    // A visible banner moves to the new screen layer.
+    for (Record* banner : Records(AdFormat::Banner)) {
+        if (!banner->bannerVisible) continue;
+        OnBannerVisibility(*banner, false);
+        presenter_ = presenter;
+        OnBannerVisibility(*banner, true);
+    }
     presenter_ = presenter;
 }
 

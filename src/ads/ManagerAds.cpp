@@ -45,7 +45,28 @@ std::unique_ptr<IAdNetwork> ManagerAds::MakeNetwork(const AdsSettings& settings,
     return std::make_unique<OfflineAdNetwork>();
 }
 
+void ManagerAds::SetPresenter(IAdPresenter* presenter) {
+    auto* demo = dynamic_cast<DemoAdNetwork*>(network_.get());
+    if (!demo) return;
+    demo->SetPresenter(presenter);
+    if (!started_ || !presenter) return;
+    // What failed for want of a screen is asked for again; what is loaded or on screen stays.
+    if (!rewardShowing_ && !IsRewardVideoAvailable()) {
+        currentRetryRewardedVideo = 0;
+        RequestRewardBasedVideo();
+    }
+    if (!interstitialShowing_ && !IsInterstitialAvailable()) RequestInterstitial();
+    if (!bannerView || bannerFailed_) {
+        const bool wanted = bannerWanted_;
+        RequestBanner();
+        // A banner shows as soon as it loads; it should only where the screens asked for it.
+        if (wanted) bannerLoaded = true;
+        else bannerView->Hide();
+    }
+}
+
 void ManagerAds::Start() {
+    started_ = true;
     RequestConfiguration configuration;
     configuration.tagForChildDirectedTreatment = forChildren;
     configuration.tagForUnderAgeOfConsent = underAgeOfConsent;
@@ -231,6 +252,7 @@ engine::Routine ManagerAds::CoBannerCooldown() {
 }
 
 void ManagerAds::ShowOrRequestBanner() {
+    bannerWanted_ = true;
     bannerLoaded = false;
     // A banner that failed to load is asked for again, so a lost connection does not keep the
     // banner away for the rest of the session.
@@ -266,6 +288,7 @@ void ManagerAds::HideBanner() {
 }
 
 void ManagerAds::HideBannerClick() {
+    bannerWanted_ = false;
     if (!bannerView) return;
     if (bannerLoaded) bannerView->Hide();
     else bannerView.reset();

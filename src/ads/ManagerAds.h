@@ -58,6 +58,11 @@ public:
     void ShareApp();
     void LogEvent(std::string_view /*name*/, std::string_view /*parameter*/) {}
 
+    // Gives the demo network the screen layer that draws its cards and banner (null: none), then
+    // asks again for whatever could not load without one. Other networks ignore it. A presenter
+    // that goes away before the manager must first be replaced (SetPresenter(nullptr)).
+    void SetPresenter(IAdPresenter* presenter);
+
     IAdNetwork& network() { return *network_; }
     const AdsSettings& settings() const { return settings_; }
     ILinkOpener* links() { return links_.get(); }
@@ -103,6 +108,8 @@ private:
     bool rewardShowing_ = false;
     bool rewardGaveUp_ = false;
     bool bannerFailed_ = false;
+    bool started_ = false;
+    bool bannerWanted_ = false;  // shown or asked for, and not hidden since
     engine::RoutineHandle cooldown_;
 };
 

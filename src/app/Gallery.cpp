@@ -49,6 +49,17 @@ public:
     void Update() override { transform().Rotate(speed * time().deltaTime); }
 };
 
+// Slides a gradient to and fro across its picture (the store's banner does the same).
+class GradientSweep : public Behaviour {
+public:
+    Image* image = nullptr;
+    float step = 0.01f;
+    void Update() override {
+        image->gradientOffset += step;
+        if (image->gradientOffset > 1.0f || image->gradientOffset < -1.0f) step = -step;
+    }
+};
+
 // Shows a joystick's value in a label every frame.
 class JoystickReadout : public Behaviour {
 public:
@@ -162,6 +173,19 @@ void BuildCanvas(Scene& scene, Graphics& g) {
         ui.CreateText(iconPanel.gameObject(), icons[i] + " name", Spaced(icons[i].substr(5)), {0.5f, 1.0f}, {x, y - 90}, {104, 26},
                       17, colors::White);
     }
+    // The colour-gradient effect, sweeping.
+    Image& banner = ui.CreatePanel(page, "GradientBanner", {0.5f, 0.5f}, {0, -95}, {700, 64}, colors::White, "capsule");
+    banner.pixelsPerUnitScale = 1.0f;
+    banner.useGradient = true;
+    banner.gradientHorizontal = true;
+    banner.gradientTop = SEAT_COLORS[1];
+    banner.gradientBottom = SEAT_COLORS[0];
+    banner.raycastTarget = false;
+    banner.gameObject().AddComponent<GradientSweep>().image = &banner;
+    Text& bannerText = ui.CreateText(banner.gameObject(), "BannerText", "Colour gradient", {0.5f, 0.5f}, {0, 2}, {700, 64},
+                                     34, colors::White, true);
+    bannerText.outlineWidth = 3.0f;
+
     GameObject& texts = ui.Group(page, "Texts", {0.5f, 0.0f}, {0, 20}, {760, 300});
     const std::array<float, 5> sizes = {20, 28, 36, 48, 64};
     float y = 130;
@@ -220,17 +244,17 @@ void BuildCanvas(Scene& scene, Graphics& g) {
         seat.GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};
         if (far) seat.transform().SetLocalRotation(180.0f);
         // Far seats' groups are upside down: their "bottom" is the screen's top edge.
-        Joystick& j = ui.CreateJoystick(seat, "Joystick", {0.5f, 0.5f}, {-70, 0}, 220);
+        Joystick& j = ui.CreateJoystick(seat, fmt::format("Joystick{}", s + 1), {0.5f, 0.5f}, {-70, 0}, 220);
         const Sprite* head = g.GetSprite("head");
         j.SetHandleSprite(head);
         j.handleImage->color = SEAT_COLORS[s];
-        Image& badge = ui.CreateImage(seat, "Badge", "seat_badge", {0.5f, 0.5f}, {105, 55}, {80, 80}, SEAT_COLORS[s]);
-        Text& num = ui.CreateText(badge.gameObject(), "Number", fmt::format("{}", s + 1), {0.5f, 0.5f}, {0, 3}, {80, 80}, 44,
+        Image& badge = ui.CreateImage(seat, fmt::format("Badge{}", s + 1), "seat_badge", {0.5f, 0.5f}, {105, 55}, {80, 80}, SEAT_COLORS[s]);
+        Text& num = ui.CreateText(badge.gameObject(), fmt::format("Number{}", s + 1), fmt::format("{}", s + 1), {0.5f, 0.5f}, {0, 3}, {80, 80}, 44,
                                   colors::White, true);
         num.outlineWidth = 3.0f;
-        Text& readout = ui.CreateText(seat, "Value", "+0.00 +0.00", {0.5f, 0.5f}, {105, -30}, {170, 36}, 22, colors::White, true);
+        Text& readout = ui.CreateText(seat, fmt::format("Value{}", s + 1), "+0.00 +0.00", {0.5f, 0.5f}, {105, -30}, {170, 36}, 22, colors::White, true);
         readout.outlineWidth = 2.0f;
-        Text& who = ui.CreateText(seat, "Name", fmt::format("Player {}", s + 1), {0.5f, 0.5f}, {-70, 122}, {220, 36}, 28,
+        Text& who = ui.CreateText(seat, fmt::format("Name{}", s + 1), fmt::format("Player {}", s + 1), {0.5f, 0.5f}, {-70, 122}, {220, 36}, 28,
                                   SEAT_COLORS[s], true);
         who.outlineWidth = 3.0f;
         auto& ro = seat.AddComponent<JoystickReadout>();

@@ -1,5 +1,12 @@
 #include "app/Game.h"
 
+#include <cstdlib>
+
+#include "ads/AdsSettings.h"
+#include "ads/LinkOpener.h"
+#include "ads/ManagerAds.h"
+
+#include "core/Configs.h"
 #include "core/ContentJson.h"
 #include "core/GameController.h"
 #include "core/GameManager.h"
@@ -10,7 +17,12 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
+#include "engine/tween/Tween.h"
 #include "presentation/AudioManager.h"
+#include "presentation/EffectTween.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderWorld.h"
+#include "ui/InterfaceBuilder.h"
 
 namespace app {
 
@@ -18,13 +30,15 @@ namespace {
 std::filesystem::path DataRoot(const std::filesystem::path& given) {
     return given.empty() ? engine::DataFolder::ResolveRoot("", "") : given;
 }
-}  // namespace
 
-const std::array<MiniGameFactory, core::GAME_COUNT>& Game::MiniGameFactories() {
-    // One entry per mini-game, in GameState order; each mini-game's folder provides its factory.
-    static const std::array<MiniGameFactory, core::GAME_COUNT> factories{};
-    return factories;
+// The save protection key: the options' own, else $PARTYGAME_SAVE_KEY, else the built-in one.
+core::StorageSettings StorageFor(const GameOptions& options) {
+    core::StorageSettings s = options.storage;
+    const char* env = std::getenv("PARTYGAME_SAVE_KEY");
+    if (env && *env && s.protectionKey == core::StorageSettings{}.protectionKey) s.protectionKey = env;
+    return s;
 }
+}  // namespace
 
 Game::Game(GameOptions options)
     : options_(std::move(options)),
@@ -32,12 +46,26 @@ Game::Game(GameOptions options)
       clock_(options_.clock ? options_.clock : ownedClock_.get()),
       dataFolder_(DataRoot(options_.dataFolder)),
       store_(dataFolder_),
-      storage_(store_, dataFolder_, options_.storage),
+      storage_(store_, dataFolder_, StorageFor(options_)),
       catalogues_(core::Catalogues::Load(core::content_json::ResolveContentDir(options_.contentDir))),
+      configs_(core::Configs::LoadFile(core::content_json::ResolveContentDir(options_.contentDir) / "configs.json")),
       ownedAudioDevice_(options_.audioDevice ? nullptr : engine::CreateAudioDevice(options_.headless)),
       audioDevice_(options_.audioDevice ? options_.audioDevice : ownedAudioDevice_.get()),
       scene_(options_.seed) {
+    static const bool firstInitialized = [] {
+        core::Configs::FirstInitialize();
+        return true;
+    }();
+    (void)firstInitialized;
     scene_.AddSystem<engine::AudioSystem>(scene_.time(), *audioDevice_);
+    if (!scene_.GetSystem<engine::TweenManager>()) scene_.AddSystem<engine::TweenManager>(scene_);
+    // The interface draws into the scene's render world (offscreen or windowed runs render it).
+    graphics_ = options_.graphics;
+    if (!graphics_) {
+        ownedGraphics_ = std::make_unique<engine::Graphics>(nullptr);
+        graphics_ = ownedGraphics_.get();
+    }
+    scene_.AddSystem<engine::RenderWorld>(*graphics_);
 
     engine::GameObject& managers = scene_.CreateObject("Managers");
 
@@ -49,10 +77,30 @@ Game::Game(GameOptions options)
     audioManager_ = std::make_unique<presentation::AudioManager>(
         *audioDevice_, presentation::VolumeSource{[gm] { return gm->MusicVolume(); }, [gm] { return gm->SoundVolume(); }});
 
+    engine::GameObject& tweenObject = scene_.CreateObject("EffectTween", &managers);
+    effectTween_ = &tweenObject.AddComponent<presentation::EffectTween>();
+
+    // The advertisements: the network the settings name, or the one the caller makes.
+    const ads::AdsSettings adsSettings =
+        ads::AdsSettings::LoadFile(core::content_json::ResolveContentDir(options_.contentDir) / "ads.json");
+    std::unique_ptr<ads::IAdNetwork> network =
+        options_.makeAdNetwork ? options_.makeAdNetwork() : ads::ManagerAds::MakeNetwork(adsSettings, nullptr);
+    std::unique_ptr<ads::ILinkOpener> opener;
+    if (options_.makeLinkOpener) opener = options_.makeLinkOpener();
+    else if (!options_.headless) opener = std::make_unique<ads::SystemLinkOpener>();
+    engine::GameObject& adsObject = scene_.CreateObject("ManagerAds", &managers);
+    managerAds_ = &adsObject.AddComponent<ads::ManagerAds>(adsSettings, std::move(network), std::move(opener));
+    ads::ManagerAds* managerAds = managerAds_;
+    links_.showInterstitial = [managerAds](std::function<void()> callback) {
+        managerAds->ShowInterstitial(std::move(callback));
+    };
+    links_.hideBanner = [managerAds] { managerAds->HideBanner(); };
+
     gameStates_ = std::make_unique<core::GameStates>(links_);
     engine::GameObject& gcObject = scene_.CreateObject("GameController", &managers);
     gameController_ = &gcObject.AddComponent<core::GameController>(*clock_, links_, options_.safeAreaSize);
     gameController_->Pos = catalogues_.seatPositions;
+    gameController_->configs = configs_.get();
 
     // The arenas' parent; the controllers are made under it, then registered and hidden.
     engine::GameObject& gpcObject = scene_.CreateObject("GamePlayController");
@@ -61,6 +109,9 @@ Game::Game(GameOptions options)
         all.push_back(make ? &make(scene_, gpcObject) : nullptr);
     gamePlayController_ = &gpcObject.AddComponent<core::GamePlayController>(std::move(all), links_, *gameStates_);
     gameController_->gamePlayController = gamePlayController_;
+
+    // The screens and popups register their pages and plug into the flow's slots.
+    ui_ = &ui::BuildInterface(scene_, *graphics_, links_);
 
     // Every manager exists: the calendar and spin routines start.
     gameManager_->StartUp();

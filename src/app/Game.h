@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -19,13 +20,26 @@ namespace engine {
 class AudioDevice;
 class Clock;
 class GameObject;
+class Graphics;
 }  // namespace engine
 
 namespace presentation {
 class AudioManager;
+class EffectTween;
+}  // namespace presentation
+
+namespace ui {
+class UI;
 }
 
+namespace ads {
+class IAdNetwork;
+class ILinkOpener;
+class ManagerAds;
+}  // namespace ads
+
 namespace core {
+class Configs;
 class GameController;
 class GameManager;
 class GamePlay;
@@ -48,12 +62,22 @@ struct GameOptions {
     std::filesystem::path contentDir;
     // The screen's safe area in pixels (gives the arena scale).
     glm::vec2 safeAreaSize{1920.0f, 1080.0f};
+    // The save protection; a key left at the built-in value gives way to $PARTYGAME_SAVE_KEY.
     core::StorageSettings storage;
     // The sound output; null: made from the headless flag. Must outlive the Game.
     engine::AudioDevice* audioDevice = nullptr;
+    // Makes the advertising network; empty: the one content/ads.json names (tests give a fake).
+    std::function<std::unique_ptr<ads::IAdNetwork>()> makeAdNetwork;
+    // Makes what opens store pages; empty: the system's browser launcher, or nothing when
+    // headless (RateApp and the others then only log).
+    std::function<std::unique_ptr<ads::ILinkOpener>()> makeLinkOpener;
+    // The drawing resources (sprite atlas, fonts) the interface is built with; null: the Game
+    // makes its own without fonts (texts are laid out but not drawn). Must outlive the Game.
+    engine::Graphics* graphics = nullptr;
 };
 
 // Makes one mini-game controller under parent (a new object of its own) and gives it back.
+// A mini-game adds its factory to the table in src/app/MiniGameTable.cpp.
 using MiniGameFactory = core::GamePlay& (*)(engine::Scene& scene, engine::GameObject& parent);
 
 // The one game: builds the scene, owns every long-lived manager, wires them, and tears them down
@@ -82,6 +106,8 @@ public:
     engine::KeyValueStore& store() { return store_; }
     core::EncryptHelper& storage() { return storage_; }
     const core::Catalogues& catalogues() const { return catalogues_; }
+    // The tuning asset (Configs::Ins() while this Game lives), read from the content folder.
+    core::Configs& configs() { return *configs_; }
     // The slots through which the flow reaches the interface, pool, modes and ads.
     core::FlowLinks& links() { return links_; }
 
@@ -91,6 +117,11 @@ public:
     core::GamePlayController& gamePlayController() { return *gamePlayController_; }
     presentation::AudioManager& audioManager() { return *audioManager_; }
     engine::AudioDevice& audioDevice() { return *audioDevice_; }
+    presentation::EffectTween& effectTween() { return *effectTween_; }
+    ads::ManagerAds& managerAds() { return *managerAds_; }
+    // The interface (screens, popups, keyboard focus) and the resources it is drawn with.
+    ui::UI& ui() { return *ui_; }
+    engine::Graphics& graphics() { return *graphics_; }
 
     // The mini-game controllers known to this build, indexed by GameState (null: not built yet).
     static const std::array<MiniGameFactory, core::GAME_COUNT>& MiniGameFactories();
@@ -103,17 +134,23 @@ private:
     engine::KeyValueStore store_;
     core::EncryptHelper storage_;
     core::Catalogues catalogues_;
+    std::unique_ptr<core::Configs> configs_;
     core::FlowLinks links_;
     std::unique_ptr<engine::AudioDevice> ownedAudioDevice_;
     engine::AudioDevice* audioDevice_;
     std::unique_ptr<presentation::AudioManager> audioManager_;
     std::unique_ptr<core::GameStates> gameStates_;
+    std::unique_ptr<engine::Graphics> ownedGraphics_;
+    engine::Graphics* graphics_ = nullptr;
     // Declared last: the scene and every component in it go first.
     engine::Scene scene_;
 
     core::GameManager* gameManager_ = nullptr;
     core::GameController* gameController_ = nullptr;
     core::GamePlayController* gamePlayController_ = nullptr;
+    presentation::EffectTween* effectTween_ = nullptr;
+    ads::ManagerAds* managerAds_ = nullptr;
+    ui::UI* ui_ = nullptr;
 };
 
 }  // namespace app

@@ -3,13 +3,17 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "engine/backend/Platform.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/DefaultArt.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/PhysicsDebugRenderer.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderWorld.h"
@@ -21,6 +25,8 @@ using namespace engine;
 
 namespace {
 
+constexpr double FRAME_SECONDS = 1.0 / 60.0;
+
 struct Session {
     std::unique_ptr<Graphics> graphics;
     std::unique_ptr<Scene> scene;
@@ -29,7 +35,8 @@ struct Session {
     Input input;
 };
 
-void Build(Session& s, Platform& platform, uint64_t seed, const SceneBuilder& build) {
+void Build(Session& s, Platform& platform, const WindowLoopOptions& options, const SceneBuilder& build) {
+    const uint64_t seed = options.seed;
     s.graphics = std::make_unique<Graphics>(platform.MakeGlyphRasterizer());
     RegisterDefaultArt(s.graphics->recipes());
     s.graphics->BuildAtlas();
@@ -39,6 +46,14 @@ void Build(Session& s, Platform& platform, uint64_t seed, const SceneBuilder& bu
     s.ui = &UiSystem::Of(*s.scene);
     s.ui->InstallPointerQuery(s.input);
     build(*s.scene, *s.graphics);
+    if (options.physicsDebug) {
+        if (const PhysicsWorld* physics = s.scene->GetSystem<PhysicsWorld>()) {
+            auto& overlay = s.scene->CreateObject("Physics Debug").AddComponent<PhysicsDebugRenderer>();
+            overlay.source = [physics](PhysicsDebugDraw& d) { physics->DrawDebug(d); };
+        } else {
+            Log::Warning("The scene has no physics to show");
+        }
+    }
 }
 
 bool Save(RenderDevice& device, const std::string& path) {
@@ -63,16 +78,25 @@ int RunWindowLoop(const WindowLoopOptions& options, const SceneBuilder& build) {
     auto platform = CreateWindowPlatform(wo);
     if (!platform) return 1;
     Session s;
-    Build(s, *platform, options.seed, build);
+    Build(s, *platform, options, build);
+    // A window screenshot without a frame count is taken after one second of frames.
+    const int frames = options.frames < 0 && !options.screenshot.empty() ? 60 : options.frames;
     double last = platform->Now();
-    for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+    for (int frame = 0; frames < 0 || frame < frames; ++frame) {
         if (!platform->PollEvents(s.input)) break;
         s.world->SetScreen(platform->screen());
         s.ui->ProcessInput(*s.scene, s.input);
         const double now = platform->Now();
         s.scene->Tick(static_cast<float>(std::clamp(now - last, 0.0, 0.25)));
         last = now;
+        if (!options.screenshot.empty() && frame == frames - 1) platform->device().KeepNextFrame();
         s.world->Render(platform->device());
+        // Without vsync (the software renderer, or vsync turned off) hold the frame rate at 60
+        // instead of spinning a core at full speed.
+        if (!platform->device().waitsForDisplay()) {
+            const double spare = FRAME_SECONDS - (platform->Now() - now);
+            if (spare > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(spare));
+        }
     }
     if (!options.screenshot.empty() && !Save(platform->device(), options.screenshot)) return 1;
     return 0;
@@ -82,7 +106,7 @@ int RunOffscreenScreenshot(const WindowLoopOptions& options, const SceneBuilder&
     auto platform = CreateOffscreenPlatform(options.width, options.height);
     if (!platform) return 1;
     Session s;
-    Build(s, *platform, options.seed, build);
+    Build(s, *platform, options, build);
     const int frames = std::max(1, options.frames < 0 ? 60 : options.frames);
     for (int frame = 0; frame < frames; ++frame) {
         platform->PollEvents(s.input);

@@ -15,9 +15,10 @@ struct WindowLoopOptions {
     int height = 720;
     bool fullscreen = false;
     bool vsync = true;
-    int frames = -1;    // stop after this many frames (-1: until the window closes)
+    int frames = -1;    // stop after this many frames (-1: until the window closes; 60 with a screenshot)
     uint64_t seed = 1;
     std::string screenshot;  // write the last frame here as a PNG
+    bool physicsDebug = false;  // draw the physics world's bodies, contacts and joints on top
 };
 
 // Builds the scene to show (the gallery today, the game's scene later).

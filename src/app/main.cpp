@@ -9,6 +9,8 @@
 #include "app/Gallery.h"
 #include "app/WindowLoop.h"
 #include "engine/core/Log.h"
+#include "framework/PlayersPreview.h"
+#include "engine/storage/DataFolder.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"A party game for one to four people around one screen"};
@@ -25,11 +27,15 @@ int main(int argc, char** argv) {
     app::WindowLoopOptions window;
     bool gallery = false, windowScreenshot = false;
     app.add_flag("--gallery", gallery, "Show the widget and shape gallery");
+    std::string preview;
+    app.add_option("--preview", preview, "Show a look-over scene instead: players, tabs or figures")
+        ->check([](const std::string& v) { return framework::IsPreviewName(v) ? std::string() : "players, tabs or figures"; });
     app.add_option("--screenshot", window.screenshot, "Render offscreen (no display needed) and write the frame as a PNG");
     app.add_flag("--window-screenshot", windowScreenshot, "With --screenshot: take it from the window instead");
     app.add_option("--width", window.width, "Window or screenshot width in pixels")->check(CLI::Range(64, 8192));
     app.add_option("--height", window.height, "Window or screenshot height in pixels")->check(CLI::Range(64, 8192));
     app.add_flag("--fullscreen", window.fullscreen, "Start in fullscreen (F11 or Alt+Enter toggles)");
+    app.add_flag("--physics-debug", window.physicsDebug, "Draw the physics bodies, contacts and joints over the scene");
     CLI11_PARSE(app, argc, argv);
     if (!exportSoundsDir.empty()) return app::RunExportSounds(exportSoundsDir);
 
@@ -37,11 +43,15 @@ int main(int argc, char** argv) {
     (void)gallery;
     window.frames = frames;
     window.seed = seed != 0 ? seed : 1;
-    if (!window.screenshot.empty() && !windowScreenshot) return app::RunOffscreenScreenshot(window, app::BuildGallery);
-    if (!headless) return app::RunWindowLoop(window, app::BuildGallery);
+    app::SceneBuilder builder = app::BuildGallery;
+    if (!preview.empty())
+        builder = [preview](engine::Scene& s, engine::Graphics& g) { framework::BuildPreview(preview, s, g); };
+    if (!window.screenshot.empty() && !windowScreenshot) return app::RunOffscreenScreenshot(window, builder);
+    if (!headless) return app::RunWindowLoop(window, builder);
     app::GameOptions options;
     options.seed = seed != 0 ? seed : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    options.dataFolder = dataDir;
+    // --data-dir, else $PARTYGAME_DATA_DIR, else the per-user preference folder.
+    options.dataFolder = engine::DataFolder::ResolveRoot(dataDir);
     options.headless = headless;
     app::Game game(std::move(options));
     const int n = frames < 0 ? 600 : frames;

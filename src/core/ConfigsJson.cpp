@@ -10,15 +10,16 @@
 namespace core {
 
 std::string JsonProblems::Summary(std::size_t limit) const {
-    std::vector<const std::string*> all;
-    for (const auto& p : items) all.push_back(&p);
-    for (const auto& p : missing) all.push_back(&p);
     std::string out;
-    for (std::size_t i = 0; i < all.size() && i < limit; ++i) {
-        if (i) out += ", ";
-        out += *all[i];
-    }
-    if (all.size() > limit) out += fmt::format(" and {} more", all.size() - limit);
+    auto append = [&](const std::string& p) {
+        if (!out.empty()) out += ", ";
+        out += p;
+    };
+    for (std::size_t i = 0; i < items.size() && i < limit; ++i) append(items[i]);
+    if (items.size() > limit) append(fmt::format("{} more damaged", items.size() - limit));
+    // Every missing field is named: an author filling in a partial file needs the whole list, and
+    // names alone stay one line.
+    for (const auto& p : missing) append(p);
     return out;
 }
 

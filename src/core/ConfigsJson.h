@@ -28,7 +28,8 @@ struct JsonProblems {
         else items.push_back(where + " (" + std::string(what) + ")");
     }
     bool empty() const { return items.empty() && missing.empty(); }
-    // "b (wrong type), a (missing)": damage first, at most `limit` entries and a count of the rest.
+    // "b (wrong type), a (missing)": damage first (at most `limit` entries and a count of the
+    // rest), then every missing field.
     std::string Summary(std::size_t limit = 12) const;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "core/Configs.h"
 #include "core/FlowLinks.h"
 #include "core/GameManager.h"
 #include "core/GamePlayController.h"
@@ -22,6 +23,8 @@ GameController::~GameController() {
 }
 
 void GameController::Awake() { GetRatio(); }
+
+float GameController::TimeDelay() const { return configs ? configs->timeDelay : timeDelay; }
 
 void GameController::GetRatio() {
     const float h = safeAreaSize_.y > 0.0f ? safeAreaSize_.y : 1.0f;

@@ -14,6 +14,7 @@ class Clock;
 
 namespace core {
 
+class Configs;
 class GamePlayController;
 class GameManager;
 struct FlowLinks;
@@ -53,8 +54,9 @@ public:
     void GetRatio();
     void UpdatePlayMode() {}
 
-    // The start-of-game freeze in real seconds (Configs.timeDelay).
-    float TimeDelay() const { return timeDelay; }
+    // The start-of-game freeze in real seconds: Configs.timeDelay, read live (timeDelay when no
+    // configuration is attached).
+    float TimeDelay() const;
 
     TypeNumberPlayer typeNumberPlayer = TypeNumberPlayer::One;
     GamePlayController* gamePlayController = nullptr;
@@ -69,6 +71,8 @@ public:
     // Safe-area aspect ratio relative to 16:9.
     float ratio = 1.0f;
     float timeDelay = 1.0f;
+    // The tuning asset (set by the Game; may stay null in small tests).
+    const Configs* configs = nullptr;
 
 private:
     void StartMatch(GameState gameState, int indexMap);

@@ -37,13 +37,20 @@ void EffectTween::CloseButton(engine::Transform& obj, std::function<void()> meth
     // Set by OnComplete so that OnKill knows the close ran to its end.
     auto completed = std::make_shared<bool>(false);
 
+    // The scale steps die on their own when the object is hidden or destroyed; the sequence
+    // around them does not, so its end asks whether both steps lived to see it. An object hidden
+    // and shown again before the end must not be closed by a close it no longer plays.
+    engine::Tween grow = tweens.Scale(obj, start * 1.2f, 0.2f).SetEase(engine::Ease::Linear);
+    engine::Tween shrink = tweens.Scale(obj, glm::vec2(0.0f), 0.3f).SetEase(engine::Ease::Linear);
     s = tweens.CreateSequence();
     s.AppendInterval(timeWait)
-        .Append(tweens.Scale(obj, start * 1.2f, 0.2f).SetEase(engine::Ease::Linear))
-        .Append(tweens.Scale(obj, glm::vec2(0.0f), 0.3f).SetEase(engine::Ease::Linear))
-        .OnComplete([owner, target, restore, completed, method = std::move(method)] {
+        .Append(grow)
+        .Append(shrink)
+        .OnComplete([owner, target, restore, completed, grow, shrink, method = std::move(method)] {
+            auto* o = owner->Resolve(target);
+            if (o) o->transform().SetLocalScale(restore);
+            if (!o || !grow.IsActive() || !shrink.IsActive()) return;
             *completed = true;
-            if (auto* o = owner->Resolve(target)) o->transform().SetLocalScale(restore);
             if (method) method();
         })
         .OnKill([owner, target, restore, completed] {

@@ -13,10 +13,22 @@
 namespace presentation {
 
 namespace {
-// Effects are normalised near full scale and set apart by their loudness factors; music sits
-// lower so a full-volume loop leaves room for the effects on top of it.
+// Every effect is brought to the same level at its loudest moment, so that the loudness factors
+// alone set the mix (a dense square-wave pickup would otherwise drown an explosion whose energy
+// sits in one spiky moment), with its peak kept clear of full scale. Music is levelled on its
+// average and sits lower, so a full-volume loop leaves room for the effects on top of it.
+constexpr float EFFECT_LEVEL = 0.32f;  // RMS of the loudest 50 ms, about -10 dB
 constexpr float EFFECT_PEAK = 0.89f;
-constexpr float MUSIC_PEAK = 0.55f;
+constexpr float MUSIC_LEVEL = 0.1f;    // RMS over the whole loop, -20 dB
+constexpr float MUSIC_PEAK = 0.6f;
+constexpr double WHOLE_CLIP = 1e9;     // a level window longer than any clip
+
+std::vector<int16_t> EffectPcm(const std::vector<float>& buffer) {
+    return engine::ToPcm16AtLevel(buffer, EFFECT_LEVEL, EFFECT_PEAK);
+}
+std::vector<int16_t> MusicPcm(const std::vector<float>& buffer) {
+    return engine::ToPcm16AtLevel(buffer, MUSIC_LEVEL, MUSIC_PEAK, WHOLE_CLIP);
+}
 }  // namespace
 
 const SoundBank& SoundBank::Get() {
@@ -33,7 +45,7 @@ SoundBank::SoundBank() {
         const std::size_t frames = engine::FramesOf(entry.recipe.Duration());
         sounds_[static_cast<std::size_t>(i)] = std::make_unique<engine::AudioClip>(
             SoundTypeName(type), frames,
-            [recipe = std::move(entry.recipe)] { return engine::ToPcm16(engine::Render(recipe), EFFECT_PEAK); });
+            [recipe = std::move(entry.recipe)] { return EffectPcm(engine::Render(recipe)); });
     }
     for (int i = 0; i < MUSIC_TYPE_COUNT; ++i) {
         const MusicType type = static_cast<MusicType>(i);
@@ -41,34 +53,47 @@ SoundBank::SoundBank() {
         const std::size_t frames = engine::SongFrames(song);
         music_[static_cast<std::size_t>(i)] = std::make_unique<engine::AudioClip>(
             MusicTypeName(type), frames,
-            [song = std::move(song)] { return engine::ToPcm16(engine::RenderSong(song), MUSIC_PEAK); });
+            [song = std::move(song)] { return MusicPcm(engine::RenderSong(song)); });
     }
     {
         engine::Song song = DiceRollSong();
         const std::size_t frames = engine::SongFrames(song);
         diceRoll_ = std::make_unique<engine::AudioClip>(
-            "DiceRollLoop", frames, [song = std::move(song)] { return engine::ToPcm16(engine::RenderSong(song), EFFECT_PEAK); });
+            "DiceRollLoop", frames, [song = std::move(song)] { return EffectPcm(engine::RenderSong(song)); });
     }
     {
         const std::size_t frames = engine::FramesOf(CAR_ENGINE_LOOP_SECONDS);
         carEngine_ = std::make_unique<engine::AudioClip>("CarEngineLoop", frames, [frames] {
             std::vector<float> buffer = engine::Render(CarEngineRecipe());
             engine::MakeSeamlessLoop(buffer, frames, engine::FramesOf(CAR_ENGINE_FADE_SECONDS));
-            return engine::ToPcm16(buffer, EFFECT_PEAK);
+            return EffectPcm(buffer);
         });
     }
 }
 
 SoundBank::~SoundBank() = default;
 
+namespace {
+// What a value outside the enumeration gets: silence, never a read past the table.
+const engine::AudioClip& Silence() {
+    static const engine::AudioClip silence("", std::vector<int16_t>{});
+    return silence;
+}
+}  // namespace
+
 const engine::AudioClip& SoundBank::Sound(SoundType type) const {
-    return *sounds_[static_cast<std::size_t>(type)];
+    const auto i = static_cast<std::size_t>(type);
+    return i < sounds_.size() ? *sounds_[i] : Silence();
 }
 
-float SoundBank::Loudness(SoundType type) const { return loudness_[static_cast<std::size_t>(type)]; }
+float SoundBank::Loudness(SoundType type) const {
+    const auto i = static_cast<std::size_t>(type);
+    return i < loudness_.size() ? loudness_[i] : 0.0f;
+}
 
 const engine::AudioClip& SoundBank::Music(MusicType type) const {
-    return *music_[static_cast<std::size_t>(type)];
+    const auto i = static_cast<std::size_t>(type);
+    return i < music_.size() ? *music_[i] : Silence();
 }
 
 namespace {
@@ -99,8 +124,12 @@ void SoundBank::RenderAll() const {
 
 void SoundBank::StartBackgroundRender() const {
     std::call_once(backgroundOnce_, [this] {
-        background_ = std::jthread([this] {
-            for (const engine::AudioClip* clip : RenderOrder(*this)) clip->samples();
+        // Quitting soon after start must not wait for the whole bank: the thread stops between clips.
+        background_ = std::jthread([this](std::stop_token stop) {
+            for (const engine::AudioClip* clip : RenderOrder(*this)) {
+                if (stop.stop_requested()) return;
+                clip->samples();
+            }
         });
     });
 }

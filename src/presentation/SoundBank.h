@@ -20,6 +20,7 @@ class SoundBank {
 public:
     static const SoundBank& Get();
 
+    // A value outside the enumeration gets an empty clip (and a loudness of 0).
     const engine::AudioClip& Sound(SoundType type) const;
     // The sound's own loudness factor, 0..1.
     float Loudness(SoundType type) const;

@@ -443,7 +443,13 @@ SoundRecipe Table(SoundType type, float& loudness) {
             return r;
         }
         case SoundType::FasterBomb: loudness = 0.9f; return Blast(0.55f, 4000.0f);
-        case SoundType::FasterCoin: loudness = 0.6f; return Coin(88, 7);
+        case SoundType::FasterCoin: {
+            // Coins spilling out of a slapped box: three quick rising blips.
+            loudness = 0.6f;
+            SoundRecipe r;
+            Notes(r, V(Wave::Square, 0).Env(0.001f, 0.035f, 0.12f).Duty(0.25f).Lp(7000.0f), {86, 91, 98}, 0.055f);
+            return r;
+        }
         case SoundType::FasterHit:
             loudness = 0.6f;
             return R({V(Wave::Noise, WHITE).Env(0.001f, 0.005f, 0.08f).Punch(1.0f).Lp(5000.0f),
@@ -468,7 +474,14 @@ SoundRecipe Table(SoundType type, float& loudness) {
                       V(Wave::Sine, 80.0f).Env(0.001f, 0.05f, 0.2f).Slide(-1.0f).Vol(0.7f)});
         case SoundType::CapShoot: loudness = 0.7f; return Shot(1.2f, 0.4f);
         case SoundType::CapMove: loudness = 0.5f; return Tread(55.0f, 18.0f);
-        case SoundType::CapNoneBullet: loudness = 0.5f; return DryFire(0.8f);
+        case SoundType::CapNoneBullet: {
+            // The flag tanks' empty barrel: a heavy latch falls, then a low "denied" buzz.
+            loudness = 0.5f;
+            return R({V(Wave::Square, 700.0f).Env(0.0005f, 0.006f, 0.03f).Lp(3500.0f),
+                      V(Wave::Noise, WHITE).Env(0.0005f, 0.004f, 0.03f).Lp(2500.0f).Hp(600.0f).Vol(0.7f),
+                      V(Wave::Square, 150.0f).At(0.06f).Env(0.005f, 0.1f, 0.05f).Duty(0.3f).Lp(900.0f).Vol(0.7f),
+                      V(Wave::Square, 141.0f).At(0.06f).Env(0.005f, 0.1f, 0.05f).Duty(0.3f).Lp(900.0f).Vol(0.5f)});
+        }
         case SoundType::CapTakeFlag: {
             loudness = 0.7f;
             SoundRecipe r;
@@ -569,8 +582,27 @@ SoundRecipe Table(SoundType type, float& loudness) {
             loudness = 0.8f;
             return R({V(Wave::Noise, WHITE).Env(0.02f, 0.3f, 0.4f).Lp(700.0f, 1.5f, 0.3f),
                       V(Wave::Saw, 200.0f).Env(0.02f, 0.3f, 0.3f).Slide(1.5f).Lp(1200.0f).Vol(0.5f)});
-        case SoundType::Warzone_Health: loudness = 0.6f; return Heal(79);
-        case SoundType::Warzone_Shield: loudness = 0.6f; return Shield(440.0f);
+        case SoundType::Warzone_Health: {
+            // A tank patched up on the battlefield: two wrench clanks, then the rising heal chime.
+            loudness = 0.6f;
+            SoundRecipe r;
+            for (float t : {0.0f, 0.11f}) {
+                r.voices.push_back(
+                    V(Wave::Square, 1250.0f).At(t).Env(0.0005f, 0.01f, 0.07f).Vib(0.7f, 45.0f).Lp(5000.0f).Vol(0.5f));
+                r.voices.push_back(V(Wave::Square, 1873.0f).At(t).Env(0.0005f, 0.01f, 0.06f).Lp(6000.0f).Vol(0.35f));
+                r.voices.push_back(V(Wave::Noise, WHITE).At(t).Env(0.0005f, 0.005f, 0.03f).Hp(2500.0f).Vol(0.4f));
+            }
+            r.voices.push_back(V(Wave::Sine, static_cast<float>(engine::MidiToHz(67)))
+                                   .At(0.24f).Env(0.01f, 0.2f, 0.25f).Slide(2.0f).Arp({0, 4, 7}, 0.05f).Vol(0.8f));
+            return r;
+        }
+        case SoundType::Warzone_Shield:
+            // An energy dome closing over a tank: a resonant sweep up and a low steady hum.
+            loudness = 0.6f;
+            return R({V(Wave::Saw, 110.0f).Env(0.02f, 0.45f, 0.3f).Lp(300.0f, 3.0f, 0.85f),
+                      V(Wave::Saw, 111.5f).Env(0.02f, 0.45f, 0.3f).Lp(300.0f, 3.0f, 0.8f).Vol(0.7f),
+                      V(Wave::Sine, 55.0f).Env(0.05f, 0.5f, 0.25f).Trem(0.3f, 8.0f).Vol(0.6f),
+                      V(Wave::Sine, 1760.0f).At(0.3f).Env(0.005f, 0.05f, 0.3f).Vol(0.25f)});
         case SoundType::Warzone_NTN: loudness = 1.0f; return Blast(0.8f, 4500.0f);
         case SoundType::WarzoneTakeItem: loudness = 0.6f; return Pickup(76, {0, 12}, 0.05f);
         case SoundType::Warzone_WoodBox: {

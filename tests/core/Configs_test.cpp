@@ -71,7 +71,9 @@ void ExpectFields(const ordered_json& j, const std::vector<std::pair<const char*
     }
     // No field beyond the table and the authored tables: a misspelt or extra field shows up here.
     for (auto it = j.begin(); it != j.end(); ++it)
-        if (!it->is_object()) EXPECT_TRUE(keys.contains(it.key()) || TABLES.contains(it.key())) << where << it.key();
+        if (!it->is_object()) {
+            EXPECT_TRUE(keys.contains(it.key()) || TABLES.contains(it.key())) << where << it.key();
+        }
 }
 
 TEST(Configs, EveryFieldHasItsDefault) {
@@ -138,7 +140,9 @@ TEST_P(ConfigsDamage, FallsBackWithOneWarning) {
     EXPECT_EQ(defaults._colorSwitchConfigs.balances, c->_colorSwitchConfigs.balances);
     EXPECT_EQ(defaults.soccerMaxGoal, c->soccerMaxGoal);
     // The healthy part of a readable file still applies.
-    if (d.text && d.text->find("\"timeDelay\": 4") != std::string::npos) EXPECT_FLOAT_EQ(4.0f, c->timeDelay);
+    if (d.text && d.text->find("\"timeDelay\": 4") != std::string::npos) {
+        EXPECT_FLOAT_EQ(4.0f, c->timeDelay);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -48,6 +49,7 @@ protected:
         o.clock = &clock;
         o.dataFolder = dir.path();
         o.headless = true;
+        if (tweakOptions) tweakOptions(o);
         game = std::make_unique<app::Game>(o);
     }
     void Restart() {
@@ -74,6 +76,8 @@ protected:
         return out;
     }
 
+    // Changes the options of every Game built (set before Restart).
+    std::function<void(app::GameOptions&)> tweakOptions;
     testing_support::TempDir dir;
     engine::FakeClock clock{Start()};
     std::unique_ptr<app::Game> game;

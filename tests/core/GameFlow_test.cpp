@@ -2,12 +2,16 @@
 // at the start of a game and the registry's warnings.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "CoreFixture.h"
+#include "ads/FakeAdNetwork.h"
+#include "ads/ManagerAds.h"
 #include "core/FlowLinks.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "presentation/EffectTween.h"
 
 namespace core_tests {
 namespace {
@@ -237,6 +241,51 @@ TEST_F(GameFlow, EmptyEntriesAreSkippedWithoutAdvancingTheKey) {
     EXPECT_EQ(gpc().Get(GameState::TruckPuller), games[6]);
 }
 
+// The Game's own wiring: the flow offers its interstitials through the ad manager, and a shown
+// mini-game takes the banner away.
+class AdWiring : public CoreFixture {
+protected:
+    void SetUp() override {
+        tweakOptions = [this](app::GameOptions& o) {
+            o.makeAdNetwork = [this] {
+                auto n = std::make_unique<ads::FakeAdNetwork>();
+                net = n.get();
+                return std::unique_ptr<ads::IAdNetwork>(std::move(n));
+            };
+        };
+        CoreFixture::SetUp();
+        games = AddFakeGames(core::GAME_COUNT);
+        game->RunFrames(2);  // the ad manager starts and its advertisements load
+    }
+    ads::FakeAdNetwork* net = nullptr;
+    std::vector<FakeGame*> games;
+};
+
+TEST_F(AdWiring, MatchAfterTheFirstMinuteWaitsForTheInterstitialToClose) {
+    gc().PlayGame(GameState::Soccer, 0);
+    EXPECT_EQ(net->ShowCount(ads::AdFormat::Interstitial), 0);
+    EXPECT_EQ(games[2]->shows, 1);
+
+    clock.Advance(61);
+    gc().PlayGame(GameState::Run, 1);
+    EXPECT_EQ(net->ShowCount(ads::AdFormat::Interstitial), 1);
+    EXPECT_EQ(games[10]->shows, 0);
+    game->RunFrames(3);
+    EXPECT_EQ(games[10]->shows, 0);
+    ASSERT_TRUE(net->Close(ads::AdFormat::Interstitial));
+    game->RunFrames(1);
+    EXPECT_EQ(games[10]->shows, 1);
+    EXPECT_EQ(games[10]->lastMap, 1);
+}
+
+TEST_F(AdWiring, ShowingAMiniGameHidesTheBanner) {
+    game->managerAds().ShowBanner();
+    ASSERT_TRUE(net->BannerVisible());
+    gc().PlayGame(GameState::Alive, 0);
+    EXPECT_FALSE(net->BannerVisible());
+    EXPECT_TRUE(game->managerAds().hideBanner);
+}
+
 class StartUp : public CoreFixture {};
 
 TEST_F(StartUp, FirstRunOpensTheDailyRewardAndLocksPlay) {
@@ -258,11 +307,26 @@ TEST_F(StartUp, ClaimedCalendarDoesNotOpenThePopup) {
     EXPECT_EQ(dailies, 0);
 }
 
+TEST_F(StartUp, SaveKeyComesFromTheEnvironmentUnlessTheOptionsNameOne) {
+    EXPECT_EQ(game->storage().key(), core::StorageSettings{}.protectionKey);
+    setenv("PARTYGAME_SAVE_KEY", "zyxwvu", 1);
+    Restart();
+    EXPECT_EQ(game->storage().key(), "zyxwvu");
+    tweakOptions = [](app::GameOptions& o) { o.storage.protectionKey = "qwerty"; };
+    Restart();
+    unsetenv("PARTYGAME_SAVE_KEY");
+    EXPECT_EQ(game->storage().key(), "qwerty");
+}
+
 TEST_F(StartUp, NoStaticReferenceOutlivesTheGame) {
     EXPECT_EQ(core::GameManager::Ins, &gm());
     EXPECT_EQ(core::GameController::Ins, &gc());
     EXPECT_EQ(core::GameStates::Ins, &game->gameStates());
+    EXPECT_EQ(ads::ManagerAds::Ins, &game->managerAds());
+    EXPECT_EQ(presentation::EffectTween::Ins, &game->effectTween());
     game.reset();
+    EXPECT_EQ(ads::ManagerAds::Ins, nullptr);
+    EXPECT_EQ(presentation::EffectTween::Ins, nullptr);
     EXPECT_EQ(core::GameManager::Ins, nullptr);
     EXPECT_EQ(core::GameController::Ins, nullptr);
     EXPECT_EQ(core::GameStates::Ins, nullptr);

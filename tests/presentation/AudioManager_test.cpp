@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "engine/audio/AudioChannel.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/NullAudioDevice.h"
+#include "engine/audio/SdlAudioDevice.h"
 #include "presentation/AudioManager.h"
 #include "presentation/SoundBank.h"
 
@@ -263,4 +265,26 @@ TEST_F(AudioManagerTest, ASoundWithoutAnEntryPlaysNothingAudible) {
         ASSERT_NE(audio.GetClip(t).clip, nullptr) << i;
         EXPECT_EQ(audio.GetClip(t).clip->name(), presentation::SoundTypeName(t));
     }
+}
+
+TEST(AudioManagerCardTest, PlaysTheBankThroughTheMixer) {
+    // Through SDL's silent driver unless another is named: the mixer runs, the speakers stay quiet.
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    std::string error;
+    auto card = engine::SdlAudioDevice::Open(&error);
+    if (!card) GTEST_SKIP() << "no audio driver here: " << error;
+    AudioManager audio(*card);
+    // The clips are still being made in the background: asking for one makes it (or waits for it).
+    audio.PlayMusic(MusicType::BGHome);
+    audio.PlaySoundRacing(3);
+    audio.PlaySoundRoll(0);
+    EXPECT_TRUE(audio.musicAudio->isPlaying());
+    EXPECT_TRUE(audio.racingSources[3]->isPlaying());
+    EXPECT_TRUE(audio.rollSource[0]->isPlaying());
+    audio.PlaySound(SoundType::EndMinigame);
+    EXPECT_FALSE(audio.musicAudio->isPlaying());
+    EXPECT_FALSE(audio.racingSources[3]->isPlaying());
+    EXPECT_TRUE(audio.rollSource[0]->isPlaying());
+    ASSERT_EQ(audio.audios.size(), 1u);
+    EXPECT_GE(audio.audios[0]->id(), 0);
 }

@@ -83,6 +83,18 @@ TEST_F(EffectTweenTest, PopupHiddenMidCloseRunsNothingAndComesBackFullSize) {
     EXPECT_EQ(glm::vec2(1.0f), popup->transform().localScale());
 }
 
+TEST_F(EffectTweenTest, PopupHiddenAndReopenedMidCloseIsNotClosedByTheOldClose) {
+    int closed = 0;
+    effects->CloseButton(popup->transform(), [&] { ++closed; }, 0.0f);
+    scene.RunSeconds(0.25f);
+    popup->SetActive(false);
+    scene.RunFrames(1);
+    popup->SetActive(true);
+    scene.RunSeconds(1.0f);
+    EXPECT_EQ(0, closed);
+    EXPECT_EQ(glm::vec2(1.0f), popup->transform().localScale());
+}
+
 TEST_F(EffectTweenTest, CloseButtonStandsStillAtTimeScaleZero) {
     int closed = 0;
     effects->CloseButton(popup->transform(), [&] { ++closed; }, 0.0f);

@@ -192,6 +192,29 @@ std::vector<int16_t> ToPcm16(const std::vector<float>& buffer, float peak) {
     return pcm;
 }
 
+float LoudestRms(const std::vector<float>& buffer, double windowSeconds) {
+    if (buffer.empty()) return 0.0f;
+    const std::size_t window = std::clamp<std::size_t>(FramesOf(windowSeconds), 1, buffer.size());
+    // A running sum of squares over the window (in double: the sum of a long clip stays exact).
+    double sum = 0.0, best = 0.0;
+    for (std::size_t i = 0; i < buffer.size(); ++i) {
+        sum += static_cast<double>(buffer[i]) * buffer[i];
+        if (i >= window) sum -= static_cast<double>(buffer[i - window]) * buffer[i - window];
+        if (i + 1 >= window) best = std::max(best, sum);
+    }
+    return static_cast<float>(std::sqrt(std::max(0.0, best) / static_cast<double>(window)));
+}
+
+std::vector<int16_t> ToPcm16AtLevel(const std::vector<float>& buffer, float rms, float peakLimit,
+                                    double windowSeconds) {
+    float max = 0.0f;
+    for (float s : buffer) max = std::max(max, std::abs(s));
+    const float level = LoudestRms(buffer, windowSeconds);
+    if (max <= 0.0f || level <= 0.0f) return ToPcm16(buffer, 0.0f);
+    const float peak = std::min(peakLimit, max * (rms / level));
+    return ToPcm16(buffer, peak);
+}
+
 void MakeSeamlessLoop(std::vector<float>& buffer, std::size_t loopFrames, std::size_t fadeFrames) {
     fadeFrames = std::min(fadeFrames, buffer.size() > loopFrames ? buffer.size() - loopFrames : 0);
     fadeFrames = std::min(fadeFrames, loopFrames);

@@ -61,6 +61,14 @@ void RenderVoice(const Voice& voice, uint32_t seed, float gain, std::vector<floa
 std::vector<float> Render(const SoundRecipe& recipe);
 // Scales the buffer so its peak is `peak` of full scale (a silent buffer stays silent) and converts.
 std::vector<int16_t> ToPcm16(const std::vector<float>& buffer, float peak = 0.89f);
+// The root-mean-square level of the loudest stretch of windowSeconds in the buffer (the whole
+// buffer when it is shorter); 0 for silence. Ears judge a short sound by its loudest moment, not
+// by its peak sample nor by its average over a long tail.
+float LoudestRms(const std::vector<float>& buffer, double windowSeconds);
+// Scales the buffer so its loudest stretch has the level `rms`, but never lets a sample pass
+// `peakLimit` of full scale (a spiky sound then stays a little quieter), and converts.
+std::vector<int16_t> ToPcm16AtLevel(const std::vector<float>& buffer, float rms, float peakLimit,
+                                    double windowSeconds = 0.05);
 // Makes buffer[0, loopFrames) loop without a seam: the part past loopFrames is cross-faded into
 // the start, then cut. The buffer must hold loopFrames + fadeFrames samples.
 void MakeSeamlessLoop(std::vector<float>& buffer, std::size_t loopFrames, std::size_t fadeFrames);

@@ -31,7 +31,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> owned) {
     components_.push_back(std::move(owned));
     scene_->Register(c);
     if (destroyed_) return;
-    if (scene_->building()) return;  // awakened with the rest of the prefab
+    if (inBuild_) return;  // awakened with the rest of the prefab
     if (activeInHierarchy_) {
         c->awoken_ = true;
         c->Awake();
@@ -62,7 +62,9 @@ void GameObject::AwakeComponents() {
 }
 
 void GameObject::Activate() {
-    if (!scene_->building()) AwakeComponents();
+    // An object of a prefab being built wakes with the rest of it; any other object shown by the
+    // builder wakes at once, as it would anywhere else.
+    if (!inBuild_) AwakeComponents();
     for (std::size_t i = 0; i < children_.size(); ++i) {
         if (!activeInHierarchy_) return;  // a callback hid us again
         children_[i]->UpdateActiveInHierarchy(true);

@@ -117,6 +117,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;
+    bool inBuild_ = false;  // made by a prefab builder that has not returned yet
     ObjectRef ref_;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;

@@ -27,6 +27,10 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     slot.object.reset(new GameObject(*this, std::move(name), ObjectRef{index, slot.generation}));
     GameObject& o = *slot.object;
     ++liveObjects_;
+    if (building()) {
+        o.inBuild_ = true;
+        built_.push_back(&o);
+    }
     if (parent) {
         o.parent_ = parent;
         parent->children_.push_back(&o);
@@ -44,6 +48,9 @@ GameObject& Scene::Instantiate(const Prefab& prefab, GameObject* parent) {
     if (prefab.build) prefab.build(root);
     --buildDepth_;
     if (buildDepth_ == 0) {
+        // Nothing is freed before the end of the frame, so every pointer here is still good.
+        for (GameObject* o : built_) o->inBuild_ = false;
+        built_.clear();
         // Awaken what the build made, in creation order, as if it had all existed at once.
         for (std::size_t i = firstComponent; i < components_.size(); ++i) {
             Component* c = components_[i];
@@ -189,6 +196,9 @@ void Scene::FreeObject(GameObject* o) {
             c->OnDestroy();
         }
         c->destroyed_ = true;
+        // An OnDestroy may have destroyed this object after the sweep dropped its waiting
+        // components: never leave a pointer to a freed component in the start queue.
+        if (!c->started_ && !pendingStart_.empty()) std::erase(pendingStart_, c);
         components_[c->sceneIndex_] = nullptr;
         ++deadComponents_;
     }

@@ -93,6 +93,7 @@ private:
     std::vector<Component*> components_;   // creation order; null where removed
     std::vector<Component*> pendingStart_;
     std::vector<ObjectRef> pendingDestroy_;
+    std::vector<GameObject*> built_;        // objects made by the prefab builders now running
     std::vector<std::unique_ptr<SceneSystem>> systems_;
     std::size_t liveObjects_ = 0;
     std::size_t deadComponents_ = 0;

@@ -18,13 +18,15 @@ namespace physics_detail {
 class ShapeBuilder;
 }
 
-// Base of every collider kind. A collider belongs to the nearest enabled Rigidbody2D on its own
-// object or above it; with none it is a static collider of its own. It enters the world in
-// OnEnable and leaves it in OnDisable: leaving ends its contacts, and the other side receives the
-// matching exit callbacks after the current contact delivery (or before the next step).
+// Base of every collider kind. A collider belongs to the nearest Rigidbody2D on its own object or
+// above it (a compound body); with none it is a static collider of its own. While that body is out
+// of the world (its component disabled) the collider is out too. It enters the world in OnEnable
+// and leaves it in OnDisable: leaving ends its contacts, and the other side receives the matching
+// exit callbacks when the current contact delivery ends (or at the end of the frame, at the latest
+// before the next step).
 //
-// Shape settings (size, offset, points...) may be changed at any time; the shape is rebuilt before
-// the next step without ending the contacts that still touch. The object's scale scales the shape
+// Shape settings (size, offset, trigger, points...) may be changed at any time; the shape is remade
+// at once without ending the contacts that still touch (they carry on as stays). The object's scale scales the shape
 // (circles by the larger axis).
 // Layer: the object's layer is read before each step; a change is applied to the contact filter.
 class Collider2D : public Component {
@@ -73,9 +75,21 @@ private:
     friend class Rigidbody2D;
 
     PhysicsWorld* FindWorld();
+    // Joins the world (as part of its body, or static) when it wants to and can.
+    void EnterWorld();
+    // departing: the collider itself goes away, so its contacts end with exits to the other side.
+    // Otherwise its fixtures are only being remade and touching contacts carry on.
+    void LeaveWorld(bool departing);
+    // Leaves and joins again, e.g. when a body above appears and takes the collider over.
+    void Rehome();
+    void CreateFixtures();
+    void DestroyFixtures();
+    // Where the collider's object sits in its body's frame.
+    void ComputeFrame(glm::vec2& origin, float& angle, glm::vec2& scale) const;
+    Rigidbody2D* FindOwnerBody() const;
 
     PhysicsWorld* world_ = nullptr;
-    bool worldSearched_ = false;
+    bool wantsWorld_ = false;  // between OnEnable and OnDisable
     uint32_t id_ = 0;
     bool isTrigger_ = false;
     glm::vec2 offset_{0.0f};

@@ -44,7 +44,9 @@ struct Collision2D {
         return std::span<const ContactPoint2D>(points.data(), static_cast<std::size_t>(contactCount));
     }
     // The first contact point; a zeroed point when there is none (exit).
-    const ContactPoint2D& GetContact(int index) const { return points[static_cast<std::size_t>(index)]; }
+    const ContactPoint2D& GetContact(int index) const {
+        return points[static_cast<std::size_t>(index < 0 ? 0 : index < MAX_POINTS ? index : MAX_POINTS - 1)];
+    }
     Transform* transform() const;
     Tag tag() const;     // the other object's tag
     int layer() const;   // the other object's layer

@@ -54,6 +54,7 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    friend class Rigidbody2D;
     PhysicsWorld* world_ = nullptr;
     Rigidbody2D* own_ = nullptr;
     Rigidbody2D* connected_ = nullptr;
@@ -62,8 +63,13 @@ private:
     glm::vec2 connectedAnchor_{0.0f};
     bool autoConnectedAnchor_ = true;
     bool enableCollision_ = false;
-    bool inWorld_ = false;
+    bool inWorld_ = false;   // between OnEnable and OnDisable
+    bool orphaned_ = false;  // the connected body was destroyed: wait for a new one
     bool warned_ = false;
+
+    // Makes the Box2D joint if both bodies are in the world; true when it exists afterwards.
+    bool TryCreate();
+    void DestroyJoint();
 };
 
 // A pin about the anchor, with optional angle limits and a motor. Angles in degrees, measured as
@@ -108,10 +114,14 @@ private:
     float frequency_ = 0.0f, dampingRatio_ = 0.0f;
 };
 
-// Keeps the anchors at a distance (taken from the current poses with autoConfigureDistance). With
-// maxDistanceOnly the anchors may come closer, like a rope.
+// Keeps the anchors at a distance (taken from the current poses with autoConfigureDistance;
+// SetDistance turns that off). With maxDistanceOnly the anchors may come closer, like a rope.
+// Unlike the other joints, the connected anchor is not configured automatically: by default it is
+// the connected body's origin (or the world origin), so that the distance is the one between them.
 class DistanceJoint2D : public Joint2D {
 public:
+    DistanceJoint2D() { SetAutoConfigureConnectedAnchor(false); }
+
     float distance() const { return distance_; }
     void SetDistance(float distance);
     bool autoConfigureDistance() const { return autoDistance_; }

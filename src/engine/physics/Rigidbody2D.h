@@ -13,6 +13,7 @@ namespace engine {
 
 class PhysicsWorld;
 class Collider2D;
+class GameObject;
 
 // A body of the physics world. Colliders on the same object and on child objects (down to the
 // next Rigidbody2D) belong to it and move with it as one compound body.
@@ -110,7 +111,10 @@ private:
     friend class Joint2D;
 
     PhysicsWorld* FindWorld();
-    b2Body* EnsureBody();
+    void EnterWorld();
+    void LeaveWorld();
+    // Takes over the colliders of the compound body: the object and its children down to the next body.
+    void GatherColliders(GameObject& o, bool root);
     void ApplyMass();
     void ApplySettings();
     void ResetPoses();
@@ -126,7 +130,6 @@ private:
     bool bullet_ = false;
     bool sleepingAllowed_ = true;
     bool inWorld_ = false;
-    bool worldSearched_ = false;
     // Values set while there is no Box2D body yet.
     glm::vec2 velocity_{0.0f};
     float angularVelocity_ = 0.0f;  // degrees per second

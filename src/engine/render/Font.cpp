@@ -88,11 +88,8 @@ void FontLibrary::Layout(std::string_view utf8, const TextStyle& style, TextLayo
     const float lineHeight = std::max(1.0f, m.lineSkip * style.lineSpacing);
 
     // First pass: break into lines (by '\n' and, with a width, at spaces) and measure them.
-    struct Line {
-        std::size_t begin, end;
-        float width;
-    };
-    std::vector<Line> lines;
+    std::vector<Line>& lines = lines_;
+    lines.clear();
     auto advanceOf = [&](std::size_t i) {
         const Glyph& g = GetGlyph(style.font, px, 0, codepoints_[i]);
         float a = float(g.advance);

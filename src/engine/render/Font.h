@@ -87,12 +87,17 @@ private:
         bool valid = false;
     };
     const Glyph& GetGlyph(FontStyle style, int pixelSize, int outline, char32_t cp);
+    struct Line {
+        std::size_t begin, end;
+        float width;
+    };
 
     SpriteAtlas& atlas_;
     std::unique_ptr<GlyphRasterizer> rasterizer_;
     std::unordered_map<uint64_t, Glyph> glyphs_;
     std::unordered_map<uint32_t, FaceMetrics> metrics_;
     std::vector<char32_t> codepoints_;
+    std::vector<Line> lines_;  // kept between layouts: a changing label allocates nothing
 };
 
 // Decodes UTF-8 (invalid bytes become U+FFFD).

@@ -21,6 +21,12 @@ public:
     virtual void EndFrame() = 0;
     // Reads the last drawn frame back (offscreen and window devices; empty where unsupported).
     virtual Bitmap ReadPixels() = 0;
+    // Asks to keep a copy of the next frame before it is shown: a window's picture is not
+    // reliably readable after it was presented, so call this before the frame to screenshot.
+    virtual void KeepNextFrame() {}
+    // True when showing a frame waits for the display (vsync): the loop then needs no pacing
+    // of its own.
+    virtual bool waitsForDisplay() const { return false; }
     // Number of device draw calls issued by the last Draw (for tests and the benchmark).
     virtual int lastDrawCalls() const = 0;
 };

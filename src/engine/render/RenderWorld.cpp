@@ -43,9 +43,12 @@ void RenderWorld::BuildFrame(DrawList& list) {
         });
         for (Renderer2D* r : sorted_) r->Emit(ctx);
     }
+    // A stable insertion sort: there are few layers, and std::stable_sort would take a
+    // temporary buffer from the heap every frame.
     sortedLayers_.assign(layers_.begin(), layers_.end());
-    std::stable_sort(sortedLayers_.begin(), sortedLayers_.end(),
-                     [](const ScreenLayer* a, const ScreenLayer* b) { return a->layerOrder() < b->layerOrder(); });
+    for (std::size_t i = 1; i < sortedLayers_.size(); ++i)
+        for (std::size_t j = i; j > 0 && sortedLayers_[j]->layerOrder() < sortedLayers_[j - 1]->layerOrder(); --j)
+            std::swap(sortedLayers_[j], sortedLayers_[j - 1]);
     for (ScreenLayer* s : sortedLayers_) {
         list.SetClip({});
         s->EmitLayer(ctx);

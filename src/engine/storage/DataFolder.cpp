@@ -1,5 +1,7 @@
 #include "engine/storage/DataFolder.h"
 
+#include <SDL.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -104,6 +106,25 @@ fs::path DataFolder::ResolveRoot(const std::string& commandLineDir, const std::s
     if (const char* env = std::getenv("PARTYGAME_DATA_DIR"); env && *env) return env;
     if (!platformDir.empty()) return platformDir;
     return fs::current_path() / "partygame-data";
+}
+
+fs::path DataFolder::ResolveRoot(const std::string& commandLineDir) {
+    if (!commandLineDir.empty()) return commandLineDir;
+    if (const char* env = std::getenv("PARTYGAME_DATA_DIR"); env && *env) return env;
+    return ResolveRoot("", PreferenceFolder().string());
+}
+
+fs::path DataFolder::PreferenceFolder() {
+    // Needs no SDL_Init; SDL makes the folder when it is missing.
+    char* path = SDL_GetPrefPath("", "partygame");
+    if (!path) {
+        Log::Warning("The platform gives no per-user data folder: {}", SDL_GetError());
+        return {};
+    }
+    std::string text(path);
+    SDL_free(path);
+    while (text.size() > 1 && text.back() == '/') text.pop_back();
+    return text;
 }
 
 }  // namespace engine

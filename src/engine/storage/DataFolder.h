@@ -29,9 +29,16 @@ public:
     using CrashHook = std::function<bool(std::string_view stage)>;
     void SetCrashHook(CrashHook hook) { crashHook_ = std::move(hook); }
 
-    // Where the game keeps its data when nothing else is said: the environment variable
-    // PARTYGAME_DATA_DIR, else the platform's per-user preference folder given by the caller.
+    // Where the game keeps its data: the folder given on the command line, else the environment
+    // variable PARTYGAME_DATA_DIR, else platformDir, else ./partygame-data.
     static std::filesystem::path ResolveRoot(const std::string& commandLineDir, const std::string& platformDir);
+    // The same with the platform's per-user preference folder (PreferenceFolder) as platformDir;
+    // that folder is only asked for (and made) when neither of the first two is given.
+    static std::filesystem::path ResolveRoot(const std::string& commandLineDir);
+    // The per-user preference folder of the game as the platform layer names it (on Linux
+    // $XDG_DATA_HOME/partygame or ~/.local/share/partygame), made if missing. Empty when the
+    // platform cannot give one.
+    static std::filesystem::path PreferenceFolder();
 
 private:
     std::filesystem::path root_;

@@ -31,6 +31,13 @@ void Button::Refresh() {
         if (!pressed_ && img->sprite != pressedSprite) normalSprite_ = img->sprite;
         img->sprite = pressed_ ? pressedSprite : normalSprite_;
     }
+    const float shift = pressed_ ? pressedShift : 0.0f;
+    if (shift != shifted_) {
+        for (GameObject* child : gameObject().children())
+            if (auto* rt = child->GetComponent<RectTransform>())
+                rt->SetAnchoredPosition(rt->anchoredPosition() + glm::vec2(0.0f, shifted_ - shift));
+        shifted_ = shift;
+    }
 }
 
 bool Button::Click() {

@@ -22,6 +22,9 @@ public:
     Color normalTint = colors::White;
     Color pressedTint{0.78f, 0.78f, 0.82f, 1.0f};
     Color disabledTint{0.55f, 0.55f, 0.58f, 0.8f};
+    // Canvas units the label and icon (the children with a RectTransform) sink while pressed,
+    // following the face of a pressed picture drawn lower than the normal one.
+    float pressedShift = 0.0f;
 
     void Awake() override;
     void OnDisable() override;
@@ -43,6 +46,7 @@ private:
     bool pressed_ = false;  // ... and is over it now
     int finger_ = 0;
     const Sprite* normalSprite_ = nullptr;
+    float shifted_ = 0.0f;  // how far the children are moved down now
 };
 
 }  // namespace engine

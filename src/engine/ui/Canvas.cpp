@@ -172,11 +172,12 @@ GameObject* FindByName(GameObject& o, std::string_view name) {
 
 GameObject* Canvas::FindWidget(std::string_view name, GameObject* page) const {
     GameObject& root = page ? *page : gameObject();
-    if (name.find('/') != std::string_view::npos) {
-        GameObject* o = root.FindChild(name);
-        return o && o->activeInHierarchy() ? o : nullptr;
-    }
-    return FindByName(root, name);
+    const std::size_t slash = name.find('/');
+    if (slash == std::string_view::npos) return FindByName(root, name);
+    // A path: its first name anywhere below the root, the rest from there down.
+    GameObject* first = FindByName(root, name.substr(0, slash));
+    GameObject* o = first ? first->FindChild(name.substr(slash + 1)) : nullptr;
+    return o && o->activeInHierarchy() ? o : nullptr;
 }
 
 bool Canvas::Press(std::string_view name, GameObject* page) {
@@ -185,6 +186,14 @@ bool Canvas::Press(std::string_view name, GameObject* page) {
     if (auto* b = o->GetComponent<Button>(); b && b->isActiveAndEnabled()) return b->Click();
     if (auto* t = o->GetComponent<Toggle>(); t && t->isActiveAndEnabled()) return t->Click();
     return false;
+}
+
+bool Canvas::ScreenPointOf(std::string_view name, glm::vec2& out, GameObject* page) const {
+    const GameObject* o = FindWidget(name, page);
+    const RectTransform* rt = o ? o->GetComponent<RectTransform>() : nullptr;
+    if (!rt) return false;
+    out = CanvasToScreen(rt->canvasCenter());
+    return true;
 }
 
 }  // namespace engine

@@ -26,7 +26,9 @@ struct UiDrawContext;
 // and at 21:9 2520 x 1080 units, and anchored widgets follow the edges.
 //
 // Widgets are found by object name (unique within their page): FindWidget("Play"), or
-// FindWidget("Setting/Close") for a path; Press(name) clicks a button or toggle as a tap would.
+// FindWidget("Setting/Close") for a path, or typed: Find<Button>("Play"). Press(name) clicks a
+// button or toggle as a completed tap would; ScreenPointOf(name) gives the spot to put a finger
+// on, for tests that go through the whole pointer path (hit test, capture, release).
 class Canvas : public Component, public ScreenLayer {
 public:
     glm::vec2 referenceResolution{1920.0f, 1080.0f};
@@ -54,10 +56,19 @@ public:
     bool Owns(int fingerId) const;
 
     // Search below `page` (the canvas root when null) for an active object named `name`, or a
-    // path "a/b". Start-up, tests and automation only.
+    // path "a/b" (a anywhere below, b its child). Start-up, tests and automation only.
     GameObject* FindWidget(std::string_view name, GameObject* page = nullptr) const;
+    // The named widget's component of type T; null when the widget or the component is missing.
+    template <class T>
+    T* Find(std::string_view name, GameObject* page = nullptr) const {
+        GameObject* o = FindWidget(name, page);
+        return o ? o->GetComponent<T>() : nullptr;
+    }
     // Clicks the named Button (or flips the named Toggle) when it is active and interactable.
     bool Press(std::string_view name, GameObject* page = nullptr);
+    // The middle of the named widget's rect in window pixels (as of the last layout); false when
+    // there is no such active widget.
+    bool ScreenPointOf(std::string_view name, glm::vec2& out, GameObject* page = nullptr) const;
 
 private:
     struct Hit {

@@ -14,9 +14,40 @@ namespace {
 const Sprite& SpriteOrWhite(const Sprite* s, UiDrawContext& ctx) { return s ? *s : *ctx.graphics.atlas().white(); }
 }  // namespace
 
-// One quad [mn, mx] (local, y up); the colour follows the gradient over the whole rect.
+Color Image::GradientAt(float t) const {
+    const float k = std::clamp(t - gradientOffset, 0.0f, 1.0f);
+    return gradientTop + (gradientBottom - gradientTop) * k;
+}
+
+// One quad [mn, mx] (local, y up) showing texture part uv; the gradient runs over the whole
+// rect [rectMin, rectMax]. A quad that the offset ramp bends inside is cut there, so the vertex
+// colours (interpolated linearly) follow the ramp exactly.
 void Image::Quad(UiDrawContext& ctx, const Affine2& m, glm::vec2 mn, glm::vec2 mx, glm::vec4 uv, glm::vec2 rectMin,
                  glm::vec2 rectMax) {
+    const Color base = drawColor();
+    // t along the gradient for a local point, and the quad's extent along it.
+    auto tOf = [&](glm::vec2 p) {
+        if (gradientHorizontal)
+            return rectMax.x > rectMin.x ? (p.x - rectMin.x) / (rectMax.x - rectMin.x) : 0.0f;
+        return rectMax.y > rectMin.y ? (rectMax.y - p.y) / (rectMax.y - rectMin.y) : 0.0f;
+    };
+    if (useGradient) {
+        const float t0 = tOf(gradientHorizontal ? mn : mx), t1 = tOf(gradientHorizontal ? mx : mn);
+        for (const float bend : {gradientOffset, gradientOffset + 1.0f}) {
+            if (bend <= t0 + 1e-4f || bend >= t1 - 1e-4f) continue;
+            const float f = (bend - t0) / (t1 - t0);
+            if (gradientHorizontal) {
+                const float x = mn.x + (mx.x - mn.x) * f, u = uv.x + (uv.z - uv.x) * f;
+                Quad(ctx, m, mn, {x, mx.y}, {uv.x, uv.y, u, uv.w}, rectMin, rectMax);
+                Quad(ctx, m, {x, mn.y}, mx, {u, uv.y, uv.z, uv.w}, rectMin, rectMax);
+            } else {
+                const float y = mx.y - (mx.y - mn.y) * f, v = uv.y + (uv.w - uv.y) * f;
+                Quad(ctx, m, {mn.x, y}, mx, {uv.x, uv.y, uv.z, v}, rectMin, rectMax);
+                Quad(ctx, m, mn, {mx.x, y}, {uv.x, v, uv.z, uv.w}, rectMin, rectMax);
+            }
+            return;
+        }
+    }
     const Sprite& s = SpriteOrWhite(sprite, ctx);
     glm::vec2 corners[4] = {m.Apply({mn.x, mx.y}), m.Apply({mx.x, mx.y}), m.Apply({mx.x, mn.y}), m.Apply({mn.x, mn.y})};
     // Upright (or half-turned) quads land on whole pixels: neighbouring slices then share their
@@ -24,15 +55,10 @@ void Image::Quad(UiDrawContext& ctx, const Affine2& m, glm::vec2 mn, glm::vec2 m
     if (std::abs(m.b) < 1e-4f && std::abs(m.c) < 1e-4f)
         for (glm::vec2& c : corners) c = {std::round(c.x), std::round(c.y)};
     const glm::vec2 uvs[4] = {{uv.x, uv.y}, {uv.z, uv.y}, {uv.z, uv.w}, {uv.x, uv.w}};
-    const Color base = drawColor();
     Color cs[4] = {base, base, base, base};
     if (useGradient) {
-        auto at = [&](float y) {
-            const float t = rectMax.y > rectMin.y ? (rectMax.y - y) / (rectMax.y - rectMin.y) : 0.0f;
-            return base * (gradientTop + (gradientBottom - gradientTop) * t);
-        };
-        cs[0] = cs[1] = at(mx.y);
-        cs[2] = cs[3] = at(mn.y);
+        const glm::vec2 local[4] = {{mn.x, mx.y}, {mx.x, mx.y}, {mx.x, mn.y}, {mn.x, mn.y}};
+        for (int i = 0; i < 4; ++i) cs[i] = base * GradientAt(tOf(local[i]));
     }
     ctx.list.AddQuad(s.page, corners, uvs, cs);
 }
@@ -125,8 +151,9 @@ void Image::EmitRadial(UiDrawContext& ctx, const Affine2& m, glm::vec2 mn, glm::
     };
     auto colorOf = [&](glm::vec2 p) {
         if (!useGradient) return drawColor();
-        const float t = (mx.y - p.y) / std::max(1e-6f, mx.y - mn.y);
-        return drawColor() * (gradientTop + (gradientBottom - gradientTop) * t);
+        const float t = gradientHorizontal ? (p.x - mn.x) / std::max(1e-6f, mx.x - mn.x)
+                                           : (mx.y - p.y) / std::max(1e-6f, mx.y - mn.y);
+        return drawColor() * GradientAt(t);
     };
     // A fan from the middle; the rect's corners are crossed in small steps, which is exact
     // enough at 6 degrees for icons and timers.

@@ -1,5 +1,11 @@
 #include "engine/ui/UiFactory.h"
 
+#include <algorithm>
+#include <iterator>
+#include <map>
+
+#include "engine/core/Log.h"
+
 #include "engine/core/Scene.h"
 #include "engine/render/DefaultArt.h"
 #include "engine/render/Graphics.h"
@@ -17,7 +23,62 @@ namespace engine {
 
 namespace {
 const Color INK{OUTLINE_R, OUTLINE_G, OUTLINE_B, 1.0f};
+constexpr std::string_view PART_NAMES[] = {"Label", "Icon", "Handle", "Fill", "HandleArea", "Checkmark"};
+
+bool IsPartName(std::string_view n) {
+    return std::find(std::begin(PART_NAMES), std::end(PART_NAMES), n) != std::end(PART_NAMES);
 }
+
+bool HasName(const GameObject& o, std::string_view name, const GameObject* except) {
+    for (const GameObject* c : o.children()) {
+        if (c != except && c->name() == name) return true;
+        if (HasName(*c, name, except)) return true;
+    }
+    return false;
+}
+
+void CollectNames(const GameObject& o, std::map<std::string, int>& counts) {
+    for (const GameObject* c : o.children()) {
+        if (!IsPartName(c->name())) ++counts[c->name()];
+        CollectNames(*c, counts);
+    }
+}
+}  // namespace
+
+GameObject* UiFactory::PageOf(GameObject& widget) {
+    for (GameObject* o = &widget; o; o = o->parent()) {
+        if (o->GetComponent<Canvas>()) return o;
+        if (o->parent() && o->parent()->GetComponent<Canvas>()) return o;
+    }
+    return nullptr;
+}
+
+std::vector<std::string> UiFactory::DuplicateNames(GameObject& page) {
+    std::map<std::string, int> counts;
+    CollectNames(page, counts);
+    std::vector<std::string> out;
+    for (const auto& [name, n] : counts)
+        if (n > 1) out.push_back(name);
+    return out;
+}
+
+void UiFactory::FaceSeat(GameObject& widget, int seat) {
+    widget.transform().SetLocalRotation(IsFarSeat(seat) ? 180.0f : 0.0f);
+}
+
+GameObject& UiFactory::NewWidget(GameObject& parent, const std::string& name) {
+    if (!IsPartName(name)) {
+        if (parent.GetComponent<Canvas>()) {
+            // A new page: unique among the canvas's pages.
+            for (const GameObject* c : parent.children())
+                if (c->name() == name) Log::Warning("The page name {} is used twice in {}", name, parent.name());
+        } else if (GameObject* page = PageOf(parent); page && (page->name() == name || HasName(*page, name, nullptr))) {
+            Log::Warning("The widget name {} is used twice in the page {}", name, page->name());
+        }
+    }
+    return parent.scene().CreateObject(name, &parent);
+}
+
 
 RectTransform& UiFactory::Rect(GameObject& o, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size) {
     auto& rt = o.AddComponent<RectTransform>();
@@ -33,7 +94,7 @@ Canvas& UiFactory::CreateCanvas(Scene& scene, const std::string& name, int sorti
 }
 
 GameObject& UiFactory::Group(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size) {
-    GameObject& o = parent.scene().CreateObject(name, &parent);
+    GameObject& o = NewWidget(parent, name);
     auto& rt = o.AddComponent<RectTransform>();
     if (size.x <= 0.0f && size.y <= 0.0f) rt.Stretch();
     else rt.SetAnchor(anchor, pos, size);
@@ -42,7 +103,7 @@ GameObject& UiFactory::Group(GameObject& parent, const std::string& name, glm::v
 
 Image& UiFactory::CreateImage(GameObject& parent, const std::string& name, const std::string& sprite, glm::vec2 anchor,
                               glm::vec2 pos, glm::vec2 size, Color color) {
-    GameObject& o = parent.scene().CreateObject(name, &parent);
+    GameObject& o = NewWidget(parent, name);
     Rect(o, anchor, pos, size);
     return o.AddComponent<Image>(sprite.empty() ? nullptr : g_.GetSprite(sprite), color);
 }
@@ -56,7 +117,7 @@ Image& UiFactory::CreatePanel(GameObject& parent, const std::string& name, glm::
 
 Text& UiFactory::CreateText(GameObject& parent, const std::string& name, const std::string& text, glm::vec2 anchor,
                             glm::vec2 pos, glm::vec2 size, float fontSize, Color color, bool bold) {
-    GameObject& o = parent.scene().CreateObject(name, &parent);
+    GameObject& o = NewWidget(parent, name);
     Rect(o, anchor, pos, size);
     auto& t = o.AddComponent<Text>(text, fontSize, bold);
     t.color = color;
@@ -83,6 +144,8 @@ Button& UiFactory::CreateButton(GameObject& parent, const std::string& name, con
     }
     auto& b = o.AddComponent<Button>();
     b.pressedSprite = g_.GetSprite("button_pressed");
+    // The pressed picture's face sits 8 pixels lower; its top border is drawn at img's scale.
+    b.pressedShift = 8.0f * img.pixelsPerUnitScale;
     return b;
 }
 
@@ -129,7 +192,7 @@ Joystick& UiFactory::CreateJoystick(GameObject& parent, const std::string& name,
 
 ScrollList& UiFactory::CreateScrollList(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos,
                                         glm::vec2 size, float itemHeight) {
-    GameObject& o = parent.scene().CreateObject(name, &parent);
+    GameObject& o = NewWidget(parent, name);
     Rect(o, anchor, pos, size);
     auto& s = o.AddComponent<ScrollList>();
     s.itemHeight = itemHeight;

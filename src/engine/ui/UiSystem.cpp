@@ -29,10 +29,13 @@ void UiSystem::Remove(Canvas* c) {
 }
 
 void UiSystem::SortCanvases() {
-    sorted_.assign(canvases_.begin(), canvases_.end());
+    // Of equal sorting orders the later canvas is drawn last, so it is on top: start reversed.
+    sorted_.assign(canvases_.rbegin(), canvases_.rend());
     // Topmost first: higher sorting order, then the later one (drawn last).
-    std::stable_sort(sorted_.begin(), sorted_.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder > b->sortingOrder; });
+    // Stable insertion sort (few canvases; std::stable_sort would allocate every frame).
+    for (std::size_t i = 1; i < sorted_.size(); ++i)
+        for (std::size_t j = i; j > 0 && sorted_[j]->sortingOrder > sorted_[j - 1]->sortingOrder; --j)
+            std::swap(sorted_[j], sorted_[j - 1]);
 }
 
 void UiSystem::ProcessInput(Scene& scene, const Input& input) {
@@ -80,6 +83,12 @@ GameObject* UiSystem::FindWidget(std::string_view name) const {
 bool UiSystem::Press(std::string_view name) {
     for (Canvas* c : canvases_)
         if (c->FindWidget(name)) return c->Press(name);
+    return false;
+}
+
+bool UiSystem::ScreenPointOf(std::string_view name, glm::vec2& out) const {
+    for (const Canvas* c : canvases_)
+        if (c->ScreenPointOf(name, out)) return true;
     return false;
 }
 

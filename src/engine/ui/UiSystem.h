@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/SceneSystem.h"
 #include "engine/render/Screen.h"
 
@@ -31,8 +32,16 @@ public:
     // Makes input.IsPointerOverUI ask this system. The system must outlive the input's use of it.
     void InstallPointerQuery(Input& input);
 
+    // Widget lookup across every enabled canvas (see Canvas): the first canvas that has an
+    // active widget of that name (or path) answers.
     GameObject* FindWidget(std::string_view name) const;
+    template <class T>
+    T* Find(std::string_view name) const {
+        GameObject* o = FindWidget(name);
+        return o ? o->GetComponent<T>() : nullptr;
+    }
     bool Press(std::string_view name);
+    bool ScreenPointOf(std::string_view name, glm::vec2& out) const;
 
     void Add(Canvas* c);
     void Remove(Canvas* c);

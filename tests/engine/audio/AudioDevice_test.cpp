@@ -141,6 +141,8 @@ TEST(AudioClipTest, KnowsItsLengthBeforeRenderingAndRendersOnce) {
 }
 
 TEST(SdlAudioDeviceTest, PlaysThroughTheMixerWhenACardOpens) {
+    // Through SDL's silent driver unless another is named: the mixer runs, the speakers stay quiet.
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     std::string error;
     auto card = SdlAudioDevice::Open(&error);
     if (!card) GTEST_SKIP() << "no audio driver here: " << error;

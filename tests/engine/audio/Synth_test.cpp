@@ -136,6 +136,28 @@ TEST(SynthTest, Pcm16NormalisesBelowFullScaleAndKeepsSilence) {
     EXPECT_EQ(ToPcm16({0.0f, 0.0f}), (std::vector<int16_t>{0, 0}));
 }
 
+TEST(SynthTest, LevelIsJudgedByTheLoudestMomentAndCappedByThePeak) {
+    // A long silence and then 0.1 s of a tone at 0.5: its loudest 50 ms is the tone's own level.
+    std::vector<float> b(FramesOf(1.0), 0.0f);
+    std::vector<float> tone = Render(One(Tone(Wave::Sine, 500.0f, 0.1f)));
+    for (float& x : tone) b.push_back(0.5f * x);
+    EXPECT_NEAR(LoudestRms(b, 0.05), 0.5 / std::sqrt(2.0), 0.01);
+    EXPECT_NEAR(LoudestRms(b, 100.0), 0.5 / std::sqrt(2.0) * std::sqrt(0.1 / 1.1), 0.01);  // the whole clip
+    EXPECT_EQ(LoudestRms({}, 0.05), 0.0f);
+
+    // A dense tone is brought to the level asked for...
+    std::vector<int16_t> pcm = ToPcm16AtLevel(b, 0.2f, 0.9f);
+    std::vector<float> back(pcm.begin(), pcm.end());
+    for (float& x : back) x /= 32767.0f;
+    EXPECT_NEAR(LoudestRms(back, 0.05), 0.2, 0.005);
+    // ...a lone spike only up to the peak limit.
+    std::vector<float> spike(FramesOf(0.2), 0.0f);
+    spike[100] = 0.01f;
+    pcm = ToPcm16AtLevel(spike, 0.3f, 0.8f);
+    EXPECT_EQ(pcm[100], static_cast<int16_t>(std::lround(0.8 * 32767)));
+    EXPECT_EQ(ToPcm16AtLevel(std::vector<float>(10, 0.0f), 0.3f, 0.8f), std::vector<int16_t>(10, 0));
+}
+
 TEST(SynthTest, SeamlessLoopHasNoJumpWhereItWraps) {
     // 0.5 s of a 440 Hz tone is not a whole number of periods: cut plainly, it clicks.
     const std::size_t loop = FramesOf(0.5), fade = FramesOf(0.05);

@@ -255,6 +255,25 @@ TEST_F(Lifecycle, ComponentAddedAndObjectDestroyedInTheSameFrameNeverStarts) {
     EXPECT_EQ((std::vector<std::string>{"short"}), Only(log, "OnDestroy"));
 }
 
+TEST_F(Lifecycle, OnDestroyThatDestroysAnObjectWaitingForItsStart) {
+    // The second object is destroyed while the sweep is already freeing: it must not linger in
+    // the start queue (ASan reports the stale pointer if it does).
+    Recorder& killer = Make("killer");
+    GameObject* victim = nullptr;
+    killer.onDestroy = [&](Recorder&) { scene.Destroy(*victim); };
+    Recorder& a = Make("a");
+    a.onLateUpdate = [&](Recorder& self) {
+        if (self.time().frameCount != 1) return;
+        victim = &scene.CreateObject("victim");
+        Add(*victim, "victim");
+        scene.Destroy(killer.gameObject());
+    };
+    scene.RunFrames(3);
+    EXPECT_EQ((std::vector<std::string>{"killer", "victim"}), Only(log, "OnDestroy"));
+    EXPECT_EQ((std::vector<std::string>{"killer", "a"}), Only(log, "Start"));
+    EXPECT_EQ(1u, scene.ObjectCount());
+}
+
 TEST_F(Lifecycle, OnDisableThatShowsTheObjectAgainWins) {
     Recorder& first = Make("first");
     Recorder& second = Add(first.gameObject(), "second");
@@ -297,6 +316,27 @@ TEST_F(Lifecycle, PrefabTreeIsAwakenedTogetherAfterItsBuilder) {
     EXPECT_TRUE(log.empty());
     h.SetActive(true);
     EXPECT_EQ((Log_{"h:Awake", "h:OnEnable"}), log);
+}
+
+TEST_F(Lifecycle, ObjectShownByAPrefabBuilderWakesAtOnce) {
+    // An object that is not part of the build but is shown by the builder is an ordinary object.
+    GameObject& shelf = scene.CreateObject("shelf");
+    shelf.SetActive(false);
+    Add(shelf, "shelf");
+    Prefab prefab{"box", [&](GameObject& root) {
+                      Add(root, "box");
+                      shelf.SetActive(true);
+                  }};
+    scene.Instantiate(prefab);
+    EXPECT_EQ((Log_{"shelf:Awake", "shelf:OnEnable", "box:Awake", "box:OnEnable"}), log);
+    log.clear();
+    scene.RunFrames(1);
+    EXPECT_EQ((std::vector<std::string>{"shelf", "box"}), Only(log, "Update"));
+    // Objects of a finished build take new components like any other object.
+    GameObject& later = *scene.Find("box");
+    log.clear();
+    Add(later, "extra");
+    EXPECT_EQ((Log_{"extra:Awake", "extra:OnEnable"}), log);
 }
 
 TEST_F(Lifecycle, SeededRunRepeats) {

@@ -110,6 +110,10 @@ TEST(MathUtil, Angles) {
     EXPECT_EQ(0.0f, math::Angle({0, 0}, {1, 0}));
     EXPECT_EQ(0.0f, math::Angle({1e-4f, 0}, {0, 1e-4f}));     // 1e-16
     EXPECT_NEAR(90.0f, math::Angle({1e-3f, 0}, {0, 1e-3f}), 1e-3f);  // 1e-12
+    // Rotations interpolate along the shorter arc, across the 0/360 seam either way.
+    EXPECT_NEAR(360.0f, math::LerpAngle(350.0f, 10.0f, 0.5f), 1e-4f);
+    EXPECT_NEAR(-5.0f, math::LerpAngle(10.0f, 340.0f, 0.5f), 1e-4f);
+    EXPECT_NEAR(100.0f, math::LerpAngle(90.0f, 110.0f, 0.5f), 1e-4f);
     EXPECT_NEAR(20.0f, math::MoveTowardsAngle(350.0f, 20.0f, 40.0f), 1e-4f);
     EXPECT_NEAR(360.0f, math::MoveTowardsAngle(350.0f, 20.0f, 10.0f), 1e-4f);
     EXPECT_NEAR(0.0f, math::AngleOf(math::Direction(0.0f)), 1e-4f);

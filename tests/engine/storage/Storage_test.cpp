@@ -129,6 +129,7 @@ TEST_F(Storage, DataFolderFiles) {
     ASSERT_TRUE(folder.WriteText("list.json", "[]"));
     EXPECT_EQ("[]", folder.ReadText("list.json"));
     EXPECT_FALSE(fs::exists(dir.path() / "list.json.tmp"));
+    EXPECT_EQ("[]", DataFolder(dir.path()).ReadText("list.json"));  // as the next launch reads it
     EXPECT_TRUE(folder.Remove("list.json"));
     EXPECT_FALSE(folder.Remove("list.json"));
     // A folder that does not exist yet is made.
@@ -146,6 +147,15 @@ TEST_F(Storage, DataRootPrecedence) {
     ::unsetenv("PARTYGAME_DATA_DIR");
     EXPECT_EQ(fs::path("/platform"), DataFolder::ResolveRoot("", "/platform"));
     EXPECT_EQ(fs::current_path() / "partygame-data", DataFolder::ResolveRoot("", ""));
+    // With nothing given, the per-user preference folder, made on the way.
+    const char* savedXdg = std::getenv("XDG_DATA_HOME");
+    const std::string keepXdg = savedXdg ? savedXdg : "";
+    ::setenv("XDG_DATA_HOME", dir.str().c_str(), 1);
+    EXPECT_EQ(fs::path("/cli"), DataFolder::ResolveRoot("/cli"));
+    EXPECT_EQ(dir.path() / "partygame", DataFolder::ResolveRoot(""));
+    EXPECT_TRUE(fs::is_directory(dir.path() / "partygame"));
+    if (savedXdg) ::setenv("XDG_DATA_HOME", keepXdg.c_str(), 1);
+    else ::unsetenv("XDG_DATA_HOME");
     if (saved) ::setenv("PARTYGAME_DATA_DIR", keep.c_str(), 1);
 }
 

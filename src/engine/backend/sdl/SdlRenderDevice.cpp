@@ -37,7 +37,14 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateForWindow(SDL_Window* wi
     d->present_ = true;
     d->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
     if (!d->renderer_) d->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (!d->renderer_) Log::Warning("Could not make a renderer: {}", SDL_GetError());
+    if (!d->renderer_) {
+        Log::Warning("Could not make a renderer: {}", SDL_GetError());
+        return d;
+    }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(d->renderer_, &info) == 0)
+        Log::Info("Drawing with SDL's {} renderer{}", info.name,
+                  (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 ? ", in step with the display" : "");
     return d;
 }
 
@@ -46,6 +53,12 @@ SdlRenderDevice::~SdlRenderDevice() {
         if (t) SDL_DestroyTexture(t);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
+}
+
+bool SdlRenderDevice::waitsForDisplay() const {
+    SDL_RendererInfo info{};
+    return present_ && renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+           (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 }
 
 int SdlRenderDevice::pixelWidth() const {
@@ -78,6 +91,7 @@ void SdlRenderDevice::UploadPage(int page, const Bitmap& pixels, int x, int y, i
 }
 
 void SdlRenderDevice::BeginFrame(Color c) {
+    kept_ = {};  // a kept picture is of the frame before; reading now means this one
     if (!renderer_) return;
     SDL_SetRenderDrawColor(renderer_, Uint8(c.r * 255), Uint8(c.g * 255), Uint8(c.b * 255), 255);
     SDL_RenderClear(renderer_);
@@ -114,12 +128,22 @@ void SdlRenderDevice::Draw(const DrawList& list) {
 
 void SdlRenderDevice::EndFrame() {
     if (!renderer_) return;
-    if (present_) SDL_RenderPresent(renderer_);
-    else SDL_RenderFlush(renderer_);
+    if (!present_) {
+        SDL_RenderFlush(renderer_);
+        return;
+    }
+    if (keepNext_) {
+        keepNext_ = false;
+        present_ = false;  // read the drawing target itself
+        kept_ = ReadPixels();
+        present_ = true;
+    }
+    SDL_RenderPresent(renderer_);
 }
 
 Bitmap SdlRenderDevice::ReadPixels() {
     if (!renderer_) return {};
+    if (present_ && kept_.width > 0) return kept_;
     const int w = pixelWidth(), h = pixelHeight();
     Bitmap out(w, h);
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, out.pixels.data(), w * 4) != 0) return {};

@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/render/Bitmap.h"
 #include "engine/render/RenderDevice.h"
 
 struct SDL_Renderer;
@@ -31,6 +32,8 @@ public:
     void Draw(const DrawList& list) override;
     void EndFrame() override;
     Bitmap ReadPixels() override;
+    void KeepNextFrame() override { keepNext_ = true; }
+    bool waitsForDisplay() const override;
     int lastDrawCalls() const override { return lastCalls_; }
     SDL_Renderer* renderer() const { return renderer_; }
 
@@ -40,6 +43,8 @@ private:
     bool present_ = false;
     std::vector<SDL_Texture*> pages_;
     int lastCalls_ = 0;
+    bool keepNext_ = false;
+    Bitmap kept_;  // a window frame read back before it was presented
 };
 
 }  // namespace engine

@@ -1,0 +1,947 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Joint2D.h"
+#include "engine/physics/PhysicsDebugDraw.h"
+#include "engine/physics/PhysicsWorldImpl.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace engine {
+
+using physics_detail::ColliderOf;
+using physics_detail::ContactPair;
+using physics_detail::ToB2;
+using physics_detail::ToGlm;
+
+namespace {
+
+enum class Phase { Enter, Stay, Exit };
+
+void Call(Component& c, Phase phase, bool trigger, const Collision2D& collision, Collider2D& other) {
+    if (trigger) {
+        switch (phase) {
+            case Phase::Enter: c.OnTriggerEnter2D(other); break;
+            case Phase::Stay: c.OnTriggerStay2D(other); break;
+            case Phase::Exit: c.OnTriggerExit2D(other); break;
+        }
+    } else {
+        switch (phase) {
+            case Phase::Enter: c.OnCollisionEnter2D(collision); break;
+            case Phase::Stay: c.OnCollisionStay2D(collision); break;
+            case Phase::Exit: c.OnCollisionExit2D(collision); break;
+        }
+    }
+}
+
+bool ValidLayer(int layer) { return layer >= 0 && layer < 32; }
+
+// Tolerances for "the same place" when deciding whether a child collider moved in its body.
+constexpr float FRAME_EPSILON = 1e-4f;
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Impl
+
+PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o), world(b2Vec2(0.0f, 0.0f)) {
+    matrix.fill(0xFFFFFFFFu);
+    layerNames[0] = "Default";
+    world.SetContactFilter(this);
+    world.SetContactListener(this);
+    world.SetDestructionListener(this);
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    ground = world.CreateBody(&def);
+    scratchColliders.reserve(64);
+    scratchHits.reserve(64);
+    pairs.reserve(64);
+    freePairs.reserve(64);
+    order.reserve(64);
+    pairIndex.reserve(64);
+}
+
+PhysicsWorld::Impl::~Impl() {
+    // The world may go before its components (a scene torn down out of order): leave them
+    // pointing at nothing instead of at freed Box2D objects.
+    for (Collider2D* c : knownColliders) {
+        c->world_ = nullptr;
+        c->inWorld_ = false;
+        c->fixtures_.clear();
+        c->staticBody_ = nullptr;
+        c->body_ = nullptr;
+    }
+    for (Rigidbody2D* rb : knownBodies) {
+        rb->world_ = nullptr;
+        rb->body_ = nullptr;
+        rb->inWorld_ = false;
+        rb->colliders_.clear();
+    }
+    for (Joint2D* j : knownJoints) {
+        j->world_ = nullptr;
+        j->joint_ = nullptr;
+    }
+    world.SetContactListener(nullptr);
+    world.SetDestructionListener(nullptr);
+    world.SetContactFilter(nullptr);
+}
+
+bool PhysicsWorld::Impl::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
+    const Collider2D* a = ColliderOf(fa);
+    const Collider2D* b = ColliderOf(fb);
+    if (!a || !b) return true;
+    return LayersCollide(a->layer_, b->layer_);
+}
+
+uint64_t PhysicsWorld::Impl::PairKey(const Collider2D* a, const Collider2D* b, bool trigger) {
+    return (static_cast<uint64_t>(a->id_) << 33) | (static_cast<uint64_t>(b->id_) << 1) | (trigger ? 1u : 0u);
+}
+
+ContactPair* PhysicsWorld::Impl::FindPair(uint64_t key) {
+    auto it = std::lower_bound(pairIndex.begin(), pairIndex.end(), key,
+                               [](const std::pair<uint64_t, int>& e, uint64_t k) { return e.first < k; });
+    if (it == pairIndex.end() || it->first != key) return nullptr;
+    return &pairs[static_cast<std::size_t>(it->second)];
+}
+
+ContactPair& PhysicsWorld::Impl::GetOrAddPair(Collider2D* a, Collider2D* b, bool trigger) {
+    const uint64_t key = PairKey(a, b, trigger);
+    auto it = std::lower_bound(pairIndex.begin(), pairIndex.end(), key,
+                               [](const std::pair<uint64_t, int>& e, uint64_t k) { return e.first < k; });
+    if (it != pairIndex.end() && it->first == key) return pairs[static_cast<std::size_t>(it->second)];
+    int slot;
+    if (!freePairs.empty()) {
+        slot = freePairs.back();
+        freePairs.pop_back();
+    } else {
+        slot = static_cast<int>(pairs.size());
+        pairs.emplace_back();
+    }
+    ContactPair& p = pairs[static_cast<std::size_t>(slot)];
+    p = ContactPair{};
+    p.a = a;
+    p.b = b;
+    p.key = key;
+    p.trigger = trigger;
+    p.beganStep = stepCount;
+    pairIndex.insert(it, {key, slot});
+    order.push_back(slot);
+    return p;
+}
+
+namespace {
+void EraseIndex(std::vector<std::pair<uint64_t, int>>& index, uint64_t key, int slot) {
+    auto it = std::lower_bound(index.begin(), index.end(), key,
+                               [](const std::pair<uint64_t, int>& e, uint64_t k) { return e.first < k; });
+    if (it != index.end() && it->first == key && it->second == slot) index.erase(it);
+}
+}  // namespace
+
+void PhysicsWorld::Impl::BeginContact(b2Contact* contact) {
+    Collider2D* a = ColliderOf(contact->GetFixtureA());
+    Collider2D* b = ColliderOf(contact->GetFixtureB());
+    if (!a || !b || a == b) return;
+    if (a->id_ > b->id_) std::swap(a, b);
+    const bool trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+    ContactPair& p = GetOrAddPair(a, b, trigger);
+    if (p.touching++ == 0 && !p.enteredA && !p.enteredB) p.began = true;
+}
+
+void PhysicsWorld::Impl::EndContact(b2Contact* contact) {
+    Collider2D* a = ColliderOf(contact->GetFixtureA());
+    Collider2D* b = ColliderOf(contact->GetFixtureB());
+    if (!a || !b || a == b) return;
+    if (a->id_ > b->id_) std::swap(a, b);
+    const bool trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+    if (ContactPair* p = FindPair(PairKey(a, b, trigger))) {
+        if (p->touching > 0) --p->touching;
+    }
+}
+
+void PhysicsWorld::Impl::PreSolve(b2Contact* contact, const b2Manifold*) {
+    b2Fixture* fa = contact->GetFixtureA();
+    b2Fixture* fb = contact->GetFixtureB();
+    Collider2D* a = ColliderOf(fa);
+    Collider2D* b = ColliderOf(fb);
+    if (!a || !b || a == b) return;
+    const bool swapped = a->id_ > b->id_;
+    if (swapped) {
+        std::swap(a, b);
+        std::swap(fa, fb);
+    }
+    ContactPair* p = FindPair(PairKey(a, b, false));
+    if (!p) return;
+    // Called at the start of the step (before the solver) and again for time-of-impact
+    // sub-steps; the first call of a step restarts the record.
+    if (p->recordedStep != stepCount || p->firstRecorded == contact) {
+        p->recordedStep = stepCount;
+        p->firstRecorded = contact;
+        p->pointCount = 0;
+        p->relativeVelocity = ToGlm(fb->GetBody()->GetLinearVelocity()) - ToGlm(fa->GetBody()->GetLinearVelocity());
+    }
+    b2WorldManifold wm;
+    contact->GetWorldManifold(&wm);
+    // Box2D's normal points from fixture A to fixture B; the record's points from b toward a.
+    const glm::vec2 normal = swapped ? ToGlm(wm.normal) : -ToGlm(wm.normal);
+    const int n = contact->GetManifold()->pointCount;
+    for (int i = 0; i < n && p->pointCount < Collision2D::MAX_POINTS; ++i) {
+        ContactPoint2D& cp = p->points[static_cast<std::size_t>(p->pointCount++)];
+        cp.point = ToGlm(wm.points[i]);
+        cp.normal = normal;
+        cp.separation = wm.separations[i];
+    }
+}
+
+void PhysicsWorld::Impl::SayGoodbye(b2Joint* joint) {
+    if (auto* j = reinterpret_cast<Joint2D*>(joint->GetUserData().pointer)) {
+        j->joint_ = nullptr;
+        jointsPending = true;
+    }
+}
+
+void PhysicsWorld::Impl::MarkDeparted(const Collider2D* c) {
+    for (int slot : order) {
+        ContactPair& p = pairs[static_cast<std::size_t>(slot)];
+        if (p.dead) continue;
+        if (p.a == c && !p.aGone) {
+            p.aGone = true;
+            EraseIndex(pairIndex, p.key, slot);
+            exitsPending = true;
+        }
+        if (p.b == c && !p.bGone) {
+            p.bGone = true;
+            EraseIndex(pairIndex, p.key, slot);
+            exitsPending = true;
+        }
+    }
+}
+
+void PhysicsWorld::Impl::ForgetCollider(const Collider2D* c) {
+    bool any = false;
+    for (int slot : order) {
+        ContactPair& p = pairs[static_cast<std::size_t>(slot)];
+        if (p.dead || (p.a != c && p.b != c)) continue;
+        p.dead = true;
+        EraseIndex(pairIndex, p.key, slot);
+        any = true;
+    }
+    if (any && !delivering) RemoveDeadPairs();
+}
+
+bool PhysicsWorld::Impl::PairLive(const ContactPair& p) const { return !p.dead && !p.aGone && !p.bGone; }
+
+void PhysicsWorld::Impl::RemoveDeadPairs() {
+    std::size_t w = 0;
+    for (std::size_t r = 0; r < order.size(); ++r) {
+        const int slot = order[r];
+        ContactPair& p = pairs[static_cast<std::size_t>(slot)];
+        if (p.dead) {
+            EraseIndex(pairIndex, p.key, slot);
+            p = ContactPair{};
+            freePairs.push_back(slot);
+        } else {
+            order[w++] = slot;
+        }
+    }
+    order.resize(w);
+}
+
+namespace {
+
+// What a pair asks of its receivers: Touch is an enter for those not yet entered and a stay for
+// the others; EnterOnly skips the stays; Exit goes to those that entered.
+enum class Ask { Touch, EnterOnly, Exit };
+
+// Tells one side of a pair: the receiver's object, then its body's object. Stops as soon as a
+// handler took the pair (or, for an exit, the receiver) out of the world.
+template <class LiveFn>
+void Notify(ContactPair& p, bool toA, Ask ask, LiveFn&& live) {
+    Collider2D* self = toA ? p.a : p.b;
+    Collider2D* other = toA ? p.b : p.a;
+    uint8_t& entered = toA ? p.enteredA : p.enteredB;
+    Collision2D collision;
+    if (!p.trigger) {
+        collision.collider = other;
+        collision.otherCollider = self;
+        collision.rigidbody = other->attachedRigidbody();
+        collision.otherRigidbody = self->attachedRigidbody();
+        collision.gameObject = &other->gameObject();
+        const float sign = toA ? 1.0f : -1.0f;
+        collision.relativeVelocity = p.relativeVelocity * sign;
+        if (ask != Ask::Exit) {
+            collision.contactCount = p.pointCount;
+            for (int i = 0; i < p.pointCount; ++i) {
+                const auto k = static_cast<std::size_t>(i);
+                collision.points[k] = p.points[k];
+                collision.points[k].normal *= sign;
+            }
+        }
+    }
+    GameObject* targets[2] = {&self->gameObject(), nullptr};
+    if (Rigidbody2D* rb = self->attachedRigidbody(); rb && &rb->gameObject() != targets[0])
+        targets[1] = &rb->gameObject();
+    for (int t = 0; t < 2; ++t) {
+        GameObject* o = targets[t];
+        if (!o) continue;
+        const auto bit = static_cast<uint8_t>(1u << t);
+        Phase phase = Phase::Exit;
+        if (ask == Ask::Exit) {
+            if (!(entered & bit)) continue;
+        } else {
+            if ((entered & bit) && ask == Ask::EnterOnly) continue;
+            phase = (entered & bit) ? Phase::Stay : Phase::Enter;
+            entered |= bit;
+        }
+        const auto& comps = o->components();
+        const std::size_t n = comps.size();
+        for (std::size_t i = 0; i < n && i < comps.size(); ++i) {
+            Component* c = comps[i].get();
+            if (!c->isActiveAndEnabled()) continue;
+            Call(*c, phase, p.trigger, collision, *other);
+            if (!live()) return;
+        }
+    }
+}
+
+}  // namespace
+
+void PhysicsWorld::Impl::DeliverExit(ContactPair& p, bool toA, bool toB) {
+    // p is already dead: a departure during these callbacks adds nothing to it.
+    if (toA && p.a->inWorld_) Notify(p, true, Ask::Exit, [&] { return p.a->inWorld_; });
+    if (toB && p.b->inWorld_) Notify(p, false, Ask::Exit, [&] { return p.b->inWorld_; });
+}
+
+void PhysicsWorld::Impl::DeliverPair(int slot) {
+    ContactPair& p = pairs[static_cast<std::size_t>(slot)];
+    if (!PairLive(p)) return;
+    auto live = [&] { return PairLive(p); };
+    if (p.touching > 0) {
+        p.began = false;
+        Notify(p, true, Ask::Touch, live);
+        if (!live()) return;
+        Notify(p, false, Ask::Touch, live);
+        return;
+    }
+    if (p.began) {
+        // Touched and parted within one step: it still began.
+        p.began = false;
+        Notify(p, true, Ask::EnterOnly, live);
+        if (!live()) return;
+        Notify(p, false, Ask::EnterOnly, live);
+        if (!live()) return;
+    }
+    p.dead = true;
+    EraseIndex(pairIndex, p.key, slot);
+    DeliverExit(p, true, true);
+}
+
+void PhysicsWorld::Impl::FlushExits() {
+    const bool wasDelivering = delivering;
+    delivering = true;
+    while (exitsPending) {
+        exitsPending = false;
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            ContactPair& p = pairs[static_cast<std::size_t>(order[i])];
+            if (p.dead || (!p.aGone && !p.bGone)) continue;
+            p.dead = true;
+            DeliverExit(p, !p.aGone, !p.bGone);
+        }
+    }
+    delivering = wasDelivering;
+}
+
+void PhysicsWorld::Impl::DeliverContacts() {
+    // Pairs that began in the same step are told in collider order, not in Box2D's list order.
+    std::size_t first = order.size();
+    while (first > 0 && pairs[static_cast<std::size_t>(order[first - 1])].beganStep == stepCount) --first;
+    std::sort(order.begin() + static_cast<std::ptrdiff_t>(first), order.end(), [&](int x, int y) {
+        return pairs[static_cast<std::size_t>(x)].key < pairs[static_cast<std::size_t>(y)].key;
+    });
+    delivering = true;
+    const std::size_t n = order.size();
+    for (std::size_t i = 0; i < n; ++i) DeliverPair(order[i]);
+    FlushExits();
+    delivering = false;
+    RemoveDeadPairs();
+}
+
+void PhysicsWorld::Impl::AddBody(Rigidbody2D* rb) {
+    // Parent-first, so a body below another writes its pose after the one above it.
+    auto it = std::upper_bound(bodies.begin(), bodies.end(), rb->depth_,
+                               [](int depth, const Rigidbody2D* b) { return depth < b->depth_; });
+    bodies.insert(it, rb);
+}
+
+void PhysicsWorld::Impl::RemoveBody(Rigidbody2D* rb) {
+    auto it = std::find(bodies.begin(), bodies.end(), rb);
+    if (it != bodies.end()) bodies.erase(it);
+}
+
+void PhysicsWorld::Impl::AddCollider(Collider2D* c) { colliders.push_back(c); }
+
+void PhysicsWorld::Impl::RemoveCollider(Collider2D* c) {
+    auto it = std::find(colliders.begin(), colliders.end(), c);
+    if (it != colliders.end()) colliders.erase(it);
+}
+
+bool PhysicsWorld::Impl::PassesQuery(const b2Fixture* f, uint32_t mask) const {
+    const Collider2D* c = ColliderOf(f);
+    if (!c) return false;
+    if (f->IsSensor() && !owner.queriesHitTriggers_) return false;
+    return (mask & layers::Mask(c->gameObject().layer())) != 0;
+}
+
+void PhysicsWorld::Impl::SyncBeforeStep(float dt) {
+    if (matrixChanged) {
+        matrixChanged = false;
+        for (Collider2D* c : colliders)
+            for (b2Fixture* f : c->fixtures_) f->Refilter();
+    }
+    bool reorder = false;
+    for (Rigidbody2D* rb : bodies) {
+        b2Body* b = rb->body_;
+        const Transform& t = rb->transform();
+        if (t.version() != rb->seenVersion_) {
+            // A script moved the object (or gave it a new parent): the body jumps there.
+            rb->seenVersion_ = t.version();
+            const int depth = rb->depth_;
+            rb->depth_ = 0;
+            for (const GameObject* p = rb->gameObject().parent(); p; p = p->parent()) ++rb->depth_;
+            reorder = reorder || depth != rb->depth_;
+            b->SetTransform(ToB2(t.position()), t.rotation() * math::DEG2RAD);
+            b->SetAwake(true);
+            rb->ResetPoses();
+        }
+        if ((rb->hasMovePosition_ || rb->hasMoveRotation_) && rb->type_ != RigidbodyType2D::Static) {
+            rb->savedVelocity_ = ToGlm(b->GetLinearVelocity());
+            rb->savedAngularVelocity_ = b->GetAngularVelocity();
+            rb->restoreVelocity_ = true;
+            if (rb->hasMovePosition_)
+                b->SetLinearVelocity(ToB2((rb->movePosition_ - ToGlm(b->GetPosition())) / dt));
+            if (rb->hasMoveRotation_)
+                b->SetAngularVelocity((rb->moveRotation_ * math::DEG2RAD - b->GetAngle()) / dt);
+            b->SetAwake(true);
+        }
+        rb->hasMovePosition_ = false;
+        rb->hasMoveRotation_ = false;
+    }
+    if (reorder) {
+        // Insertion sort: stable, in place, and the list is nearly sorted.
+        for (std::size_t i = 1; i < bodies.size(); ++i)
+            for (std::size_t j = i; j > 0 && bodies[j - 1]->depth_ > bodies[j]->depth_; --j)
+                std::swap(bodies[j - 1], bodies[j]);
+    }
+    for (std::size_t i = 0; i < colliders.size(); ++i) {
+        Collider2D* c = colliders[i];
+        const int layer = c->gameObject().layer();
+        if (layer != c->layer_) {
+            c->layer_ = layer;
+            for (b2Fixture* f : c->fixtures_) f->Refilter();
+        }
+        const Transform& t = c->transform();
+        if (t.version() == c->seenVersion_ && !c->shapeDirty_) continue;
+        c->seenVersion_ = t.version();
+        if (c->FindOwnerBody() != c->body_) {
+            // Reparented into or out of a compound body: join the new owner. Rehoming takes the
+            // collider off this list and may put it back at the end, so look at this index again.
+            c->Rehome();
+            if (i < colliders.size() && colliders[i] != c) --i;
+            continue;
+        }
+        glm::vec2 origin, scale;
+        float angle;
+        c->ComputeFrame(origin, angle, scale);
+        const bool frameMoved = glm::any(glm::greaterThan(glm::abs(origin - c->frameOrigin_), glm::vec2(FRAME_EPSILON))) ||
+                                std::fabs(angle - c->frameAngle_) > FRAME_EPSILON ||
+                                glm::any(glm::greaterThan(glm::abs(scale - c->frameScale_), glm::vec2(1e-6f)));
+        if (c->staticBody_) {
+            const glm::vec2 p = t.position();
+            const float r = t.rotation() * math::DEG2RAD;
+            const b2Transform& xf = c->staticBody_->GetTransform();
+            if (std::fabs(xf.p.x - p.x) > 1e-6f || std::fabs(xf.p.y - p.y) > 1e-6f ||
+                std::fabs(c->staticBody_->GetAngle() - r) > 1e-7f)
+                c->staticBody_->SetTransform(ToB2(p), r);
+        }
+        if (frameMoved || c->shapeDirty_) {
+            // Remade in place: contacts that still touch carry on as stays.
+            c->shapeDirty_ = false;
+            c->DestroyFixtures();
+            c->CreateFixtures();
+            if (c->body_) c->body_->ApplyMass();
+        }
+    }
+}
+
+void PhysicsWorld::Impl::CreatePendingJoints() {
+    if (!jointsPending) return;
+    jointsPending = false;
+    for (Joint2D* j : knownJoints) {
+        if (!j->inWorld_ || j->joint_ || j->orphaned_) continue;
+        if (!j->TryCreate()) jointsPending = true;
+    }
+}
+
+void PhysicsWorld::Impl::WriteBackAfterStep() {
+    for (Rigidbody2D* rb : bodies) {
+        b2Body* b = rb->body_;
+        if (rb->restoreVelocity_) {
+            rb->restoreVelocity_ = false;
+            b->SetLinearVelocity(ToB2(rb->savedVelocity_));
+            b->SetAngularVelocity(rb->savedAngularVelocity_);
+        }
+        if (rb->type_ == RigidbodyType2D::Static) continue;
+        const Pose2D pose{ToGlm(b->GetPosition()), b->GetAngle() * math::RAD2DEG};
+        rb->previous_ = rb->current_;
+        rb->current_ = pose;
+        Transform& t = rb->transform();
+        t.SetPoseFromPhysics(pose.position, pose.rotation);
+        rb->seenVersion_ = t.version();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// PhysicsWorld
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>(*this)) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+glm::vec2 PhysicsWorld::gravity() const { return ToGlm(impl_->world.GetGravity()); }
+void PhysicsWorld::SetGravity(glm::vec2 g) { impl_->world.SetGravity(ToB2(g)); }
+
+void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
+    if (!ValidLayer(a) || !ValidLayer(b)) {
+        Log::Warning("Layer collision {} / {} is outside 0-31; ignored", a, b);
+        return;
+    }
+    auto& m = impl_->matrix;
+    if (collide) {
+        m[static_cast<std::size_t>(a)] |= 1u << b;
+        m[static_cast<std::size_t>(b)] |= 1u << a;
+    } else {
+        m[static_cast<std::size_t>(a)] &= ~(1u << b);
+        m[static_cast<std::size_t>(b)] &= ~(1u << a);
+    }
+    impl_->matrixChanged = true;
+}
+
+bool PhysicsWorld::GetLayerCollision(int a, int b) const {
+    if (!ValidLayer(a) || !ValidLayer(b)) return false;
+    return impl_->LayersCollide(a, b);
+}
+
+uint32_t PhysicsWorld::GetLayerCollisionMask(int layer) const {
+    return ValidLayer(layer) ? impl_->matrix[static_cast<std::size_t>(layer)] : 0u;
+}
+
+void PhysicsWorld::SetLayerName(int layer, std::string_view name) {
+    if (!ValidLayer(layer)) {
+        Log::Warning("Layer {} is outside 0-31; name '{}' ignored", layer, name);
+        return;
+    }
+    impl_->layerNames[static_cast<std::size_t>(layer)] = std::string(name);
+}
+
+const std::string& PhysicsWorld::LayerName(int layer) const {
+    static const std::string none;
+    return ValidLayer(layer) ? impl_->layerNames[static_cast<std::size_t>(layer)] : none;
+}
+
+int PhysicsWorld::NameToLayer(std::string_view name) const {
+    if (name.empty()) return -1;
+    for (int i = 0; i < 32; ++i)
+        if (impl_->layerNames[static_cast<std::size_t>(i)] == name) return i;
+    return -1;
+}
+
+uint32_t PhysicsWorld::GetMask(std::initializer_list<std::string_view> names) const {
+    uint32_t mask = 0;
+    for (std::string_view n : names) mask |= layers::Mask(NameToLayer(n));
+    return mask;
+}
+
+// --- Queries -----------------------------------------------------------------------------------
+
+namespace {
+
+struct ShapeQuery final : b2QueryCallback {
+    const PhysicsWorld::Impl& impl;
+    const b2Shape& shape;
+    b2Transform xf;
+    uint32_t mask;
+    std::vector<Collider2D*>& out;
+    ShapeQuery(const PhysicsWorld::Impl& i, const b2Shape& s, const b2Transform& t, uint32_t m,
+               std::vector<Collider2D*>& o)
+        : impl(i), shape(s), xf(t), mask(m), out(o) {}
+    bool ReportFixture(b2Fixture* f) override {
+        if (!impl.PassesQuery(f, mask)) return true;
+        const b2Shape* other = f->GetShape();
+        for (int child = 0; child < other->GetChildCount(); ++child) {
+            if (b2TestOverlap(&shape, 0, other, child, xf, f->GetBody()->GetTransform())) {
+                out.push_back(ColliderOf(f));
+                break;
+            }
+        }
+        return true;
+    }
+};
+
+struct PointQuery final : b2QueryCallback {
+    const PhysicsWorld::Impl& impl;
+    b2Vec2 point;
+    uint32_t mask;
+    std::vector<Collider2D*>& out;
+    PointQuery(const PhysicsWorld::Impl& i, b2Vec2 p, uint32_t m, std::vector<Collider2D*>& o)
+        : impl(i), point(p), mask(m), out(o) {}
+    bool ReportFixture(b2Fixture* f) override {
+        if (impl.PassesQuery(f, mask) && f->TestPoint(point)) out.push_back(ColliderOf(f));
+        return true;
+    }
+};
+
+struct RayQuery final : b2RayCastCallback {
+    const PhysicsWorld::Impl& impl;
+    uint32_t mask;
+    float length;
+    std::vector<RaycastHit2D>& out;
+    RayQuery(const PhysicsWorld::Impl& i, uint32_t m, float len, std::vector<RaycastHit2D>& o)
+        : impl(i), mask(m), length(len), out(o) {}
+    float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+        if (!impl.PassesQuery(f, mask)) return -1.0f;  // not there: the ray goes on unclipped
+        RaycastHit2D h;
+        h.collider = ColliderOf(f);
+        h.rigidbody = h.collider->attachedRigidbody();
+        h.point = ToGlm(point);
+        h.normal = ToGlm(normal);
+        h.centroid = h.point;
+        h.fraction = fraction;
+        h.distance = fraction * length;
+        out.push_back(h);
+        return 1.0f;  // keep every hit; the nearest is picked afterwards
+    }
+};
+
+void SortUniqueById(std::vector<Collider2D*>& v) {
+    std::sort(v.begin(), v.end(), [](const Collider2D* a, const Collider2D* b) { return a->id() < b->id(); });
+    v.erase(std::unique(v.begin(), v.end()), v.end());
+}
+
+// Keeps the nearest hit of each collider, then orders them nearest first (ties by id).
+void NearestPerCollider(std::vector<RaycastHit2D>& v) {
+    std::sort(v.begin(), v.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
+        if (a.collider->id() != b.collider->id()) return a.collider->id() < b.collider->id();
+        return a.distance < b.distance;
+    });
+    v.erase(std::unique(v.begin(), v.end(),
+                        [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.collider == b.collider; }),
+            v.end());
+    std::sort(v.begin(), v.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
+        if (a.distance != b.distance) return a.distance < b.distance;
+        return a.collider->id() < b.collider->id();
+    });
+}
+
+int CopyOut(const std::vector<Collider2D*>& from, std::span<Collider2D*> out) {
+    const std::size_t n = std::min(from.size(), out.size());
+    std::copy_n(from.begin(), n, out.begin());
+    return static_cast<int>(n);
+}
+
+int CopyOut(const std::vector<RaycastHit2D>& from, std::span<RaycastHit2D> out) {
+    const std::size_t n = std::min(from.size(), out.size());
+    std::copy_n(from.begin(), n, out.begin());
+    return static_cast<int>(n);
+}
+
+b2AABB Box(glm::vec2 lo, glm::vec2 hi) {
+    b2AABB box;
+    box.lowerBound = ToB2(lo);
+    box.upperBound = ToB2(hi);
+    return box;
+}
+
+// Fills scratch with the colliders overlapping a shape, sorted by id.
+void OverlapShape(const PhysicsWorld::Impl& impl, const b2Shape& shape, const b2Transform& xf, uint32_t mask) {
+    auto& out = impl.scratchColliders;
+    out.clear();
+    b2AABB aabb;
+    shape.ComputeAABB(&aabb, xf, 0);
+    ShapeQuery q(impl, shape, xf, mask, out);
+    impl.world.QueryAABB(&q, aabb);
+    SortUniqueById(out);
+}
+
+void OverlapCircleInto(const PhysicsWorld::Impl& impl, glm::vec2 point, float radius, uint32_t mask) {
+    b2CircleShape circle;
+    circle.m_radius = std::max(radius, 0.0f);
+    b2Transform xf;
+    xf.Set(ToB2(point), 0.0f);
+    OverlapShape(impl, circle, xf, mask);
+}
+
+void OverlapBoxInto(const PhysicsWorld::Impl& impl, glm::vec2 center, glm::vec2 size, float angle, uint32_t mask) {
+    const glm::vec2 half = glm::abs(size) * 0.5f;
+    if (half.x <= 0.0f || half.y <= 0.0f) {
+        impl.scratchColliders.clear();
+        return;
+    }
+    b2PolygonShape box;
+    box.SetAsBox(half.x, half.y);
+    box.m_radius = 0.0f;  // the query box is exactly its size
+    b2Transform xf;
+    xf.Set(ToB2(center), angle * math::DEG2RAD);
+    OverlapShape(impl, box, xf, mask);
+}
+
+void OverlapPointInto(const PhysicsWorld::Impl& impl, glm::vec2 point, uint32_t mask) {
+    auto& out = impl.scratchColliders;
+    out.clear();
+    PointQuery q(impl, ToB2(point), mask, out);
+    impl.world.QueryAABB(&q, Box(point - glm::vec2(1e-4f), point + glm::vec2(1e-4f)));
+    SortUniqueById(out);
+}
+
+bool CastSetup(glm::vec2 direction, float& distance, glm::vec2& unit) {
+    const float len = math::Magnitude(direction);
+    if (len < 1e-6f || !(distance > 0.0f)) return false;
+    unit = direction / len;
+    distance = std::min(distance, PhysicsWorld::MAX_QUERY_DISTANCE);
+    return true;
+}
+
+void RaycastInto(const PhysicsWorld::Impl& impl, glm::vec2 origin, glm::vec2 direction, float distance,
+                 uint32_t mask) {
+    auto& out = impl.scratchHits;
+    out.clear();
+    glm::vec2 unit;
+    if (!CastSetup(direction, distance, unit)) return;
+    RayQuery q(impl, mask, distance, out);
+    impl.world.RayCast(&q, ToB2(origin), ToB2(origin + unit * distance));
+    NearestPerCollider(out);
+}
+
+void CircleCastInto(const PhysicsWorld::Impl& impl, glm::vec2 origin, float radius, glm::vec2 direction,
+                    float distance, uint32_t mask) {
+    auto& out = impl.scratchHits;
+    out.clear();
+    glm::vec2 unit;
+    if (!CastSetup(direction, distance, unit)) return;
+    radius = std::max(radius, 0.0f);
+    const glm::vec2 end = origin + unit * distance;
+    const glm::vec2 lo = glm::min(origin, end) - glm::vec2(radius);
+    const glm::vec2 hi = glm::max(origin, end) + glm::vec2(radius);
+
+    struct Candidates final : b2QueryCallback {
+        const PhysicsWorld::Impl& impl;
+        uint32_t mask;
+        Candidates(const PhysicsWorld::Impl& i, uint32_t m) : impl(i), mask(m) {}
+        b2CircleShape circle;
+        b2Transform start;
+        b2Vec2 translation;
+        float length = 0.0f;
+        std::vector<RaycastHit2D>* hits = nullptr;
+        bool ReportFixture(b2Fixture* f) override {
+            if (!impl.PassesQuery(f, mask)) return true;
+            const b2Shape* shape = f->GetShape();
+            for (int child = 0; child < shape->GetChildCount(); ++child) {
+                b2ShapeCastInput in;
+                in.proxyA.Set(shape, child);
+                in.transformA = f->GetBody()->GetTransform();
+                in.proxyB.Set(&circle, 0);
+                in.transformB = start;
+                in.translationB = translation;
+                b2ShapeCastOutput res;
+                if (!b2ShapeCast(&res, &in)) continue;
+                RaycastHit2D h;
+                h.collider = ColliderOf(f);
+                h.rigidbody = h.collider->attachedRigidbody();
+                h.point = ToGlm(res.point);
+                h.normal = ToGlm(res.normal);
+                h.fraction = res.lambda;
+                h.distance = res.lambda * length;
+                h.centroid = ToGlm(start.p) + ToGlm(translation) * res.lambda;
+                hits->push_back(h);
+            }
+            return true;
+        }
+    };
+    Candidates q(impl, mask);
+    q.circle.m_radius = radius;
+    q.start.Set(ToB2(origin), 0.0f);
+    q.translation = ToB2(unit * distance);
+    q.length = distance;
+    q.hits = &out;
+    impl.world.QueryAABB(&q, Box(lo, hi));
+    // Box2D gives the normal along the cast; callers expect it facing back toward the caster.
+    for (RaycastHit2D& h : out)
+        if (glm::dot(h.normal, unit) > 0.0f) h.normal = -h.normal;
+    NearestPerCollider(out);
+}
+
+}  // namespace
+
+int PhysicsWorld::OverlapCircle(glm::vec2 point, float radius, uint32_t mask, std::span<Collider2D*> out) const {
+    OverlapCircleInto(*impl_, point, radius, mask);
+    return CopyOut(impl_->scratchColliders, out);
+}
+
+int PhysicsWorld::OverlapBox(glm::vec2 center, glm::vec2 size, float angleDegrees, uint32_t mask,
+                             std::span<Collider2D*> out) const {
+    OverlapBoxInto(*impl_, center, size, angleDegrees, mask);
+    return CopyOut(impl_->scratchColliders, out);
+}
+
+int PhysicsWorld::OverlapPoint(glm::vec2 point, uint32_t mask, std::span<Collider2D*> out) const {
+    OverlapPointInto(*impl_, point, mask);
+    return CopyOut(impl_->scratchColliders, out);
+}
+
+Collider2D* PhysicsWorld::OverlapCircle(glm::vec2 point, float radius, uint32_t mask) const {
+    OverlapCircleInto(*impl_, point, radius, mask);
+    return impl_->scratchColliders.empty() ? nullptr : impl_->scratchColliders.front();
+}
+
+Collider2D* PhysicsWorld::OverlapBox(glm::vec2 center, glm::vec2 size, float angleDegrees, uint32_t mask) const {
+    OverlapBoxInto(*impl_, center, size, angleDegrees, mask);
+    return impl_->scratchColliders.empty() ? nullptr : impl_->scratchColliders.front();
+}
+
+Collider2D* PhysicsWorld::OverlapPoint(glm::vec2 point, uint32_t mask) const {
+    OverlapPointInto(*impl_, point, mask);
+    return impl_->scratchColliders.empty() ? nullptr : impl_->scratchColliders.front();
+}
+
+std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(glm::vec2 point, float radius, uint32_t mask) const {
+    OverlapCircleInto(*impl_, point, radius, mask);
+    return impl_->scratchColliders;
+}
+
+std::vector<Collider2D*> PhysicsWorld::OverlapBoxAll(glm::vec2 center, glm::vec2 size, float angleDegrees,
+                                                     uint32_t mask) const {
+    OverlapBoxInto(*impl_, center, size, angleDegrees, mask);
+    return impl_->scratchColliders;
+}
+
+RaycastHit2D PhysicsWorld::Raycast(glm::vec2 origin, glm::vec2 direction, float distance, uint32_t mask) const {
+    RaycastInto(*impl_, origin, direction, distance, mask);
+    return impl_->scratchHits.empty() ? RaycastHit2D{} : impl_->scratchHits.front();
+}
+
+int PhysicsWorld::RaycastAll(glm::vec2 origin, glm::vec2 direction, float distance, uint32_t mask,
+                             std::span<RaycastHit2D> out) const {
+    RaycastInto(*impl_, origin, direction, distance, mask);
+    return CopyOut(impl_->scratchHits, out);
+}
+
+std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(glm::vec2 origin, glm::vec2 direction, float distance,
+                                                   uint32_t mask) const {
+    RaycastInto(*impl_, origin, direction, distance, mask);
+    return impl_->scratchHits;
+}
+
+RaycastHit2D PhysicsWorld::CircleCast(glm::vec2 origin, float radius, glm::vec2 direction, float distance,
+                                      uint32_t mask) const {
+    CircleCastInto(*impl_, origin, radius, direction, distance, mask);
+    return impl_->scratchHits.empty() ? RaycastHit2D{} : impl_->scratchHits.front();
+}
+
+int PhysicsWorld::CircleCastAll(glm::vec2 origin, float radius, glm::vec2 direction, float distance, uint32_t mask,
+                                std::span<RaycastHit2D> out) const {
+    CircleCastInto(*impl_, origin, radius, direction, distance, mask);
+    return CopyOut(impl_->scratchHits, out);
+}
+
+std::vector<RaycastHit2D> PhysicsWorld::CircleCastAll(glm::vec2 origin, float radius, glm::vec2 direction,
+                                                      float distance, uint32_t mask) const {
+    CircleCastInto(*impl_, origin, radius, direction, distance, mask);
+    return impl_->scratchHits;
+}
+
+// --- Debug drawing -------------------------------------------------------------------------------
+
+void PhysicsWorld::DrawDebug(PhysicsDebugDraw& draw, bool shapes, bool contacts, bool joints) const {
+    using Style = PhysicsDebugDraw::Style;
+    const b2World& w = impl_->world;
+    if (shapes) {
+        for (const b2Body* b = w.GetBodyList(); b; b = b->GetNext()) {
+            Style bodyStyle = Style::Static;
+            if (b->GetType() == b2_dynamicBody) bodyStyle = b->IsAwake() ? Style::Dynamic : Style::Sleeping;
+            else if (b->GetType() == b2_kinematicBody) bodyStyle = Style::Kinematic;
+            const b2Transform& xf = b->GetTransform();
+            for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+                const Style style = f->IsSensor() ? Style::Trigger : bodyStyle;
+                switch (f->GetType()) {
+                    case b2Shape::e_circle: {
+                        const auto* s = static_cast<const b2CircleShape*>(f->GetShape());
+                        draw.DrawCircle(ToGlm(b2Mul(xf, s->m_p)), s->m_radius, b->GetAngle() * math::RAD2DEG, style);
+                        break;
+                    }
+                    case b2Shape::e_polygon: {
+                        const auto* s = static_cast<const b2PolygonShape*>(f->GetShape());
+                        std::array<glm::vec2, b2_maxPolygonVertices> pts{};
+                        for (int i = 0; i < s->m_count; ++i)
+                            pts[static_cast<std::size_t>(i)] = ToGlm(b2Mul(xf, s->m_vertices[i]));
+                        draw.DrawPolygon(std::span<const glm::vec2>(pts.data(), static_cast<std::size_t>(s->m_count)),
+                                         style);
+                        break;
+                    }
+                    case b2Shape::e_edge: {
+                        const auto* s = static_cast<const b2EdgeShape*>(f->GetShape());
+                        draw.DrawSegment(ToGlm(b2Mul(xf, s->m_vertex1)), ToGlm(b2Mul(xf, s->m_vertex2)), style);
+                        break;
+                    }
+                    case b2Shape::e_chain: {
+                        const auto* s = static_cast<const b2ChainShape*>(f->GetShape());
+                        for (int i = 0; i + 1 < s->m_count; ++i)
+                            draw.DrawSegment(ToGlm(b2Mul(xf, s->m_vertices[i])), ToGlm(b2Mul(xf, s->m_vertices[i + 1])),
+                                             style);
+                        break;
+                    }
+                    default: break;
+                }
+            }
+        }
+    }
+    if (contacts) {
+        for (const b2Contact* c = w.GetContactList(); c; c = c->GetNext()) {
+            if (!c->IsTouching()) continue;
+            b2WorldManifold wm;
+            c->GetWorldManifold(&wm);
+            for (int i = 0; i < c->GetManifold()->pointCount; ++i) draw.DrawPoint(ToGlm(wm.points[i]), Style::Contact);
+        }
+    }
+    if (joints) {
+        for (const b2Joint* j = w.GetJointList(); j; j = j->GetNext())
+            draw.DrawSegment(ToGlm(j->GetAnchorA()), ToGlm(j->GetAnchorB()), Style::Joint);
+    }
+}
+
+int PhysicsWorld::BodyCount() const { return impl_->world.GetBodyCount() - 1; }  // less the joints' ground
+
+int PhysicsWorld::ContactPairCount() const { return static_cast<int>(impl_->order.size()); }
+
+void PhysicsWorld::FixedStep(float dt) {
+    Impl& w = *impl_;
+    if (!(dt > 0.0f)) return;
+    w.FlushExits();
+    w.RemoveDeadPairs();
+    w.lastDt = dt;
+    w.SyncBeforeStep(dt);
+    w.CreatePendingJoints();
+    ++w.stepCount;
+    w.world.Step(dt, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
+    w.WriteBackAfterStep();
+    w.DeliverContacts();
+}
+
+void PhysicsWorld::EndFrame() {
+    // Exits of colliders hidden during the frame, while both sides still exist.
+    impl_->FlushExits();
+    impl_->RemoveDeadPairs();
+}
+
+}  // namespace engine

@@ -1,0 +1,102 @@
+#include "framework/Poolers.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "framework/PoolItem.h"
+
+namespace framework {
+
+Poolers* Poolers::Ins = nullptr;
+
+Poolers::Poolers() {
+    if (!Ins) Ins = this;
+}
+
+Poolers::~Poolers() {
+    if (Ins == this) Ins = nullptr;
+}
+
+std::vector<Poolers::Entry>& Poolers::ListFor(Pool& p, const engine::Prefab& prefab) {
+    for (List& l : p)
+        if (l.prefab == &prefab) return l.entries;
+    p.push_back({&prefab, {}});
+    return p.back().entries;
+}
+
+const std::vector<Poolers::Entry>* Poolers::FindList(const Pool& p, const engine::Prefab& prefab) {
+    for (const List& l : p)
+        if (l.prefab == &prefab) return &l.entries;
+    return nullptr;
+}
+
+bool Poolers::Alive(const Entry& e) const { return scene().Resolve(e.ref) != nullptr; }
+
+PoolItem* Poolers::GetObject(const engine::Prefab& prefab, glm::vec3 position, float rotation) {
+    return Take(pool, prefab, nullptr, true, position, rotation);
+}
+
+PoolItem* Poolers::GetObject(const engine::Prefab& prefab, engine::Transform* parent) {
+    return Take(pool, prefab, parent ? &parent->gameObject() : nullptr, false, glm::vec3(0.0f), 0.0f);
+}
+
+PoolItem* Poolers::GetAdventureObject(const engine::Prefab& prefab, glm::vec3 position, float rotation) {
+    return Take(adventurePool, prefab, nullptr, true, position, rotation);
+}
+
+PoolItem* Poolers::Take(Pool& which, const engine::Prefab& prefab, engine::GameObject* parent, bool place,
+                        glm::vec3 position, float rotation) {
+    auto& list = ListFor(which, prefab);
+    for (Entry& e : list) {
+        // An instance destroyed behind the pool's back (a scene teardown) is never handed out.
+        if (!Alive(e) || e.item->gameObject().activeInHierarchy()) continue;
+        engine::GameObject& o = e.item->gameObject();
+        if (parent) o.SetParent(parent, true);
+        if (place) {
+            o.transform().SetPosition({position.x, position.y});
+            o.transform().SetRotation(rotation);
+        }
+        // Shown after it is placed, so whatever it starts on being shown starts in the right spot.
+        o.SetActive(true);
+        // Under a hidden parent it could still be inactive; the caller gets it all the same.
+        return e.item;
+    }
+    engine::GameObject& o = scene().Instantiate(prefab, parent);
+    if (place) {
+        o.transform().SetPosition({position.x, position.y});
+        o.transform().SetRotation(rotation);
+    }
+    if (!o.activeSelf()) o.SetActive(true);
+    auto* item = o.GetComponent<PoolItem>();
+    if (!item) {
+        engine::Log::Warning("The template {} has no PoolItem, so it cannot be pooled", prefab.name);
+        scene().Destroy(o);
+        return nullptr;
+    }
+    // Fetched again: building the instance may have taken other templates and moved the lists.
+    ListFor(which, prefab).push_back({o.ref(), item});
+    return item;
+}
+
+void Poolers::ClearObject(const engine::Prefab& prefab) {
+    const auto* list = FindList(pool, prefab);
+    if (!list) return;
+    for (const Entry& e : *list)
+        if (Alive(e)) e.item->gameObject().SetActive(false);
+}
+
+void Poolers::ClearAll() {
+    for (const List& l : pool)
+        for (const Entry& e : l.entries)
+            if (Alive(e)) e.item->gameObject().SetActive(false);
+}
+
+void Poolers::DestroyAll() { pool.clear(); }
+
+std::size_t Poolers::CountOf(const engine::Prefab& prefab) const {
+    const auto* list = FindList(pool, prefab);
+    return list ? list->size() : 0;
+}
+
+}  // namespace framework

@@ -1,0 +1,72 @@
+#pragma once
+#include <glm/vec3.hpp>
+
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+
+namespace engine {
+struct Prefab;
+class Transform;
+}  // namespace engine
+
+namespace framework {
+
+class PoolItem;
+
+// Keeps every spawned object for reuse. An instance is free while its object is not active in
+// the hierarchy (hidden itself or under a hidden parent); taking one scans its template's list
+// from the start and takes the first free one, or makes a new instance. Lists only grow; nothing
+// is destroyed during play. Templates are keyed by address, so a template must outlive the pool,
+// and every template used here carries a PoolItem on its root.
+//
+// The adventure board keeps its own objects in a second pool that ClearAll leaves alone.
+class Poolers : public engine::Behaviour {
+public:
+    static Poolers* Ins;
+    Poolers();
+    ~Poolers() override;
+
+    // A free instance of `prefab` (or a new one) at position with rotation (degrees about the
+    // screen normal), active. Null when the template has no PoolItem (a warning says which).
+    PoolItem* GetObject(const engine::Prefab& prefab, glm::vec3 position, float rotation);
+    // The same, under `parent`: a reused instance is moved under it keeping its world placement,
+    // a new one is made as its child.
+    PoolItem* GetObject(const engine::Prefab& prefab, engine::Transform* parent);
+    // At the world origin, unrotated.
+    PoolItem* GetObject(const engine::Prefab& prefab) { return GetObject(prefab, glm::vec3(0.0f), 0.0f); }
+    PoolItem* GetAdventureObject(const engine::Prefab& prefab, glm::vec3 position, float rotation);
+
+    // Hides every instance of the template.
+    void ClearObject(const engine::Prefab& prefab);
+    // Hides every instance of the mini-game pool (not the adventure pool).
+    void ClearAll();
+    // Forgets every list of the mini-game pool; the objects stay where they are.
+    void DestroyAll();
+
+    // Instances made so far for the template (tests and the debug overlay).
+    std::size_t CountOf(const engine::Prefab& prefab) const;
+
+private:
+    struct Entry {
+        engine::ObjectRef ref;
+        PoolItem* item = nullptr;
+    };
+    // In the order templates were first used, so clearing hides objects in a repeatable order.
+    struct List {
+        const engine::Prefab* prefab = nullptr;
+        std::vector<Entry> entries;
+    };
+    using Pool = std::vector<List>;
+    static std::vector<Entry>& ListFor(Pool& pool, const engine::Prefab& prefab);
+    static const std::vector<Entry>* FindList(const Pool& pool, const engine::Prefab& prefab);
+    PoolItem* Take(Pool& pool, const engine::Prefab& prefab, engine::GameObject* parent, bool place,
+                   glm::vec3 position, float rotation);
+    bool Alive(const Entry& e) const;
+
+    Pool pool;
+    Pool adventurePool;
+};
+
+}  // namespace framework

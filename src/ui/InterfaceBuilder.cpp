@@ -1,0 +1,111 @@
+#include "ui/InterfaceBuilder.h"
+
+#include "core/FlowLinks.h"
+#include "core/GameManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/DefaultArt.h"
+#include "engine/render/Graphics.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "presentation/EffectTween.h"
+#include "ui/EndPopup.h"
+#include "ui/QuickGameEnd.h"
+#include "ui/Setting.h"
+#include "ui/UI.h"
+#include "ui/UIChooseGame.h"
+#include "ui/UIChooseMap.h"
+#include "ui/UIGamePlay.h"
+#include "ui/UIGameSelected.h"
+#include "ui/UIHome.h"
+#include "ui/UIMedal.h"
+#include "ui/UINumberPlayer.h"
+#include "ui/UIPopup.h"
+#include "ui/UIScreen.h"
+#include "ui/UiArt.h"
+#include "ui/UiKit.h"
+
+namespace ui {
+
+namespace {
+
+template <class T>
+T& MakePage(UiKit& kit, engine::GameObject& layer, const std::string& name) {
+    engine::GameObject& o = kit.f.Group(layer, name);
+    T& page = o.AddComponent<T>();
+    page.Build(kit);
+    o.SetActive(false);
+    return page;
+}
+
+}  // namespace
+
+UI& BuildInterface(engine::Scene& scene, engine::Graphics& graphics, core::FlowLinks& links) {
+    if (!graphics.recipes().Has("panel")) engine::RegisterDefaultArt(graphics.recipes());
+    if (const core::GameManager* gm = core::GameManager::Ins) RegisterUiArt(graphics.recipes(), gm->gameData);
+    else RegisterUiArt(graphics.recipes(), core::GameData::Default());
+    graphics.BuildAtlas();
+
+    UiKit kit(graphics);
+    // Three layers, each its own canvas so every page (a canvas's direct child) keeps its own
+    // widget names: the screens, the popups over them, and the keyboard focus ring over all.
+    engine::Canvas& canvas = kit.f.CreateCanvas(scene, "Screens", 10);
+    engine::Canvas& popupCanvas = kit.f.CreateCanvas(scene, "Popups", 20);
+    engine::Canvas& focusCanvas = kit.f.CreateCanvas(scene, "Focus", 30);
+    engine::GameObject& screens = canvas.gameObject();
+    engine::GameObject& popups = popupCanvas.gameObject();
+    if (!presentation::EffectTween::Ins) screens.AddComponent<presentation::EffectTween>();
+    UI& ui = screens.AddComponent<UI>();
+    ui.canvas = &canvas;
+    ui.graphics = &graphics;
+    for (int s = 0; s < 4; ++s) ui.namePlayerData[static_cast<std::size_t>(s)] = graphics.GetSprite("ui/name_player_" + std::to_string(s));
+
+    engine::Image& dim = kit.f.CreateImage(popups, "Dim", "", {0.5f, 0.5f}, {0, 0}, {0, 0}, {0.05f, 0.04f, 0.10f, 0.62f});
+    dim.gameObject().GetComponent<engine::RectTransform>()->Stretch();
+    engine::Image& ring = kit.f.CreatePanel(focusCanvas.gameObject(), "FocusRing", {0, 0}, {0, 0}, {10, 10}, palette::GOLD, "ui/focus");
+    ring.raycastTarget = false;
+    ring.gameObject().SetActive(false);
+    ui.focusRing = &ring;
+
+    UIScreen& screen = screens.AddComponent<UIScreen>(&links);
+    UIPopup& popup = popups.AddComponent<UIPopup>();
+    ui.screen = &screen;
+    ui.popup = &popup;
+
+    // Screens. Pages of the store, spin wheel, tournament and adventure register themselves when
+    // those features are built (UIScreen::Register); until then their buttons only warn.
+    UIHome& home = MakePage<UIHome>(kit, screens, "Home");
+    screen.allScreen = {&home,
+                        &MakePage<UINumberPlayer>(kit, screens, "NumberPlayer"),
+                        &MakePage<UIChooseGame>(kit, screens, "ChooseGame"),
+                        &MakePage<UIChooseMap>(kit, screens, "ChooseMap"),
+                        &MakePage<UIGameSelected>(kit, screens, "GameSelected"),
+                        &MakePage<UIGamePlay>(kit, screens, "GamePlay")};
+    screen.screenInActiveBanner = {ScreenState::GamePlay, ScreenState::AdventureScreen,
+                                   ScreenState::AdventureMiniGameNotification};
+    screen.RegisterAll();
+    home.gameObject().SetActive(true);
+
+    auto& quickEnd = MakePage<QuickGameEnd>(kit, popups, "QuickGameEnd");
+    auto& endPopup = MakePage<EndPopup>(kit, popups, "EndPopup");
+    popup.allPopup = {&quickEnd, &endPopup, &MakePage<UIMedal>(kit, popups, "Medal"), &MakePage<Setting>(kit, popups, "Setting")};
+    popup.RegisterAll();
+    popup.OnUpdatePlayerWin.Subscribe([&quickEnd](int seat, bool isTeam) { quickEnd.UpdatePlayerWin(seat, isTeam); });
+    popups.SetActive(false);
+
+    // The flow reaches the interface through these slots.
+    links.showGamePlayScreen = [&screen] { screen.SetActiveState(ScreenState::GamePlay, false); };
+    links.showDailyReward = [&popup] { popup.OnShow(PopupState::DailyReward, false); };
+    links.checkWin = [&popup] { popup.CheckWin(); };
+    links.quickGameEndCoinReward = [&quickEnd](int coin) { quickEnd.UpdateCoinReward(coin); };
+    links.endPopupCoinReward = [&endPopup](int coin) { endPopup.UpdateCoinReward(coin); };
+    links.showEndPopupRanking = [&popup, &endPopup](const std::vector<int>& ranking) {
+        endPopup.SetListSorted(ranking);
+        popup.OnShow(PopupState::EndPopup, false);
+    };
+    if (!links.setUpControl) links.setUpControl = [&ui](bool isAdventure) { ui.SetUpControl(isAdventure); };
+    return ui;
+}
+
+}  // namespace ui

@@ -1,0 +1,149 @@
+#include "ui/UIChooseGame.h"
+
+#include <fmt/format.h>
+
+#include "core/GameController.h"
+#include "core/GameData.h"
+#include "core/GameManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Graphics.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "ui/ButtonCallBack.h"
+#include "ui/GameTiles.h"
+#include "ui/UI.h"
+#include "ui/UIGameSelected.h"
+#include "ui/UIScreen.h"
+#include "ui/UiArt.h"
+#include "ui/UiKit.h"
+
+namespace ui {
+
+void GameItem::SetUp(UIChooseGame* screen, const core::GameDataItem& item) {
+    chooseGame = screen;
+    state = item.gameState;
+    if (icon && UI::Ins && UI::Ins->graphics) icon->sprite = UI::Ins->graphics->GetSprite(item.icon);
+    const GameTileText& t = GameTile(static_cast<int>(item.gameState));
+    if (nameGame) nameGame->SetText(item.strName.empty() ? std::string(t.title) : item.strName);
+}
+
+void GameItem::Click() {
+    const core::GameController* gc = core::GameController::Ins;
+    if (gc && gc->playMode == core::PlayMode::Tournament) {
+        SelectActive(chooseGame->UpdateListGameState(state));
+        return;
+    }
+    if (auto* c = core::GameController::Ins) c->currentGameState = state;
+    UI::Ins->screen->SetActiveState(ScreenState::NumberPlayer, false);
+}
+
+void GameItem::SelectActive(int n) {
+    if (n == 0) return;
+    border->SetActive(true);
+    selected->SetActive(true);
+    numberSelect->SetText(fmt::format("{}", n));
+}
+
+void GameItem::SelectInActive() {
+    if (border) border->SetActive(false);
+    if (selected) selected->SetActive(false);
+}
+
+void UIChooseGame::Build(UiKit& kit) {
+    engine::GameObject& page = gameObject();
+    kit.Background(page, {1.0f, 0.70f, 0.35f, 1}, {0.92f, 0.36f, 0.52f, 1});
+    kit.Title(page, "CHOOSE A GAME");
+    kit.BackButton(page, [] { UI::Ins->screen->JumpBack(); });
+
+    engine::GameObject& grid = kit.f.Group(page, "Grid", {0.5f, 0.5f}, {0, -70}, {1840, 880});
+    const core::GameData* data = core::GameManager::Ins ? &core::GameManager::Ins->gameData : nullptr;
+    for (int g = 0; g < core::GAME_COUNT; ++g) {
+        const int col = g % 5, row = g / 5;
+        const glm::vec2 pos{(static_cast<float>(col) - 2.0f) * 364.0f, (1.5f - static_cast<float>(row)) * 214.0f};
+        const GameTileText& t = GameTile(g);
+        const std::string key = core::GameStateName(static_cast<core::GameState>(g));
+        const std::string name = "GameItem:" + key;
+        engine::Button& b = kit.f.CreateButton(grid, name, "", {0.5f, 0.5f}, pos, {348, 200}, palette::WHITE);
+        engine::GameObject& o = b.gameObject();
+        auto& item = o.AddComponent<GameItem>();
+        item.button = &b;
+        // The tile's colour band and its icon.
+        kit.f.CreatePanel(o, "Band:" + key, {0, 0.5f}, {10, 4}, {150, 178}, GameColor(g), "ui/bar").raycastTarget = false;
+        item.icon = &kit.f.CreateImage(o, "icon:" + key, "", {0, 0.5f}, {14, 8}, {140, 140});
+        item.icon->raycastTarget = false;
+        item.icon->preserveAspect = true;
+        item.nameGame = &kit.Plain(o, "nameGame:" + key, std::string(t.title), {1, 1}, {-12, -14}, {180, 74}, 31, true);
+        item.nameGame->wrap = true;
+        item.nameGame->lineSpacing = 0.9f;
+        engine::Text& how = kit.Plain(o, "HowToPlay:" + key, std::string(t.howToPlay), {1, 0}, {-12, 20}, {180, 96}, 20);
+        how.wrap = true;
+        how.color = {0.30f, 0.30f, 0.40f, 1};
+        engine::Image& border = kit.f.CreatePanel(o, "border:" + key, {0.5f, 0.5f}, {0, 0}, {372, 224}, palette::GOLD, "ui/focus");
+        border.gameObject().GetComponent<engine::RectTransform>()->pivot = {0.5f, 0.5f};
+        border.raycastTarget = false;
+        item.border = &border.gameObject();
+        engine::Image& sel = kit.f.CreateImage(o, "selected:" + key, "circle", {1, 1}, {10, 10}, {80, 80}, palette::GREEN);
+        sel.gameObject().GetComponent<engine::RectTransform>()->pivot = {0.5f, 0.5f};
+        sel.raycastTarget = false;
+        item.selected = &sel.gameObject();
+        item.numberSelect = &kit.Label(sel.gameObject(), "numberSelect:" + key, "1", {0.5f, 0.5f}, {0, 0}, {70, 70}, 46);
+        if (data && g < static_cast<int>(data->gameDataItems.size()))
+            item.SetUp(this, data->gameDataItems[static_cast<std::size_t>(g)]);
+        else {
+            item.chooseGame = this;
+            item.state = static_cast<core::GameState>(g);
+        }
+        item.SelectInActive();
+        gameItems[static_cast<std::size_t>(g)] = &item;
+        ButtonCallBack::AddListener(b, [&item] { item.Click(); });
+    }
+
+    engine::Image& champ = kit.f.CreatePanel(page, "champion", {1, 1}, {-30, -30}, {520, 130}, palette::WHITE);
+    champion = &champ.gameObject();
+    kit.f.CreateImage(champ.gameObject(), "Cup", "icon_cup", {0, 0.5f}, {16, 4}, {96, 96}).raycastTarget = false;
+    numberGameSelected = &kit.Plain(champ.gameObject(), "numberGameSelected", "0/5", {0, 0.5f}, {120, 4}, {150, 80}, 52, true);
+    clear = &kit.Button(champ.gameObject(), "clear", "CLEAR", {1, 0.5f}, {-16, 4}, {220, 100}, palette::RED, [this] { Clear(); });
+}
+
+bool UIChooseGame::IsChampionship() const {
+    const core::GameController* gc = core::GameController::Ins;
+    const UI* ui = UI::Ins;
+    return gc && gc->playMode == core::PlayMode::Tournament && ui && ui->modes.isChampionship && ui->modes.isChampionship();
+}
+
+void UIChooseGame::OnShow() {
+    IScreen::OnShow();
+    list.clear();
+    if (IsChampionship()) {
+        champion->SetActive(true);
+        numberGameSelected->SetText("0/5");
+    } else {
+        champion->SetActive(false);
+    }
+}
+
+int UIChooseGame::UpdateListGameState(core::GameState state) {
+    if (static_cast<int>(list.size()) >= CHAMPIONSHIP_GAMES || std::find(list.begin(), list.end(), state) != list.end())
+        return 0;
+    list.push_back(state);
+    const int n = static_cast<int>(list.size());
+    numberGameSelected->SetText(fmt::format("{}/5", n));
+    if (n == CHAMPIONSHIP_GAMES) {
+        UI* ui = UI::Ins;
+        if (ui->modes.updateStack) ui->modes.updateStack(list);
+        if (auto* selectedScreen = ui->screen->Get<UIGameSelected>(ScreenState::GameSelected)) selectedScreen->SetUp(list);
+        ui->screen->SetActiveState(ScreenState::GameSelected, false);
+    }
+    return n;
+}
+
+void UIChooseGame::Clear() {
+    list.clear();
+    numberGameSelected->SetText("0/5");
+    for (GameItem* item : gameItems)
+        if (item) item->SelectInActive();
+}
+
+}  // namespace ui

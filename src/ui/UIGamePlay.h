@@ -1,0 +1,83 @@
+#pragma once
+#include <array>
+#include <string>
+#include <vector>
+
+#include "core/GameEnums.h"
+#include "engine/core/Component.h"
+#include "ui/IScreen.h"
+
+namespace engine {
+class GameObject;
+class Image;
+class Text;
+}  // namespace engine
+
+namespace ui {
+
+// A seat's ammunition: one icon per unit, shown while the seat has it.
+class UIBullet : public engine::Component {
+public:
+    // Icon i is opaque when i < number, transparent otherwise.
+    void UpdateUIBullet(int number);
+    std::vector<engine::Image*> bulletcanvas;
+};
+
+class UIBulletGroup : public engine::Component {
+public:
+    // An index outside the seats is ignored.
+    void UpdateUIBullet(int indexBullet, int number);
+    std::array<UIBullet*, 4> bullets{};
+};
+
+// The seats' health bars (Ninja Warrior, Warzone).
+class HealthInfo : public engine::Component {
+public:
+    // Shows the bars, all full.
+    void OnShow();
+    // Bar `index` shows restHealth (0..1); an index outside the bars is ignored.
+    void UpdateInfo(int index, float restHealth);
+    std::array<engine::Image*, 4> healthBars{};
+};
+
+// The screen shown while a mini-game runs: per game a clock (shown at both table edges), the
+// four seats' scores in their colours, the lap counter, ammunition, health bars and the home
+// button. Mini-games reach it only through the screen layer's events and HealthInfo.
+class UIGamePlay : public IScreen {
+public:
+    UIGamePlay() : IScreen(ScreenState::GamePlay) {}
+    void Build(UiKit& kit) override;
+    // Lays the screen out for GameController.currentGameState.
+    void OnShow() override;
+    // Escape leaves the match.
+    void OnBack() override { In_GoHome(); }
+
+    // Both clocks show the time rounded up to whole seconds (never below 00:00).
+    void UpdateTime(float time);
+    // "mm:ss", each at least two digits (75 gives "01:15").
+    static std::string ConvertIntToTime(int t);
+    void UpdateScore(const std::vector<int>& scores);
+    void UpdateRace(int currentRace);
+    void UpdateUIBullet(int seat, int number);
+    // The home button: back to the home screen, leaving the mini-game.
+    void In_GoHome();
+
+    std::array<engine::Text*, 4> scoreTxts{};
+    engine::Text* raceTxt = nullptr;
+    engine::Text* timeTxtBot = nullptr;
+    engine::Text* timeTxtTop = nullptr;
+    engine::GameObject* home = nullptr;
+    engine::GameObject* playScores = nullptr;
+    engine::GameObject* race = nullptr;
+    std::vector<core::GameState> listShowHome;
+    UIBulletGroup* bulletGroup = nullptr;
+    std::array<engine::Image*, 4> colorPlayers{};
+    HealthInfo* healthInfo = nullptr;
+
+private:
+    engine::GameObject* clockBot_ = nullptr;
+    engine::GameObject* clockTop_ = nullptr;
+    int shownSeconds_ = -1;  // the clocks are rewritten only when the whole seconds change
+};
+
+}  // namespace ui

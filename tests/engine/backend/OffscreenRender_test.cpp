@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/backend/Platform.h"
+#include "engine/backend/headless/NullRenderDevice.h"
+#include "engine/backend/sdl/TtfGlyphRasterizer.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace engine {
+namespace {
+
+bool Near(Color a, Color b, float tol = 0.02f) {
+    return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol;
+}
+
+TEST(OffscreenPlatform, DrawsTheFrameIntoMemory) {
+    auto platform = CreateOffscreenPlatform(320, 180);
+    ASSERT_NE(platform, nullptr);
+    EXPECT_EQ(platform->screen().width, 320);
+    EXPECT_EQ(platform->device().pixelWidth(), 320);
+    EXPECT_EQ(platform->device().pixelHeight(), 180);
+
+    Graphics graphics(platform->MakeGlyphRasterizer());
+    Scene scene;
+    RenderWorld& world = scene.AddSystem<RenderWorld>(graphics);
+    world.SetScreen(platform->screen());
+    world.clearColor = ColorFromRGBA8(0, 0, 255);
+    scene.CreateObject("Main Camera").AddComponent<Camera>();
+    // A 2 x 2 unit red square in the middle (18 pixels per unit at 180 high), a green one on top
+    // of its right half, drawn additively (a second draw call).
+    auto& red = scene.CreateObject("Red").AddComponent<SpriteRenderer>(graphics.atlas().white(), ColorFromRGBA8(255, 0, 0));
+    red.size = {2, 2};
+    GameObject& greenObj = scene.CreateObject("Green");
+    greenObj.transform().SetPosition({1, 0});
+    auto& green = greenObj.AddComponent<SpriteRenderer>(graphics.atlas().white(), ColorFromRGBA8(0, 255, 0, 128));
+    green.size = {1, 2};
+    green.sortingOrder = 1;
+
+    world.Render(platform->device());
+    const Bitmap frame = platform->device().ReadPixels();
+    ASSERT_EQ(frame.width, 320);
+    ASSERT_EQ(frame.height, 180);
+    EXPECT_TRUE(Near(frame.GetPixel(5, 5), ColorFromRGBA8(0, 0, 255)));
+    EXPECT_TRUE(Near(frame.GetPixel(150, 90), ColorFromRGBA8(255, 0, 0)));
+    const Color mixed = frame.GetPixel(170, 90);
+    EXPECT_TRUE(Near(mixed, ColorFromRGBA8(127, 128, 0), 0.03f)) << mixed.r << " " << mixed.g << " " << mixed.b;  // half green over red
+    EXPECT_TRUE(Near(frame.GetPixel(160 + 30, 90), ColorFromRGBA8(0, 0, 255)));      // past the squares
+    EXPECT_EQ(frame.GetPixel(0, 0).a, 1.0f);
+    EXPECT_EQ(platform->device().lastDrawCalls(), 1);
+}
+
+TEST(HeadlessPlatform, DrawsNothingAndReadsNoDevices) {
+    auto platform = CreateHeadlessPlatform(800, 600);
+    Input input;
+    EXPECT_TRUE(platform->PollEvents(input));
+    EXPECT_EQ(input.touchCount(), 0);
+    EXPECT_EQ(platform->screen().width, 800);
+    EXPECT_EQ(platform->MakeGlyphRasterizer(), nullptr);
+    EXPECT_TRUE(platform->device().ReadPixels().pixels.empty());
+}
+
+TEST(TtfGlyphRasterizer, BundledFontsRenderGlyphsWithOutlines) {
+    auto fonts = TtfGlyphRasterizer::Open(DefaultFontDir());
+    ASSERT_NE(fonts, nullptr);
+    FaceMetrics m;
+    ASSERT_TRUE(fonts->Metrics(FontStyle::Bold, 32, m));
+    EXPECT_GT(m.ascent, 20);
+    EXPECT_GT(m.lineSkip, m.ascent);
+    GlyphImage plain, outlined;
+    ASSERT_TRUE(fonts->Render(FontStyle::Regular, 32, 0, U'A', plain));
+    ASSERT_TRUE(fonts->Render(FontStyle::Regular, 32, 3, U'A', outlined));
+    EXPECT_GT(plain.advance, 10);
+    EXPECT_GT(outlined.pixels.width, plain.pixels.width);
+    int covered = 0, partial = 0;
+    for (std::size_t i = 3; i < plain.pixels.pixels.size(); i += 4) {
+        covered += plain.pixels.pixels[i] == 255;
+        partial += plain.pixels.pixels[i] > 0 && plain.pixels.pixels[i] < 255;
+    }
+    EXPECT_GT(covered, 30);
+    EXPECT_GT(partial, 10);  // anti-aliased edges
+    EXPECT_EQ(TtfGlyphRasterizer::Open("/nonexistent"), nullptr);
+}
+
+}  // namespace
+}  // namespace engine

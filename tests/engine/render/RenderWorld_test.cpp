@@ -1,0 +1,268 @@
+#include "engine/render/RenderWorld.h"
+
+#include <gtest/gtest.h>
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+
+#include <vector>
+
+#include "engine/backend/headless/NullRenderDevice.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DefaultArt.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/PhysicsDebugRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace engine {
+namespace {
+
+Graphics& Art() {
+    static std::unique_ptr<Graphics> g = [] {
+        auto made = std::make_unique<Graphics>(nullptr);
+        RegisterDefaultArt(made->recipes());
+        made->BuildAtlas();
+        return made;
+    }();
+    return *g;
+}
+
+struct WorldRig {
+    WorldRig() {
+        world = &scene.AddSystem<RenderWorld>(Art());
+        world->SetScreen(ScreenInfo::Of(1280, 720));
+        camera = &scene.CreateObject("Main Camera").AddComponent<Camera>();
+    }
+    SpriteRenderer& Sprite(const char* name, glm::vec2 pos, Color tint, int layer = 0, int order = 0) {
+        GameObject& o = scene.CreateObject(name);
+        o.transform().SetPosition(pos);
+        auto& sr = o.AddComponent<SpriteRenderer>(Art().GetSprite("circle"), tint);
+        sr.sortingLayer = layer;
+        sr.sortingOrder = order;
+        return sr;
+    }
+    const DrawList& Build() {
+        world->BuildFrame(list);
+        return list;
+    }
+    Scene scene;
+    RenderWorld* world = nullptr;
+    Camera* camera = nullptr;
+    DrawList list;
+};
+
+uint8_t RedOfQuad(const DrawList& l, int quad) { return l.vertices()[static_cast<std::size_t>(quad) * 4].r; }
+
+TEST(RenderWorldOrder, SortingLayerThenOrderThenCreation) {
+    WorldRig rig;
+    // The red channel numbers the sprites in the order they must be drawn.
+    rig.Sprite("e", {0, 0}, ColorFromRGBA8(5, 0, 0), 1, -5);
+    rig.Sprite("b", {0, 0}, ColorFromRGBA8(2, 0, 0), 0, 3);
+    rig.Sprite("c", {0, 0}, ColorFromRGBA8(3, 0, 0), 0, 3);
+    rig.Sprite("a", {0, 0}, ColorFromRGBA8(1, 0, 0), 0, -1);
+    rig.Sprite("d", {0, 0}, ColorFromRGBA8(4, 0, 0), 0, 7);
+    const DrawList& l = rig.Build();
+    ASSERT_EQ(l.vertices().size(), 20u);
+    for (int q = 0; q < 5; ++q) EXPECT_EQ(RedOfQuad(l, q), q + 1);
+}
+
+TEST(RenderWorldOrder, HiddenAndDisabledRenderersAreNotDrawn) {
+    WorldRig rig;
+    SpriteRenderer& a = rig.Sprite("a", {0, 0}, colors::White);
+    SpriteRenderer& b = rig.Sprite("b", {0, 0}, colors::White);
+    a.gameObject().SetActive(false);
+    b.SetEnabled(false);
+    EXPECT_TRUE(rig.Build().vertices().empty());
+    a.gameObject().SetActive(true);
+    EXPECT_EQ(rig.Build().vertices().size(), 4u);
+}
+
+TEST(RenderWorldBatching, ManySpritesOfOneAtlasPageAreOneDrawCall) {
+    WorldRig rig;
+    NullRenderDevice device;
+    for (int i = 0; i < 300; ++i) {
+        SpriteRenderer& s = rig.Sprite("s", {float(i % 20) - 10.0f, float(i / 20) - 7.0f},
+                                       Color{float(i % 7) / 7.0f, 0.5f, 1.0f, 1.0f}, 0, i % 5);
+        s.transform().SetRotation(float(i) * 7.0f);
+        if (i % 3 == 0) s.sprite = Art().GetSprite("icon_star");
+    }
+    GameObject& lineObj = rig.scene.CreateObject("Line");
+    lineObj.AddComponent<LineRenderer>().positions = {{-5, 0}, {0, 1}, {5, 0}};
+    rig.world->Render(device);
+    EXPECT_EQ(device.lastDrawCalls(), 1);
+    EXPECT_EQ(rig.world->lastFrame().vertices().size(), 300u * 4 + 6);
+}
+
+TEST(RenderWorldSprites, PlacedByPoseSizePivotAndFlip) {
+    WorldRig rig;
+    SpriteRenderer& s = rig.Sprite("s", {1, 1}, colors::White);
+    s.size = {2.0f, 1.0f};
+    s.transform().SetRotation(90.0f);
+    const DrawList& l = rig.Build();
+    // 72 pixels per unit at 720 high; (1, 1) is 72 right and 72 up of the middle.
+    glm::vec2 lo{1e9f}, hi{-1e9f};
+    for (const DrawVertex& v : l.vertices()) {
+        lo = glm::min(lo, v.pos);
+        hi = glm::max(hi, v.pos);
+    }
+    EXPECT_NEAR((lo.x + hi.x) / 2, 712.0f, 0.01f);
+    EXPECT_NEAR((lo.y + hi.y) / 2, 288.0f, 0.01f);
+    EXPECT_NEAR(hi.x - lo.x, 72.0f, 0.01f);   // turned a quarter: 1 unit wide on screen
+    EXPECT_NEAR(hi.y - lo.y, 144.0f, 0.01f);  // and 2 high
+    const glm::vec2 uv0 = l.vertices()[0].uv;
+    s.flipX = true;
+    EXPECT_NE(rig.Build().vertices()[0].uv.x, uv0.x);
+    EXPECT_EQ(rig.Build().vertices()[0].uv.y, uv0.y);
+}
+
+// Alpha of the darkness mesh at the vertex nearest to a device point.
+float DarknessAlphaNear(const DrawList& l, glm::vec2 p) {
+    float best = 1e9f, alpha = -1.0f;
+    for (const DrawVertex& v : l.vertices()) {
+        const float d = glm::length(v.pos - p);
+        if (d < best) {
+            best = d;
+            alpha = v.a / 255.0f;
+        }
+    }
+    return alpha;
+}
+
+TEST(DarknessLayer, LightsCutSoftHolesByRadiusAndIntensity) {
+    WorldRig rig;
+    auto& dark = rig.scene.CreateObject("Darkness").AddComponent<DarknessLayer>();
+    dark.color = {0, 0, 0, 0.9f};
+    GameObject& lampObj = rig.scene.CreateObject("Lamp");
+    lampObj.transform().SetPosition({-4, 0});
+    Light2D& lamp = lampObj.AddComponent<Light2D>();
+    lamp.radius = 2.0f;
+    lamp.intensity = 1.0f;
+
+    // Lamp at (-4, 0) is device (352, 360); 2 units is 144 pixels.
+    const DrawList& l = rig.Build();
+    EXPECT_NEAR(DarknessAlphaNear(l, {352, 360}), 0.0f, 0.02f);      // fully lit in the middle
+    const float halfway = DarknessAlphaNear(l, {352 + 72, 360});
+    EXPECT_GT(halfway, 0.1f);                                       // fading ...
+    EXPECT_LT(halfway, 0.85f);
+    EXPECT_NEAR(DarknessAlphaNear(l, {352 + 150, 360}), 0.9f, 0.01f);  // ... dark past the radius
+    EXPECT_NEAR(DarknessAlphaNear(l, {1200, 100}), 0.9f, 0.01f);
+
+    // Brighter widens the bright core; 0 switches the light off (the lightning of the dark arena).
+    lamp.intensity = 3.0f;
+    EXPECT_LT(DarknessAlphaNear(rig.Build(), {352 + 72, 360}), halfway);
+    lamp.intensity = 0.0f;
+    EXPECT_NEAR(DarknessAlphaNear(rig.Build(), {352, 360}), 0.9f, 0.01f);
+    lamp.intensity = 1.0f;
+    lampObj.SetActive(false);
+    EXPECT_NEAR(DarknessAlphaNear(rig.Build(), {352, 360}), 0.9f, 0.01f);
+}
+
+TEST(GradientBackdrop, CoversTheViewTopToBottom) {
+    WorldRig rig;
+    auto& g = rig.scene.CreateObject("Sky").AddComponent<GradientBackdrop>();
+    g.top = ColorFromRGBA8(200, 0, 0);
+    g.bottom = ColorFromRGBA8(0, 0, 100);
+    const DrawList& l = rig.Build();
+    ASSERT_EQ(l.vertices().size(), 4u);
+    for (const DrawVertex& v : l.vertices()) {
+        if (v.pos.y == 0.0f) EXPECT_EQ(v.r, 200);
+        else {
+            EXPECT_EQ(v.pos.y, 720.0f);
+            EXPECT_EQ(v.b, 100);
+        }
+    }
+}
+
+TEST(ParticleSystem, BurstsAndRateLiveTheirLifetimeAndChangeOverLife) {
+    WorldRig rig;
+    auto& ps = rig.scene.CreateObject("Sparks").AddComponent<ParticleSystem>();
+    ps.settings.lifetime = 1.0f;
+    ps.settings.lifetimeRandom = 0.0f;
+    ps.settings.startSize = 1.0f;
+    ps.settings.endSize = 0.0f;
+    ps.settings.startColor = {1, 1, 1, 1};
+    ps.settings.endColor = {1, 0, 0, 0};
+    ps.settings.maxParticles = 50;
+    ps.Emit(20);
+    EXPECT_EQ(ps.particleCount(), 20);
+    ps.Emit(100);
+    EXPECT_EQ(ps.particleCount(), 50);  // capped at its storage
+
+    rig.scene.RunSeconds(0.5f);
+    const DrawList& l = rig.Build();
+    ASSERT_EQ(l.vertices().size(), 50u * 4);
+    // Half-way through life: half the size (36 pixels) and half the fade.
+    const DrawVertex& v = l.vertices()[0];
+    EXPECT_NEAR(v.a, 128, 3);
+    EXPECT_NEAR(v.g, 128, 3);
+    rig.scene.RunSeconds(0.6f);
+    EXPECT_EQ(ps.particleCount(), 0);
+
+    // Continuous: 30 a second.
+    ps.settings.rateOverTime = 30.0f;
+    ps.settings.lifetime = 10.0f;
+    rig.scene.RunSeconds(1.0f);
+    EXPECT_NEAR(ps.particleCount(), 30, 1);
+    ps.Stop();
+    rig.scene.RunSeconds(1.0f);
+    EXPECT_NEAR(ps.particleCount(), 30, 1);
+}
+
+TEST(ParticleSystem, SeededRunsRepeat) {
+    auto run = [] {
+        WorldRig rig;
+        auto& ps = rig.scene.CreateObject("Sparks").AddComponent<ParticleSystem>();
+        ps.settings.gravity = {0, -3};
+        ps.Emit(10);
+        rig.scene.RunSeconds(0.3f);
+        rig.Build();
+        return rig.list.vertices()[5].pos;
+    };
+    EXPECT_EQ(run(), run());
+}
+
+TEST(LineRenderer, WidthAndColourRamp) {
+    WorldRig rig;
+    auto& line = rig.scene.CreateObject("Line").AddComponent<LineRenderer>();
+    line.positions = {{-2, 0}, {2, 0}};
+    line.width = 0.5f;
+    line.startColor = ColorFromRGBA8(255, 0, 0);
+    line.endColor = ColorFromRGBA8(0, 0, 255);
+    const DrawList& l = rig.Build();
+    ASSERT_EQ(l.vertices().size(), 4u);
+    EXPECT_NEAR(std::abs(l.vertices()[0].pos.y - l.vertices()[1].pos.y), 36.0f, 0.01f);  // half a unit
+    EXPECT_EQ(l.vertices()[0].r, 255);
+    EXPECT_EQ(l.vertices()[3].b, 255);
+}
+
+TEST(PhysicsDebugRenderer, DrawsWhatTheWorldReportsOnTopInItsColours) {
+    WorldRig rig;
+    rig.Sprite("ball", {0, 0}, colors::White, 5, 100);
+    auto& debug = rig.scene.CreateObject("Physics Debug").AddComponent<PhysicsDebugRenderer>();
+    debug.source = [](PhysicsDebugDraw& d) {
+        const glm::vec2 box[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+        d.DrawPolygon(box, PhysicsDebugDraw::Style::Static);
+        d.DrawCircle({3, 0}, 0.5f, 90.0f, PhysicsDebugDraw::Style::Dynamic);
+        d.DrawSegment({-5, -4}, {5, -4}, PhysicsDebugDraw::Style::Joint);
+        d.DrawPoint({0, 2}, PhysicsDebugDraw::Style::Contact);
+    };
+    const DrawList& l = rig.Build();
+    // The sprite first: the overlay lies over everything in the world.
+    ASSERT_GT(l.vertices().size(), 4u);
+    EXPECT_EQ(l.vertices()[0].g, 255);
+    // Box: fill (4) and four edges; circle: fill (24), 24 edges and its spoke; segment; point.
+    EXPECT_EQ(l.vertices().size(), 4u + (4 + 4 * 4) + (24 + 25 * 4) + 4 + 4);
+    const Color jointColor = PhysicsDebugRenderer::ColorOf(PhysicsDebugDraw::Style::Joint);
+    bool sawJoint = false;
+    for (const DrawVertex& v : l.vertices())
+        if (std::abs(v.pos.y - 648.0f) < 2.0f && v.g == uint8_t(jointColor.g * 255.0f + 0.5f)) sawJoint = true;
+    EXPECT_TRUE(sawJoint);  // y = -4 is 288 pixels below the middle
+    debug.source = nullptr;
+    EXPECT_EQ(rig.Build().vertices().size(), 4u);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,120 @@
+#include "engine/render/ShapeRecipe.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/render/DefaultArt.h"
+#include "engine/render/PngWriter.h"
+#include "engine/render/SpriteAtlas.h"
+
+namespace engine {
+namespace {
+
+int Alpha(const Bitmap& b, int x, int y) { return b.Row(y)[x * 4 + 3]; }
+
+TEST(ShapeRecipe, EdgesAreAntiAliasedAndOutlinesDrawnInward) {
+    ShapeRecipe r;
+    r.width = r.height = 64;
+    r.Add(ShapePrimitive::Circle({32, 32}, 20.0f), ColorFromRGBA8(255, 255, 255), 4.0f, ColorFromRGBA8(0, 0, 0));
+    const Bitmap b = Rasterize(r);
+    EXPECT_EQ(Alpha(b, 32, 32), 255);
+    EXPECT_EQ(Alpha(b, 2, 2), 0);
+    // Along a row through the middle the edge ramps over about one pixel, not a hard step.
+    int partial = 0;
+    for (int x = 0; x < 32; ++x) partial += Alpha(b, x, 32) > 0 && Alpha(b, x, 32) < 255;
+    EXPECT_GE(partial, 1);
+    EXPECT_LE(partial, 2);
+    // The outline is the dark band just inside the edge; the fill is white inside it.
+    EXPECT_LT(b.GetPixel(13, 32).r, 0.1f);
+    EXPECT_GT(b.GetPixel(24, 32).r, 0.95f);
+}
+
+struct PrimitiveCase {
+    const char* what;
+    ShapePrimitive shape;
+    glm::vec2 inside, outside;
+};
+
+TEST(ShapeRecipe, EveryPrimitiveKnowsItsInside) {
+    using P = ShapePrimitive;
+    const std::vector<PrimitiveCase> cases = {
+        {"circle", P::Circle({32, 32}, 10), {38, 32}, {44, 32}},
+        {"ellipse", P::Ellipse({32, 32}, {20, 6}), {50, 32}, {32, 40}},
+        {"rounded box", P::RoundedBox({32, 32}, {40, 20}, 8), {50, 32}, {51, 41}},
+        {"capsule", P::Capsule({10, 32}, {54, 32}, 5), {54, 35}, {32, 39}},
+        {"ring", P::Ring({32, 32}, 16, 4), {48, 32}, {32, 32}},
+        {"star", P::Star({32, 32}, 5, 20, 8), {32, 16}, {44, 20}},
+        {"polygon", P::Polygon({{10, 10}, {54, 10}, {32, 54}}), {32, 20}, {12, 40}},
+    };
+    for (const PrimitiveCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_LT(c.shape.Distance(c.inside), 0.0f);
+        EXPECT_GT(c.shape.Distance(c.outside), 0.0f);
+    }
+}
+
+TEST(ShapeRecipe, CutsAndGradients) {
+    ShapeRecipe r;
+    r.width = r.height = 40;
+    ShapeLayer& l = r.Add(ShapePrimitive::RoundedBox({20, 20}, {36, 36}, 4), ColorFromRGBA8(255, 0, 0));
+    l.gradient = true;
+    l.fillBottom = ColorFromRGBA8(0, 0, 255);
+    l.cuts.push_back(ShapePrimitive::Circle({20, 20}, 6));
+    const Bitmap b = Rasterize(r);
+    EXPECT_EQ(Alpha(b, 20, 20), 0);  // the hole
+    EXPECT_GT(b.GetPixel(20, 3).r, 0.9f);
+    EXPECT_GT(b.GetPixel(20, 36).b, 0.9f);
+}
+
+TEST(SpriteAtlas, NamedSpritesAndReplacementKeepsTheirAddress) {
+    SpriteAtlas atlas;
+    RecipeRegistry reg;
+    RegisterDefaultArt(reg);
+    atlas.AddRecipes(reg);
+    for (const char* name : {"panel", "button", "button_pressed", "icon_coin", "icon_key", "icon_cup", "icon_heart",
+                             "icon_star", "icon_lock", "icon_gear", "icon_home", "icon_back", "icon_play",
+                             "icon_arrow_left", "icon_arrow_right", "icon_arrow_up", "icon_arrow_down", "head", "hand",
+                             "seat_badge", "joystick_base", "joystick_handle"})
+        EXPECT_NE(atlas.Find(name), nullptr) << name;
+    // The common art shares one page: drawing it needs one texture.
+    EXPECT_EQ(atlas.Find("panel")->page, atlas.Find("icon_coin")->page);
+
+    const Sprite* coin = atlas.Find("icon_coin");
+    Bitmap red(10, 10);
+    atlas.Add("icon_coin", red);
+    EXPECT_EQ(atlas.Find("icon_coin"), coin);
+    EXPECT_EQ(coin->w, 10);
+    // A picture too big for a shared page gets its own.
+    const Sprite* big = atlas.Add("floor", Bitmap(1500, 900));
+    EXPECT_NE(big->page, coin->page);
+    EXPECT_EQ(atlas.pagePixels(big->page).width, 1500);
+    EXPECT_EQ(atlas.Find("missing"), nullptr);
+}
+
+TEST(PngWriter, EncodesAValidPngThatDecodesToTheSamePixels) {
+    Bitmap b(7, 5);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x) {
+            uint8_t* p = b.Row(y) + x * 4;
+            p[0] = uint8_t(x * 30);
+            p[1] = uint8_t(y * 50);
+            p[2] = 77;
+            p[3] = uint8_t(255 - x);
+        }
+    const std::vector<uint8_t> png = EncodePng(b);
+    const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    ASSERT_GT(png.size(), 8u);
+    EXPECT_TRUE(std::equal(signature, signature + 8, png.begin()));
+    const Bitmap back = DecodeStoredPng(png);
+    EXPECT_EQ(back.width, 7);
+    EXPECT_EQ(back.height, 5);
+    EXPECT_EQ(back.pixels, b.pixels);
+    // Known check values of the two checksums.
+    const uint8_t text[] = {'1', '2', '3', '4', '5', '6', '7', '8', '9'};
+    EXPECT_EQ(Crc32(text, 9), 0xCBF43926u);
+    EXPECT_EQ(Adler32(text, 9), 0x091E01DEu);
+}
+
+}  // namespace
+}  // namespace engine

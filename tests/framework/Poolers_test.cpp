@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "FrameworkFixture.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "framework/PoolItem.h"
+
+namespace framework_tests {
+namespace {
+
+using framework::PoolItem;
+
+const engine::Prefab& Coin() {
+    static const engine::Prefab p{"Coin", [](engine::GameObject& root) { root.AddComponent<PoolItem>(); }};
+    return p;
+}
+const engine::Prefab& Box() {
+    static const engine::Prefab p{"Box", [](engine::GameObject& root) { root.AddComponent<PoolItem>(); }};
+    return p;
+}
+
+class PoolersTest : public FrameworkFixture {};
+
+TEST_F(PoolersTest, ABusyInstanceIsNeverHandedOutTwiceAndAHiddenOneIsReused) {
+    PoolItem* a = pool->GetObject(Coin(), glm::vec3(1, 2, 0), 90.0f);
+    PoolItem* b = pool->GetObject(Coin(), glm::vec3(3, 4, 0), 0.0f);
+    ASSERT_NE(a, nullptr);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a->transform().position(), glm::vec2(1, 2));
+    EXPECT_EQ(a->transform().rotation(), 90.0f);
+    a->gameObject().SetActive(false);
+    b->gameObject().SetActive(false);
+    PoolItem* again = pool->GetObject(Coin(), glm::vec3(5, 6, 0), 0.0f);
+    EXPECT_EQ(again, a) << "the scan takes the first free instance";
+    EXPECT_TRUE(again->gameObject().activeSelf());
+    EXPECT_EQ(again->transform().position(), glm::vec2(5, 6));
+    EXPECT_EQ(pool->CountOf(Coin()), 2u);
+}
+
+TEST_F(PoolersTest, AnInstanceUnderAHiddenParentIsFreeAndMovesToItsNewParent) {
+    engine::GameObject& first = scene().CreateObject("First");
+    engine::GameObject& second = scene().CreateObject("Second");
+    second.transform().SetPosition({4, 0});
+    PoolItem* a = pool->GetObject(Coin(), &first.transform());
+    EXPECT_EQ(a->gameObject().parent(), &first);
+    first.SetActive(false);
+    PoolItem* b = pool->GetObject(Coin(), &second.transform());
+    EXPECT_EQ(b, a);
+    EXPECT_EQ(b->gameObject().parent(), &second);
+    EXPECT_TRUE(b->gameObject().activeInHierarchy());
+    EXPECT_EQ(b->transform().position(), glm::vec2(0, 0)) << "the world placement is kept";
+}
+
+TEST_F(PoolersTest, ClearAllHidesTheMatchButNotTheAdventureBoard) {
+    PoolItem* coin = pool->GetObject(Coin());
+    PoolItem* box = pool->GetObject(Box());
+    PoolItem* pawn = pool->GetAdventureObject(Coin(), glm::vec3(0), 0.0f);
+    EXPECT_NE(pawn, coin) << "the adventure pool keeps its own instances";
+    pool->ClearAll();
+    EXPECT_FALSE(coin->gameObject().activeSelf());
+    EXPECT_FALSE(box->gameObject().activeSelf());
+    EXPECT_TRUE(pawn->gameObject().activeSelf());
+}
+
+TEST_F(PoolersTest, ClearObjectHidesOneTemplateAndDestroyAllForgetsTheLists) {
+    PoolItem* coin = pool->GetObject(Coin());
+    PoolItem* box = pool->GetObject(Box());
+    pool->ClearObject(Coin());
+    EXPECT_FALSE(coin->gameObject().activeSelf());
+    EXPECT_TRUE(box->gameObject().activeSelf());
+    pool->DestroyAll();
+    EXPECT_TRUE(box->gameObject().activeSelf()) << "the objects stay where they are";
+    EXPECT_NE(pool->GetObject(Coin()), coin) << "a forgotten instance is not reused";
+}
+
+TEST_F(PoolersTest, ATemplateWithoutPoolItemIsRefused) {
+    static const engine::Prefab bare{"Bare", [](engine::GameObject&) {}};
+    int warnings = 0;
+    auto old = engine::Log::SetSink([&](engine::LogLevel level, std::string_view) {
+        if (level == engine::LogLevel::Warning) ++warnings;
+    });
+    EXPECT_EQ(pool->GetObject(bare), nullptr);
+    engine::Log::SetSink(old);
+    EXPECT_EQ(warnings, 1);
+}
+
+TEST_F(PoolersTest, DespawnRunsOnGameTimeAndEndsWhenTheItemIsHidden) {
+    PoolItem* a = pool->GetObject(Coin());
+    int called = 0;
+    a->OnDespawn(1.0f, 0.25f, [&] { ++called; });
+    RunSeconds(0.3f);
+    EXPECT_EQ(called, 1);
+    EXPECT_TRUE(a->gameObject().activeSelf());
+    scene().time().timeScale = 0.0f;
+    RunSeconds(2.0f);
+    EXPECT_TRUE(a->gameObject().activeSelf()) << "a freeze holds the despawn";
+    scene().time().timeScale = 1.0f;
+    RunSeconds(0.8f);
+    EXPECT_FALSE(a->gameObject().activeSelf());
+
+    // Hidden early and taken again: the old schedule must not hide the new use.
+    PoolItem* b = pool->GetObject(Coin());
+    ASSERT_EQ(b, a);
+    b->OnDespawn(0.5f, {});
+    b->gameObject().SetActive(false);
+    EXPECT_EQ(pool->GetObject(Coin()), a);
+    RunSeconds(1.0f);
+    EXPECT_TRUE(a->gameObject().activeSelf());
+}
+
+}  // namespace
+}  // namespace framework_tests
