@@ -29,7 +29,7 @@ namespace {
 constexpr int STEPS = 10000;
 
 class SteeredPlayer : public framework::PlayerBase {
-public:
+  public:
     framework::MoveItem* mover = nullptr;
     void Move(glm::vec3 dir) override {
         if (dir.x != 0.0f || dir.y != 0.0f) mover->Move(dir);
@@ -98,7 +98,8 @@ void BM_JoystickSteps(benchmark::State& state) {
         allocations += allocs.count();
     }
     state.counters["steps"] = STEPS;
-    state.counters["allocs_per_10k_steps"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.counters["allocs_per_10k_steps"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
     if (allocations != 0) state.SkipWithError("joystick delivery allocated on the heap");
 }
 BENCHMARK(BM_JoystickSteps)->Unit(benchmark::kMillisecond);

@@ -27,6 +27,7 @@
 #include "engine/render/DefaultArt.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -181,6 +182,38 @@ void BM_RawQuadsOffscreen(benchmark::State& state) {
     SDL_FreeSurface(target);
 }
 BENCHMARK(BM_RawQuadsOffscreen)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The dark arenas: the darkness layer over the whole view with four lights (one per seat)
+// moving about, and nothing else, so the figure is the layer's own cost.
+void BM_DarknessOffscreen(benchmark::State& state) {
+    auto platform = CreateOffscreenPlatform(WIDTH, HEIGHT);
+    if (!platform) {
+        state.SkipWithError("no offscreen renderer");
+        return;
+    }
+    Graphics graphics(nullptr);
+    Scene scene;
+    RenderWorld& world = scene.AddSystem<RenderWorld>(graphics);
+    world.SetScreen(platform->screen());
+    scene.CreateObject("Main Camera").AddComponent<Camera>();
+    auto& dark = scene.CreateObject("Darkness").AddComponent<DarknessLayer>();
+    dark.cellPixels = float(state.range(0));
+    for (int s = 0; s < 4; ++s) {
+        GameObject& o = scene.CreateObject("Light");
+        o.transform().SetPosition({-6.0f + float(s) * 4.0f, 0.0f});
+        o.AddComponent<Light2D>().radius = 2.5f;
+        o.AddComponent<Turner>();
+    }
+    for (int i = 0; i < 5; ++i) world.Render(platform->device());
+    const double cpu0 = CpuSeconds();
+    for (auto _ : state) {
+        scene.Tick(FRAME);
+        world.Render(platform->device());
+    }
+    state.counters["cpu_ms_per_frame"] = (CpuSeconds() - cpu0) * 1e3 / double(state.iterations());
+    state.counters["triangles"] = double(world.lastFrame().indices().size() / 3);
+}
+BENCHMARK(BM_DarknessOffscreen)->Arg(16)->Arg(32)->Unit(benchmark::kMillisecond);
 
 bool HaveDisplay() {
     static const bool ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 &&

@@ -2,6 +2,6 @@
 # Sets up, builds and starts the game. Extra arguments go to the game.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-"$here/setup.sh"
-"$here/build.sh" release
+bash "$here/setup.sh"
+bash "$here/build.sh" release
 exec "$here/../build/release/partygame" "$@"

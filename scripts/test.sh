@@ -3,7 +3,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 preset="${1:-release}"
-"$here/setup.sh"
-"$here/build.sh" "$preset"
+bash "$here/setup.sh"
+bash "$here/build.sh" "$preset"
 cd "$here/.."
 ctest --preset "$preset" -j "$(nproc)"

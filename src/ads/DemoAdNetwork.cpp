@@ -38,7 +38,8 @@ void DemoAdNetwork::OnLoadRequested(Record& r) {
     const bool offered = r.format == AdFormat::Rewarded ||
                          (r.format == AdFormat::Interstitial && settings_.interstitials) ||
                          (r.format == AdFormat::Banner && settings_.banner);
-    if (!offered) return Post(r.id, EventType::FailedToLoad, std::string(AdFormatName(r.format)) + " is switched off");
+    if (!offered)
+        return Post(r.id, EventType::FailedToLoad, std::string(AdFormatName(r.format)) + " is switched off");
     Post(r.id, EventType::Loaded);
 }
 
@@ -50,8 +51,8 @@ void DemoAdNetwork::OnShowRequested(Record& r) {
     }
     card_ = r.id;
     cardFormat_ = r.format;
-    remaining_ = std::max(0.0f, r.format == AdFormat::Rewarded ? settings_.rewardedSeconds
-                                                                : settings_.interstitialSeconds);
+    remaining_ = std::max(
+        0.0f, r.format == AdFormat::Rewarded ? settings_.rewardedSeconds : settings_.interstitialSeconds);
     const uint32_t id = r.id;
     presenter_->ShowCard(r.format, remaining_, [this, id] { ClosePressed(id); });
     Post(r.id, EventType::Opening);

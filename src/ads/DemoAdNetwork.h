@@ -33,6 +33,7 @@ public:
     // The presenter must outlive the network or be replaced before it goes.
     void SetPresenter(IAdPresenter* presenter);
     const DemoAdSettings& settings() const { return settings_; }
+    IAdPresenter* presenter() const { return presenter_; }
     bool CardShown() const { return card_ != 0; }
 
 protected:

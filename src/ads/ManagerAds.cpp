@@ -11,7 +11,8 @@ using engine::Log;
 
 ManagerAds* ManagerAds::Ins = nullptr;
 
-ManagerAds::ManagerAds(AdsSettings settings, std::unique_ptr<IAdNetwork> network, std::unique_ptr<ILinkOpener> links)
+ManagerAds::ManagerAds(AdsSettings settings, std::unique_ptr<IAdNetwork> network,
+                       std::unique_ptr<ILinkOpener> links)
     : settings_(std::move(settings)), network_(std::move(network)), links_(std::move(links)) {
     if (!network_) network_ = std::make_unique<OfflineAdNetwork>();
     bannerType = settings_.bannerType;
@@ -132,9 +133,12 @@ void ManagerAds::RequestInterstitial() {
         RequestInterstitial();
         RunInterstitialClosed();
     };
-    h.onFailedToLoad = [](const std::string& message) { Log::Info("Interstitial failed to load: {}", message); };
-    interstitial = network_->Create(AdFormat::Interstitial, isUsingTestAds ? settings_.testInterstitialId : ID_FULL,
-                                    bannerType, std::move(h));
+    h.onFailedToLoad = [](const std::string& message) {
+        Log::Info("Interstitial failed to load: {}", message);
+    };
+    interstitial =
+        network_->Create(AdFormat::Interstitial, isUsingTestAds ? settings_.testInterstitialId : ID_FULL,
+                         bannerType, std::move(h));
     interstitial->Load();
     if (wasShowing) RunInterstitialClosed();
 }
@@ -212,8 +216,8 @@ void ManagerAds::RequestRewardBasedVideo() {
         RequestRewardBasedVideo();
         if (triggerCompleteMethod) FinishRewarded(false);
     };
-    rewardBasedVideo = network_->Create(AdFormat::Rewarded, isUsingTestAds ? settings_.testRewardedId : ID_REWARD,
-                                        bannerType, std::move(h));
+    rewardBasedVideo = network_->Create(
+        AdFormat::Rewarded, isUsingTestAds ? settings_.testRewardedId : ID_REWARD, bannerType, std::move(h));
     rewardBasedVideo->Load();
 }
 
@@ -237,8 +241,8 @@ void ManagerAds::RequestBanner() {
         StopRoutine(cooldown_);
         cooldown_ = StartRoutine(CoBannerCooldown());
     };
-    bannerView = network_->Create(AdFormat::Banner, isUsingTestAds ? settings_.testBannerId : ID_BANNER, bannerType,
-                                  std::move(h));
+    bannerView = network_->Create(AdFormat::Banner, isUsingTestAds ? settings_.testBannerId : ID_BANNER,
+                                  bannerType, std::move(h));
     bannerView->Load();
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "ads/AdCardPresenter.h"
 #include "ads/AdsSettings.h"
 #include "ads/LinkOpener.h"
 #include "ads/ManagerAds.h"
@@ -18,6 +19,9 @@
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "framework/MoveController.h"
+#include "framework/Poolers.h"
 #include "presentation/AudioManager.h"
 #include "presentation/EffectTween.h"
 #include "engine/render/Graphics.h"
@@ -37,6 +41,12 @@ core::StorageSettings StorageFor(const GameOptions& options) {
     const char* env = std::getenv("PARTYGAME_SAVE_KEY");
     if (env && *env && s.protectionKey == core::StorageSettings{}.protectionKey) s.protectionKey = env;
     return s;
+}
+// Without a window the interface's pictures are drawn once per process and shared by every Game
+// (tests build many), as drawing them is the slow part of building the interface.
+engine::Graphics& HeadlessGraphics() {
+    static engine::Graphics graphics(nullptr);
+    return graphics;
 }
 }  // namespace
 
@@ -60,11 +70,7 @@ Game::Game(GameOptions options)
     scene_.AddSystem<engine::AudioSystem>(scene_.time(), *audioDevice_);
     if (!scene_.GetSystem<engine::TweenManager>()) scene_.AddSystem<engine::TweenManager>(scene_);
     // The interface draws into the scene's render world (offscreen or windowed runs render it).
-    graphics_ = options_.graphics;
-    if (!graphics_) {
-        ownedGraphics_ = std::make_unique<engine::Graphics>(nullptr);
-        graphics_ = ownedGraphics_.get();
-    }
+    graphics_ = options_.graphics ? options_.graphics : &HeadlessGraphics();
     scene_.AddSystem<engine::RenderWorld>(*graphics_);
 
     engine::GameObject& managers = scene_.CreateObject("Managers");
@@ -102,6 +108,14 @@ Game::Game(GameOptions options)
     gameController_->Pos = catalogues_.seatPositions;
     gameController_->configs = configs_.get();
 
+    // The arenas' physics, the pool every mini-game takes its objects from and the router that
+    // delivers the seats' sticks and tabs.
+    if (!scene_.GetSystem<engine::PhysicsWorld>()) scene_.AddSystem<engine::PhysicsWorld>();
+    engine::GameObject& poolObject = scene_.CreateObject("Poolers", &managers);
+    framework::Poolers& pool = poolObject.AddComponent<framework::Poolers>();
+    links_.clearPool = [&pool] { pool.ClearAll(); };
+    poolObject.AddComponent<framework::MoveController>();
+
     // The arenas' parent; the controllers are made under it, then registered and hidden.
     engine::GameObject& gpcObject = scene_.CreateObject("GamePlayController");
     std::vector<core::GamePlay*> all;
@@ -112,6 +126,9 @@ Game::Game(GameOptions options)
 
     // The screens and popups register their pages and plug into the flow's slots.
     ui_ = &ui::BuildInterface(scene_, *graphics_, links_);
+    // The demo network's cards and banner, drawn over every screen and popup.
+    adCards_ = &ads::AdCardPresenter::Build(scene_, *graphics_);
+    managerAds_->SetPresenter(adCards_);
 
     // Every manager exists: the calendar and spin routines start.
     gameManager_->StartUp();

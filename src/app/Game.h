@@ -33,6 +33,7 @@ class UI;
 }
 
 namespace ads {
+class AdCardPresenter;
 class IAdNetwork;
 class ILinkOpener;
 class ManagerAds;
@@ -72,7 +73,8 @@ struct GameOptions {
     // headless (RateApp and the others then only log).
     std::function<std::unique_ptr<ads::ILinkOpener>()> makeLinkOpener;
     // The drawing resources (sprite atlas, fonts) the interface is built with; null: the Game
-    // makes its own without fonts (texts are laid out but not drawn). Must outlive the Game.
+    // uses one without fonts shared by every Game of the process (texts are laid out but not
+    // drawn). Must outlive the Game.
     engine::Graphics* graphics = nullptr;
 };
 
@@ -119,6 +121,8 @@ public:
     engine::AudioDevice& audioDevice() { return *audioDevice_; }
     presentation::EffectTween& effectTween() { return *effectTween_; }
     ads::ManagerAds& managerAds() { return *managerAds_; }
+    // The screen of the demo advertising network (its rewarded-video card and banner strip).
+    ads::AdCardPresenter& adCards() { return *adCards_; }
     // The interface (screens, popups, keyboard focus) and the resources it is drawn with.
     ui::UI& ui() { return *ui_; }
     engine::Graphics& graphics() { return *graphics_; }
@@ -140,7 +144,6 @@ private:
     engine::AudioDevice* audioDevice_;
     std::unique_ptr<presentation::AudioManager> audioManager_;
     std::unique_ptr<core::GameStates> gameStates_;
-    std::unique_ptr<engine::Graphics> ownedGraphics_;
     engine::Graphics* graphics_ = nullptr;
     // Declared last: the scene and every component in it go first.
     engine::Scene scene_;
@@ -150,6 +153,7 @@ private:
     core::GamePlayController* gamePlayController_ = nullptr;
     presentation::EffectTween* effectTween_ = nullptr;
     ads::ManagerAds* managerAds_ = nullptr;
+    ads::AdCardPresenter* adCards_ = nullptr;
     ui::UI* ui_ = nullptr;
 };
 

@@ -7,12 +7,14 @@
 #include <array>
 
 #include "app/Game.h"
+#include "minigames/ghost_attack/GhostAttackController.h"
 
 namespace app {
 
 const std::array<MiniGameFactory, core::GAME_COUNT>& Game::MiniGameFactories() {
     static const std::array<MiniGameFactory, core::GAME_COUNT> factories = [] {
         std::array<MiniGameFactory, core::GAME_COUNT> entries{};
+        entries[static_cast<int>(core::GameState::GhostAttack)] = &minigames::MakeGhostAttack;
         return entries;
     }();
     return factories;

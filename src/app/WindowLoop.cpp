@@ -75,6 +75,7 @@ int RunWindowLoop(const WindowLoopOptions& options, const SceneBuilder& build) {
     wo.height = options.height;
     wo.fullscreen = options.fullscreen;
     wo.vsync = options.vsync;
+    wo.safeInsets = options.safeInsets;
     auto platform = CreateWindowPlatform(wo);
     if (!platform) return 1;
     Session s;
@@ -103,7 +104,7 @@ int RunWindowLoop(const WindowLoopOptions& options, const SceneBuilder& build) {
 }
 
 int RunOffscreenScreenshot(const WindowLoopOptions& options, const SceneBuilder& build) {
-    auto platform = CreateOffscreenPlatform(options.width, options.height);
+    auto platform = CreateOffscreenPlatform(options.width, options.height, options.safeInsets);
     if (!platform) return 1;
     Session s;
     Build(s, *platform, options, build);

@@ -1,4 +1,6 @@
 #pragma once
+#include <glm/vec4.hpp>
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -19,6 +21,7 @@ struct WindowLoopOptions {
     uint64_t seed = 1;
     std::string screenshot;  // write the last frame here as a PNG
     bool physicsDebug = false;  // draw the physics world's bodies, contacts and joints on top
+    glm::vec4 safeInsets{0.0f};  // left, top, right, bottom pixels kept clear, as on a notched screen
 };
 
 // Builds the scene to show (the gallery today, the game's scene later).

@@ -3,10 +3,13 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <vector>
 
 #include "app/ExportSounds.h"
 #include "app/Game.h"
 #include "app/Gallery.h"
+#include "app/GameWindow.h"
+#include "app/Simulate.h"
 #include "app/WindowLoop.h"
 #include "engine/core/Log.h"
 #include "framework/PlayersPreview.h"
@@ -36,13 +39,48 @@ int main(int argc, char** argv) {
     app.add_option("--height", window.height, "Window or screenshot height in pixels")->check(CLI::Range(64, 8192));
     app.add_flag("--fullscreen", window.fullscreen, "Start in fullscreen (F11 or Alt+Enter toggles)");
     app.add_flag("--physics-debug", window.physicsDebug, "Draw the physics bodies, contacts and joints over the scene");
+    std::vector<float> insets;
+    app.add_option("--safe-insets", insets, "Pixels kept clear at the left, top, right and bottom, as on a notched screen")
+        ->expected(4)
+        ->delimiter(',')
+        ->check(CLI::Range(0.0f, 4096.0f));
+    app::GameRunOptions run;
+    app.add_option("--screen", run.screen, "With --screenshot: open this screen (Home, ChooseGame, NumberPlayer, ChooseMap, ...)");
+    app.add_option("--popup", run.popup, "With --screenshot: open this popup (Setting, QuickGameEnd, EndPopup, Medal)");
+    app.add_option("--mode", run.mode, "With --screenshot: the play mode the set-up screens show (Quickgame, Tournament, Adventure)");
+    app.add_option("--game", run.game, "With --screenshot: the mini-game (GhostAttack, ...); alone it starts a quick match");
+    app.add_option("--map", run.map, "With --game: the map, from 1")->check(CLI::Range(1, 16));
+    app.add_option("--after", run.after, "With --game: seconds of the match before the picture")->check(CLI::Range(0.0f, 600.0f));
+    app::SimulateOptions simulate;
+    bool watch = false;
+    auto* simulateOption = app.add_option("--simulate", simulate.game,
+                                          "Play one match of this mini-game with computer seats (GhostAttack, ...), print its result and exit");
+    app.add_option("--people", simulate.people, "With --simulate: people at the table, 0 (every seat the computer's) to 4")
+        ->check(CLI::Range(0, 4))
+        ->needs(simulateOption);
+    app.add_flag("--window", watch, "With --simulate: watch the match in a window")->needs(simulateOption);
     CLI11_PARSE(app, argc, argv);
+    if (insets.size() == 4) window.safeInsets = {insets[0], insets[1], insets[2], insets[3]};
     if (!exportSoundsDir.empty()) return app::RunExportSounds(exportSoundsDir);
+    if (!simulate.game.empty()) {
+        simulate.map = run.map;
+        simulate.seed = seed != 0 ? seed : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count() % 1000000);
+        simulate.window = watch;
+        simulate.dataDir = dataDir;
+        simulate.view = window;
+        return app::RunSimulate(simulate);
+    }
 
-    // Until the game's screens exist the window and the screenshots show the gallery.
-    (void)gallery;
     window.frames = frames;
     window.seed = seed != 0 ? seed : 1;
+    // The game itself unless the gallery or a preview is asked for.
+    if (!gallery && preview.empty()) {
+        run.window = window;
+        run.dataDir = dataDir;
+        run.seed = window.seed;
+        if (!window.screenshot.empty() && !windowScreenshot) return app::RunGameScreenshot(run);
+        if (!headless) return app::RunGameWindow(run);
+    }
     app::SceneBuilder builder = app::BuildGallery;
     if (!preview.empty())
         builder = [preview](engine::Scene& s, engine::Graphics& g) { framework::BuildPreview(preview, s, g); };

@@ -38,7 +38,8 @@ void GameController::Start() {
     if (!gm) return;
     const auto& calendar = gm->RewardState7Days();
     const int i = gm->CurrentCount7Days();
-    if (i >= 0 && i < static_cast<int>(calendar.size()) && calendar[static_cast<std::size_t>(i)] == RewardState::Completed)
+    if (i >= 0 && i < static_cast<int>(calendar.size()) &&
+        calendar[static_cast<std::size_t>(i)] == RewardState::Completed)
         FlowLinks::Call(links_->showDailyReward);
 }
 

@@ -10,6 +10,7 @@ namespace core {
 void GamePlay::OnShow(int /*indexMap*/) {
     gameObject().SetActive(true);
     isChecked = false;
+    lastScoreList.clear();
     const float delay = GameController::Ins ? GameController::Ins->TimeDelay() : 1.0f;
     prepareCt = StartRoutine(Prepare(delay));
 }
@@ -24,6 +25,7 @@ void GamePlay::OnHide() {
 void GamePlay::CheckScore(const std::vector<int>& list) {
     if (isChecked) return;
     isChecked = true;
+    lastScoreList = list;
     if (GameController::Ins) GameController::Ins->CheckScore(list);
     if (GameManager::Ins) GameManager::Ins->UpdateExp();
 }

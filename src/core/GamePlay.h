@@ -25,6 +25,8 @@ public:
 
     // True once this run's result has been reported.
     bool isChecked = false;
+    // The score list this run reported (empty until then), for the result screens and tests.
+    std::vector<int> lastScoreList;
 
 private:
     engine::RoutineHandle prepareCt;

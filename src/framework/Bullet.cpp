@@ -57,13 +57,15 @@ void BulletOwned::OnShow(PlayerType t) {
 }
 
 void BulletOwned::ChangeColor() {
-    if (spriteRenderer && core::GameManager::Ins) spriteRenderer->color = core::GameManager::Ins->GetColorPlayer(int(type));
+    if (spriteRenderer && core::GameManager::Ins)
+        spriteRenderer->color = core::GameManager::Ins->GetColorPlayer(int(type));
 }
 
 void BulletOwned::OnTriggerEnter2D(engine::Collider2D& other) {
     if (auto* d = other.gameObject().GetComponent<IDamageableOwned<PlayerType>>()) d->TakeDamage(type);
     gameObject().SetActive(false);
-    if (presentation::AudioManager::Ins) presentation::AudioManager::Ins->PlaySound(presentation::SoundType::PaintHitBia);
+    if (presentation::AudioManager::Ins)
+        presentation::AudioManager::Ins->PlaySound(presentation::SoundType::PaintHitBia);
     SpawnFx(bulletFx, transform());
 }
 

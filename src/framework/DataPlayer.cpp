@@ -22,7 +22,8 @@ void DataPlayer::Refresh() {
     numberKey = StartKey();
     numberCup = 0;
     items.assign(ADVENTURE_ITEM_COUNT, {});
-    for (int j = 0; j < ADVENTURE_ITEM_COUNT; ++j) items[static_cast<std::size_t>(j)].type = AdventureItemType(j);
+    for (int j = 0; j < ADVENTURE_ITEM_COUNT; ++j)
+        items[static_cast<std::size_t>(j)].type = AdventureItemType(j);
 }
 
 void DataPlayer::Revival() { health = StartHealth(); }

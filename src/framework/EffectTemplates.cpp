@@ -22,12 +22,12 @@ using engine::Color;
 
 // How one effect looks, as a trail and as a death burst.
 struct EffectStyle {
-    const char* name;      // the catalogue name it serves
-    const char* sprite;    // null: the soft dot
+    const char* name;    // the catalogue name it serves
+    const char* sprite;  // null: the soft dot
     Color start, end;
     float size;
     float speed;
-    float perUnit;         // trail particles per unit moved (0: no trail)
+    float perUnit;  // trail particles per unit moved (0: no trail)
     bool rainbow = false;
 };
 
@@ -57,9 +57,9 @@ engine::ParticleSystem& AddParticles(engine::GameObject& root, const EffectStyle
     if (s.sprite) p.sprite = SceneSprite(root.scene(), s.sprite);
     p.settings.startColor = s.start;
     p.settings.endColor = s.end;
-    p.settings.startSize = s.size * (burst ? 1.2f : 1.0f);
-    p.settings.endSize = s.size * 0.3f;
-    p.settings.lifetime = burst ? 0.9f : 0.6f;
+    p.settings.startSize = s.size * (burst ? 1.6f : 1.5f);
+    p.settings.endSize = s.size * 0.4f;
+    p.settings.lifetime = burst ? 0.9f : 1.0f;
     p.settings.lifetimeRandom = 0.2f;
     p.settings.speedMin = burst ? s.speed * 2.0f + 1.0f : s.speed * 0.3f;
     p.settings.speedMax = burst ? s.speed * 4.0f + 2.5f : s.speed;
@@ -82,7 +82,7 @@ std::array<engine::Prefab, 10>& Templates(bool burst) {
             trails[k].build = [s](engine::GameObject& root) {
                 auto& t = root.AddComponent<TrailEffect>();
                 t.particles = &AddParticles(root, *s, false);
-                t.particlesPerUnit = s->perUnit;
+                t.particlesPerUnit = s->perUnit * 1.8f;
             };
             bursts[k].name = std::string("Death ") + s->name;
             bursts[k].build = [s](engine::GameObject& root) {

@@ -48,8 +48,8 @@ void FigureSkin::AddSkin(const FigureSkin& other) {
 Figure::Figure() { skins_.emplace_back("default"); }
 Figure::~Figure() = default;
 
-int Figure::AddSlot(std::string name, FigurePart part, engine::GameObject& bone, engine::SpriteRenderer& renderer,
-                    std::string setupAttachment) {
+int Figure::AddSlot(std::string name, FigurePart part, engine::GameObject& bone,
+                    engine::SpriteRenderer& renderer, std::string setupAttachment) {
     FigureSlot s;
     s.name = std::move(name);
     s.part = part;
@@ -118,7 +118,8 @@ void Figure::SetAnimation(std::string_view name, bool loop, Action onEnd) {
 }
 
 void Figure::SetSortingOrder(int order) {
-    for (std::size_t i = 0; i < slots_.size(); ++i) slots_[i].renderer->sortingOrder = order + static_cast<int>(i);
+    for (std::size_t i = 0; i < slots_.size(); ++i)
+        slots_[i].renderer->sortingOrder = order + static_cast<int>(i);
 }
 
 void Figure::SetFacing(bool right) {

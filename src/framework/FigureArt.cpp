@@ -47,7 +47,8 @@ engine::ShapeRecipe Sized(int w, int h) {
     return r;
 }
 
-engine::ShapeLayer& Layer(engine::ShapeRecipe& r, std::initializer_list<P> shapes, Color fill, float outline = 6.0f) {
+engine::ShapeLayer& Layer(engine::ShapeRecipe& r, std::initializer_list<P> shapes, Color fill,
+                          float outline = 6.0f) {
     engine::ShapeLayer l;
     l.shapes = shapes;
     l.fill = fill;
@@ -81,8 +82,9 @@ engine::ShapeRecipe Face() {
 
 engine::ShapeRecipe BackHead() {
     auto r = Sized(128, 128);
-    Shaded(Layer(r, {P::Circle({64, 66}, 56), P::Circle({12, 66}, 12), P::Circle({116, 66}, 12)}, WHITE, 7.0f),
-           WHITE, SHADE);
+    Shaded(
+        Layer(r, {P::Circle({64, 66}, 56), P::Circle({12, 66}, 12), P::Circle({116, 66}, 12)}, WHITE, 7.0f),
+        WHITE, SHADE);
     Layer(r, {P::Ellipse({64, 40}, {30, 14})}, {1, 1, 1, 0.5f}, 0.0f);
     return r;
 }
@@ -104,7 +106,9 @@ engine::ShapeRecipe Tank() {
     auto r = Sized(220, 260);
     Layer(r, {P::RoundedBox({36, 150}, {48, 200}, 16), P::RoundedBox({184, 150}, {48, 200}, 16)}, DARK, 7.0f);
     for (int i = 0; i < 6; ++i)
-        Layer(r, {P::Capsule({20, 70.0f + i * 32}, {52, 70.0f + i * 32}, 3), P::Capsule({168, 70.0f + i * 32}, {200, 70.0f + i * 32}, 3)},
+        Layer(r,
+              {P::Capsule({20, 70.0f + i * 32}, {52, 70.0f + i * 32}, 3),
+               P::Capsule({168, 70.0f + i * 32}, {200, 70.0f + i * 32}, 3)},
               {0.45f, 0.45f, 0.5f, 1.0f}, 0.0f);
     Shaded(Layer(r, {P::RoundedBox({110, 150}, {120, 180}, 24)}, WHITE, 7.0f), WHITE, SHADE);
     Shaded(Layer(r, {P::RoundedBox({110, 44}, {26, 90}, 10)}, WHITE, 7.0f), WHITE, SHADE);
@@ -114,8 +118,9 @@ engine::ShapeRecipe Tank() {
 
 engine::ShapeRecipe Car() {
     auto r = Sized(180, 250);
-    Layer(r, {P::RoundedBox({22, 64}, {30, 52}, 10), P::RoundedBox({158, 64}, {30, 52}, 10),
-              P::RoundedBox({22, 190}, {34, 62}, 10), P::RoundedBox({158, 190}, {34, 62}, 10)},
+    Layer(r,
+          {P::RoundedBox({22, 64}, {30, 52}, 10), P::RoundedBox({158, 64}, {30, 52}, 10),
+           P::RoundedBox({22, 190}, {34, 62}, 10), P::RoundedBox({158, 190}, {34, 62}, 10)},
           DARK, 6.0f);
     Shaded(Layer(r, {P::RoundedBox({90, 130}, {120, 210}, 40)}, WHITE, 7.0f), WHITE, SHADE);
     Layer(r, {P::RoundedBox({90, 34}, {130, 22}, 10)}, WHITE, 6.0f);
@@ -155,15 +160,18 @@ engine::ShapeRecipe Particle(int kind) {
     auto r = Sized(48, 48);
     switch (kind) {
         case 0: Layer(r, {P::Star({24, 24}, 4, 22, 6)}, WHITE, 0.0f); break;  // spark
-        case 1:  // heart
-            Layer(r, {P::Circle({16, 18}, 10), P::Circle({32, 18}, 10), P::Polygon({{7, 22}, {41, 22}, {24, 42}})},
-                  WHITE, 3.0f);
+        case 1:                                                               // heart
+            Layer(
+                r,
+                {P::Circle({16, 18}, 10), P::Circle({32, 18}, 10), P::Polygon({{7, 22}, {41, 22}, {24, 42}})},
+                WHITE, 0.0f);
             break;
-        case 2: Layer(r, {P::Star({24, 25}, 5, 21, 9)}, WHITE, 3.0f); break;  // star
-        case 3: Layer(r, {P::Ring({24, 24}, 18, 4)}, WHITE, 0.0f); break;     // bubble
+        case 2: Layer(r, {P::Star({24, 25}, 5, 21, 9)}, WHITE, 0.0f); break;                  // star
+        case 3: Layer(r, {P::Ring({24, 24}, 18, 4)}, WHITE, 0.0f); break;                     // bubble
         case 4: Layer(r, {P::RoundedBox({24, 24}, {14, 26}, 3, 20.0f)}, WHITE, 0.0f); break;  // confetti
-        case 5: {  // flame
-            auto& l = Layer(r, {P::Circle({24, 30}, 13), P::Polygon({{12, 27}, {36, 27}, {24, 4}})}, WHITE, 0.0f);
+        case 5: {                                                                             // flame
+            auto& l =
+                Layer(r, {P::Circle({24, 30}, 13), P::Polygon({{12, 27}, {36, 27}, {24, 4}})}, WHITE, 0.0f);
             l.softness = 3.0f;
             break;
         }
@@ -189,14 +197,31 @@ engine::ShapeRecipe TabRing() {
 
 // One hat, centred on its picture. `main` is the colour the seat tints in game (white there).
 engine::ShapeRecipe Hat(int i, bool inGame) {
-    static const std::array<Color, 25> STORE = {
-        Color{0.2f, 0.5f, 0.95f, 1}, Color{0.9f, 0.3f, 0.3f, 1}, Color{0.2f, 0.2f, 0.25f, 1}, Color{0.6f, 0.4f, 0.2f, 1},
-        GOLD, Color{0.95f, 0.4f, 0.8f, 1}, Color{0.4f, 0.3f, 0.8f, 1}, WHITE, Color{0.2f, 0.2f, 0.25f, 1},
-        Color{0.6f, 0.6f, 0.65f, 1}, Color{0.8f, 0.2f, 0.3f, 1}, WHITE, Color{0.95f, 0.6f, 0.2f, 1},
-        Color{0.3f, 0.3f, 0.35f, 1}, Color{0.3f, 0.7f, 0.9f, 1}, Color{0.5f, 0.85f, 0.4f, 1}, GOLD,
-        Color{0.85f, 0.15f, 0.15f, 1}, RED, Color{0.95f, 0.75f, 0.3f, 1}, Color{0.7f, 0.72f, 0.78f, 1},
-        Color{0.85f, 0.9f, 1.0f, 1}, Color{0.2f, 0.2f, 0.25f, 1}, Color{1.0f, 0.8f, 0.95f, 1},
-        Color{0.2f, 0.2f, 0.25f, 1}};
+    static const std::array<Color, 25> STORE = {Color{0.2f, 0.5f, 0.95f, 1},
+                                                Color{0.9f, 0.3f, 0.3f, 1},
+                                                Color{0.2f, 0.2f, 0.25f, 1},
+                                                Color{0.6f, 0.4f, 0.2f, 1},
+                                                GOLD,
+                                                Color{0.95f, 0.4f, 0.8f, 1},
+                                                Color{0.4f, 0.3f, 0.8f, 1},
+                                                WHITE,
+                                                Color{0.2f, 0.2f, 0.25f, 1},
+                                                Color{0.6f, 0.6f, 0.65f, 1},
+                                                Color{0.8f, 0.2f, 0.3f, 1},
+                                                WHITE,
+                                                Color{0.95f, 0.6f, 0.2f, 1},
+                                                Color{0.3f, 0.3f, 0.35f, 1},
+                                                Color{0.3f, 0.7f, 0.9f, 1},
+                                                Color{0.5f, 0.85f, 0.4f, 1},
+                                                GOLD,
+                                                Color{0.85f, 0.15f, 0.15f, 1},
+                                                RED,
+                                                Color{0.95f, 0.75f, 0.3f, 1},
+                                                Color{0.7f, 0.72f, 0.78f, 1},
+                                                Color{0.85f, 0.9f, 1.0f, 1},
+                                                Color{0.2f, 0.2f, 0.25f, 1},
+                                                Color{1.0f, 0.8f, 0.95f, 1},
+                                                Color{0.2f, 0.2f, 0.25f, 1}};
     const Color m = inGame ? WHITE : STORE[static_cast<std::size_t>(i)];
     auto r = Sized(160, 160);
     switch (i) {
@@ -223,7 +248,9 @@ engine::ShapeRecipe Hat(int i, bool inGame) {
             Layer(r, {P::RoundedBox({80, 96}, {70, 10}, 2)}, DARK, 0.0f);
             break;
         case 4:  // crown
-            Layer(r, {P::Polygon({{36, 110}, {36, 60}, {58, 84}, {80, 50}, {102, 84}, {124, 60}, {124, 110}})}, m);
+            Layer(r,
+                  {P::Polygon({{36, 110}, {36, 60}, {58, 84}, {80, 50}, {102, 84}, {124, 60}, {124, 110}})},
+                  m);
             Layer(r, {P::Circle({58, 98}, 7), P::Circle({102, 98}, 7)}, RED, 3.0f);
             Layer(r, {P::Circle({80, 96}, 8)}, {0.3f, 0.6f, 1, 1}, 3.0f);
             break;
@@ -238,8 +265,9 @@ engine::ShapeRecipe Hat(int i, bool inGame) {
             Layer(r, {P::Star({84, 86}, 5, 14, 6)}, GOLD, 3.0f);
             break;
         case 7:  // chef hat
-            Layer(r, {P::Circle({56, 64}, 26), P::Circle({80, 52}, 30), P::Circle({104, 64}, 26),
-                      P::RoundedBox({80, 96}, {64, 50}, 6)},
+            Layer(r,
+                  {P::Circle({56, 64}, 26), P::Circle({80, 52}, 30), P::Circle({104, 64}, 26),
+                   P::RoundedBox({80, 96}, {64, 50}, 6)},
                   m);
             Layer(r, {P::RoundedBox({80, 114}, {66, 16}, 4)}, SHADE);
             break;
@@ -249,7 +277,9 @@ engine::ShapeRecipe Hat(int i, bool inGame) {
             Layer(r, {P::Capsule({70, 92}, {90, 92}, 3)}, WHITE, 0.0f);
             break;
         case 9:  // viking helmet
-            Layer(r, {P::Polygon({{44, 92}, {24, 40}, {36, 38}, {60, 82}}), P::Polygon({{116, 92}, {136, 40}, {124, 38}, {100, 82}})},
+            Layer(r,
+                  {P::Polygon({{44, 92}, {24, 40}, {36, 38}, {60, 82}}),
+                   P::Polygon({{116, 92}, {136, 40}, {124, 38}, {100, 82}})},
                   IVORY);
             Shaded(Layer(r, {P::Ellipse({80, 104}, {46, 40})}, m), m, m * SHADE);
             r.layers.back().cuts = {P::RoundedBox({80, 136}, {160, 44}, 0)};
@@ -261,11 +291,18 @@ engine::ShapeRecipe Hat(int i, bool inGame) {
             break;
         case 11:  // bunny ears
             Layer(r, {P::Ellipse({58, 70}, {16, 52}, -10.0f), P::Ellipse({102, 70}, {16, 52}, 10.0f)}, m);
-            Layer(r, {P::Ellipse({58, 74}, {7, 38}, -10.0f), P::Ellipse({102, 74}, {7, 38}, 10.0f)}, PINK, 0.0f);
+            Layer(r, {P::Ellipse({58, 74}, {7, 38}, -10.0f), P::Ellipse({102, 74}, {7, 38}, 10.0f)}, PINK,
+                  0.0f);
             break;
         case 12:  // cat ears
-            Layer(r, {P::Polygon({{30, 110}, {42, 50}, {76, 96}}), P::Polygon({{130, 110}, {118, 50}, {84, 96}})}, m);
-            Layer(r, {P::Polygon({{42, 100}, {46, 66}, {66, 94}}), P::Polygon({{118, 100}, {114, 66}, {94, 94}})}, PINK, 0.0f);
+            Layer(
+                r,
+                {P::Polygon({{30, 110}, {42, 50}, {76, 96}}), P::Polygon({{130, 110}, {118, 50}, {84, 96}})},
+                m);
+            Layer(
+                r,
+                {P::Polygon({{42, 100}, {46, 66}, {66, 94}}), P::Polygon({{118, 100}, {114, 66}, {94, 94}})},
+                PINK, 0.0f);
             break;
         case 13:  // headphones
             Layer(r, {P::Ring({80, 100}, 64, 12)}, m);
@@ -291,7 +328,10 @@ engine::ShapeRecipe Hat(int i, bool inGame) {
             r.layers.back().cuts = {P::Ellipse({80, 80}, {36, 7})};
             break;
         case 17:  // devil horns
-            Layer(r, {P::Polygon({{46, 110}, {34, 56}, {70, 100}}), P::Polygon({{114, 110}, {126, 56}, {90, 100}})}, m);
+            Layer(r,
+                  {P::Polygon({{46, 110}, {34, 56}, {70, 100}}),
+                   P::Polygon({{114, 110}, {126, 56}, {90, 100}})},
+                  m);
             break;
         case 18:  // santa hat
             Layer(r, {P::Polygon({{40, 106}, {96, 38}, {128, 60}, {120, 106}})}, m);
@@ -317,7 +357,10 @@ engine::ShapeRecipe Hat(int i, bool inGame) {
             break;
         }
         case 22:  // ninja band
-            Layer(r, {P::Polygon({{118, 84}, {150, 70}, {146, 90}}), P::Polygon({{118, 88}, {148, 104}, {132, 112}})}, m);
+            Layer(r,
+                  {P::Polygon({{118, 84}, {150, 70}, {146, 90}}),
+                   P::Polygon({{118, 88}, {148, 104}, {132, 112}})},
+                  m);
             Layer(r, {P::RoundedBox({80, 86}, {120, 22}, 10)}, m);
             Layer(r, {P::Circle({80, 86}, 7)}, SHADE, 3.0f);
             break;
@@ -350,7 +393,7 @@ void RegisterFigureArt(engine::RecipeRegistry& registry) {
     registry.Register("ninja_band", NinjaBand);
     registry.Register("tab_base", TabBase);
     registry.Register("tab_ring", TabRing);
-    static const char* const PARTICLES[] = {"fx_spark", "fx_heart",  "fx_star", "fx_bubble",
+    static const char* const PARTICLES[] = {"fx_spark",    "fx_heart", "fx_star", "fx_bubble",
                                             "fx_confetti", "fx_flame", "fx_snow"};
     for (int k = 0; k < 7; ++k) registry.Register(PARTICLES[k], [k] { return Particle(k); });
     for (int i = 0; i < HatAnchors::HAT_COUNT; ++i) {
@@ -393,9 +436,10 @@ HatLook ShopLooks::spriteHats(engine::Scene& scene, const core::ShopData& shop, 
         h.sprite = SceneSprite(scene, fmt::format("hat_store_{}", index));
     } else {
         h.sprite = SceneSprite(scene, fmt::format("hat_{}", index - HatAnchors::HAT_COUNT));
-        h.color = ColorOf(shop, colorIndex);
-        // A very dark colour would swallow the hat's outline: keep it a little lighter.
-        h.color = glm::max(h.color, Color(0.22f, 0.22f, 0.25f, 1.0f));
+        // A lighter shade of the seat colour, so the hat stands out from a head of the same colour.
+        const Color seat = ColorOf(shop, colorIndex);
+        h.color = glm::mix(seat, Color(1.0f), 0.5f);
+        h.color.a = seat.a;
     }
     return h;
 }
@@ -424,11 +468,14 @@ Bone MakeBone(engine::GameObject& parent, const char* name, glm::vec2 pos, float
 }
 
 void AddPart(Figure& f, FigureSkin& base, const Bone& b, const char* slot, FigurePart part, const char* key,
-             const engine::Sprite* sprite, bool shown, bool inTemplate) {
+             const engine::Sprite* sprite, bool shown, bool inTemplate, Color tint = WHITE) {
     const int index = f.AddSlot(slot, part, *b.object, *b.renderer, shown ? key : "");
-    f.defaultSkin().SetAttachment(index, key, {sprite, WHITE});
-    if (inTemplate) base.SetAttachment(index, key, {sprite, WHITE});
+    f.defaultSkin().SetAttachment(index, key, {sprite, tint});
+    if (inTemplate) base.SetAttachment(index, key, {sprite, tint});
 }
+
+// The ninja's suit; its head and hands take the seat colour.
+const Color SUIT{0.27f, 0.27f, 0.34f, 1.0f};
 
 }  // namespace
 
@@ -436,24 +483,26 @@ CharacterParts BuildCharacter(engine::GameObject& parent, const CharacterOptions
     engine::Scene& scene = parent.scene();
     CharacterParts c;
     engine::GameObject& root = scene.CreateObject("Figure", &parent);
+    root.transform().SetLocalScale({options.scale, options.scale});
     c.root = &root;
     Figure& f = root.AddComponent<Figure>();
     FigureSkin& base = f.AddSkin("base");
     const auto S = [&](const char* n) { return SceneSprite(scene, n); };
 
-    AddPart(f, base, MakeBone(root, "Car", {0.0f, -0.05f}), "car", FigurePart::Car, "th", S("fig_car"), options.car, true);
+    AddPart(f, base, MakeBone(root, "Car", {0.0f, -0.05f}), "car", FigurePart::Car, "th", S("fig_car"),
+            options.car, true);
     AddPart(f, base, MakeBone(root, "Tank", {0.0f, -0.1f}), "tank", FigurePart::Tank, "1.1", S("fig_tank"),
             options.tank, true);
-    AddPart(f, base, MakeBone(root, "Shadow", {0.0f, -0.06f}), "body", FigurePart::Body, "than", S("fig_shadow"),
-            !options.car && !options.tank, false);
-    AddPart(f, base, MakeBone(root, "HandL", {-0.34f, 0.1f}), "hand_L", FigurePart::HandLeft, "t2", S("fig_hand"), true,
-            true);
-    AddPart(f, base, MakeBone(root, "HandR", {0.34f, 0.1f}), "hand_R", FigurePart::HandRight, "t1", S("fig_hand"), true,
-            true);
+    AddPart(f, base, MakeBone(root, "Shadow", {0.0f, -0.06f}), "body", FigurePart::Body, "than",
+            S("fig_shadow"), !options.car && !options.tank, false);
+    AddPart(f, base, MakeBone(root, "HandL", {-0.34f, 0.1f}), "hand_L", FigurePart::HandLeft, "t2",
+            S("fig_hand"), true, true);
+    AddPart(f, base, MakeBone(root, "HandR", {0.34f, 0.1f}), "hand_R", FigurePart::HandRight, "t1",
+            S("fig_hand"), true, true);
     const Bone head = MakeBone(root, "Head", {0.0f, 0.0f});
     AddPart(f, base, head, "head", FigurePart::Head, "dau", S("fig_head"), true, true);
-    AddPart(f, base, MakeBone(*head.object, "Face", {0.0f, 0.0f}), "mat", FigurePart::Face, "mat", S("fig_face"), true,
-            false);
+    AddPart(f, base, MakeBone(*head.object, "Face", {0.0f, 0.0f}), "mat", FigurePart::Face, "mat",
+            S("fig_face"), true, false);
     f.SetSortingOrder(options.sortingOrder);
 
     engine::GameObject& hat = scene.CreateObject("Hat", head.object);
@@ -482,25 +531,29 @@ CharacterParts BuildNinja(engine::GameObject& parent, int sortingOrder) {
     Figure& f = root.AddComponent<Figure>();
     FigureSkin& base = f.AddSkin("base");
     const auto* limb = SceneSprite(scene, "ninja_limb");
-    const auto Limb = [&](engine::GameObject& p, const char* name, glm::vec2 pos, const char* slot, FigurePart part,
-                          const char* key) {
+    const auto Limb = [&](engine::GameObject& p, const char* name, glm::vec2 pos, const char* slot,
+                          FigurePart part, const char* key) {
         Bone b = MakeBone(p, name, pos);
-        AddPart(f, base, b, slot, part, key, limb, true, true);
+        AddPart(f, base, b, slot, part, key, limb, true, true, SUIT);
         return b;
     };
-    const Bone legUL = Limb(root, "LegUpperL", {-0.1f, -0.2f}, "leg_upper_L", FigurePart::LegUpperLeft, "dui_t");
+    const Bone legUL =
+        Limb(root, "LegUpperL", {-0.1f, -0.2f}, "leg_upper_L", FigurePart::LegUpperLeft, "dui_t");
     Limb(*legUL.object, "LegLowerL", {0.0f, -0.3f}, "leg_lower_L", FigurePart::LegLowerLeft, "chan_t");
-    const Bone armUL = Limb(root, "ArmUpperL", {-0.16f, 0.24f}, "arm_upper_L", FigurePart::ArmUpperLeft, "vai_t");
+    const Bone armUL =
+        Limb(root, "ArmUpperL", {-0.16f, 0.24f}, "arm_upper_L", FigurePart::ArmUpperLeft, "vai_t");
     Limb(*armUL.object, "ArmLowerL", {0.0f, -0.3f}, "arm_lower_L", FigurePart::ArmLowerLeft, "t2");
-    AddPart(f, base, MakeBone(root, "Body", {0.0f, 0.1f}), "body", FigurePart::Body, "than", SceneSprite(scene, "ninja_body"),
-            true, true);
-    const Bone legUR = Limb(root, "LegUpperR", {0.1f, -0.2f}, "leg_upper_R", FigurePart::LegUpperRight, "dui_p");
+    AddPart(f, base, MakeBone(root, "Body", {0.0f, 0.1f}), "body", FigurePart::Body, "than",
+            SceneSprite(scene, "ninja_body"), true, true, SUIT);
+    const Bone legUR =
+        Limb(root, "LegUpperR", {0.1f, -0.2f}, "leg_upper_R", FigurePart::LegUpperRight, "dui_p");
     Limb(*legUR.object, "LegLowerR", {0.0f, -0.3f}, "leg_lower_R", FigurePart::LegLowerRight, "chan_p");
     const Bone head = MakeBone(root, "Head", {0.0f, 0.58f});
     AddPart(f, base, head, "head", FigurePart::Head, "dau", SceneSprite(scene, "ninja_head"), true, true);
     AddPart(f, base, MakeBone(*head.object, "Band", {-0.3f, 0.04f}), "band", FigurePart::Band, "bang",
             SceneSprite(scene, "ninja_band"), true, false);
-    const Bone armUR = Limb(root, "ArmUpperR", {0.16f, 0.24f}, "arm_upper_R", FigurePart::ArmUpperRight, "vai_p");
+    const Bone armUR =
+        Limb(root, "ArmUpperR", {0.16f, 0.24f}, "arm_upper_R", FigurePart::ArmUpperRight, "vai_p");
     Limb(*armUR.object, "ArmLowerR", {0.0f, -0.3f}, "arm_lower_R", FigurePart::ArmLowerRight, "t1");
     f.SetSortingOrder(sortingOrder);
 

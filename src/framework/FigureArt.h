@@ -69,6 +69,8 @@ struct CharacterOptions {
     bool tank = false;  // the tank part is shown
     bool car = false;   // the car part is shown
     int sortingOrder = 10;
+    // The figure's scale: 1.4 makes a character about one world unit across.
+    float scale = 1.4f;
 };
 
 // Builds a top-down character under `parent`: shadow, optional car or tank, hands, head, face and

@@ -59,12 +59,14 @@ void MoveController::UpdateListMoveTest(const std::vector<MoveItem*>& list) {
 }
 
 void MoveController::PressTab(int index) {
-    if (index >= 0 && index < static_cast<int>(tabDiction.size()) && tabDiction[static_cast<std::size_t>(index)])
+    if (index >= 0 && index < static_cast<int>(tabDiction.size()) &&
+        tabDiction[static_cast<std::size_t>(index)])
         tabDiction[static_cast<std::size_t>(index)]();
 }
 
 void MoveController::ReleaseTab(int index) {
-    if (index >= 0 && index < static_cast<int>(unTabDiction.size()) && unTabDiction[static_cast<std::size_t>(index)])
+    if (index >= 0 && index < static_cast<int>(unTabDiction.size()) &&
+        unTabDiction[static_cast<std::size_t>(index)])
         unTabDiction[static_cast<std::size_t>(index)]();
 }
 

@@ -43,10 +43,8 @@ void MoveItem::Move(glm::vec3 dir3) {
             return;
         }
         t.SetRotation(TurnToward(t.rotation(), dir, step * TURN_RATE));
-        if (moveState == MoveState::Velocity)
-            rb->SetVelocity(t.up() * speed * step);
-        else
-            rb->AddForce(t.up() * speed * step);
+        if (moveState == MoveState::Velocity) rb->SetVelocity(t.up() * speed * step);
+        else rb->AddForce(t.up() * speed * step);
         return;
     }
     // A zero direction has no heading to turn to; the computer still pushes along its facing.

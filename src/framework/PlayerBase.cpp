@@ -15,7 +15,9 @@
 
 namespace framework {
 
-bool PlayerBase::IsWin() { return core::GameStates::Ins && core::GameStates::Ins->playState == core::PlayState::Win; }
+bool PlayerBase::IsWin() {
+    return core::GameStates::Ins && core::GameStates::Ins->playState == core::PlayState::Win;
+}
 
 void PlayerBase::UpdatePlayer(int indexPlayer) {
     const core::GameManager* gm = core::GameManager::Ins;
@@ -46,7 +48,8 @@ void PlayerBase::ApplyLooks(const core::JsonPlayerData& c, const core::ShopData&
     if (hat) {
         hat->gameObject().SetActive(false);
         if (c.hatIndex >= 0) {
-            const HatLook look = ShopLooks::spriteHats(s, shop, c.colorIndex, c.hatIndex + HatAnchors::HAT_COUNT);
+            const HatLook look =
+                ShopLooks::spriteHats(s, shop, c.colorIndex, c.hatIndex + HatAnchors::HAT_COUNT);
             hat->sprite = look.sprite;
             hat->color = look.color;
             const glm::vec3 anchor = HatAnchors::GetPosLocalHat(c.hatIndex) / 200.0f;

@@ -95,12 +95,14 @@ void BuildPlayers(engine::Scene& scene, const core::ShopData& shop) {
     managers.AddComponent<Poolers>();
     managers.AddComponent<MoveController>();
     // Seats 0 and 3 by the near edge, 1 and 2 by the far edge; each wears something different.
-    const std::array<glm::vec2, 4> centres = {glm::vec2(-4.2f, -2.0f), glm::vec2(-4.2f, 2.0f), glm::vec2(4.2f, 2.0f),
-                                              glm::vec2(4.2f, -2.0f)};
-    const std::array<core::JsonPlayerData, 4> looks = {core::JsonPlayerData(0, 4, 2), core::JsonPlayerData(1, 6, 3),
-                                                       core::JsonPlayerData(2, 20, 7), core::JsonPlayerData(3, 17, 4)};
+    const std::array<glm::vec2, 4> centres = {glm::vec2(-4.2f, -2.0f), glm::vec2(-4.2f, 2.0f),
+                                              glm::vec2(4.2f, 2.0f), glm::vec2(4.2f, -2.0f)};
+    const std::array<core::JsonPlayerData, 4> looks = {
+        core::JsonPlayerData(0, 4, 2), core::JsonPlayerData(1, 6, 3), core::JsonPlayerData(2, 20, 7),
+        core::JsonPlayerData(3, 17, 4)};
     for (int s = 0; s < 4; ++s) {
-        auto* p = static_cast<PreviewPlayer*>(Poolers::Ins->GetObject(PlayerTemplate(), glm::vec3(centres[s], 0.0f), 0.0f));
+        auto* p = static_cast<PreviewPlayer*>(
+            Poolers::Ins->GetObject(PlayerTemplate(), glm::vec3(centres[s], 0.0f), 0.0f));
         p->centre = centres[static_cast<std::size_t>(s)];
         p->phase = s * 1.7f;
         p->angularSpeed = s % 2 == 0 ? 1.3f : -1.1f;
@@ -140,15 +142,17 @@ void BuildFigures(engine::Scene& scene, const core::ShopData& shop) {
         parts.anim->PlayState(SkeletonState::idle);
         p.ApplyLooks(core::JsonPlayerData(h % 4, h, 0), shop);
     }
-    const std::array<SkeletonState, 3> states = {SkeletonState::idle, SkeletonState::move, SkeletonState::attack};
+    const std::array<SkeletonState, 3> states = {SkeletonState::idle, SkeletonState::move,
+                                                 SkeletonState::attack};
     for (int k = 0; k < 3; ++k) {
         engine::GameObject& tank = scene.CreateObject("Tank");
         tank.transform().SetPosition({-6.5f + k * 1.5f, -3.0f});
         CharacterOptions t;
         t.tank = true;
         const CharacterParts tp = BuildCharacter(tank, t);
-        tp.mixAndMatch->Apply(ShopLooks::bodyDatas(scene, shop, k));
+        // The tank first: it starts from the template's parts, then the colour goes on.
         tp.mixAndMatch->ApplyTank(SceneSprite(scene, "fig_tank"), ShopLooks::ColorOf(shop, k));
+        tp.mixAndMatch->Apply(ShopLooks::bodyDatas(scene, shop, k));
         tp.anim->PlayState(states[static_cast<std::size_t>(k)]);
 
         engine::GameObject& car = scene.CreateObject("Car");

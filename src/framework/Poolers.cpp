@@ -53,13 +53,16 @@ PoolItem* Poolers::Take(Pool& which, const engine::Prefab& prefab, engine::GameO
         if (!Alive(e) || e.item->gameObject().activeInHierarchy()) continue;
         engine::GameObject& o = e.item->gameObject();
         if (parent) o.SetParent(parent, true);
+        // Free because its old parent is hidden: taken for the world, it leaves that parent so
+        // that it shows.
+        else if (o.parent() && !o.parent()->activeInHierarchy())
+            o.SetParent(nullptr, true);
         if (place) {
             o.transform().SetPosition({position.x, position.y});
             o.transform().SetRotation(rotation);
         }
         // Shown after it is placed, so whatever it starts on being shown starts in the right spot.
         o.SetActive(true);
-        // Under a hidden parent it could still be inactive; the caller gets it all the same.
         return e.item;
     }
     engine::GameObject& o = scene().Instantiate(prefab, parent);

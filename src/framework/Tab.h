@@ -39,6 +39,8 @@ public:
     int index = 0;
     engine::Image* tabImage = nullptr;
     TabAnimation* animation = nullptr;
+    // The ring around the button, in the seat's colour (may be null).
+    engine::Image* ring = nullptr;
 
     void OnPointerDown(const engine::PointerEventData& e) override;
     void OnPointerUp(const engine::PointerEventData& e, bool overSelf) override;

@@ -22,7 +22,8 @@ namespace framework {
 namespace {
 
 // Seat 0 bottom left, 1 top left, 2 top right, 3 bottom right.
-constexpr std::array<glm::vec2, 4> CORNERS = {glm::vec2(0, 0), glm::vec2(0, 1), glm::vec2(1, 1), glm::vec2(1, 0)};
+constexpr std::array<glm::vec2, 4> CORNERS = {glm::vec2(0, 0), glm::vec2(0, 1), glm::vec2(1, 1),
+                                              glm::vec2(1, 0)};
 
 // Pins a control's middle at an inset from its seat's corner and turns it for the far edge.
 void PlaceAtCorner(engine::RectTransform& rect, int seat) {
@@ -57,25 +58,28 @@ UIGamePlayControl& UIGamePlayControl::Build(engine::UiFactory& ui, engine::GameO
         PlaceAtCorner(*j.gameObject().GetComponent<engine::RectTransform>(), s);
         control.joysticks[static_cast<std::size_t>(s)] = &j;
 
-        engine::Image& base = ui.CreateImage(tabGroup, fmt::format("Tab{}", s + 1), "tab_base", {0, 0}, {0, 0},
-                                             {TAB_SIZE, TAB_SIZE});
+        engine::Image& base = ui.CreateImage(tabGroup, fmt::format("Tab{}", s + 1), "tab_base", {0, 0},
+                                             {0, 0}, {TAB_SIZE, TAB_SIZE});
         PlaceAtCorner(*base.gameObject().GetComponent<engine::RectTransform>(), s);
-        engine::Image& head = ui.CreateImage(base.gameObject(), "Head", "fig_back_head", {0.5f, 0.5f}, {0, 8},
-                                             {TAB_SIZE * 0.62f, TAB_SIZE * 0.62f});
+        engine::Image& head =
+            ui.CreateImage(base.gameObject(), fmt::format("TabHead{}", s + 1), "fig_back_head", {0.5f, 0.5f},
+                           {0, 8}, {TAB_SIZE * 0.62f, TAB_SIZE * 0.62f});
         head.raycastTarget = false;
-        engine::Image& ring = ui.CreateImage(base.gameObject(), "Ring", "tab_ring", {0.5f, 0.5f}, {0, 0},
-                                             {TAB_SIZE, TAB_SIZE});
+        engine::Image& ring = ui.CreateImage(base.gameObject(), fmt::format("TabRing{}", s + 1), "tab_ring",
+                                             {0.5f, 0.5f}, {0, 0}, {TAB_SIZE, TAB_SIZE});
         ring.raycastTarget = false;
         auto& tab = base.gameObject().AddComponent<Tab>();
         tab.index = s;
         tab.tabImage = &head;
+        tab.ring = &ring;
         tab.animation = &base.gameObject().AddComponent<TabAnimation>();
         tab.animation->target = &base;
         control.tabs[static_cast<std::size_t>(s)] = &tab;
     }
     sticks.SetActive(false);
     tabGroup.SetActive(false);
-    if (MoveController::Ins) MoveController::Ins->joysticks.assign(control.joysticks.begin(), control.joysticks.end());
+    if (MoveController::Ins)
+        MoveController::Ins->joysticks.assign(control.joysticks.begin(), control.joysticks.end());
     return control;
 }
 
@@ -98,7 +102,11 @@ void UIGamePlayControl::SetUpControl(bool isAdventure) {
 void UIGamePlayControl::ApplyLayout(bool useTab, int n, const std::array<SeatLook, 4>& looks) {
     for (engine::GameObject* g : ObjControlHolder)
         if (g) g->SetActive(false);
-    if (MoveController::Ins) MoveController::Ins->isUseTab = false;
+    // The router may have been made after this layer: it reads these same four sticks.
+    if (MoveController::Ins) {
+        MoveController::Ins->joysticks.assign(joysticks.begin(), joysticks.end());
+        MoveController::Ins->isUseTab = false;
+    }
     if (useTab) {
         if (MoveController::Ins) MoveController::Ins->isUseTab = true;
         if (ObjControlHolder[1]) ObjControlHolder[1]->SetActive(true);
@@ -110,6 +118,7 @@ void UIGamePlayControl::ApplyLayout(bool useTab, int n, const std::array<SeatLoo
                 t->tabImage->sprite = looks[s].head;
                 t->tabImage->color = looks[s].color;
             }
+            if (t->ring) t->ring->color = looks[s].color;
         }
         return;
     }

@@ -73,8 +73,8 @@ engine::Routine EffectTween::IWait(float time, std::function<void()> callBack) {
     if (callBack) callBack();
 }
 
-void EffectTween::SpinRotate(engine::Transform& obj, float time, glm::vec3 target, std::function<void()> callback,
-                             engine::RotateMode mode) {
+void EffectTween::SpinRotate(engine::Transform& obj, float time, glm::vec3 target,
+                             std::function<void()> callback, engine::RotateMode mode) {
     auto& tweens = Tweens();
     auto spin = tweens.Rotate(obj, target.z, time, mode).SetEase(engine::Ease::InOutCirc);
     s = tweens.CreateSequence();

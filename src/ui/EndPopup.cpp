@@ -46,13 +46,13 @@ void EndPopup::Build(UiKit& kit) {
     engine::Image& dialog = kit.Dialog(gameObject(), {900, 560});
     engine::GameObject& d = dialog.gameObject();
     kit.Label(d, "Title", "WELL PLAYED!", {0.5f, 1}, {0, -40}, {800, 110}, 84, palette::GOLD);
-    engine::Image& coinRow = kit.f.CreatePanel(d, "Reward", {0.5f, 0.5f}, {0, 40}, {440, 130}, {0.95f, 0.95f, 0.98f, 1}, "ui/bar");
+    engine::Image& coinRow = kit.f.CreatePanel(d, "Reward", {0.5f, 0.5f}, {0, 70}, {440, 130}, {0.95f, 0.95f, 0.98f, 1}, "ui/bar");
     coinRow.raycastTarget = false;
     kit.f.CreateImage(coinRow.gameObject(), "CoinIcon", "icon_coin", {0, 0.5f}, {20, 0}, {100, 100}).raycastTarget = false;
     rewardCoin = &kit.Plain(coinRow.gameObject(), "rewardCoin", "+0", {0, 0.5f}, {140, 0}, {280, 110}, 76, true);
     rewardCoin->align = engine::TextAlign::Left;
 
-    engine::Image& back = kit.f.CreatePanel(d, "timeValid", {0.5f, 0.5f}, {0, -80}, {640, 48}, {0.86f, 0.87f, 0.92f, 1}, "ui/bar");
+    engine::Image& back = kit.f.CreatePanel(d, "timeValid", {0.5f, 0.5f}, {0, -50}, {640, 48}, {0.86f, 0.87f, 0.92f, 1}, "ui/bar");
     back.raycastTarget = false;
     engine::Image& bar = kit.f.CreateImage(back.gameObject(), "timeBar", "ui/bar", {0.5f, 0.5f}, {0, 0}, {0, 0}, palette::ORANGE);
     bar.gameObject().GetComponent<engine::RectTransform>()->Stretch(5, 5, 5, 5);

@@ -6,6 +6,8 @@
 #include "engine/core/Scene.h"
 #include "engine/render/DefaultArt.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/ShapeRecipe.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -42,10 +44,23 @@ T& MakePage(UiKit& kit, engine::GameObject& layer, const std::string& name) {
 }  // namespace
 
 UI& BuildInterface(engine::Scene& scene, engine::Graphics& graphics, core::FlowLinks& links) {
+    // Only pictures the atlas lacks are drawn. A Graphics without fonts belongs to a run that
+    // shows nothing (tests, simulations): its sprites keep their names and sizes but stay blank,
+    // as rasterising every recipe is by far the slowest part of building the interface.
+    const bool shown = graphics.fonts().available();
+    auto add = [&graphics, shown](const std::string& name, const engine::RecipeRegistry::Builder& build) {
+        if (graphics.atlas().Find(name)) return;
+        if (!graphics.recipes().Has(name)) graphics.recipes().Register(name, build);
+        const engine::ShapeRecipe recipe = build();
+        graphics.atlas().Add(name, shown ? engine::Rasterize(recipe) : engine::Bitmap(recipe.width, recipe.height),
+                             recipe.border, recipe.pivot, recipe.pixelsPerUnit);
+    };
     if (!graphics.recipes().Has("panel")) engine::RegisterDefaultArt(graphics.recipes());
-    if (const core::GameManager* gm = core::GameManager::Ins) RegisterUiArt(graphics.recipes(), gm->gameData);
-    else RegisterUiArt(graphics.recipes(), core::GameData::Default());
-    graphics.BuildAtlas();
+    for (const auto& [name, build] : graphics.recipes().entries()) add(name, build);
+    engine::RecipeRegistry own;
+    if (const core::GameManager* gm = core::GameManager::Ins) RegisterUiArt(own, gm->gameData);
+    else RegisterUiArt(own, core::GameData::Default());
+    for (const auto& [name, build] : own.entries()) add(name, build);
 
     UiKit kit(graphics);
     // Three layers, each its own canvas so every page (a canvas's direct child) keeps its own

@@ -21,7 +21,14 @@ namespace ui {
 
 void QuickGameEnd::Build(UiKit& kit) {
     engine::Image& dialog = kit.Dialog(gameObject(), {1100, 760});
+    dialog.gameObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, -50});
     engine::GameObject& d = dialog.gameObject();
+    // The same news for the far edge of the table, turned to face it.
+    farWinner_ = &kit.Label(gameObject(), "FarWinner", "PLAYER 1 WINS!", {0.5f, 1.0f}, {0, 0}, {1400, 90}, 66, palette::GOLD);
+    auto* farRect = farWinner_->gameObject().GetComponent<engine::RectTransform>();
+    farRect->pivot = {0.5f, 0.5f};
+    farRect->SetAnchoredPosition({0, -52});
+    farWinner_->gameObject().transform().SetLocalRotation(180.0f);
     kit.f.CreateImage(d, "Medal", "ui/medal", {0.5f, 1}, {0, 110}, {170, 204}).raycastTarget = false;
     title_ = &kit.Label(d, "Title", "WINNER!", {0.5f, 1}, {0, -110}, {900, 120}, 96, palette::GOLD);
     namePlayerWin = &kit.f.CreateImage(d, "namePlayerWin", "ui/ribbon", {0.5f, 1}, {0, -230}, {640, 192});
@@ -38,6 +45,7 @@ void QuickGameEnd::Build(UiKit& kit) {
     playAgain = &kit.Button(d, "playAgain", "AGAIN", {0.5f, 0}, {0, 50}, {320, 150}, palette::BLUE, [this] { PlayAgain(); },
                             "icon_play");
     claimX = &kit.Button(d, "claimX", "x5", {0.5f, 0}, {370, 50}, {320, 150}, palette::GREEN, [this] { ClaimX(); }, "ui/video");
+    for (engine::Button* b : {home, playAgain, claimX}) UiKit::LabelSize(*b, 48);
 }
 
 void QuickGameEnd::OnShow() {
@@ -54,6 +62,7 @@ void QuickGameEnd::SetCoinReward(int value) {
 
 void QuickGameEnd::UpdatePlayerWin(int seat, bool isTeam) {
     title_->SetText(isTeam ? "TEAM VICTORY!" : "WINNER!");
+    farWinner_->SetText(isTeam || seat < 0 || seat > 3 ? std::string("TEAM VICTORY!") : fmt::format("PLAYER {} WINS!", seat + 1));
     if (isTeam || seat < 0 || seat > 3) {
         namePlayerWin->gameObject().SetActive(false);
         return;

@@ -44,6 +44,7 @@ private:
     void LeaveToHome();
     engine::Text* title_ = nullptr;
     engine::Text* winnerName_ = nullptr;
+    engine::Text* farWinner_ = nullptr;
     bool claimPending_ = false;
 };
 

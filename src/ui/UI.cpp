@@ -7,6 +7,7 @@
 
 #include "ads/ManagerAds.h"
 #include "engine/core/Scene.h"
+#include "framework/HatAnchors.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/tween/Tween.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/UiSystem.h"
 #include "ui/IScreen.h"
 #include "ui/UIPopup.h"
 #include "ui/UIScreen.h"
@@ -86,7 +88,9 @@ void UI::SetUpControl(bool isAdventure) {
     if (setUpControl) setUpControl(isAdventure);
 }
 
-glm::vec3 UI::GetPosLocalHat(int hatIndex) const { return posLocalHat ? posLocalHat(hatIndex) : glm::vec3(0.0f); }
+glm::vec3 UI::GetPosLocalHat(int hatIndex) const {
+    return posLocalHat ? posLocalHat(hatIndex) : framework::HatAnchors::GetPosLocalHat(hatIndex);
+}
 
 engine::GameObject* UI::TopPage() const {
     if (popup)
@@ -131,7 +135,10 @@ void UI::CollectFocusable(engine::GameObject& o) {
 void UI::MoveFocus(int dx, int dy) {
     engine::GameObject* page = TopPage();
     focusable_.clear();
-    if (page) CollectFocusable(*page);
+    if (!page) return SetFocus(nullptr);
+    // Positions as of now (a page shown this frame has not been laid out yet).
+    if (auto* c = page->GetComponentInParent<engine::Canvas>()) c->Layout(engine::UiSystem::Of(scene()).screen(scene()));
+    CollectFocusable(*page);
     if (focusable_.empty()) return SetFocus(nullptr);
     auto centre = [](engine::GameObject* o) {
         auto* rt = o->GetComponent<engine::RectTransform>();

@@ -76,7 +76,7 @@ public:
 
     // The mini-games' on-screen controls, laid out by the framework (through this hook).
     void SetUpControl(bool isAdventure);
-    // The hat anchor of a hat (the framework's hat table, through this hook; zero without it).
+    // The hat anchor of a hat: the framework's hat table (posLocalHat replaces it when set).
     glm::vec3 GetPosLocalHat(int hatIndex) const;
 
     // The widget named `name` on the page on top (override popup, popup, then screen), or null.

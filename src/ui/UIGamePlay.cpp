@@ -140,6 +140,9 @@ void UIGamePlay::Build(UiKit& kit) {
         bar.type = engine::Image::Type::Filled;
         bar.raycastTarget = false;
         healthInfo->healthBars[static_cast<std::size_t>(s)] = &bar;
+        engine::Image& heart = kit.f.CreateImage(back.gameObject(), fmt::format("heart:{}", s + 1), "icon_heart", {0, 0.5f},
+                                                 {-30, 0}, {64, 64});
+        heart.raycastTarget = false;
     }
 }
 

@@ -57,25 +57,26 @@ void UIHome::Build(UiKit& kit) {
                              [] { UI::Ins->popup->OnShow(PopupState::Setting, false); }, "icon_gear");
 
     // The title and the three ways to play.
-    kit.Label(page, "GameTitle", "PARTY TABLE", {0.5f, 0.5f}, {0, 250}, {1400, 200}, 150, palette::GOLD);
-    kit.Label(page, "Tagline", "1 to 4 players around one screen", {0.5f, 0.5f}, {0, 140}, {1200, 70}, 40);
-    quickmatchBtn = &kit.Button(page, "quickmatchBtn", "QUICK MATCH", {0.5f, 0.5f}, {0, -70}, {560, 230}, palette::GREEN,
-                                [this] { ChangePlayMode(core::PlayMode::Quickgame); }, "icon_play");
-    tournamentBtn = &kit.Button(page, "tournamentBtn", "TOURNAMENT", {0.5f, 0.5f}, {-600, -70}, {520, 200}, palette::BLUE,
-                                [this] { ChangePlayMode(core::PlayMode::Tournament); }, "icon_cup");
-    adventureBtn = &kit.Button(page, "adventureBtn", "ADVENTURE", {0.5f, 0.5f}, {600, -70}, {520, 200}, palette::ORANGE,
-                               [this] { ChangePlayMode(core::PlayMode::Adventure); }, "icon_key");
+    kit.Label(page, "GameTitle", "PARTY TABLE", {0.5f, 0.5f}, {0, 320}, {1400, 180}, 140, palette::GOLD);
+    kit.Label(page, "Tagline", "1 to 4 players around one screen", {0.5f, 0.5f}, {0, 210}, {1200, 70}, 42);
+    quickmatchBtn = &kit.TileButton(page, "quickmatchBtn", "QUICK MATCH", {0.5f, 0.5f}, {0, -90}, {520, 330}, palette::GREEN,
+                                    "icon_play", 64, [this] { ChangePlayMode(core::PlayMode::Quickgame); });
+    tournamentBtn = &kit.TileButton(page, "tournamentBtn", "TOURNAMENT", {0.5f, 0.5f}, {-580, -90}, {500, 300}, palette::BLUE,
+                                    "icon_cup", 58, [this] { ChangePlayMode(core::PlayMode::Tournament); });
+    adventureBtn = &kit.TileButton(page, "adventureBtn", "ADVENTURE", {0.5f, 0.5f}, {580, -90}, {500, 300}, palette::ORANGE,
+                                   "icon_key", 58, [this] { ChangePlayMode(core::PlayMode::Adventure); });
 
     // Extras along the bottom.
-    const vec2 small{300, 150};
-    storeBtn = &kit.Button(page, "storeBtn", "STORE", {0.5f, 0}, {-540, 60}, small, palette::PINK,
+    const vec2 small{320, 140};
+    storeBtn = &kit.Button(page, "storeBtn", "STORE", {0.5f, 0}, {-540, 50}, small, palette::PINK,
                            [] { UI::Ins->screen->SetActiveState(ScreenState::Store, false); }, "head");
-    spinBtn = &kit.Button(page, "spinBtn", "SPIN", {0.5f, 0}, {-180, 60}, small, palette::TEAL,
+    spinBtn = &kit.Button(page, "spinBtn", "SPIN", {0.5f, 0}, {-180, 50}, small, palette::TEAL,
                           [] { UI::Ins->screen->SetActiveState(ScreenState::Spin, false); }, "icon_star");
-    dailyBtn = &kit.Button(page, "dailyBtn", "DAILY", {0.5f, 0}, {180, 60}, small, palette::RED,
+    dailyBtn = &kit.Button(page, "dailyBtn", "DAILY", {0.5f, 0}, {180, 50}, small, palette::RED,
                            [] { UI::Ins->popup->OnShow(PopupState::DailyReward, false); }, "icon_check");
-    claimBtn = &kit.Button(page, "claimBtn", "+200", {0.5f, 0}, {540, 60}, small, palette::GOLD, [this] { GetFreeCoin(); },
+    claimBtn = &kit.Button(page, "claimBtn", "+200", {0.5f, 0}, {540, 50}, small, palette::GOLD, [this] { GetFreeCoin(); },
                            "ui/video");
+    for (engine::Button* b : {storeBtn, spinBtn, dailyBtn, claimBtn}) UiKit::LabelSize(*b, 46);
     spinNotifi = &Badge(kit, *spinBtn, "spinNotifi");
     dailyNotifi = &Badge(kit, *dailyBtn, "dailyNotifi");
     spinNotifi->SetActive(false);

@@ -30,6 +30,7 @@ void UINumberPlayer::Build(UiKit& kit) {
     kit.Background(page, {0.36f, 0.80f, 0.60f, 1}, {0.16f, 0.55f, 0.75f, 1});
     kit.Title(page, "HOW MANY PLAYERS?");
     kit.BackButton(page, [] { UI::Ins->screen->JumpBack(); });
+    kit.Label(page, "Hint", "The computer plays the empty seats", {0.5f, 1.0f}, {0, -150}, {1200, 60}, 40);
     static const char* keys[4] = {"One", "Two", "Three", "Four"};
     for (int n = 0; n < 4; ++n) {
         const float x = (static_cast<float>(n) - 1.5f) * 420.0f;
@@ -49,10 +50,10 @@ void UINumberPlayer::Build(UiKit& kit) {
         ButtonCallBack::AddListener(b, [&chooser] { chooser.Click(); });
     }
 
-    engine::Image& group = kit.f.CreatePanel(page, "adventureGroup", {0.5f, 0.0f}, {0, 60}, {760, 170}, palette::WHITE);
+    engine::Image& group = kit.f.CreatePanel(page, "adventureGroup", {0.5f, 0.0f}, {0, 60}, {980, 170}, palette::WHITE);
     adventureGroup = &group.gameObject();
     kit.f.CreateImage(group.gameObject(), "Cup", "icon_cup", {0, 0.5f}, {24, 4}, {120, 120}).raycastTarget = false;
-    kit.Plain(group.gameObject(), "CupCaption", "CUPS TO WIN", {0, 0.5f}, {150, 4}, {260, 60}, 34, true).align =
+    kit.Plain(group.gameObject(), "CupCaption", "CUPS TO WIN", {0, 0.5f}, {150, 4}, {330, 60}, 40, true).align =
         engine::TextAlign::Left;
     desNumberCup = &kit.Button(group.gameObject(), "desNumberCup", "", {1, 0.5f}, {-270, 4}, {110, 110}, palette::RED,
                                [this] { SetNumberCup(NumberCup() - 1); }, "icon_arrow_left");

@@ -256,7 +256,7 @@ Color GameColor(int g) {
 }
 
 Color DefaultSeatColor(int seat) {
-    static const Color c[4] = {{0.96f, 0.30f, 0.32f, 1}, {0.24f, 0.58f, 0.98f, 1}, {0.30f, 0.80f, 0.36f, 1}, {1.0f, 0.80f, 0.18f, 1}};
+    static const Color c[4] = {{0.10f, 0.50f, 0.96f, 1}, {1.0f, 0.55f, 0.10f, 1}, {1.0f, 0.88f, 0.20f, 1}, {0.90f, 0.32f, 0.62f, 1}};
     return seat >= 0 && seat < 4 ? c[seat] : WHITE;
 }
 

@@ -61,6 +61,24 @@ engine::Button& UiKit::Button(engine::GameObject& parent, const std::string& nam
     return b;
 }
 
+engine::Button& UiKit::TileButton(engine::GameObject& parent, const std::string& name, const std::string& label,
+                                  glm::vec2 anchor, glm::vec2 pos, glm::vec2 size, engine::Color color, const std::string& icon,
+                                  float fontSize, std::function<void()> onClick) {
+    engine::Button& b = Button(parent, name, "", anchor, pos, size, color, std::move(onClick));
+    const float iconSize = size.y - fontSize * 1.3f - 40.0f;
+    f.CreateImage(b.gameObject(), "Icon", icon, {0.5f, 1.0f}, {0, -16}, {iconSize, iconSize}).raycastTarget = false;
+    engine::Text& t = f.CreateText(b.gameObject(), "Label", label, {0.5f, 0.0f}, {0, 18}, {size.x - 30, fontSize * 1.3f},
+                                   fontSize, palette::WHITE, true);
+    t.outlineWidth = std::max(3.0f, fontSize * 0.08f);
+    t.outlineColor = palette::INK;
+    return b;
+}
+
+void UiKit::LabelSize(engine::Button& button, float fontSize) {
+    if (engine::GameObject* l = button.gameObject().FindChild("Label"))
+        if (auto* t = l->GetComponent<engine::Text>()) t->fontSize = fontSize;
+}
+
 engine::Button& UiKit::BackButton(engine::GameObject& page, std::function<void()> onClick) {
     return Button(page, "back", "", {0.0f, 1.0f}, {40, -40}, {130, 130}, palette::ORANGE, std::move(onClick), "icon_back");
 }

@@ -41,6 +41,12 @@ public:
     engine::Button& Button(engine::GameObject& parent, const std::string& name, const std::string& label, glm::vec2 anchor,
                            glm::vec2 pos, glm::vec2 size, engine::Color color, std::function<void()> onClick,
                            const std::string& icon = "");
+    // A big button with its icon above its label.
+    engine::Button& TileButton(engine::GameObject& parent, const std::string& name, const std::string& label, glm::vec2 anchor,
+                               glm::vec2 pos, glm::vec2 size, engine::Color color, const std::string& icon, float fontSize,
+                               std::function<void()> onClick);
+    // Sets the font size of a button's label.
+    static void LabelSize(engine::Button& button, float fontSize);
     // The round back button at the top left, running onClick.
     engine::Button& BackButton(engine::GameObject& page, std::function<void()> onClick);
     // A popup's dialog panel, centred.

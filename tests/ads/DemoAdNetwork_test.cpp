@@ -2,16 +2,23 @@
 // earns nothing) and the advertising settings file.
 #include <gtest/gtest.h>
 
+#include "app/Game.h"
+
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "ads/AdCardPresenter.h"
 #include "ads/AdsSettings.h"
 #include "ads/DemoAdNetwork.h"
 #include "ads/ManagerAds.h"
 #include "ads/OfflineAdNetwork.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -177,6 +184,54 @@ TEST(AdsSettingsFile, ShippedFileLoadsCleanlyAndDamageFallsBackWithOneWarning) {
     // The healthy values of the file still apply.
     EXPECT_FLOAT_EQ(s.timeToAutoShow, 12.5f);
     EXPECT_EQ(s.ID_MORE, "Other");
+}
+
+}  // namespace
+
+// The demo cards as the Game builds them: a card over every screen, closed with its button.
+namespace {
+
+class GameAds : public ::testing::Test {
+protected:
+    GameAds() {
+        app::GameOptions o;
+        o.clock = &clock;
+        o.dataFolder = dir.path();
+        game = std::make_unique<app::Game>(o);
+        game->RunFrames(2);
+    }
+    testing_support::TempDir dir;
+    engine::FakeClock clock{engine::DateTime::FromParts(2026, 5, 1, 18, 0, 0)};
+    std::unique_ptr<app::Game> game;
+};
+
+TEST_F(GameAds, TheCloseButtonEndsARewardedCardWithoutTheReward) {
+    auto& m = game->managerAds();
+    ASSERT_TRUE(m.IsRewardVideoAvailable());
+    std::vector<bool> results;
+    m.ShowRewardedVideo([&](bool ok) { results.push_back(ok); });
+    engine::Canvas& canvas = *game->adCards().canvas();
+    ASSERT_TRUE(game->adCards().CardShown());
+    game->RunSeconds(1.0f);
+    EXPECT_EQ(canvas.Find<engine::Text>("AdCountdown")->text, "4");
+    EXPECT_TRUE(canvas.Press("AdClose"));
+    game->RunFrames(3);
+    EXPECT_EQ(results, std::vector<bool>{false});
+    EXPECT_FALSE(game->adCards().CardShown());
+
+    game->RunFrames(2);
+    m.ShowRewardedVideo([&](bool ok) { results.push_back(ok); });
+    game->RunSeconds(5.2f);
+    EXPECT_EQ(results, (std::vector<bool>{false, true}));
+    EXPECT_FALSE(game->adCards().CardShown());
+}
+
+TEST_F(GameAds, TheGameGoesCleanlyWithACardAndTheBannerUp) {
+    game->managerAds().ShowBanner();
+    game->managerAds().ShowRewardedVideo([](bool) {});
+    game->RunFrames(2);
+    ASSERT_TRUE(game->adCards().CardShown());
+    game.reset();
 }
 
 }  // namespace

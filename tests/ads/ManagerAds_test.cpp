@@ -64,7 +64,8 @@ TEST_F(ManagerAdsTest, StartUpConfiguresTheNetworkAndLoadsOneOfEachKind) {
     EXPECT_EQ(net->requestConfiguration().maxAdContentRating, "PG");
     EXPECT_TRUE(net->consentGranted());
     EXPECT_TRUE(net->ageRestrictedUser());
-    for (AdFormat f : {AdFormat::Banner, AdFormat::Interstitial, AdFormat::Rewarded}) EXPECT_EQ(net->LoadCount(f), 1);
+    for (AdFormat f : {AdFormat::Banner, AdFormat::Interstitial, AdFormat::Rewarded})
+        EXPECT_EQ(net->LoadCount(f), 1);
     EXPECT_TRUE(manager->IsInterstitialAvailable());
     EXPECT_TRUE(manager->IsRewardVideoAvailable());
     EXPECT_EQ(net->LastUnitId(AdFormat::Rewarded), s.ID_REWARD);
@@ -118,8 +119,8 @@ TEST_F(ManagerAdsTest, InterstitialRunsTheCallbackOnceWhenItClosesAndReloads) {
 struct RewardCase {
     const char* name;
     bool loaded;
-    bool earn;       // the person earns the reward
-    bool close;      // the person closes the video
+    bool earn;        // the person earns the reward
+    bool close;       // the person closes the video
     int frameOfCall;  // frames after the event until the callback (0 = before ShowRewardedVideo returns)
     bool expected;
 };
@@ -253,7 +254,7 @@ TEST_F(ManagerAdsTest, StorePagesAndSharing) {
 TEST(ManagerAdsAlone, WithoutAnOpenerPagesOnlyLog) {
     engine::Scene scene;
     auto& m = scene.CreateObject("Ads").AddComponent<ManagerAds>(ads::AdsSettings{},
-                                                                std::make_unique<FakeAdNetwork>(), nullptr);
+                                                                 std::make_unique<FakeAdNetwork>(), nullptr);
     engine::LogCapture log;
     m.RateApp();
     m.ShareApp();
@@ -263,11 +264,16 @@ TEST(ManagerAdsAlone, WithoutAnOpenerPagesOnlyLog) {
 
 TEST(LinkOpener, OnlyWebAddressesAreHandedOn) {
     const std::vector<std::pair<const char*, bool>> cases = {
-        {"https://play.example.org/store?id=x", true}, {"HTTP://example.org", true},
-        {"https://", false},                           {"https:///path", false},
-        {"file:///etc/passwd", false},                 {"javascript:alert(1)", false},
-        {"https://example.org/a b", false},            {"https://example.org/\n--flag", false},
-        {"-https://example.org", false},               {"", false},
+        {"https://play.example.org/store?id=x", true},
+        {"HTTP://example.org", true},
+        {"https://", false},
+        {"https:///path", false},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"https://example.org/a b", false},
+        {"https://example.org/\n--flag", false},
+        {"-https://example.org", false},
+        {"", false},
     };
     for (const auto& [url, ok] : cases) EXPECT_EQ(ads::IsWebAddress(url), ok) << url;
     ads::SystemLinkOpener opener("a-launcher-that-does-not-exist");

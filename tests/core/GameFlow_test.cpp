@@ -11,6 +11,7 @@
 #include "core/FlowLinks.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "presentation/AudioManager.h"
 #include "presentation/EffectTween.h"
 
 namespace core_tests {
@@ -24,7 +25,8 @@ using core::TypeNumberPlayer;
 // A ranking in which the people (seats 0..places.size()-1) finish at the given 1-based places.
 std::vector<int> RankingWithPlaces(const std::vector<int>& places) {
     std::vector<int> ranking(4, -1);
-    for (std::size_t seat = 0; seat < places.size(); ++seat) ranking[static_cast<std::size_t>(places[seat] - 1)] = static_cast<int>(seat);
+    for (std::size_t seat = 0; seat < places.size(); ++seat)
+        ranking[static_cast<std::size_t>(places[seat] - 1)] = static_cast<int>(seat);
     int next = static_cast<int>(places.size());
     for (int& r : ranking)
         if (r < 0) r = next++;
@@ -39,15 +41,18 @@ struct CoinRow {
 
 TEST(CoinReward, EveryRowOfTheTable) {
     const std::vector<CoinRow> rows = {
-        {{1}, 40, 45}, {{2}, 32, 36}, {{3}, 24, 27}, {{4}, 16, 17},  // 17, not 18: single precision
-        {{1, 2}, 36, 40}, {{1, 3}, 32, 36}, {{1, 4}, 28, 31}, {{2, 3}, 28, 31}, {{2, 4}, 24, 27}, {{3, 4}, 20, 22},
-        {{1, 2, 3}, 32, 36}, {{1, 2, 4}, 29, 33}, {{1, 3, 4}, 26, 30}, {{2, 3, 4}, 24, 27},
-        {{1, 2, 3, 4}, 40, 45}, {{4, 3, 2, 1}, 40, 45},
+        {{1}, 40, 45},       {{2}, 32, 36},          {{3}, 24, 27},
+        {{4}, 16, 17},  // 17, not 18: single precision
+        {{1, 2}, 36, 40},    {{1, 3}, 32, 36},       {{1, 4}, 28, 31},
+        {{2, 3}, 28, 31},    {{2, 4}, 24, 27},       {{3, 4}, 20, 22},
+        {{1, 2, 3}, 32, 36}, {{1, 2, 4}, 29, 33},    {{1, 3, 4}, 26, 30},
+        {{2, 3, 4}, 24, 27}, {{1, 2, 3, 4}, 40, 45}, {{4, 3, 2, 1}, 40, 45},
     };
     for (const auto& row : rows) {
         const auto people = static_cast<TypeNumberPlayer>(row.places.size() - 1);
         const auto ranking = RankingWithPlaces(row.places);
-        SCOPED_TRACE(testing::Message() << "people " << row.places.size() << " first place " << row.places[0]);
+        SCOPED_TRACE(testing::Message()
+                     << "people " << row.places.size() << " first place " << row.places[0]);
         EXPECT_EQ(GameController::CoinReward(ranking, 40, people), row.quick);
         EXPECT_EQ(GameController::CoinReward(ranking, 45, people), row.other);
     }
@@ -202,6 +207,31 @@ TEST_F(GameFlow, SwitchingHidesThePreviousGameAndResetsTheWinFlag) {
     EXPECT_EQ(games[2]->hides, 2);
     EXPECT_EQ(gpc().activeState, games[2]);
     EXPECT_FALSE(games[2]->gameObject().activeSelf());
+}
+
+TEST_F(GameFlow, EachGameStartsItsMusic) {
+    using presentation::MusicType;
+    const std::vector<std::pair<GameState, MusicType>> table = {
+        {GameState::GhostAttack, MusicType::BG1002},    {GameState::TruckPuller, MusicType::BGFever},
+        {GameState::Soccer, MusicType::BGFever},        {GameState::Shockwave, MusicType::BGInGame},
+        {GameState::StickBall, MusicType::BGGame02},    {GameState::ColorSwitch, MusicType::BGFever},
+        {GameState::NinjaWarrior, MusicType::BGGame02}, {GameState::ChickenCatch, MusicType::BGFever},
+        {GameState::Alive, MusicType::BGGame02},        {GameState::Dynamite, MusicType::BGFever},
+        {GameState::Run, MusicType::BGFever},           {GameState::Faster, MusicType::BGFever},
+        {GameState::BankRobbery, MusicType::BGFever},   {GameState::CaptureFlag, MusicType::BGGame02},
+        {GameState::PaintBall, MusicType::BGInGame},    {GameState::SnowBall, MusicType::BGInGame},
+        {GameState::MyGold, MusicType::BG1002},         {GameState::RacingBoiz, MusicType::BGIsland},
+        {GameState::SlamDunk, MusicType::BGMusicMain},  {GameState::Warzone, MusicType::BGGame02},
+    };
+    for (const auto& [state, music] : table) {
+        game->audioManager().PlayMusic(MusicType::BGHome);
+        gpc().SetActiveState(state, 0);
+        EXPECT_EQ(game->audioManager().type, music) << core::GameStateName(state);
+    }
+    // A value outside the twenty games plays nothing.
+    game->audioManager().PlayMusic(MusicType::BGHome);
+    gpc().PlayMusic(static_cast<GameState>(20));
+    EXPECT_EQ(game->audioManager().type, MusicType::BGHome);
 }
 
 TEST_F(GameFlow, ControllersAreHiddenAtStart) {

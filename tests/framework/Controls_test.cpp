@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/UiFactory.h"
+#include "framework/FrameworkSetup.h"
 #include "framework/Tab.h"
 #include "framework/UIGamePlayControl.h"
 
@@ -17,7 +18,7 @@ using core::GameState;
 using framework::UIGamePlayControl;
 
 class ControlsTest : public FrameworkFixture {
-protected:
+  protected:
     void SetUp() override {
         FrameworkFixture::SetUp();
         engine::UiFactory ui(graphics);
@@ -58,7 +59,8 @@ TEST_F(ControlsTest, OneControlPerPersonAndTheRightKindPerGame) {
             EXPECT_EQ(control->ObjControlHolder[0]->activeSelf(), !c.tabs);
             EXPECT_EQ(control->ObjControlHolder[1]->activeSelf(), c.tabs);
             for (int s = 0; s < 4; ++s) {
-                engine::GameObject& shown = c.tabs ? control->tabs[s]->gameObject() : control->joysticks[s]->gameObject();
+                engine::GameObject& shown =
+                    c.tabs ? control->tabs[s]->gameObject() : control->joysticks[s]->gameObject();
                 EXPECT_EQ(shown.activeInHierarchy(), s < people) << "seat " << s;
             }
         }
@@ -163,6 +165,20 @@ TEST_F(ControlsTest, UnTabOnlyRebindsReleases) {
     EXPECT_EQ(first[0]->tabs, 1);
     EXPECT_EQ(first[0]->untabs, 0);
     EXPECT_EQ(second[0]->untabs, 1);
+}
+
+TEST_F(ControlsTest, TheFlowLaysTheControlsOutThroughItsSlot) {
+    framework::ConnectControls(*control, links, &input);
+    gc().typeNumberPlayer = core::TypeNumberPlayer::Three;
+    gc().currentGameState = GameState::StickBall;
+    links.setUpControl(false);
+    EXPECT_TRUE(control->ObjControlHolder[1]->activeSelf());
+    EXPECT_TRUE(control->tabs[2]->gameObject().activeSelf());
+    EXPECT_FALSE(control->tabs[3]->gameObject().activeSelf());
+    EXPECT_EQ(control->tabs[2]->ring->color, gm().GetColorPlayer(2));
+    links.setUpControl(true);  // the adventure board always steers with joysticks
+    EXPECT_TRUE(control->ObjControlHolder[0]->activeSelf());
+    EXPECT_FALSE(router->isUseTab);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "engine/render/DefaultArt.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/render/ShapeRecipe.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/KeyValueStore.h"
 #include "framework/FigureArt.h"
@@ -30,7 +31,7 @@ namespace framework_tests {
 
 // A player that records what its hooks were asked to do.
 class TestPlayer : public framework::PlayerBase {
-public:
+  public:
     framework::CharacterParts parts;
     int moves = 0, shoots = 0, tabs = 0, untabs = 0;
     std::vector<glm::vec3> dirs;
@@ -59,12 +60,16 @@ inline const engine::Prefab& TestPlayerTemplate() {
 // into a shared offscreen atlas (rasterising the art once for every test), the profile on a
 // temporary folder with a fake clock, the match state, the win flag, the pool and the router.
 class FrameworkFixture : public ::testing::Test {
-protected:
+  protected:
     static engine::Graphics& SharedGraphics() {
         static engine::Graphics g{nullptr};
         static const bool built = [] {
             engine::RegisterDefaultArt(g.recipes());
-            framework::RegisterFigureArt(g.recipes());
+            // Every character part, but of the fifty hat pictures only those the tests look at.
+            engine::RecipeRegistry figures;
+            framework::RegisterFigureArt(figures);
+            for (const auto& [name, build] : figures.entries())
+                if (name.rfind("hat_", 0) != 0 || name == "hat_17" || name == "hat_20") g.recipes().Register(name, build);
             g.BuildAtlas();
             return true;
         }();
@@ -98,9 +103,11 @@ protected:
     std::vector<TestPlayer*> TakePlayers() {
         std::vector<TestPlayer*> out;
         for (int s = 0; s < 4; ++s) {
-            auto* p = static_cast<TestPlayer*>(pool->GetObject(TestPlayerTemplate(), glm::vec3(s * 2.0f, 0, 0), 0.0f));
-            p->typeControl = s <= static_cast<int>(gc().typeNumberPlayer) ? framework::TypeControl::PlayerControl
-                                                                           : framework::TypeControl::AIControl;
+            auto* p = static_cast<TestPlayer*>(
+                pool->GetObject(TestPlayerTemplate(), glm::vec3(s * 2.0f, 0, 0), 0.0f));
+            p->typeControl = s <= static_cast<int>(gc().typeNumberPlayer)
+                                 ? framework::TypeControl::PlayerControl
+                                 : framework::TypeControl::AIControl;
             p->UpdatePlayer(s);
             out.push_back(p);
         }

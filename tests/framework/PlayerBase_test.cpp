@@ -61,7 +61,10 @@ TEST_F(PlayerBaseTest, DressingFollowsTheStoreAfterAChangeForThatSeatOnly) {
             EXPECT_NE(HeadColor(p), heads[2]);
             EXPECT_TRUE(p.hat->gameObject().activeSelf());
             EXPECT_EQ(p.hat->sprite, graphics.atlas().Find("hat_17"));
-            EXPECT_EQ(p.hat->color, gm().GetColorPlayer(2));
+            EXPECT_EQ(p.hat->color,
+                      framework::ShopLooks::spriteHats(scene(), shop, 7, 17 + HatAnchors::HAT_COUNT).color);
+            EXPECT_NE(p.hat->color,
+                      framework::ShopLooks::spriteHats(scene(), shop, 0, 17 + HatAnchors::HAT_COUNT).color);
         } else {
             EXPECT_EQ(HeadColor(p), heads[s]);
             EXPECT_FALSE(p.hat->gameObject().activeSelf()) << "hat index -1 shows no hat";
@@ -81,9 +84,9 @@ TEST(HatAnchorsTest, AnchorTable) {
         int hat;
         glm::vec3 anchor;
     };
-    const Case cases[] = {{0, {0, 65, 0}},  {13, {0, 65, 0}}, {3, {0, 20, 0}},   {9, {0, 30, 0}},  {24, {0, 50, 0}},
-                          {15, {0, 10, 0}}, {22, {0, 10, 0}}, {17, {25, 50, 0}}, {20, {0, -20, 0}}, {25, {0, 0, 0}},
-                          {-1, {0, 0, 0}}};
+    const Case cases[] = {{0, {0, 65, 0}},   {13, {0, 65, 0}}, {3, {0, 20, 0}},  {9, {0, 30, 0}},
+                          {24, {0, 50, 0}},  {15, {0, 10, 0}}, {22, {0, 10, 0}}, {17, {25, 50, 0}},
+                          {20, {0, -20, 0}}, {25, {0, 0, 0}},  {-1, {0, 0, 0}}};
     for (const Case& c : cases) EXPECT_EQ(HatAnchors::GetPosLocalHat(c.hat), c.anchor) << "hat " << c.hat;
 }
 
@@ -187,7 +190,8 @@ TEST_F(PlayerBaseTest, PartSwapsKeepTheOtherPartsAndSkipWhatTheTemplateLacks) {
     const engine::Sprite* other = graphics.atlas().Find("fig_car");
     c.mixAndMatch->ApplyTank(other, green);
     c.mixAndMatch->Apply(framework::ShopLooks::bodyDatas(scene(), gm().shopData, 4));
-    EXPECT_EQ(c.figure->CurrentAttachment(tank)->sprite, other) << "the tank stays when the colour is applied";
+    EXPECT_EQ(c.figure->CurrentAttachment(tank)->sprite, other)
+        << "the tank stays when the colour is applied";
     EXPECT_EQ(c.figure->CurrentAttachment(tank)->color, green);
     EXPECT_EQ(c.figure->CurrentAttachment(head)->color, green);
     EXPECT_EQ(c.figure->CurrentAttachment(face)->sprite, graphics.atlas().Find("fig_face"));

@@ -49,6 +49,12 @@ TEST_F(PoolersTest, AnInstanceUnderAHiddenParentIsFreeAndMovesToItsNewParent) {
     EXPECT_EQ(b->gameObject().parent(), &second);
     EXPECT_TRUE(b->gameObject().activeInHierarchy());
     EXPECT_EQ(b->transform().position(), glm::vec2(0, 0)) << "the world placement is kept";
+
+    second.SetActive(false);
+    PoolItem* c = pool->GetObject(Coin(), glm::vec3(1, 1, 0), 0.0f);
+    EXPECT_EQ(c, a);
+    EXPECT_TRUE(c->gameObject().activeInHierarchy()) << "taken for the world, it leaves its hidden parent";
+    EXPECT_EQ(c->transform().position(), glm::vec2(1, 1));
 }
 
 TEST_F(PoolersTest, ClearAllHidesTheMatchButNotTheAdventureBoard) {

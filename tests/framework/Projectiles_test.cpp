@@ -30,7 +30,7 @@ class Target : public engine::Component,
                public framework::IDamageable,
                public framework::IDamageableOwned<PlayerType>,
                public framework::IDamageableOwned<PlayerTeam> {
-public:
+  public:
     int plain = 0;
     std::vector<PlayerType> seats;
     std::vector<PlayerTeam> teams;
@@ -40,7 +40,8 @@ public:
 };
 
 const engine::Prefab& Spark() {
-    static const engine::Prefab p{"Spark", [](engine::GameObject& root) { root.AddComponent<framework::PoolItem>(); }};
+    static const engine::Prefab p{"Spark",
+                                  [](engine::GameObject& root) { root.AddComponent<framework::PoolItem>(); }};
     return p;
 }
 
@@ -54,13 +55,14 @@ const engine::Prefab& Projectile() {
                                       root.GetComponent<engine::CircleCollider2D>()->SetTrigger(true);
                                       root.AddComponent<engine::SpriteRenderer>();
                                       auto& b = root.AddComponent<B>();
-                                      if constexpr (!std::is_same_v<B, BulletOwnedTeam>) b.bulletFx = &Spark();
+                                      if constexpr (!std::is_same_v<B, BulletOwnedTeam>)
+                                          b.bulletFx = &Spark();
                                   }};
     return p;
 }
 
 class PhysicsFixture : public FrameworkFixture {
-protected:
+  protected:
     void SetUp() override {
         FrameworkFixture::SetUp();
         scene().AddSystem<engine::PhysicsWorld>();
@@ -132,7 +134,7 @@ TEST_F(ProjectileTest, OwnedBulletsHitOnBehalfOfTheirSeatOrTeam) {
 }
 
 class MoveItemTest : public PhysicsFixture {
-protected:
+  protected:
     MoveItem& Mover(TypeControl control, MoveState state, float speed) {
         engine::GameObject& o = scene().CreateObject("Mover");
         auto& rb = o.AddComponent<engine::Rigidbody2D>();

@@ -37,10 +37,13 @@ TEST_F(EffectTweenTest, FirstInstanceIsInsUntilDestroyed) {
 TEST_F(EffectTweenTest, CloseButtonPopsThenShrinksAndOnlyThenRunsTheMethod) {
     int closed = 0;
     float scaleWhenClosed = -1.0f;
-    effects->CloseButton(popup->transform(), [&] {
-        ++closed;
-        scaleWhenClosed = popup->transform().localScale().x;
-    }, 0.0f);
+    effects->CloseButton(
+        popup->transform(),
+        [&] {
+            ++closed;
+            scaleWhenClosed = popup->transform().localScale().x;
+        },
+        0.0f);
     scene.RunSeconds(0.1f);  // half of the 0.2 s growth
     EXPECT_NEAR(1.1f, popup->transform().localScale().x, 0.02f);
     scene.RunSeconds(0.1f);
@@ -63,7 +66,8 @@ TEST_F(EffectTweenTest, CloseButtonPopsThenShrinksAndOnlyThenRunsTheMethod) {
 TEST_F(EffectTweenTest, CloseButtonWaitsAndGrowsFromTheCurrentScale) {
     popup->transform().SetLocalScale(glm::vec2(2.0f));
     int closed = 0;
-    effects->CloseButton(popup->transform(), [&] { ++closed; }, 1.0f);
+    effects->CloseButton(
+        popup->transform(), [&] { ++closed; }, 1.0f);
     scene.RunSeconds(0.95f);
     EXPECT_EQ(glm::vec2(2.0f), popup->transform().localScale());
     scene.RunSeconds(0.25f);  // 1.2 s: the end of the growth
@@ -75,7 +79,8 @@ TEST_F(EffectTweenTest, CloseButtonWaitsAndGrowsFromTheCurrentScale) {
 
 TEST_F(EffectTweenTest, PopupHiddenMidCloseRunsNothingAndComesBackFullSize) {
     int closed = 0;
-    effects->CloseButton(popup->transform(), [&] { ++closed; }, 0.0f);
+    effects->CloseButton(
+        popup->transform(), [&] { ++closed; }, 0.0f);
     scene.RunSeconds(0.3f);
     popup->SetActive(false);
     scene.RunSeconds(1.0f);
@@ -85,7 +90,8 @@ TEST_F(EffectTweenTest, PopupHiddenMidCloseRunsNothingAndComesBackFullSize) {
 
 TEST_F(EffectTweenTest, PopupHiddenAndReopenedMidCloseIsNotClosedByTheOldClose) {
     int closed = 0;
-    effects->CloseButton(popup->transform(), [&] { ++closed; }, 0.0f);
+    effects->CloseButton(
+        popup->transform(), [&] { ++closed; }, 0.0f);
     scene.RunSeconds(0.25f);
     popup->SetActive(false);
     scene.RunFrames(1);
@@ -97,7 +103,8 @@ TEST_F(EffectTweenTest, PopupHiddenAndReopenedMidCloseIsNotClosedByTheOldClose) 
 
 TEST_F(EffectTweenTest, CloseButtonStandsStillAtTimeScaleZero) {
     int closed = 0;
-    effects->CloseButton(popup->transform(), [&] { ++closed; }, 0.0f);
+    effects->CloseButton(
+        popup->transform(), [&] { ++closed; }, 0.0f);
     scene.time().timeScale = 0.0f;
     scene.RunSeconds(2.0f);
     EXPECT_EQ(0, closed);
@@ -179,7 +186,8 @@ TEST_F(EffectTweenTest, SpinRotateTakesTheShortWayUnlessAskedOtherwise) {
     EXPECT_LE(furthest, 30.01f);
 
     auto& spun = scene.CreateObject("Spun");
-    effects->SpinRotate(spun.transform(), 1.0f, glm::vec3(0.0f, 0.0f, -7230.0f), nullptr, engine::RotateMode::Beyond360);
+    effects->SpinRotate(spun.transform(), 1.0f, glm::vec3(0.0f, 0.0f, -7230.0f), nullptr,
+                        engine::RotateMode::Beyond360);
     scene.RunSeconds(1.1f);
     EXPECT_NEAR(-7230.0f, spun.transform().rotation(), 0.01f);
 }
@@ -203,7 +211,8 @@ TEST(EffectTweenScene, AddsATweenManagerWhenTheSceneHasNone) {
     EXPECT_NE(nullptr, scene.GetSystem<engine::TweenManager>());
     int ran = 0;
     auto& popup = scene.CreateObject("Popup");
-    effects.CloseButton(popup.transform(), [&] { ++ran; }, 0.0f);
+    effects.CloseButton(
+        popup.transform(), [&] { ++ran; }, 0.0f);
     scene.RunSeconds(0.6f);
     EXPECT_EQ(1, ran);
 }

@@ -7,12 +7,19 @@
 #include <cmath>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/MixLimiter.h"
 
 namespace engine {
 
 namespace {
 // The mixer is one per process: a second device would share (and fight over) its channels.
 bool cardOpen = false;
+
+// Runs on the mixer's thread after every channel has been added into the stream (our own format:
+// 16-bit mono, as opened).
+void PostMix(void*, Uint8* stream, int bytes) {
+    LimitMix(reinterpret_cast<int16_t*>(stream), static_cast<std::size_t>(bytes) / sizeof(int16_t));
+}
 }  // namespace
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string* error) {
@@ -38,12 +45,14 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string* error) {
         return nullptr;
     }
     cardOpen = true;
-    Mix_Volume(-1, MIX_MAX_VOLUME);
+    Mix_Volume(-1, static_cast<int>(std::lround(MIX_HEADROOM * MIX_MAX_VOLUME)));
+    Mix_SetPostMix(&PostMix, nullptr);
     return std::make_unique<SdlAudioDevice>(OpenedKey{});
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
     Mix_HaltChannel(-1);
+    Mix_SetPostMix(nullptr, nullptr);
     for (auto& [id, chunk] : chunks_) Mix_FreeChunk(chunk);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -101,7 +110,8 @@ void SdlAudioDevice::SetVolume(int channel, float volume) {
     if (!Valid(channel)) return;
     volume = std::clamp(volume, 0.0f, 1.0f);
     volume_[static_cast<std::size_t>(channel)] = volume;
-    Mix_Volume(channel, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+    // Mixed at the headroom; the post-mix limiter brings the level back.
+    Mix_Volume(channel, static_cast<int>(std::lround(volume * MIX_HEADROOM * MIX_MAX_VOLUME)));
 }
 
 float SdlAudioDevice::GetVolume(int channel) const {

@@ -11,8 +11,10 @@ struct Mix_Chunk;
 namespace engine {
 
 // The sound card through SDL_mixer: 44.1 kHz, 16-bit mono (SDL converts to what the card wants).
-// Each of our channels is one mixer channel. A clip is handed to the mixer the first time it plays
-// and kept until the device closes, so clips must outlive the device.
+// Each of our channels is one mixer channel; the channels are summed with headroom and the sum
+// is soft-limited (MixLimiter.h), so loud sounds together never clip hard. A clip is handed to
+// the mixer the first time it plays and kept until the device closes, so clips must outlive the
+// device.
 class SdlAudioDevice final : public AudioDevice {
 public:
     // Enough for the one-shot pool, music, the compulsory channel, eight seat loops and spares.

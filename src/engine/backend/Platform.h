@@ -47,7 +47,8 @@ public:
 // A resizable, HiDPI-aware window with vsync. Null (and a warning) when no window can be made.
 std::unique_ptr<Platform> CreateWindowPlatform(const WindowOptions& options);
 // Renders into a w x h picture in memory with the software renderer; needs no display.
-std::unique_ptr<Platform> CreateOffscreenPlatform(int width, int height);
+// safeInsets (left, top, right, bottom pixels) pretend a notched screen, as WindowOptions does.
+std::unique_ptr<Platform> CreateOffscreenPlatform(int width, int height, glm::vec4 safeInsets = glm::vec4(0.0f));
 // Draws nothing and reads nothing; the screen is reported as w x h.
 std::unique_ptr<Platform> CreateHeadlessPlatform(int width, int height);
 

@@ -32,15 +32,22 @@ uint32_t g_nextColliderId = 1;
 // Makes Box2D fixtures from a collider's shapes, placing them in the body's frame.
 class FixtureBuilder final : public physics_detail::ShapeBuilder {
 public:
-    FixtureBuilder(Collider2D& c, b2Body& body, std::vector<b2Fixture*>& out, glm::vec2 offset, glm::vec2 origin,
-                   float angle, glm::vec2 scale)
-        : collider_(c), body_(body), out_(out), offset_(offset), origin_(origin), angle_(angle), scale_(scale) {}
+    FixtureBuilder(Collider2D& c, b2Body& body, std::vector<b2Fixture*>& out, glm::vec2 offset,
+                   glm::vec2 origin, float angle, glm::vec2 scale)
+        : collider_(c),
+          body_(body),
+          out_(out),
+          offset_(offset),
+          origin_(origin),
+          angle_(angle),
+          scale_(scale) {}
 
     void AddCircle(glm::vec2 center, float radius) override {
         const float r = radius * std::max(std::fabs(scale_.x), std::fabs(scale_.y));
-        if (!(r > 0.0005f)) return;
+        const glm::vec2 c = Place(center);
+        if (!(r > 0.0005f) || !std::isfinite(r) || !physics_detail::Finite(c)) return;
         b2CircleShape s;
-        s.m_p = ToB2(Place(center));
+        s.m_p = ToB2(c);
         s.m_radius = r;
         Add(s);
     }
@@ -68,6 +75,7 @@ public:
             return;
         }
         for (const auto& piece : pieces_) {
+            if (!physics_detail::IsCleanConvex(piece)) continue;  // a sliver Box2D would refuse
             b2Vec2 v[b2_maxPolygonVertices];
             const int n = static_cast<int>(std::min<std::size_t>(piece.size(), b2_maxPolygonVertices));
             for (int i = 0; i < n; ++i) v[i] = ToB2(piece[static_cast<std::size_t>(i)]);
@@ -79,14 +87,17 @@ public:
 
     void AddEdge(glm::vec2 a, glm::vec2 b) override {
         const glm::vec2 pa = Place(a), pb = Place(b);
-        if (math::Distance(pa, pb) < 0.005f) return;
+        if (!(math::Distance(pa, pb) >= 0.005f) || !physics_detail::Finite(pa) || !physics_detail::Finite(pb))
+            return;
         b2EdgeShape s;
         s.SetTwoSided(ToB2(pa), ToB2(pb));
         Add(s);
     }
 
 private:
-    glm::vec2 Place(glm::vec2 local) const { return origin_ + math::Rotate((local + offset_) * scale_, angle_); }
+    glm::vec2 Place(glm::vec2 local) const {
+        return origin_ + math::Rotate((local + offset_) * scale_, angle_);
+    }
 
     void Add(const b2Shape& shape) {
         b2FixtureDef def;
@@ -149,6 +160,10 @@ void Collider2D::OnDestroy() {
     if (world_) world_->impl().ForgetCollider(this);
 }
 
+bool Collider2D::IsStaticForContacts() const {
+    return !body_ || body_->bodyType() == RigidbodyType2D::Static;
+}
+
 Rigidbody2D* Collider2D::FindOwnerBody() const {
     for (const GameObject* o = &gameObject(); o; o = o->parent())
         if (auto* rb = o->GetComponent<Rigidbody2D>()) return rb;
@@ -179,10 +194,14 @@ void Collider2D::EnterWorld() {
     shapeDirty_ = false;
     if (!rb) {
         b2BodyDef def;
-        def.type = b2_staticBody;
-        def.position = ToB2(transform().position());
-        def.angle = transform().rotation() * math::DEG2RAD;
+        const glm::vec2 p = transform().position();
+        const float r = transform().rotation();
+        if (!physics_detail::Rejected(physics_detail::Finite(p) && std::isfinite(r), "object pose")) {
+            def.position = ToB2(p);
+            def.angle = r * math::DEG2RAD;
+        }
         staticBody_ = w.world.CreateBody(&def);
+        SetOwnBodyKind();
     }
     inWorld_ = true;
     CreateFixtures();
@@ -245,9 +264,27 @@ void Collider2D::MarkShapeChanged() {
     if (body_) body_->ApplyMass();
 }
 
+void Collider2D::SetOwnBodyKind() {
+    if (!staticBody_) return;
+    // Box2D only pairs shapes when one body is dynamic, so a kinematic body would never enter a
+    // static trigger. A static trigger therefore sits on a dynamic body that nothing can move: no
+    // gravity, no turning, and its sensor shapes take no contact impulses. The contact filter
+    // keeps it from pairing with other static colliders.
+    if (isTrigger_) {
+        staticBody_->SetType(b2_dynamicBody);
+        staticBody_->SetGravityScale(0.0f);
+        staticBody_->SetFixedRotation(true);
+        staticBody_->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
+        staticBody_->SetAwake(false);
+    } else {
+        staticBody_->SetType(b2_staticBody);
+    }
+}
+
 void Collider2D::SetTrigger(bool trigger) {
     if (trigger == isTrigger_) return;
     isTrigger_ = trigger;
+    SetOwnBodyKind();
     MarkShapeChanged();  // mass and contact kind change with it
 }
 
@@ -334,7 +371,9 @@ void CircleCollider2D::SetRadius(float radius) {
     MarkShapeChanged();
 }
 
-void CircleCollider2D::BuildShapes(physics_detail::ShapeBuilder& out) const { out.AddCircle({0.0f, 0.0f}, radius_); }
+void CircleCollider2D::BuildShapes(physics_detail::ShapeBuilder& out) const {
+    out.AddCircle({0.0f, 0.0f}, radius_);
+}
 
 void CapsuleCollider2D::SetSize(glm::vec2 size) {
     size = glm::abs(size);

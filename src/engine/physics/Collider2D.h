@@ -26,9 +26,9 @@ class ShapeBuilder;
 // before the next step).
 //
 // Shape settings (size, offset, trigger, points...) may be changed at any time; the shape is remade
-// at once without ending the contacts that still touch (they carry on as stays). The object's scale scales the shape
-// (circles by the larger axis).
-// Layer: the object's layer is read before each step; a change is applied to the contact filter.
+// at once without ending the contacts that still touch (they carry on as stays). The object's scale scales
+// the shape (circles by the larger axis). Layer: the object's layer is read before each step; a change is
+// applied to the contact filter.
 class Collider2D : public Component {
 public:
     Collider2D();
@@ -87,6 +87,10 @@ private:
     // Where the collider's object sits in its body's frame.
     void ComputeFrame(glm::vec2& origin, float& angle, glm::vec2& scale) const;
     Rigidbody2D* FindOwnerBody() const;
+    // The kind of Box2D body a collider without a Rigidbody2D sits on (see the source).
+    void SetOwnBodyKind();
+    // Static in the sense of the contact rules: no body, or a static one.
+    bool IsStaticForContacts() const;
 
     PhysicsWorld* world_ = nullptr;
     bool wantsWorld_ = false;  // between OnEnable and OnDisable
@@ -98,8 +102,8 @@ private:
 
     bool inWorld_ = false;
     bool shapeDirty_ = false;
-    Rigidbody2D* body_ = nullptr;     // the owning body, or null
-    b2Body* staticBody_ = nullptr;    // our own static body when body_ is null
+    Rigidbody2D* body_ = nullptr;   // the owning body, or null
+    b2Body* staticBody_ = nullptr;  // our own static body when body_ is null
     std::vector<b2Fixture*> fixtures_;
     uint32_t seenVersion_ = 0;
     int layer_ = 0;

@@ -29,15 +29,15 @@ struct ContactPoint2D {
 struct Collision2D {
     static constexpr int MAX_POINTS = 8;
 
-    Collider2D* collider = nullptr;          // the other collider
-    Collider2D* otherCollider = nullptr;     // the receiver's own collider
-    Rigidbody2D* rigidbody = nullptr;        // the other collider's body (null if static)
-    Rigidbody2D* otherRigidbody = nullptr;   // the receiver's body (null if static)
-    GameObject* gameObject = nullptr;        // the other collider's object
+    Collider2D* collider = nullptr;         // the other collider
+    Collider2D* otherCollider = nullptr;    // the receiver's own collider
+    Rigidbody2D* rigidbody = nullptr;       // the other collider's body (null if static)
+    Rigidbody2D* otherRigidbody = nullptr;  // the receiver's body (null if static)
+    GameObject* gameObject = nullptr;       // the other collider's object
     // Velocity of the other body minus the receiver's, measured before the step solved the
     // contact (so an impact shows its full speed on enter). World units per second.
     glm::vec2 relativeVelocity{0.0f};
-    int contactCount = 0;                    // 0 on exit
+    int contactCount = 0;  // 0 on exit
     std::array<ContactPoint2D, MAX_POINTS> points{};
 
     std::span<const ContactPoint2D> contacts() const {
@@ -48,8 +48,8 @@ struct Collision2D {
         return points[static_cast<std::size_t>(index < 0 ? 0 : index < MAX_POINTS ? index : MAX_POINTS - 1)];
     }
     Transform* transform() const;
-    Tag tag() const;     // the other object's tag
-    int layer() const;   // the other object's layer
+    Tag tag() const;    // the other object's tag
+    int layer() const;  // the other object's layer
     bool CompareTag(Tag t) const { return tag() == t; }
 };
 

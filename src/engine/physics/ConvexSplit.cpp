@@ -1,8 +1,8 @@
 #include "engine/physics/ConvexSplit.h"
 
 #include <algorithm>
-#include <glm/geometric.hpp>
 #include <cmath>
+#include <glm/geometric.hpp>
 
 namespace engine::physics_detail {
 
@@ -56,8 +56,8 @@ bool IsConvex(const std::vector<glm::vec2>& v, const std::vector<int>& idx) {
 }
 
 // Two convex pieces sharing an edge become one when the result is still convex and small enough.
-bool TryMerge(const std::vector<glm::vec2>& v, const std::vector<int>& a, const std::vector<int>& b, int maxCorners,
-              std::vector<int>& out) {
+bool TryMerge(const std::vector<glm::vec2>& v, const std::vector<int>& a, const std::vector<int>& b,
+              int maxCorners, std::vector<int>& out) {
     const std::size_t na = a.size(), nb = b.size();
     for (std::size_t i = 0; i < na; ++i) {
         const int a0 = a[i], a1 = a[(i + 1) % na];
@@ -96,7 +96,8 @@ bool IsCleanConvex(std::span<const glm::vec2> p) {
     return true;
 }
 
-bool SplitConvex(std::span<const glm::vec2> points, int maxCorners, std::vector<std::vector<glm::vec2>>& pieces) {
+bool SplitConvex(std::span<const glm::vec2> points, int maxCorners,
+                 std::vector<std::vector<glm::vec2>>& pieces) {
     pieces.clear();
     maxCorners = std::max(maxCorners, 3);
     std::vector<glm::vec2> v;
@@ -121,7 +122,8 @@ bool SplitConvex(std::span<const glm::vec2> points, int maxCorners, std::vector<
         const int n = static_cast<int>(ring.size());
         for (int start = 1; start < n - 1; start += maxCorners - 2) {
             std::vector<int> piece{ring[0]};
-            for (int k = start; k < n && k <= start + maxCorners - 2; ++k) piece.push_back(ring[static_cast<std::size_t>(k)]);
+            for (int k = start; k < n && k <= start + maxCorners - 2; ++k)
+                piece.push_back(ring[static_cast<std::size_t>(k)]);
             parts.push_back(std::move(piece));
         }
     } else {
@@ -151,8 +153,9 @@ bool SplitConvex(std::span<const glm::vec2> points, int maxCorners, std::vector<
             }
             if (!clipped) break;  // crossing edges: keep what was clipped so far
         }
-        if (rest.size() == 3 && Cross(v[static_cast<std::size_t>(rest[1])] - v[static_cast<std::size_t>(rest[0])],
-                                      v[static_cast<std::size_t>(rest[2])] - v[static_cast<std::size_t>(rest[1])]) > 0.0f)
+        if (rest.size() == 3 &&
+            Cross(v[static_cast<std::size_t>(rest[1])] - v[static_cast<std::size_t>(rest[0])],
+                  v[static_cast<std::size_t>(rest[2])] - v[static_cast<std::size_t>(rest[1])]) > 0.0f)
             parts.push_back(rest);
         std::vector<int> merged;
         bool any = true;

@@ -76,7 +76,8 @@ bool Joint2D::TryCreate() {
     if (!inWorld_ || !world_ || orphaned_) return false;
     if (!own_) own_ = gameObject().GetComponent<Rigidbody2D>();
     if (!own_) {
-        if (!warned_) Log::Warning("Joint on '{}' needs a Rigidbody2D on the same object", gameObject().name());
+        if (!warned_)
+            Log::Warning("Joint on '{}' needs a Rigidbody2D on the same object", gameObject().name());
         warned_ = true;
         return false;
     }
@@ -127,7 +128,8 @@ b2Joint* HingeJoint2D::Create(b2Body* a, b2Body* b, glm::vec2 la, glm::vec2 lb) 
 void HingeJoint2D::SetLimits(float lowerDegrees, float upperDegrees) {
     lower_ = std::min(lowerDegrees, upperDegrees);
     upper_ = std::max(lowerDegrees, upperDegrees);
-    if (auto* j = static_cast<b2RevoluteJoint*>(joint())) j->SetLimits(lower_ * math::DEG2RAD, upper_ * math::DEG2RAD);
+    if (auto* j = static_cast<b2RevoluteJoint*>(joint()))
+        j->SetLimits(lower_ * math::DEG2RAD, upper_ * math::DEG2RAD);
 }
 
 void HingeJoint2D::SetUseLimits(bool use) {
@@ -198,8 +200,8 @@ b2Joint* DistanceJoint2D::Create(b2Body* a, b2Body* b, glm::vec2 la, glm::vec2 l
     def.localAnchorA = ToB2(la);
     def.localAnchorB = ToB2(lb);
     if (autoDistance_) {
-        distance_ = std::max(b2Distance(a->GetWorldPoint(def.localAnchorA), b->GetWorldPoint(def.localAnchorB)),
-                             MIN_DISTANCE);
+        distance_ = std::max(
+            b2Distance(a->GetWorldPoint(def.localAnchorA), b->GetWorldPoint(def.localAnchorB)), MIN_DISTANCE);
     }
     def.length = distance_;
     def.minLength = maxOnly_ ? 0.0f : distance_;

@@ -82,12 +82,12 @@ public:
     void SetLimits(float lowerDegrees, float upperDegrees);
     void SetUseLimits(bool use);
     bool useMotor() const { return useMotor_; }
-    float motorSpeed() const { return motorSpeed_; }       // degrees per second
+    float motorSpeed() const { return motorSpeed_; }  // degrees per second
     float maxMotorTorque() const { return maxMotorTorque_; }
     void SetMotor(float speedDegreesPerSecond, float maxTorque);
     void SetUseMotor(bool use);
-    float jointAngle() const;   // degrees
-    float jointSpeed() const;   // degrees per second
+    float jointAngle() const;  // degrees
+    float jointSpeed() const;  // degrees per second
 
 protected:
     b2Joint* Create(b2Body* a, b2Body* b, glm::vec2 la, glm::vec2 lb) override;

@@ -46,6 +46,14 @@ constexpr float FRAME_EPSILON = 1e-4f;
 
 }  // namespace
 
+bool physics_detail::Rejected(bool finite, const char* what) {
+    if (finite) return false;
+    // A fault repeated every step would flood the log: the first few tell the story.
+    static int warnings = 0;
+    if (warnings < 10 && ++warnings) Log::Warning("Physics: ignored a non-finite {}", what);
+    return true;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Impl
 
@@ -60,10 +68,10 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o), world(b2Vec2(0.0f, 0.0f)) 
     ground = world.CreateBody(&def);
     scratchColliders.reserve(64);
     scratchHits.reserve(64);
-    pairs.reserve(64);
-    freePairs.reserve(64);
-    order.reserve(64);
-    pairIndex.reserve(64);
+    pairs.reserve(128);
+    freePairs.reserve(128);
+    order.reserve(128);
+    pairIndex.reserve(128);
 }
 
 PhysicsWorld::Impl::~Impl() {
@@ -95,6 +103,8 @@ bool PhysicsWorld::Impl::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
     const Collider2D* a = ColliderOf(fa);
     const Collider2D* b = ColliderOf(fb);
     if (!a || !b) return true;
+    // Static colliders never meet each other (static triggers sit on dynamic Box2D bodies).
+    if (a->IsStaticForContacts() && b->IsStaticForContacts()) return false;
     return LayersCollide(a->layer_, b->layer_);
 }
 
@@ -182,7 +192,8 @@ void PhysicsWorld::Impl::PreSolve(b2Contact* contact, const b2Manifold*) {
         p->recordedStep = stepCount;
         p->firstRecorded = contact;
         p->pointCount = 0;
-        p->relativeVelocity = ToGlm(fb->GetBody()->GetLinearVelocity()) - ToGlm(fa->GetBody()->GetLinearVelocity());
+        p->relativeVelocity =
+            ToGlm(fb->GetBody()->GetLinearVelocity()) - ToGlm(fa->GetBody()->GetLinearVelocity());
     }
     b2WorldManifold wm;
     contact->GetWorldManifold(&wm);
@@ -401,6 +412,7 @@ void PhysicsWorld::Impl::SyncBeforeStep(float dt) {
         matrixChanged = false;
         for (Collider2D* c : colliders)
             for (b2Fixture* f : c->fixtures_) f->Refilter();
+        RequestContactSearch();
     }
     bool reorder = false;
     for (Rigidbody2D* rb : bodies) {
@@ -409,6 +421,8 @@ void PhysicsWorld::Impl::SyncBeforeStep(float dt) {
         if (t.version() != rb->seenVersion_) {
             // A script moved the object (or gave it a new parent): the body jumps there.
             rb->seenVersion_ = t.version();
+            const bool finite = physics_detail::Finite(t.position()) && std::isfinite(t.rotation());
+            if (physics_detail::Rejected(finite, "object pose")) continue;
             const int depth = rb->depth_;
             rb->depth_ = 0;
             for (const GameObject* p = rb->gameObject().parent(); p; p = p->parent()) ++rb->depth_;
@@ -442,6 +456,7 @@ void PhysicsWorld::Impl::SyncBeforeStep(float dt) {
         if (layer != c->layer_) {
             c->layer_ = layer;
             for (b2Fixture* f : c->fixtures_) f->Refilter();
+            RequestContactSearch();
         }
         const Transform& t = c->transform();
         if (t.version() == c->seenVersion_ && !c->shapeDirty_) continue;
@@ -456,12 +471,15 @@ void PhysicsWorld::Impl::SyncBeforeStep(float dt) {
         glm::vec2 origin, scale;
         float angle;
         c->ComputeFrame(origin, angle, scale);
-        const bool frameMoved = glm::any(glm::greaterThan(glm::abs(origin - c->frameOrigin_), glm::vec2(FRAME_EPSILON))) ||
-                                std::fabs(angle - c->frameAngle_) > FRAME_EPSILON ||
-                                glm::any(glm::greaterThan(glm::abs(scale - c->frameScale_), glm::vec2(1e-6f)));
+        const bool frameMoved =
+            glm::any(glm::greaterThan(glm::abs(origin - c->frameOrigin_), glm::vec2(FRAME_EPSILON))) ||
+            std::fabs(angle - c->frameAngle_) > FRAME_EPSILON ||
+            glm::any(glm::greaterThan(glm::abs(scale - c->frameScale_), glm::vec2(1e-6f)));
         if (c->staticBody_) {
             const glm::vec2 p = t.position();
             const float r = t.rotation() * math::DEG2RAD;
+            if (physics_detail::Rejected(physics_detail::Finite(p) && std::isfinite(r), "object pose"))
+                continue;
             const b2Transform& xf = c->staticBody_->GetTransform();
             if (std::fabs(xf.p.x - p.x) > 1e-6f || std::fabs(xf.p.y - p.y) > 1e-6f ||
                 std::fabs(c->staticBody_->GetAngle() - r) > 1e-7f)
@@ -475,6 +493,18 @@ void PhysicsWorld::Impl::SyncBeforeStep(float dt) {
             if (c->body_) c->body_->ApplyMass();
         }
     }
+}
+
+void PhysicsWorld::Impl::RequestContactSearch() {
+    // Box2D 2.4 raises its "new contacts" flag only when a fixture is made; a throwaway one on
+    // the ground body (which has no other shapes, so nothing pairs with it) raises it.
+    if (world.IsLocked()) return;
+    b2CircleShape dot;
+    dot.m_radius = 0.001f;
+    b2FixtureDef def;
+    def.shape = &dot;
+    def.isSensor = true;
+    ground->DestroyFixture(ground->CreateFixture(&def));
 }
 
 void PhysicsWorld::Impl::CreatePendingJoints() {
@@ -636,9 +666,10 @@ void NearestPerCollider(std::vector<RaycastHit2D>& v) {
         if (a.collider->id() != b.collider->id()) return a.collider->id() < b.collider->id();
         return a.distance < b.distance;
     });
-    v.erase(std::unique(v.begin(), v.end(),
-                        [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.collider == b.collider; }),
-            v.end());
+    v.erase(
+        std::unique(v.begin(), v.end(),
+                    [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.collider == b.collider; }),
+        v.end());
     std::sort(v.begin(), v.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
         if (a.distance != b.distance) return a.distance < b.distance;
         return a.collider->id() < b.collider->id();
@@ -665,9 +696,13 @@ b2AABB Box(glm::vec2 lo, glm::vec2 hi) {
 }
 
 // Fills scratch with the colliders overlapping a shape, sorted by id.
-void OverlapShape(const PhysicsWorld::Impl& impl, const b2Shape& shape, const b2Transform& xf, uint32_t mask) {
+void OverlapShape(const PhysicsWorld::Impl& impl, const b2Shape& shape, const b2Transform& xf,
+                  uint32_t mask) {
     auto& out = impl.scratchColliders;
     out.clear();
+    const bool finite = std::isfinite(xf.p.x) && std::isfinite(xf.p.y) && std::isfinite(xf.q.s) &&
+                        std::isfinite(shape.m_radius);
+    if (physics_detail::Rejected(finite, "overlap query")) return;
     b2AABB aabb;
     shape.ComputeAABB(&aabb, xf, 0);
     ShapeQuery q(impl, shape, xf, mask, out);
@@ -683,9 +718,10 @@ void OverlapCircleInto(const PhysicsWorld::Impl& impl, glm::vec2 point, float ra
     OverlapShape(impl, circle, xf, mask);
 }
 
-void OverlapBoxInto(const PhysicsWorld::Impl& impl, glm::vec2 center, glm::vec2 size, float angle, uint32_t mask) {
+void OverlapBoxInto(const PhysicsWorld::Impl& impl, glm::vec2 center, glm::vec2 size, float angle,
+                    uint32_t mask) {
     const glm::vec2 half = glm::abs(size) * 0.5f;
-    if (half.x <= 0.0f || half.y <= 0.0f) {
+    if (!(half.x > 0.0f) || !(half.y > 0.0f) || !physics_detail::Finite(half)) {
         impl.scratchColliders.clear();
         return;
     }
@@ -700,14 +736,19 @@ void OverlapBoxInto(const PhysicsWorld::Impl& impl, glm::vec2 center, glm::vec2 
 void OverlapPointInto(const PhysicsWorld::Impl& impl, glm::vec2 point, uint32_t mask) {
     auto& out = impl.scratchColliders;
     out.clear();
+    if (physics_detail::Rejected(physics_detail::Finite(point), "overlap query")) return;
     PointQuery q(impl, ToB2(point), mask, out);
     impl.world.QueryAABB(&q, Box(point - glm::vec2(1e-4f), point + glm::vec2(1e-4f)));
     SortUniqueById(out);
 }
 
-bool CastSetup(glm::vec2 direction, float& distance, glm::vec2& unit) {
+bool CastSetup(glm::vec2 origin, glm::vec2 direction, float& distance, glm::vec2& unit) {
+    const bool finite =
+        physics_detail::Finite(origin) && physics_detail::Finite(direction) && !std::isnan(distance);
+    if (physics_detail::Rejected(finite, "cast")) return false;
     const float len = math::Magnitude(direction);
-    if (len < 1e-6f || !(distance > 0.0f)) return false;
+    // Box2D needs a ray of some length.
+    if (len < 1e-6f || !(distance > 1e-5f)) return false;
     unit = direction / len;
     distance = std::min(distance, PhysicsWorld::MAX_QUERY_DISTANCE);
     return true;
@@ -718,7 +759,7 @@ void RaycastInto(const PhysicsWorld::Impl& impl, glm::vec2 origin, glm::vec2 dir
     auto& out = impl.scratchHits;
     out.clear();
     glm::vec2 unit;
-    if (!CastSetup(direction, distance, unit)) return;
+    if (!CastSetup(origin, direction, distance, unit)) return;
     RayQuery q(impl, mask, distance, out);
     impl.world.RayCast(&q, ToB2(origin), ToB2(origin + unit * distance));
     NearestPerCollider(out);
@@ -729,7 +770,7 @@ void CircleCastInto(const PhysicsWorld::Impl& impl, glm::vec2 origin, float radi
     auto& out = impl.scratchHits;
     out.clear();
     glm::vec2 unit;
-    if (!CastSetup(direction, distance, unit)) return;
+    if (!CastSetup(origin, direction, distance, unit)) return;
     radius = std::max(radius, 0.0f);
     const glm::vec2 end = origin + unit * distance;
     const glm::vec2 lo = glm::min(origin, end) - glm::vec2(radius);
@@ -784,7 +825,8 @@ void CircleCastInto(const PhysicsWorld::Impl& impl, glm::vec2 origin, float radi
 
 }  // namespace
 
-int PhysicsWorld::OverlapCircle(glm::vec2 point, float radius, uint32_t mask, std::span<Collider2D*> out) const {
+int PhysicsWorld::OverlapCircle(glm::vec2 point, float radius, uint32_t mask,
+                                std::span<Collider2D*> out) const {
     OverlapCircleInto(*impl_, point, radius, mask);
     return CopyOut(impl_->scratchColliders, out);
 }
@@ -805,7 +847,8 @@ Collider2D* PhysicsWorld::OverlapCircle(glm::vec2 point, float radius, uint32_t 
     return impl_->scratchColliders.empty() ? nullptr : impl_->scratchColliders.front();
 }
 
-Collider2D* PhysicsWorld::OverlapBox(glm::vec2 center, glm::vec2 size, float angleDegrees, uint32_t mask) const {
+Collider2D* PhysicsWorld::OverlapBox(glm::vec2 center, glm::vec2 size, float angleDegrees,
+                                     uint32_t mask) const {
     OverlapBoxInto(*impl_, center, size, angleDegrees, mask);
     return impl_->scratchColliders.empty() ? nullptr : impl_->scratchColliders.front();
 }
@@ -826,7 +869,8 @@ std::vector<Collider2D*> PhysicsWorld::OverlapBoxAll(glm::vec2 center, glm::vec2
     return impl_->scratchColliders;
 }
 
-RaycastHit2D PhysicsWorld::Raycast(glm::vec2 origin, glm::vec2 direction, float distance, uint32_t mask) const {
+RaycastHit2D PhysicsWorld::Raycast(glm::vec2 origin, glm::vec2 direction, float distance,
+                                   uint32_t mask) const {
     RaycastInto(*impl_, origin, direction, distance, mask);
     return impl_->scratchHits.empty() ? RaycastHit2D{} : impl_->scratchHits.front();
 }
@@ -849,8 +893,8 @@ RaycastHit2D PhysicsWorld::CircleCast(glm::vec2 origin, float radius, glm::vec2 
     return impl_->scratchHits.empty() ? RaycastHit2D{} : impl_->scratchHits.front();
 }
 
-int PhysicsWorld::CircleCastAll(glm::vec2 origin, float radius, glm::vec2 direction, float distance, uint32_t mask,
-                                std::span<RaycastHit2D> out) const {
+int PhysicsWorld::CircleCastAll(glm::vec2 origin, float radius, glm::vec2 direction, float distance,
+                                uint32_t mask, std::span<RaycastHit2D> out) const {
     CircleCastInto(*impl_, origin, radius, direction, distance, mask);
     return CopyOut(impl_->scratchHits, out);
 }
@@ -877,7 +921,8 @@ void PhysicsWorld::DrawDebug(PhysicsDebugDraw& draw, bool shapes, bool contacts,
                 switch (f->GetType()) {
                     case b2Shape::e_circle: {
                         const auto* s = static_cast<const b2CircleShape*>(f->GetShape());
-                        draw.DrawCircle(ToGlm(b2Mul(xf, s->m_p)), s->m_radius, b->GetAngle() * math::RAD2DEG, style);
+                        draw.DrawCircle(ToGlm(b2Mul(xf, s->m_p)), s->m_radius, b->GetAngle() * math::RAD2DEG,
+                                        style);
                         break;
                     }
                     case b2Shape::e_polygon: {
@@ -885,20 +930,22 @@ void PhysicsWorld::DrawDebug(PhysicsDebugDraw& draw, bool shapes, bool contacts,
                         std::array<glm::vec2, b2_maxPolygonVertices> pts{};
                         for (int i = 0; i < s->m_count; ++i)
                             pts[static_cast<std::size_t>(i)] = ToGlm(b2Mul(xf, s->m_vertices[i]));
-                        draw.DrawPolygon(std::span<const glm::vec2>(pts.data(), static_cast<std::size_t>(s->m_count)),
-                                         style);
+                        draw.DrawPolygon(
+                            std::span<const glm::vec2>(pts.data(), static_cast<std::size_t>(s->m_count)),
+                            style);
                         break;
                     }
                     case b2Shape::e_edge: {
                         const auto* s = static_cast<const b2EdgeShape*>(f->GetShape());
-                        draw.DrawSegment(ToGlm(b2Mul(xf, s->m_vertex1)), ToGlm(b2Mul(xf, s->m_vertex2)), style);
+                        draw.DrawSegment(ToGlm(b2Mul(xf, s->m_vertex1)), ToGlm(b2Mul(xf, s->m_vertex2)),
+                                         style);
                         break;
                     }
                     case b2Shape::e_chain: {
                         const auto* s = static_cast<const b2ChainShape*>(f->GetShape());
                         for (int i = 0; i + 1 < s->m_count; ++i)
-                            draw.DrawSegment(ToGlm(b2Mul(xf, s->m_vertices[i])), ToGlm(b2Mul(xf, s->m_vertices[i + 1])),
-                                             style);
+                            draw.DrawSegment(ToGlm(b2Mul(xf, s->m_vertices[i])),
+                                             ToGlm(b2Mul(xf, s->m_vertices[i + 1])), style);
                         break;
                     }
                     default: break;
@@ -911,7 +958,8 @@ void PhysicsWorld::DrawDebug(PhysicsDebugDraw& draw, bool shapes, bool contacts,
             if (!c->IsTouching()) continue;
             b2WorldManifold wm;
             c->GetWorldManifold(&wm);
-            for (int i = 0; i < c->GetManifold()->pointCount; ++i) draw.DrawPoint(ToGlm(wm.points[i]), Style::Contact);
+            for (int i = 0; i < c->GetManifold()->pointCount; ++i)
+                draw.DrawPoint(ToGlm(wm.points[i]), Style::Contact);
         }
     }
     if (joints) {

@@ -24,8 +24,12 @@ class PhysicsDebugDraw;
 // Each FixedStep(dt): pending exit callbacks are delivered, moved transforms and changed shapes
 // and layers are synced into Box2D, Box2D steps (8 velocity, 3 position iterations), bodies write
 // their poses back to their transforms, then the step's contacts are delivered in the order they
-// began: enters, stays and exits, first to the collider's object, then (if different) to its
-// body's object; for a pair, the side of the older collider (lower id) goes first.
+// began (pairs that began in the same step in collider order): enters, stays and exits, first to
+// the collider's object, then (if different) to its body's object; for a pair, the side of the
+// older collider (lower id) goes first. Exits owed because a collider left the world outside a
+// step are delivered at the end of the frame (EndFrame), while both objects still exist.
+// Contacts need a Rigidbody2D on at least one side; static colliders never meet each other, and
+// a static trigger is entered by dynamic and kinematic bodies alike.
 // Contact handlers may move, hide, spawn or destroy objects: a pair whose collider left the world
 // gets no further callbacks for that step, and the side still in the world receives its exit
 // when the delivery ends. Only components that are enabled on active objects receive callbacks.
@@ -76,9 +80,11 @@ public:
     int OverlapPoint(glm::vec2 point, uint32_t mask, std::span<Collider2D*> out) const;
     // The first (lowest id) collider overlapping, or null.
     Collider2D* OverlapCircle(glm::vec2 point, float radius, uint32_t mask = layers::ALL) const;
-    Collider2D* OverlapBox(glm::vec2 center, glm::vec2 size, float angleDegrees, uint32_t mask = layers::ALL) const;
+    Collider2D* OverlapBox(glm::vec2 center, glm::vec2 size, float angleDegrees,
+                           uint32_t mask = layers::ALL) const;
     Collider2D* OverlapPoint(glm::vec2 point, uint32_t mask = layers::ALL) const;
-    std::vector<Collider2D*> OverlapCircleAll(glm::vec2 point, float radius, uint32_t mask = layers::ALL) const;
+    std::vector<Collider2D*> OverlapCircleAll(glm::vec2 point, float radius,
+                                              uint32_t mask = layers::ALL) const;
     std::vector<Collider2D*> OverlapBoxAll(glm::vec2 center, glm::vec2 size, float angleDegrees,
                                            uint32_t mask = layers::ALL) const;
 
@@ -89,21 +95,24 @@ public:
     int RaycastAll(glm::vec2 origin, glm::vec2 direction, float distance, uint32_t mask,
                    std::span<RaycastHit2D> out) const;
     std::vector<RaycastHit2D> RaycastAll(glm::vec2 origin, glm::vec2 direction,
-                                         float distance = MAX_QUERY_DISTANCE, uint32_t mask = layers::ALL) const;
+                                         float distance = MAX_QUERY_DISTANCE,
+                                         uint32_t mask = layers::ALL) const;
     RaycastHit2D CircleCast(glm::vec2 origin, float radius, glm::vec2 direction,
                             float distance = MAX_QUERY_DISTANCE, uint32_t mask = layers::ALL) const;
     int CircleCastAll(glm::vec2 origin, float radius, glm::vec2 direction, float distance, uint32_t mask,
                       std::span<RaycastHit2D> out) const;
     std::vector<RaycastHit2D> CircleCastAll(glm::vec2 origin, float radius, glm::vec2 direction,
-                                            float distance = MAX_QUERY_DISTANCE, uint32_t mask = layers::ALL) const;
+                                            float distance = MAX_QUERY_DISTANCE,
+                                            uint32_t mask = layers::ALL) const;
     // The longest cast we make; a longer (or infinite) distance is clamped to it.
     static constexpr float MAX_QUERY_DISTANCE = 10000.0f;
 
     // Draws every shape in the world, and the touching contacts' points and joints.
-    void DrawDebug(PhysicsDebugDraw& draw, bool shapes = true, bool contacts = true, bool joints = true) const;
+    void DrawDebug(PhysicsDebugDraw& draw, bool shapes = true, bool contacts = true,
+                   bool joints = true) const;
 
     // Counts, for tests and the debug overlay.
-    int BodyCount() const;       // Box2D bodies in the world (including static colliders' own)
+    int BodyCount() const;         // Box2D bodies in the world (including static colliders' own)
     int ContactPairCount() const;  // collider pairs touching or awaiting their exit
 
     // --- SceneSystem ----------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -22,6 +23,12 @@ namespace physics_detail {
 
 inline b2Vec2 ToB2(glm::vec2 v) { return {v.x, v.y}; }
 inline glm::vec2 ToGlm(const b2Vec2& v) { return {v.x, v.y}; }
+inline bool Finite(glm::vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+inline bool Finite(float v) { return std::isfinite(v); }
+// Box2D asserts on non-finite input (and the Debian build keeps its asserts), so values from game
+// code are checked first; a bad one is dropped with a warning instead of ending the program.
+bool Rejected(bool finite, const char* what);
+
 inline Collider2D* ColliderOf(const b2Fixture* f) {
     // Box2D 2.4 has no const accessor for the user data.
     return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
@@ -33,16 +40,16 @@ struct ContactPair {
     Collider2D* a = nullptr;  // the older collider (lower id)
     Collider2D* b = nullptr;
     uint64_t key = 0;
-    int touching = 0;        // Box2D fixture contacts of the pair now touching
+    int touching = 0;  // Box2D fixture contacts of the pair now touching
     bool trigger = false;
     // Which receivers of each side got their enter (and so are owed an exit): bit 0 the
     // collider's object, bit 1 its body's object when that is another one.
     uint8_t enteredA = 0;
     uint8_t enteredB = 0;
-    bool began = false;      // first touched since the last delivery
-    bool aGone = false;      // a left the world: only b still gets its exit
+    bool began = false;  // first touched since the last delivery
+    bool aGone = false;  // a left the world: only b still gets its exit
     bool bGone = false;
-    bool dead = false;       // finished: removed when the delivery ends
+    bool dead = false;  // finished: removed when the delivery ends
     // Collision data for a as the receiver: b's velocity minus a's, normals from b toward a.
     glm::vec2 relativeVelocity{0.0f};
     int pointCount = 0;
@@ -54,7 +61,9 @@ struct ContactPair {
 
 }  // namespace physics_detail
 
-struct PhysicsWorld::Impl final : public b2ContactFilter, public b2ContactListener, public b2DestructionListener {
+struct PhysicsWorld::Impl final : public b2ContactFilter,
+                                  public b2ContactListener,
+                                  public b2DestructionListener {
     explicit Impl(PhysicsWorld& owner);
     ~Impl() override;
 
@@ -87,6 +96,9 @@ struct PhysicsWorld::Impl final : public b2ContactFilter, public b2ContactListen
     void SyncBeforeStep(float dt);
     void WriteBackAfterStep();
     void CreatePendingJoints();
+    // Makes Box2D look for new contacts at the start of the next step (not at its end) after
+    // something remade contacts in place, so that pairs still touching carry on without a gap.
+    void RequestContactSearch();
 
     // --- Membership --------------------------------------------------------------------------
     void AddBody(Rigidbody2D* rb);
@@ -119,7 +131,7 @@ struct PhysicsWorld::Impl final : public b2ContactFilter, public b2ContactListen
 
     std::vector<physics_detail::ContactPair> pairs;
     std::vector<int> freePairs;
-    std::vector<int> order;                          // live pair slots, in the order they began
+    std::vector<int> order;                           // live pair slots, in the order they began
     std::vector<std::pair<uint64_t, int>> pairIndex;  // sorted by key
 
     // Reused by queries so that the span variants never allocate once warmed up.

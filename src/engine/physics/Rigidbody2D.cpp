@@ -1,6 +1,7 @@
 #include "engine/physics/Rigidbody2D.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -76,8 +77,11 @@ void Rigidbody2D::EnterWorld() {
     const Transform& t = transform();
     b2BodyDef def;
     def.type = ToB2(type_);
-    def.position = ToB2(t.position());
-    def.angle = t.rotation() * math::DEG2RAD;
+    if (!physics_detail::Rejected(physics_detail::Finite(t.position()) && std::isfinite(t.rotation()),
+                                  "object pose")) {
+        def.position = ToB2(t.position());
+        def.angle = t.rotation() * math::DEG2RAD;
+    }
     def.linearVelocity = ToB2(velocity_);
     def.angularVelocity = angularVelocity_ * math::DEG2RAD;
     def.linearDamping = drag_;
@@ -132,7 +136,9 @@ void Rigidbody2D::ApplyMass() {
         center *= 1.0f / shapeMass;
         const float centralInertia = shapeInertia - shapeMass * b2Dot(center, center);
         data.center = center;
-        data.I = centralInertia * (mass_ / shapeMass) + mass_ * b2Dot(center, center);
+        // Box2D asserts a positive central inertia; thin or rounding-prone shapes could miss it.
+        const float scaled = std::max(centralInertia * (mass_ / shapeMass), 1e-6f * mass_);
+        data.I = scaled + mass_ * b2Dot(center, center);
     } else {
         // No area (edges or triggers only): turn like a disc of radius 1.
         data.center.SetZero();
@@ -163,6 +169,8 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
     if (type == type_) return;
     type_ = type;
     ApplySettings();
+    // Box2D drops the body's contacts on a type change; touching ones must carry on.
+    if (body_) world_->impl().RequestContactSearch();
 }
 
 void Rigidbody2D::SetMass(float mass) {
@@ -211,6 +219,7 @@ void Rigidbody2D::SetSleepingAllowed(bool allowed) {
 glm::vec2 Rigidbody2D::velocity() const { return body_ ? ToGlm(body_->GetLinearVelocity()) : velocity_; }
 
 void Rigidbody2D::SetVelocity(glm::vec2 v) {
+    if (physics_detail::Rejected(physics_detail::Finite(v), "velocity")) return;
     velocity_ = v;
     if (body_ && type_ != RigidbodyType2D::Static) {
         body_->SetLinearVelocity(ToB2(v));
@@ -223,6 +232,7 @@ float Rigidbody2D::angularVelocity() const {
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
+    if (physics_detail::Rejected(std::isfinite(degreesPerSecond), "angular velocity")) return;
     angularVelocity_ = degreesPerSecond;
     if (body_ && type_ != RigidbodyType2D::Static) {
         body_->SetAngularVelocity(degreesPerSecond * math::DEG2RAD);
@@ -230,14 +240,19 @@ void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
     }
 }
 
-glm::vec2 Rigidbody2D::position() const { return body_ ? ToGlm(body_->GetPosition()) : transform().position(); }
-float Rigidbody2D::rotation() const { return body_ ? body_->GetAngle() * math::RAD2DEG : transform().rotation(); }
+glm::vec2 Rigidbody2D::position() const {
+    return body_ ? ToGlm(body_->GetPosition()) : transform().position();
+}
+float Rigidbody2D::rotation() const {
+    return body_ ? body_->GetAngle() * math::RAD2DEG : transform().rotation();
+}
 glm::vec2 Rigidbody2D::worldCenterOfMass() const {
     return body_ ? ToGlm(body_->GetWorldCenter()) : transform().position();
 }
 
 void Rigidbody2D::AddForce(glm::vec2 force, ForceMode2D mode) {
     if (!body_ || type_ != RigidbodyType2D::Dynamic) return;
+    if (physics_detail::Rejected(physics_detail::Finite(force), "force")) return;
     if (mode == ForceMode2D::Force) body_->ApplyForceToCenter(ToB2(force), true);
     else body_->ApplyLinearImpulseToCenter(ToB2(force), true);
 }
@@ -249,17 +264,22 @@ void Rigidbody2D::AddRelativeForce(glm::vec2 localForce, ForceMode2D mode) {
 
 void Rigidbody2D::AddForceAtPosition(glm::vec2 force, glm::vec2 worldPoint, ForceMode2D mode) {
     if (!body_ || type_ != RigidbodyType2D::Dynamic) return;
+    if (physics_detail::Rejected(physics_detail::Finite(force) && physics_detail::Finite(worldPoint),
+                                 "force"))
+        return;
     if (mode == ForceMode2D::Force) body_->ApplyForce(ToB2(force), ToB2(worldPoint), true);
     else body_->ApplyLinearImpulse(ToB2(force), ToB2(worldPoint), true);
 }
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
     if (!body_ || type_ != RigidbodyType2D::Dynamic) return;
+    if (physics_detail::Rejected(std::isfinite(torque), "torque")) return;
     if (mode == ForceMode2D::Force) body_->ApplyTorque(torque, true);
     else body_->ApplyAngularImpulse(torque, true);
 }
 
 void Rigidbody2D::MovePosition(glm::vec2 position) {
+    if (physics_detail::Rejected(physics_detail::Finite(position), "move target")) return;
     if (!inWorld_) {
         // Nothing to sweep while out of the world: just be there when shown.
         transform().SetPosition(position);
@@ -270,6 +290,7 @@ void Rigidbody2D::MovePosition(glm::vec2 position) {
 }
 
 void Rigidbody2D::MoveRotation(float degrees) {
+    if (physics_detail::Rejected(std::isfinite(degrees), "move target")) return;
     if (!inWorld_) {
         transform().SetRotation(degrees);
         return;
@@ -287,7 +308,8 @@ void Rigidbody2D::Sleep() {
 }
 
 Pose2D Rigidbody2D::InterpolatedPose(float alpha) const {
-    if (!inWorld_ || type_ == RigidbodyType2D::Static) return Pose2D{transform().position(), transform().rotation()};
+    if (!inWorld_ || type_ == RigidbodyType2D::Static)
+        return Pose2D{transform().position(), transform().rotation()};
     const float t = math::Clamp01(alpha);
     return Pose2D{previous_.position + (current_.position - previous_.position) * t,
                   previous_.rotation + (current_.rotation - previous_.rotation) * t};

@@ -81,10 +81,12 @@ public:
 
     // Moves the body to the target over the next step, sweeping through what lies between
     // (meant for kinematic bodies, allowed for dynamic ones). The velocity the body had is
-    // restored after that step. The last call before a step wins.
+    // restored after that step. The last call before a step wins. Out of the world it simply
+    // places the object.
     void MovePosition(glm::vec2 position);
     void MoveRotation(float degrees);
 
+    // Out of the world a body counts as sleeping.
     bool IsSleeping() const;
     bool IsAwake() const { return !IsSleeping(); }
     void WakeUp();

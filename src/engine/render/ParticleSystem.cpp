@@ -14,6 +14,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderUtil.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/render/SpriteAtlas.h"
 
 namespace engine {
 
@@ -65,8 +66,12 @@ void ParticleSystem::Update() {
 
 void ParticleSystem::Emit(FrameContext& ctx) {
     if (alive_ == 0) return;
-    const Sprite* s = sprite ? sprite : ctx.graphics.atlas().Find("particle");
-    if (!s) s = ctx.graphics.atlas().white();
+    // The soft dot is looked up once, not by name every frame.
+    if (!sprite && !defaultSprite_) {
+        defaultSprite_ = ctx.graphics.atlas().Find("particle");
+        if (!defaultSprite_) defaultSprite_ = ctx.graphics.atlas().white();
+    }
+    const Sprite* s = sprite ? sprite : defaultSprite_;
     ctx.list.SetBlend(settings.additive ? BlendMode::Additive : BlendMode::Alpha);
     for (int i = 0; i < alive_; ++i) {
         const Particle& p = particles_[i];
@@ -92,42 +97,44 @@ void Light2D::OnDisable() {
 void DarknessLayer::Emit(FrameContext& ctx) {
     if (!ctx.camera) return;
     const float dw = ctx.screen.width * ctx.screen.pixelScale, dh = ctx.screen.height * ctx.screen.pixelScale;
-    const float cell = std::max(4.0f, cellPixels * ctx.screen.pixelScale);
-    const int gw = int(std::ceil(dw / cell)) + 1, gh = int(std::ceil(dh / cell)) + 1;
-    if (gw != gridW_ || gh != gridH_) {
-        gridW_ = gw;
-        gridH_ = gh;
-        indices_.clear();
-        for (int y = 0; y + 1 < gh; ++y)
-            for (int x = 0; x + 1 < gw; ++x) {
-                const int a = y * gw + x;
-                indices_.insert(indices_.end(), {a, a + 1, a + gw + 1, a, a + gw + 1, a + gw});
-            }
-    }
+    cell_ = std::max(4.0f, cellPixels * ctx.screen.pixelScale);
+    const int gw = int(std::ceil(dw / cell_)) + 1, gh = int(std::ceil(dh / cell_)) + 1;
+    if (pixels_.width != gw || pixels_.height != gh) pixels_ = Bitmap(gw, gh);
     // Lights in device pixels.
     const Affine2& m = ctx.worldToDevice;
     const float pxPerUnit = std::sqrt(std::abs(m.Determinant()));
-    const Sprite& white = *ctx.graphics.atlas().white();
-    const glm::vec2 uv{(white.uv.x + white.uv.z) * 0.5f, (white.uv.y + white.uv.w) * 0.5f};
-    DrawVertex* v = ctx.list.AddMesh(white.page, gw * gh, indices_.data(), int(indices_.size()));
-    for (int y = 0; y < gh; ++y)
+    const uint8_t r = uint8_t(std::clamp(color.r, 0.0f, 1.0f) * 255.0f + 0.5f);
+    const uint8_t g = uint8_t(std::clamp(color.g, 0.0f, 1.0f) * 255.0f + 0.5f);
+    const uint8_t b = uint8_t(std::clamp(color.b, 0.0f, 1.0f) * 255.0f + 0.5f);
+    const float a = std::clamp(color.a, 0.0f, 1.0f);
+    for (int y = 0; y < gh; ++y) {
+        uint8_t* row = pixels_.Row(y);
         for (int x = 0; x < gw; ++x) {
-            const glm::vec2 p{std::min(x * cell, dw), std::min(y * cell, dh)};
+            const glm::vec2 p{x * cell_, y * cell_};
             float lit = 0.0f;
             for (const Light2D* l : ctx.lights) {
                 if (l->intensity <= 0.0f || l->radius <= 0.0f) continue;
                 const glm::vec2 c = m.Apply(l->transform().position());
-                const float r = l->radius * pxPerUnit;
-                const float d = glm::length(p - c) / r;
-                if (d >= 1.0f) continue;
+                const float rr = l->radius * pxPerUnit;
+                const glm::vec2 d = p - c;
+                const float d2 = glm::dot(d, d) / (rr * rr);
+                if (d2 >= 1.0f) continue;
                 // Smooth fall-off; intensity above 1 saturates the middle.
-                const float fall = (1.0f - d * d) * (1.0f - d * d);
-                lit += fall * l->intensity;
+                lit += (1.0f - d2) * (1.0f - d2) * l->intensity;
             }
-            Color c = color;
-            c.a *= 1.0f - std::min(1.0f, lit);
-            v[y * gw + x] = DrawList::MakeVertex(p, c, uv);
+            uint8_t* px = row + x * 4;
+            px[0] = r;
+            px[1] = g;
+            px[2] = b;
+            px[3] = uint8_t(a * (1.0f - std::min(1.0f, lit)) * 255.0f + 0.5f);
         }
+    }
+    SpriteAtlas& atlas = ctx.graphics.atlas();
+    if (!map_ || !atlas.UpdateDynamic(map_, pixels_)) map_ = atlas.AddDynamic(pixels_);
+    // Texel centres on the grid points: the picture reaches half a cell past them.
+    const float x0 = -cell_ * 0.5f, y0 = -cell_ * 0.5f, x1 = (gw - 0.5f) * cell_, y1 = (gh - 0.5f) * cell_;
+    const glm::vec2 corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    ctx.list.AddQuad(map_->page, corners, map_->uv, colors::White);
 }
 
 void GradientBackdrop::Emit(FrameContext& ctx) {

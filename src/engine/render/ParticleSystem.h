@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Renderer2D.h"
 
 namespace engine {
@@ -54,6 +55,7 @@ private:
         float age, life, rotation;
     };
     std::vector<Particle> particles_;
+    const Sprite* defaultSprite_ = nullptr;
     int alive_ = 0;
     float emitDebt_ = 0.0f;
 };
@@ -72,17 +74,24 @@ private:
 };
 
 // Covers the camera's view with a dark colour except around the enabled Light2Ds (the dark
-// arenas). Drawn as a grid whose vertex alphas fall off around each light, so it is one mesh
-// with soft edges; `cellPixels` trades smoothness for work.
+// arenas). The darkness is worked out on a coarse grid (one value every `cellPixels` device
+// pixels) into a small picture of its own, drawn stretched over the screen with smooth
+// filtering: soft edges, and one quad to fill, which a software renderer does several times
+// faster than a mesh with a colour per vertex.
 class DarknessLayer : public Renderer2D {
 public:
     Color color = {0.0f, 0.0f, 0.05f, 0.92f};
     float cellPixels = 16.0f;
     void Emit(FrameContext& ctx) override;
+    // The darkness picture of the last frame (null before the first): texel (i, j) is the
+    // darkness at device pixel (i, j) x cell.
+    const struct Sprite* mapSprite() const { return map_; }
+    float cell() const { return cell_; }
 
 private:
-    std::vector<int> indices_;
-    int gridW_ = 0, gridH_ = 0;
+    Bitmap pixels_;
+    const struct Sprite* map_ = nullptr;
+    float cell_ = 16.0f;
 };
 
 // Colours the whole view with a gradient (top to bottom), for sky backdrops and tinted overlays.

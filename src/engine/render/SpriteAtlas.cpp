@@ -95,6 +95,40 @@ const Sprite* SpriteAtlas::Add(const std::string& name, const Bitmap& pixels, gl
 
 const Sprite* SpriteAtlas::AddAnonymous(const Bitmap& pixels) { return &Place(pixels); }
 
+const Sprite* SpriteAtlas::AddDynamic(const Bitmap& pixels) {
+    auto p = std::make_unique<Page>();
+    p->pixels = pixels;
+    p->shared = false;
+    p->resized = true;
+    pages_.push_back(std::move(p));
+    Sprite& s = sprites_.emplace_back();
+    s.page = static_cast<int>(pages_.size()) - 1;
+    s.w = pixels.width;
+    s.h = pixels.height;
+    s.uv = {0.0f, 0.0f, 1.0f, 1.0f};
+    dynamic_.push_back(&s);
+    return &s;
+}
+
+bool SpriteAtlas::UpdateDynamic(const Sprite* sprite, const Bitmap& pixels) {
+    auto it = std::find(dynamic_.begin(), dynamic_.end(), sprite);
+    if (it == dynamic_.end()) return false;
+    Sprite& s = **it;
+    Page& page = *pages_[static_cast<std::size_t>(s.page)];
+    if (pixels.width != page.pixels.width || pixels.height != page.pixels.height) {
+        page.resized = true;
+        s.w = pixels.width;
+        s.h = pixels.height;
+    }
+    page.pixels.pixels = pixels.pixels;  // same size: the storage is reused
+    page.pixels.width = pixels.width;
+    page.pixels.height = pixels.height;
+    page.dirtyX0 = page.dirtyY0 = 0;
+    page.dirtyX1 = pixels.width;
+    page.dirtyY1 = pixels.height;
+    return true;
+}
+
 void SpriteAtlas::AddRecipes(const RecipeRegistry& registry) {
     for (const auto& [name, build] : registry.entries()) {
         const ShapeRecipe recipe = build();
@@ -121,8 +155,9 @@ void SpriteAtlas::Sync(RenderDevice& device) {
     syncedDevice_ = &device;
     for (std::size_t i = 0; i < pages_.size(); ++i) {
         Page& p = *pages_[i];
-        if (all) {
+        if (all || p.resized) {
             device.UploadPage(static_cast<int>(i), p.pixels, 0, 0, 0, 0);
+            p.resized = false;
         } else if (p.dirtyX0 < p.dirtyX1) {
             device.UploadPage(static_cast<int>(i), p.pixels, p.dirtyX0, p.dirtyY0, p.dirtyX1 - p.dirtyX0,
                               p.dirtyY1 - p.dirtyY0);

@@ -31,6 +31,12 @@ public:
                       glm::vec2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100.0f);
     // Adds a picture without a name (glyphs); the pointer stays valid as long as the atlas.
     const Sprite* AddAnonymous(const Bitmap& pixels);
+    // A picture redrawn while the game runs (the darkness of the dark arenas): it gets a page of
+    // its own, and UpdateDynamic copies new pixels in, sent with the next Sync. A new size is
+    // fine too (the page and its texture are remade). The pointer stays valid as long as the atlas.
+    const Sprite* AddDynamic(const Bitmap& pixels);
+    // False (and nothing changes) for a sprite that AddDynamic did not make.
+    bool UpdateDynamic(const Sprite* sprite, const Bitmap& pixels);
     // Rasterises every recipe of the registry (replacing sprites of the same names).
     void AddRecipes(const RecipeRegistry& registry);
     // The named sprite, or null (and one warning per name) when there is none.
@@ -49,12 +55,14 @@ private:
         Bitmap pixels;
         int shelfX = 0, shelfY = 0, shelfH = 0;
         bool shared = true;
+        bool resized = false;  // sent whole with the next Sync
         int dirtyX0 = 0, dirtyY0 = 0, dirtyX1 = 0, dirtyY1 = 0;  // empty when x0 >= x1
     };
     Sprite& Place(const Bitmap& pixels);
 
     std::vector<std::unique_ptr<Page>> pages_;
     std::deque<Sprite> sprites_;
+    std::vector<Sprite*> dynamic_;
     std::unordered_map<std::string, Sprite*> byName_;
     const Sprite* white_ = nullptr;
     RenderDevice* syncedDevice_ = nullptr;

@@ -173,7 +173,10 @@ GameObject* FindByName(GameObject& o, std::string_view name) {
 GameObject* Canvas::FindWidget(std::string_view name, GameObject* page) const {
     GameObject& root = page ? *page : gameObject();
     const std::size_t slash = name.find('/');
-    if (slash == std::string_view::npos) return FindByName(root, name);
+    if (slash == std::string_view::npos) {
+        GameObject* o = FindByName(root, name);
+        return o && o->activeInHierarchy() ? o : nullptr;  // also when the page given is hidden
+    }
     // A path: its first name anywhere below the root, the rest from there down.
     GameObject* first = FindByName(root, name.substr(0, slash));
     GameObject* o = first ? first->FindChild(name.substr(slash + 1)) : nullptr;

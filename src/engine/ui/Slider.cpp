@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
@@ -23,6 +24,11 @@ void Slider::SetValue(float v, bool notify) {
 }
 
 void Slider::Refresh() {
+    const Color tint = interactable ? colors::White : Color{0.55f, 0.55f, 0.58f, 0.8f};
+    if (auto* track = gameObject().GetComponent<Graphic>()) track->stateTint = tint;
+    if (fillImage) fillImage->stateTint = tint;
+    if (handle)
+        if (auto* knob = handle->gameObject().GetComponent<Graphic>()) knob->stateTint = tint;
     const float n = normalizedValue();
     if (fillImage) fillImage->fillAmount = n;
     if (handle) {

@@ -22,6 +22,11 @@ public:
     RectTransform* handle = nullptr;
 
     void Awake() override { Refresh(); }
+    // Also shows it: a slider that cannot be moved is drawn dimmed.
+    void SetInteractable(bool on) {
+        interactable = on;
+        Refresh();
+    }
     float value() const { return value_; }
     float normalizedValue() const;
     void SetValue(float v, bool notify = true);

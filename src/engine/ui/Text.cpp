@@ -21,14 +21,35 @@ void Text::EmitUi(UiDrawContext& ctx, const RectTransform& rect) {
     style.valign = valign;
     style.maxWidth = wrap ? rect.size().x * k : 0.0f;
     style.lineSpacing = lineSpacing;
+    const glm::vec2 room = rect.size() * k;
     const bool same = laid_ && laidText_ == text && laidStyle_.font == style.font && laidStyle_.pixelSize == style.pixelSize &&
                       laidStyle_.outline == style.outline && laidStyle_.align == style.align &&
-                      laidStyle_.maxWidth == style.maxWidth && laidStyle_.lineSpacing == style.lineSpacing;
+                      laidStyle_.maxWidth == style.maxWidth && laidStyle_.lineSpacing == style.lineSpacing &&
+                      laidFit_ == bestFit && (!bestFit || (laidRect_ == room && laidMinFont_ == minFontSize));
     if (!same) {
-        ctx.graphics.fonts().Layout(text, style, layout_);
         laidText_ = text;
         laidStyle_ = style;
+        laidRect_ = room;
+        laidFit_ = bestFit;
+        laidMinFont_ = minFontSize;
         laid_ = true;
+        ctx.graphics.fonts().Layout(text, style, layout_);
+        if (bestFit && room.x > 0.0f && room.y > 0.0f) {
+            const int smallest = std::max(4, int(std::lround(minFontSize * k)));
+            // Glyph widths do not scale exactly with the size: shrink by the overflow, then
+            // step down until it fits.
+            for (int tries = 0; tries < 8 && style.pixelSize > smallest &&
+                                (layout_.size.x > room.x + 0.5f || layout_.size.y > room.y + 0.5f);
+                 ++tries) {
+                const float over = std::max(layout_.size.x / room.x, layout_.size.y / room.y);
+                const int next = std::min(style.pixelSize - 1, int(std::floor(style.pixelSize / over)));
+                style.pixelSize = std::max(smallest, next);
+                style.outline = outlineWidth > 0.0f
+                                    ? std::max(1, int(std::lround(outlineWidth * k * style.pixelSize / laidStyle_.pixelSize)))
+                                    : 0;
+                ctx.graphics.fonts().Layout(text, style, layout_);
+            }
+        }
     }
     // Place the text box inside the rect (local canvas units, y up).
     const glm::vec2 mn = rect.localMin(), mx = rect.localMax();

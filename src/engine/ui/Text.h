@@ -22,6 +22,10 @@ public:
     float lineSpacing = 1.0f;
     float outlineWidth = 0.0f;  // canvas units
     Color outlineColor{0.11f, 0.10f, 0.17f, 1.0f};
+    // Shrinks the text (not below minFontSize) when it would not fit its rect, so a long label
+    // stays inside its button. Off: the text keeps fontSize and may spill over.
+    bool bestFit = false;
+    float minFontSize = 10.0f;
 
     Text() = default;
     explicit Text(std::string t, float size = 36.0f, bool isBold = false) : text(std::move(t)), fontSize(size), bold(isBold) {}
@@ -34,7 +38,10 @@ public:
 private:
     TextLayout layout_;
     std::string laidText_;
-    TextStyle laidStyle_;
+    TextStyle laidStyle_;  // as asked for, before any fitting
+    glm::vec2 laidRect_{0.0f};
+    bool laidFit_ = false;
+    float laidMinFont_ = 0.0f;
     bool laid_ = false;
 };
 

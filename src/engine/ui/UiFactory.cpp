@@ -141,6 +141,7 @@ Button& UiFactory::CreateButton(GameObject& parent, const std::string& name, con
                              size.y * 0.38f, colors::White, true);
         t.outlineWidth = 3.0f;
         t.outlineColor = INK;
+        t.bestFit = true;
     }
     auto& b = o.AddComponent<Button>();
     b.pressedSprite = g_.GetSprite("button_pressed");

@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/SpriteRenderer.h"
@@ -55,6 +56,36 @@ TEST(OffscreenPlatform, DrawsTheFrameIntoMemory) {
     EXPECT_TRUE(Near(frame.GetPixel(160 + 30, 90), ColorFromRGBA8(0, 0, 255)));      // past the squares
     EXPECT_EQ(frame.GetPixel(0, 0).a, 1.0f);
     EXPECT_EQ(platform->device().lastDrawCalls(), 1);
+}
+
+TEST(OffscreenPlatform, DarknessWithALightAndItsPictureRemadeAtANewSize) {
+    auto platform = CreateOffscreenPlatform(320, 180);
+    ASSERT_NE(platform, nullptr);
+    Graphics graphics(nullptr);
+    Scene scene;
+    RenderWorld& world = scene.AddSystem<RenderWorld>(graphics);
+    world.SetScreen(platform->screen());
+    world.clearColor = ColorFromRGBA8(200, 200, 200);
+    scene.CreateObject("Main Camera").AddComponent<Camera>();
+    auto& dark = scene.CreateObject("Darkness").AddComponent<DarknessLayer>();
+    dark.color = ColorFromRGBA8(0, 0, 0);
+    GameObject& lamp = scene.CreateObject("Lamp");
+    Light2D& light = lamp.AddComponent<Light2D>();
+    light.radius = 3.0f;
+    light.intensity = 2.0f;  // a fully lit core
+
+    for (float cell : {16.0f, 8.0f}) {  // the second frame needs a picture of another size
+        SCOPED_TRACE(cell);
+        dark.cellPixels = cell;
+        world.Render(platform->device());
+        const Bitmap frame = platform->device().ReadPixels();
+        const Color mid = frame.GetPixel(160, 90);
+        EXPECT_TRUE(Near(mid, ColorFromRGBA8(200, 200, 200))) << mid.r << " " << mid.a;  // lit
+        EXPECT_TRUE(Near(frame.GetPixel(10, 10), ColorFromRGBA8(0, 0, 0)));          // dark
+        const float edge = frame.GetPixel(160 + 40, 90).r;  // soft in between
+        EXPECT_GT(edge, 0.05f);
+        EXPECT_LT(edge, 0.75f);
+    }
 }
 
 TEST(HeadlessPlatform, DrawsNothingAndReadsNoDevices) {

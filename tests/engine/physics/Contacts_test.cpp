@@ -100,7 +100,8 @@ TEST_F(PhysicsTest, LayersTheMatrixSeparatesNeverTouch) {
     EXPECT_EQ(world.OverlapBox({2.0f, 0.0f}, {0.5f, 0.5f}, 0.0f, only5), wall.GetComponent<BoxCollider2D>());
     EXPECT_EQ(world.OverlapBox({2.0f, 0.0f}, {0.5f, 0.5f}, 0.0f, layers::ALL & ~only5), nullptr);
     EXPECT_FALSE(world.Raycast({-5.0f, -1.0f}, {1.0f, 0.0f}, 20.0f, layers::Mask(4, 6)));
-    EXPECT_EQ(world.Raycast({-5.0f, -1.0f}, {1.0f, 0.0f}, 20.0f, only5).collider, wall.GetComponent<BoxCollider2D>());
+    EXPECT_EQ(world.Raycast({-5.0f, -1.0f}, {1.0f, 0.0f}, 20.0f, only5).collider,
+              wall.GetComponent<BoxCollider2D>());
 }
 
 TEST_F(PhysicsTest, ChangingTheMatrixOrALayerTakesEffectForTouchingColliders) {
@@ -309,6 +310,7 @@ TEST_F(PhysicsTest, DestroyingEitherSideInsideCallbacksIsSafe) {
         front.AddComponent<CircleCollider2D>().SetRadius(0.3f);
         GameObject& wall = Wall("wall", {2.0f, 0.0f}, {0.5f, 2.0f});
         GameObject* victims[3] = {&cart, &front, &wall};
+        const ObjectRef refs[2] = {cart.ref(), wall.ref()};
         auto& rec = Record(front);
         rec.onEvent = [&, victim](const ContactEvent& e) {
             if (e.kind == "CollisionEnter") scene.Destroy(*victims[victim]);
@@ -322,8 +324,42 @@ TEST_F(PhysicsTest, DestroyingEitherSideInsideCallbacksIsSafe) {
         EXPECT_EQ(Count(log, "front", "CollisionExit"), victim == 2 ? 1 : 0) << victim;
         EXPECT_EQ(log.size(), victim == 2 ? 2u : 1u) << victim;
         EXPECT_EQ(world.ContactPairCount(), 0) << victim;
-        for (GameObject* o : victims)
-            if (!o->destroyed()) scene.Destroy(*o);
+        for (const ObjectRef r : refs)
+            if (GameObject* alive = scene.Resolve(r)) scene.Destroy(*alive);
         scene.RunFrames(1);
     }
+}
+
+TEST_F(PhysicsTest, KinematicAndTeleportedBodiesEnterStaticTriggersToo) {
+    GameObject& box = Wall("box", {2.0f, 0.0f}, {1.0f, 1.0f}, true);
+    Wall("wall", {2.0f, 0.0f}, {0.2f, 0.2f});  // a static solid inside the trigger: never reported
+    Record(box);
+    GameObject& pawn = Ball("pawn", {0.0f, 0.0f}, 0.25f);
+    Record(pawn);
+    // Placed along its route by its transform every step, like a computer pawn.
+    for (int i = 1; i <= 25; ++i) {
+        pawn.transform().SetPosition({0.08f * static_cast<float>(i), 0.6f});
+        Step();
+    }
+    EXPECT_EQ(Count(log, "pawn", "TriggerEnter"), 1);
+    EXPECT_EQ(Count(log, "box", "TriggerEnter"), 1);
+    // Waiting for its turn as a kinematic body and moving on as a dynamic one, without leaving.
+    Body(pawn).SetBodyType(RigidbodyType2D::Kinematic);
+    Step(5);
+    Body(pawn).SetBodyType(RigidbodyType2D::Dynamic);
+    Step(5);
+    EXPECT_EQ(Count(log, "pawn", "TriggerEnter"), 1);
+    EXPECT_EQ(Count(log, "pawn", "TriggerExit"), 0);
+    GameObject& mover = scene.CreateObject("mover");
+    mover.transform().SetPosition({2.0f, -3.0f});
+    auto& rb = mover.AddComponent<Rigidbody2D>();
+    rb.SetBodyType(RigidbodyType2D::Kinematic);
+    mover.AddComponent<CircleCollider2D>().SetRadius(0.2f);
+    Record(mover);
+    rb.SetVelocity({0.0f, 5.0f});
+    Step(60);
+    EXPECT_EQ(Count(log, "mover", "TriggerEnter"), 1);
+    EXPECT_EQ(Count(log, "mover", "TriggerExit"), 1);
+    EXPECT_EQ(Count(log, "box", "CollisionEnter"), 0);
+    EXPECT_EQ(box.transform().position(), glm::vec2(2.0f, 0.0f));
 }

@@ -1,7 +1,7 @@
+#include "engine/physics/Joint2D.h"
 #include "PhysicsTestKit.h"
 #include "engine/core/MathUtil.h"
 #include "engine/physics/CapsuleCollider2D.h"
-#include "engine/physics/Joint2D.h"
 
 using namespace physics_test;
 
@@ -17,11 +17,11 @@ struct Limb {
 // A figure of eleven pieces: torso, head, two upper and lower arms, two thighs and shins, and a
 // weapon in one hand, all hinged with limits.
 const Limb FIGURE[] = {
-    {"torso", -1, {0.0f, 0.0f}, {0.6f, 1.0f}},     {"head", 0, {0.0f, 0.8f}, {0.5f, 0.5f}},
-    {"armUL", 0, {-0.55f, 0.3f}, {0.25f, 0.5f}},   {"armLL", 2, {-0.55f, -0.2f}, {0.2f, 0.5f}},
-    {"armUR", 0, {0.55f, 0.3f}, {0.25f, 0.5f}},    {"armLR", 4, {0.55f, -0.2f}, {0.2f, 0.5f}},
-    {"thighL", 0, {-0.2f, -0.8f}, {0.25f, 0.6f}},  {"shinL", 6, {-0.2f, -1.4f}, {0.2f, 0.6f}},
-    {"thighR", 0, {0.2f, -0.8f}, {0.25f, 0.6f}},   {"shinR", 8, {0.2f, -1.4f}, {0.2f, 0.6f}},
+    {"torso", -1, {0.0f, 0.0f}, {0.6f, 1.0f}},    {"head", 0, {0.0f, 0.8f}, {0.5f, 0.5f}},
+    {"armUL", 0, {-0.55f, 0.3f}, {0.25f, 0.5f}},  {"armLL", 2, {-0.55f, -0.2f}, {0.2f, 0.5f}},
+    {"armUR", 0, {0.55f, 0.3f}, {0.25f, 0.5f}},   {"armLR", 4, {0.55f, -0.2f}, {0.2f, 0.5f}},
+    {"thighL", 0, {-0.2f, -0.8f}, {0.25f, 0.6f}}, {"shinL", 6, {-0.2f, -1.4f}, {0.2f, 0.6f}},
+    {"thighR", 0, {0.2f, -0.8f}, {0.25f, 0.6f}},  {"shinR", 8, {0.2f, -1.4f}, {0.2f, 0.6f}},
     {"sword", 5, {0.55f, -0.7f}, {0.1f, 0.8f}},
 };
 

@@ -62,7 +62,8 @@ class PhysicsTest : public ::testing::Test {
 protected:
     PhysicsTest() : world(scene.AddSystem<PhysicsWorld>()) {}
 
-    GameObject& Ball(const std::string& name, glm::vec2 at, float radius = 0.5f, GameObject* parent = nullptr) {
+    GameObject& Ball(const std::string& name, glm::vec2 at, float radius = 0.5f,
+                     GameObject* parent = nullptr) {
         GameObject& o = scene.CreateObject(name, parent);
         o.transform().SetPosition(at);
         o.AddComponent<Rigidbody2D>();

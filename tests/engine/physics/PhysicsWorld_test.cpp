@@ -14,8 +14,8 @@ TEST_F(PhysicsTest, OverlapsReturnEveryHitInColliderOrder) {
     GameObject& a = Ball("a", {-0.5f, 0.0f}, 0.3f);
     GameObject& b = Wall("b", {0.0f, 0.5f}, {0.5f, 0.5f}, true);
     Wall("far", {5.0f, 0.0f}, {0.5f, 0.5f});
-    const std::vector<Collider2D*> expected = {c.GetComponent<BoxCollider2D>(), a.GetComponent<CircleCollider2D>(),
-                                               b.GetComponent<BoxCollider2D>()};
+    const std::vector<Collider2D*> expected = {
+        c.GetComponent<BoxCollider2D>(), a.GetComponent<CircleCollider2D>(), b.GetComponent<BoxCollider2D>()};
     EXPECT_EQ(world.OverlapCircleAll({0.0f, 0.0f}, 1.0f), expected);
     EXPECT_EQ(world.OverlapBoxAll({0.0f, 0.0f}, {2.0f, 2.0f}, 30.0f), expected);
 
@@ -58,9 +58,9 @@ TEST_F(PhysicsTest, RaycastsFindTheNearestOrEveryHitAlongTheRay) {
     EXPECT_EQ(world.RaycastAll({0.0f, 0.0f}, {1.0f, 0.0f}, 10.0f, layers::ALL, one), 1);
     EXPECT_EQ(one[0].collider, hit.collider);
 
-    EXPECT_FALSE(world.Raycast({0.0f, 0.0f}, {1.0f, 0.0f}, 1.0f));       // too short
-    EXPECT_FALSE(world.Raycast({0.0f, 0.0f}, {0.0f, 0.0f}, 10.0f));      // no direction
-    EXPECT_FALSE(world.Raycast({0.0f, 0.0f}, {-1.0f, 0.0f}, 10.0f));     // behind
+    EXPECT_FALSE(world.Raycast({0.0f, 0.0f}, {1.0f, 0.0f}, 1.0f));    // too short
+    EXPECT_FALSE(world.Raycast({0.0f, 0.0f}, {0.0f, 0.0f}, 10.0f));   // no direction
+    EXPECT_FALSE(world.Raycast({0.0f, 0.0f}, {-1.0f, 0.0f}, 10.0f));  // behind
     // A ray starting inside a collider ignores it, as Box2D does.
     EXPECT_EQ(world.Raycast({2.0f, 0.0f}, {1.0f, 0.0f}).collider, far.GetComponent<CircleCollider2D>());
 }
@@ -92,7 +92,9 @@ TEST_F(PhysicsTest, ShapeKindsCollideWithTheirOutlines) {
     };
     const std::vector<Case> cases = {
         {"capsule",
-         [](GameObject& o) { o.AddComponent<CapsuleCollider2D>().SetSize({1.0f, 3.0f}); },
+         [](GameObject& o) {
+             o.AddComponent<CapsuleCollider2D>().SetSize({1.0f, 3.0f});
+         },
          {0.0f, 1.3f},
          {0.45f, 1.4f}},
         {"capsule sideways",

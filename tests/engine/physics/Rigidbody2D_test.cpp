@@ -1,5 +1,7 @@
 #include <box2d/box2d.h>
 
+#include <limits>
+
 #include "PhysicsTestKit.h"
 #include "engine/core/MathUtil.h"
 
@@ -202,8 +204,12 @@ TEST_F(PhysicsTest, CompoundBodyOfChildCollidersMovesAsOne) {
     GameObject& right = scene.CreateObject("right", &root);
     right.transform().SetLocalPosition({1.0f, 0.0f});
     right.AddComponent<BoxCollider2D>().SetSize({1.0f, 1.0f});
+    // And one more on the body's own object, off centre.
+    auto& hub = root.AddComponent<CircleCollider2D>();
+    hub.SetRadius(0.25f);
+    hub.SetOffset({0.0f, 0.5f});
     Rigidbody2D& rb = Body(root);
-    ASSERT_EQ(rb.attachedColliders().size(), 2u);
+    ASSERT_EQ(rb.attachedColliders().size(), 3u);
     EXPECT_EQ(left.GetComponent<CircleCollider2D>()->attachedRigidbody(), &rb);
     EXPECT_EQ(world.BodyCount(), 1);
 
@@ -213,6 +219,7 @@ TEST_F(PhysicsTest, CompoundBodyOfChildCollidersMovesAsOne) {
     EXPECT_GT(rb.rotation(), 5.0f);
     EXPECT_NEAR(math::Distance(left.transform().position(), right.transform().position()), 2.0f, 1e-4f);
     EXPECT_NEAR(left.transform().localPosition().x, -1.0f, 1e-5f);
+    EXPECT_EQ(world.OverlapPoint(root.transform().TransformPoint({0.0f, 0.5f})), &hub);
     EXPECT_EQ(world.OverlapPoint(right.transform().position()), right.GetComponent<BoxCollider2D>());
 
     // A wall in the way stops the whole cart, whichever child touches it.
@@ -273,4 +280,58 @@ TEST_F(PhysicsTest, CollidersJoinTheBodyAboveWhenItAppearsOrWhenReparented) {
     EXPECT_FALSE(flagBox->simulated());
     rb.SetEnabled(true);
     EXPECT_TRUE(flagBox->simulated());
+}
+
+TEST_F(PhysicsTest, NonFiniteValuesFromGameCodeAreDroppedNotPassedToBox2D) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    GameObject& o = Ball("ball", {1.0f, 1.0f});
+    Rigidbody2D& rb = Body(o);
+    rb.SetVelocity({nan, 0.0f});
+    rb.AddForce({inf, 0.0f});
+    rb.AddTorque(nan);
+    rb.MovePosition({nan, nan});
+    o.transform().SetPosition({nan, 0.0f});
+    Step(2);
+    EXPECT_EQ(rb.position(), glm::vec2(1.0f, 1.0f));
+    EXPECT_EQ(rb.velocity(), glm::vec2(0.0f));
+    EXPECT_FALSE(world.Raycast({nan, 0.0f}, {1.0f, 0.0f}));
+    EXPECT_EQ(world.OverlapCircle({0.0f, inf}, 1.0f), nullptr);
+    EXPECT_EQ(world.OverlapBox({1.0f, 1.0f}, {nan, 1.0f}, 0.0f), nullptr);
+    o.GetComponent<CircleCollider2D>()->SetRadius(inf);
+    o.transform().SetPosition({2.0f, 2.0f});
+    Step();
+    EXPECT_NEAR(rb.position().x, 2.0f, 1e-5f);
+}
+
+TEST_F(PhysicsTest, RelativeForcesAndMoveRotationFollowTheBodysAxes) {
+    GameObject& a = Ball("a", {0.0f, 0.0f});
+    GameObject& b = Ball("b", {5.0f, 0.0f});
+    a.transform().SetRotation(30.0f);
+    b.transform().SetRotation(30.0f);
+    Step();
+    Body(a).AddRelativeForce({0.0f, 300.0f}, ForceMode2D::Impulse);
+    Body(b).AddForce(b.transform().up() * 300.0f, ForceMode2D::Impulse);
+    EXPECT_NEAR(math::Distance(Body(a).velocity(), Body(b).velocity()), 0.0f, 1e-3f);
+
+    GameObject& door = scene.CreateObject("door");
+    auto& rb = door.AddComponent<Rigidbody2D>();
+    rb.SetBodyType(RigidbodyType2D::Kinematic);
+    door.AddComponent<BoxCollider2D>().SetSize({2.0f, 0.2f});
+    rb.MoveRotation(90.0f);
+    Step();
+    EXPECT_NEAR(door.transform().rotation(), 90.0f, 1e-3f);
+    EXPECT_EQ(rb.angularVelocity(), 0.0f);
+}
+
+TEST_F(PhysicsTest, LayersHaveNamesForStartUpLookups) {
+    world.SetLayerName(8, "Player");
+    world.SetLayerName(9, "Ghost");
+    EXPECT_EQ(world.NameToLayer("Ghost"), 9);
+    EXPECT_EQ(world.NameToLayer("Nothing"), -1);
+    EXPECT_EQ(world.LayerName(0), "Default");
+    EXPECT_EQ(world.LayerName(40), "");
+    EXPECT_EQ(world.GetMask({"Player", "Ghost", "Nothing"}), layers::Mask(8, 9));
+    world.SetLayerCollision(3, 40, false);  // out of range: ignored with a warning
+    EXPECT_EQ(world.GetLayerCollisionMask(3), layers::ALL);
 }

@@ -4,6 +4,8 @@
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/backend/headless/NullRenderDevice.h"
@@ -118,17 +120,14 @@ TEST(RenderWorldSprites, PlacedByPoseSizePivotAndFlip) {
     EXPECT_EQ(rig.Build().vertices()[0].uv.y, uv0.y);
 }
 
-// Alpha of the darkness mesh at the vertex nearest to a device point.
-float DarknessAlphaNear(const DrawList& l, glm::vec2 p) {
-    float best = 1e9f, alpha = -1.0f;
-    for (const DrawVertex& v : l.vertices()) {
-        const float d = glm::length(v.pos - p);
-        if (d < best) {
-            best = d;
-            alpha = v.a / 255.0f;
-        }
-    }
-    return alpha;
+// The darkness drawn at a device point: the alpha of the nearest texel of the layer's picture.
+float DarknessAt(const DarknessLayer& dark, glm::vec2 p) {
+    const Sprite* map = dark.mapSprite();
+    if (!map) return -1.0f;
+    const Bitmap& page = Art().atlas().pagePixels(map->page);
+    const int x = std::clamp(int(std::lround(p.x / dark.cell())), 0, page.width - 1);
+    const int y = std::clamp(int(std::lround(p.y / dark.cell())), 0, page.height - 1);
+    return page.GetPixel(x, y).a;
 }
 
 TEST(DarknessLayer, LightsCutSoftHolesByRadiusAndIntensity) {
@@ -143,21 +142,28 @@ TEST(DarknessLayer, LightsCutSoftHolesByRadiusAndIntensity) {
 
     // Lamp at (-4, 0) is device (352, 360); 2 units is 144 pixels.
     const DrawList& l = rig.Build();
-    EXPECT_NEAR(DarknessAlphaNear(l, {352, 360}), 0.0f, 0.02f);      // fully lit in the middle
-    const float halfway = DarknessAlphaNear(l, {352 + 72, 360});
-    EXPECT_GT(halfway, 0.1f);                                       // fading ...
+    EXPECT_NEAR(DarknessAt(dark, {352, 360}), 0.0f, 0.02f);      // fully lit in the middle
+    const float halfway = DarknessAt(dark, {352 + 72, 360});
+    EXPECT_GT(halfway, 0.1f);                                    // fading ...
     EXPECT_LT(halfway, 0.85f);
-    EXPECT_NEAR(DarknessAlphaNear(l, {352 + 150, 360}), 0.9f, 0.01f);  // ... dark past the radius
-    EXPECT_NEAR(DarknessAlphaNear(l, {1200, 100}), 0.9f, 0.01f);
+    EXPECT_NEAR(DarknessAt(dark, {352 + 150, 360}), 0.9f, 0.01f);  // ... dark past the radius
+    EXPECT_NEAR(DarknessAt(dark, {1200, 100}), 0.9f, 0.01f);
+    // One quad covering the whole screen.
+    ASSERT_EQ(l.vertices().size(), 4u);
+    EXPECT_LE(l.vertices()[0].pos.x, 0.0f);
+    EXPECT_GE(l.vertices()[2].pos.y, 720.0f);
 
     // Brighter widens the bright core; 0 switches the light off (the lightning of the dark arena).
     lamp.intensity = 3.0f;
-    EXPECT_LT(DarknessAlphaNear(rig.Build(), {352 + 72, 360}), halfway);
+    rig.Build();
+    EXPECT_LT(DarknessAt(dark, {352 + 72, 360}), halfway);
     lamp.intensity = 0.0f;
-    EXPECT_NEAR(DarknessAlphaNear(rig.Build(), {352, 360}), 0.9f, 0.01f);
+    rig.Build();
+    EXPECT_NEAR(DarknessAt(dark, {352, 360}), 0.9f, 0.01f);
     lamp.intensity = 1.0f;
     lampObj.SetActive(false);
-    EXPECT_NEAR(DarknessAlphaNear(rig.Build(), {352, 360}), 0.9f, 0.01f);
+    rig.Build();
+    EXPECT_NEAR(DarknessAt(dark, {352, 360}), 0.9f, 0.01f);
 }
 
 TEST(GradientBackdrop, CoversTheViewTopToBottom) {

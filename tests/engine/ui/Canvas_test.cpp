@@ -166,6 +166,7 @@ TEST(WidgetNames, FoundByNameByPathAndByType) {
     // Hidden pages have nothing to find or press.
     settings.SetActive(false);
     EXPECT_EQ(rig.ui.FindWidget("Close"), nullptr);
+    EXPECT_EQ(rig.canvas->FindWidget("Close", &settings), nullptr);
     EXPECT_FALSE(rig.ui.Press("Music"));
     settings.SetActive(true);
     EXPECT_TRUE(rig.ui.Press("Music"));

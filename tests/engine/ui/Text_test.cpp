@@ -17,22 +17,22 @@
 namespace engine {
 namespace {
 
-// Every glyph a solid 8 x 12 block on the baseline, 10 pixels of advance.
+// Every glyph a solid block on the baseline; at size 16 it is 8 x 12 with 10 pixels of advance.
 class BlockGlyphs : public GlyphRasterizer {
 public:
-    bool Metrics(FontStyle, int, FaceMetrics& out) override {
-        out = {12, 4, 18};
+    bool Metrics(FontStyle, int px, FaceMetrics& out) override {
+        out = {px * 3 / 4, px / 4, px * 9 / 8};
         return true;
     }
-    bool Render(FontStyle, int, int outline, char32_t cp, GlyphImage& out) override {
-        out.advance = 10;
+    bool Render(FontStyle, int px, int outline, char32_t cp, GlyphImage& out) override {
+        out.advance = px * 5 / 8;
         if (cp == U' ') {
             out.pixels = Bitmap(1, 1);
             return true;
         }
-        out.pixels = Bitmap(8 + 2 * outline, 12 + 2 * outline);
+        out.pixels = Bitmap(px / 2 + 2 * outline, px * 3 / 4 + 2 * outline);
         std::fill(out.pixels.pixels.begin(), out.pixels.pixels.end(), uint8_t{255});
-        out.offset = {-outline, -12 - outline};
+        out.offset = {-outline, -px * 3 / 4 - outline};
         return true;
     }
     int Kerning(FontStyle, int, char32_t, char32_t) override { return 0; }
@@ -44,9 +44,10 @@ struct Quad {
 };
 
 struct TextRig {
-    TextRig() : graphics(std::make_unique<BlockGlyphs>()), factory(graphics) {
+    explicit TextRig(ScreenInfo screen = ScreenInfo::Of(1920, 1080))  // canvas units are pixels
+        : graphics(std::make_unique<BlockGlyphs>()), factory(graphics) {
         world = &scene.AddSystem<RenderWorld>(graphics);
-        world->SetScreen(ScreenInfo::Of(1920, 1080));  // canvas units are pixels
+        world->SetScreen(screen);
         canvas = &factory.CreateCanvas(scene, "Canvas");
         page = &factory.Group(canvas->gameObject(), "Page");
     }
@@ -98,6 +99,24 @@ TEST(TextLayout, WrapsWordsAtTheRectWidth) {
     EXPECT_EQ(t.layout().lines, 2);  // "aaa bbb" is 70 wide, "ccc" goes below
 }
 
+TEST(TextLayout, BestFitShrinksALongLabelIntoItsRect) {
+    TextRig rig;
+    Text& t = rig.factory.CreateText(*rig.page, "Label", "TOURNAMENT", {0.5f, 0.5f}, {0, 0}, {60, 40}, 16);
+    rig.Glyphs();
+    EXPECT_EQ(t.layout().size.x, 100.0f);  // spills over without best fit
+    t.bestFit = true;
+    const std::vector<Quad> fitted = rig.Glyphs();
+    EXPECT_LE(t.layout().size.x, 60.0f);
+    EXPECT_GT(t.layout().size.x, 45.0f);  // not smaller than it needs to be
+    for (const Quad& q : fitted) {
+        EXPECT_GE(q.lo.x, 930.0f);
+        EXPECT_LE(q.hi.x, 990.0f);
+    }
+    t.minFontSize = 14.0f;
+    rig.Glyphs();
+    EXPECT_EQ(t.layout().size.x, 80.0f);  // held at the smallest size allowed
+}
+
 // A far seat's label turned by 180 degrees is the same label seen from the other edge: the box
 // is mirrored through the rect's middle, the first letter is on the right, and every glyph is
 // upside down (its own top-left corner is now its bottom-right).
@@ -124,6 +143,20 @@ TEST(TextLayout, TurnedHalfWayForTheFarSeats) {
     for (const Quad& q : turned) EXPECT_EQ(q.lo, glm::round(q.lo));
     UiFactory::FaceSeat(t.gameObject(), 3);
     EXPECT_EQ(rig.Glyphs()[0].lo, upright[0].lo);
+}
+
+// On a HiDPI screen glyphs are made at the size they have in device pixels: a 960 x 540 window
+// at two device pixels per window pixel draws exactly what a 1920 x 1080 one does.
+TEST(TextLayout, HiDpiDrawsInDevicePixels) {
+    TextRig plain;
+    TextRig hidpi(ScreenInfo::Of(960, 540, 2.0f));
+    for (TextRig* rig : {&plain, &hidpi}) rig->factory.CreateText(*rig->page, "Score", "12:34", {1, 1}, {-40, -40}, {300, 60}, 16);
+    const std::vector<Quad> a = plain.Glyphs(), b = hidpi.Glyphs();
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i].lo, b[i].lo);
+        EXPECT_EQ(a[i].hi, b[i].hi);
+    }
 }
 
 TEST(TextLayout, OutlinesAreDrawnBeneathEveryFill) {

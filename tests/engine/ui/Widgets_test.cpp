@@ -193,6 +193,12 @@ TEST(SliderPointer, ValueFollowsTheFingerAlongTheTrack) {
     EXPECT_EQ(seen, (std::vector<float>{0.75f, 0.0f}));
     EXPECT_NEAR(s.fillImage->fillAmount, 0.0f, EPS);
 
+    s.SetInteractable(false);
+    rig.Tap(mid + glm::vec2(150, 0));
+    EXPECT_NEAR(s.value(), 0.0f, EPS);
+    EXPECT_LT(s.fillImage->drawColor().a, 1.0f);  // drawn dimmed
+    s.SetInteractable(true);
+
     s.maxValue = 10.0f;
     s.wholeNumbers = true;
     s.SetValue(6.4f);

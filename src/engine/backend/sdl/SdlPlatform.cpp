@@ -93,9 +93,10 @@ private:
 
 class SdlOffscreenPlatform : public Platform {
 public:
-    bool Open(int w, int h) {
+    bool Open(int w, int h, glm::vec4 in) {
         device_ = SdlRenderDevice::CreateOffscreen(w, h);
         screen_ = ScreenInfo::Of(w, h);
+        screen_.safeArea = {in.x, in.y, std::max(1.0f, w - in.x - in.z), std::max(1.0f, h - in.y - in.w)};
         return device_->ok();
     }
     RenderDevice& device() override { return *device_; }
@@ -125,9 +126,9 @@ std::unique_ptr<Platform> CreateWindowPlatform(const WindowOptions& options) {
     return p;
 }
 
-std::unique_ptr<Platform> CreateOffscreenPlatform(int width, int height) {
+std::unique_ptr<Platform> CreateOffscreenPlatform(int width, int height, glm::vec4 safeInsets) {
     auto p = std::make_unique<SdlOffscreenPlatform>();
-    if (!p->Open(std::max(1, width), std::max(1, height))) return nullptr;
+    if (!p->Open(std::max(1, width), std::max(1, height), safeInsets)) return nullptr;
     return p;
 }
 

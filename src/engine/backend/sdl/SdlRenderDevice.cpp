@@ -77,6 +77,11 @@ void SdlRenderDevice::UploadPage(int page, const Bitmap& pixels, int x, int y, i
     if (!renderer_ || page < 0) return;
     if (static_cast<std::size_t>(page) >= pages_.size()) pages_.resize(static_cast<std::size_t>(page) + 1, nullptr);
     SDL_Texture*& t = pages_[static_cast<std::size_t>(page)];
+    int tw = 0, th = 0;
+    if (t && (SDL_QueryTexture(t, nullptr, nullptr, &tw, &th) != 0 || tw != pixels.width || th != pixels.height)) {
+        SDL_DestroyTexture(t);  // the page changed size
+        t = nullptr;
+    }
     if (!t) {
         t = MakePageTexture(renderer_, pixels.width, pixels.height);
         x = y = w = h = 0;

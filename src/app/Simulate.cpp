@@ -1,0 +1,145 @@
+#include "app/Simulate.h"
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <random>
+
+#include "app/Game.h"
+#include "app/MatchRunner.h"
+#include "core/GameEnums.h"
+#include "engine/backend/Platform.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/PngWriter.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/ui/UiSystem.h"
+#include "framework/MoveController.h"
+#include "ui/UI.h"
+
+namespace app {
+
+namespace {
+
+// A profile folder of its own for the run, removed afterwards.
+class ScratchProfile {
+public:
+    ScratchProfile() {
+        std::random_device rd;
+        path_ = std::filesystem::temp_directory_path() / fmt::format("partygame-simulate-{:08x}", rd());
+        std::filesystem::create_directories(path_);
+    }
+    ~ScratchProfile() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+}  // namespace
+
+std::string SimulateResultLine(const std::string& game, int map, uint64_t seed, const std::vector<int>& scores,
+                               const std::vector<int>& ranking, float seconds) {
+    return fmt::format("{} map={} seed={} scores=[{}] ranking=[{}] seconds={:.2f}", game, map, seed,
+                       fmt::join(scores, ","), fmt::join(ranking, ","), seconds);
+}
+
+int RunSimulate(const SimulateOptions& o) {
+    core::GameState state;
+    if (!core::GameStateFromName(o.game, state)) {
+        fmt::print(stderr, "Unknown game {}\n", o.game);
+        return 2;
+    }
+    if (!Game::MiniGameFactories()[static_cast<std::size_t>(state)]) {
+        fmt::print(stderr, "{} is not part of this build yet\n", o.game);
+        return 2;
+    }
+    std::unique_ptr<ScratchProfile> scratch;
+    GameOptions go;
+    go.seed = o.seed;
+    if (o.dataDir.empty()) {
+        scratch = std::make_unique<ScratchProfile>();
+        go.dataFolder = scratch->path();
+    } else {
+        go.dataFolder = o.dataDir;
+    }
+
+    // Drawing only when someone looks: a window, or a picture at the end.
+    std::unique_ptr<engine::Platform> platform;
+    if (o.window) {
+        engine::WindowOptions wo;
+        wo.width = o.view.width;
+        wo.height = o.view.height;
+        wo.fullscreen = o.view.fullscreen;
+        platform = engine::CreateWindowPlatform(wo);
+        if (!platform) return 1;
+    } else if (!o.view.screenshot.empty()) {
+        platform = engine::CreateOffscreenPlatform(o.view.width, o.view.height);
+        if (!platform) return 1;
+    }
+    std::unique_ptr<engine::Graphics> graphics;
+    engine::Input windowInput;
+    if (platform) {
+        graphics = std::make_unique<engine::Graphics>(platform->MakeGlyphRasterizer());
+        go.graphics = graphics.get();
+        const engine::ScreenInfo s = platform->screen();
+        go.safeAreaSize = {s.safeArea.z, s.safeArea.w};
+    }
+    go.headless = !o.window;
+    Game game(std::move(go));
+    engine::RenderWorld* world = game.scene().GetSystem<engine::RenderWorld>();
+    if (platform && world) world->SetScreen(platform->screen());
+    if (o.window) {
+        // People at the window play with their keys and pads.
+        engine::UiSystem::Of(game.scene()).InstallPointerQuery(windowInput);
+        game.ui().SetInput(&windowInput);
+        if (auto* mc = framework::MoveController::Ins) mc->SetInput(&windowInput);
+    }
+    MatchRunner runner(game);
+    // One frame first, as on launch, so the home screen has started.
+    game.RunFrames(1);
+    MatchSetup setup;
+    setup.game = state;
+    setup.map = std::max(0, o.map - 1);
+    setup.seed = o.seed;
+    setup.people = o.people;
+    if (!runner.Start(setup)) return 2;
+
+    if (o.window) {
+        double last = platform->Now();
+        float afterWin = -1.0f;
+        while (platform->PollEvents(windowInput)) {
+            world->SetScreen(platform->screen());
+            engine::UiSystem::Of(game.scene()).ProcessInput(game.scene(), windowInput);
+            const double now = platform->Now();
+            runner.Tick(static_cast<float>(std::clamp(now - last, 0.0, 0.25)));
+            last = now;
+            world->Render(platform->device());
+            // The result popup stays up a few seconds, then the window closes.
+            if (runner.won() && afterWin < 0.0f) afterWin = runner.simulatedSeconds();
+            if (afterWin >= 0.0f && runner.simulatedSeconds() > afterWin + 4.0f) break;
+            if (runner.simulatedSeconds() > o.maxSeconds) break;
+        }
+    } else {
+        runner.RunUntilWin(o.maxSeconds);
+    }
+    const float seconds = runner.simulatedSeconds();
+    // The picture a moment after the result, with the popup up.
+    if (!o.window && platform) {
+        runner.RunSeconds(1.0f);
+        world->Render(platform->device());
+        const engine::Bitmap picture = platform->device().ReadPixels();
+        if (picture.width == 0 || !engine::WritePng(picture, o.view.screenshot)) return 1;
+    }
+    fmt::print("{}\n", SimulateResultLine(o.game, o.map, o.seed, runner.scoreList(), runner.ranking(), seconds));
+    return runner.scoreList().empty() ? 1 : 0;
+}
+
+}  // namespace app

@@ -1,0 +1,133 @@
+#include "minigames/ghost_attack/GhostArena.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+
+#include "core/ContentJson.h"
+#include "engine/core/Log.h"
+
+namespace minigames {
+
+namespace {
+
+glm::vec2 Vec2(const nlohmann::json& j, glm::vec2 fallback) {
+    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return fallback;
+    return {j[0].get<float>(), j[1].get<float>()};
+}
+
+glm::vec2 Vec2(const nlohmann::json& j, std::string_view name, glm::vec2 fallback) {
+    const auto it = j.find(name);
+    return it == j.end() ? fallback : Vec2(*it, fallback);
+}
+
+engine::Color ColorOf(const nlohmann::json& j, std::string_view name, engine::Color fallback) {
+    const std::string text = core::content_json::String(j, name, "");
+    const auto c = engine::ParseHtmlColor(text);
+    return c ? *c : fallback;
+}
+
+GhostWall WallOf(const nlohmann::json& j) {
+    GhostWall w;
+    w.pos = Vec2(j, "pos", w.pos);
+    w.size = Vec2(j, "size", w.size);
+    w.rot = core::content_json::Float(j, "rot", 0.0f);
+    return w;
+}
+
+GhostMapLayout MapOf(const nlohmann::json& j) {
+    GhostMapLayout m;
+    m.name = core::content_json::String(j, "name", "");
+    m.floor = ColorOf(j, "floor", m.floor);
+    m.floorAlt = ColorOf(j, "floorAlt", m.floorAlt);
+    m.wall = ColorOf(j, "wall", m.wall);
+    m.wallTop = ColorOf(j, "wallTop", m.wallTop);
+    if (const auto it = j.find("decor"); it != j.end() && it->is_array())
+        for (const auto& d : *it) m.decor.push_back(Vec2(d, glm::vec2(0.0f)));
+    if (const auto it = j.find("waves"); it != j.end() && it->is_array())
+        for (const auto& wave : *it) {
+            if (!wave.is_array()) continue;
+            std::vector<GhostWall> walls;
+            for (const auto& w : wave)
+                if (w.is_object()) walls.push_back(WallOf(w));
+            m.waves.push_back(std::move(walls));
+        }
+    if (const auto it = j.find("dark"); it != j.end() && it->is_boolean()) m.dark = it->get<bool>();
+    m.lightRadius = core::content_json::Float(j, "lightRadius", m.lightRadius);
+    m.maxIntensity = core::content_json::Float(j, "maxIntensity", m.maxIntensity);
+    m.timeLightShow = core::content_json::Float(j, "timeLightShow", m.timeLightShow);
+    return m;
+}
+
+}  // namespace
+
+std::vector<GhostWall> GhostArena::OuterWalls() const {
+    const float t = wallThickness;
+    const glm::vec2 h = halfSize;
+    std::vector<GhostWall> walls;
+    // The straight sides stop where the cut corners begin; the corner pieces close the gaps.
+    walls.push_back({{0.0f, h.y + t * 0.5f}, {2.0f * (h.x - corner) + t, t}, 0.0f});
+    walls.push_back({{0.0f, -h.y - t * 0.5f}, {2.0f * (h.x - corner) + t, t}, 0.0f});
+    walls.push_back({{h.x + t * 0.5f, 0.0f}, {t, 2.0f * (h.y - corner) + t}, 0.0f});
+    walls.push_back({{-h.x - t * 0.5f, 0.0f}, {t, 2.0f * (h.y - corner) + t}, 0.0f});
+    const float length = corner * std::sqrt(2.0f) + t;
+    const float inset = corner * 0.5f;
+    const float push = t * 0.5f * std::sqrt(0.5f);
+    for (int sx = -1; sx <= 1; sx += 2)
+        for (int sy = -1; sy <= 1; sy += 2) {
+            const glm::vec2 mid(sx * (h.x - inset), sy * (h.y - inset));
+            const glm::vec2 out(sx * push, sy * push);
+            // A piece across the corner: perpendicular to the diagonal out of the arena.
+            const float rot = (sx * sy > 0) ? -45.0f : 45.0f;
+            walls.push_back({mid + out, {length, t}, rot});
+        }
+    return walls;
+}
+
+bool GhostArena::FromJsonText(std::string_view text, GhostArena& out) {
+    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return false;
+    GhostArena a;
+    a.halfSize = Vec2(j, "halfSize", a.halfSize);
+    a.corner = core::content_json::Float(j, "corner", a.corner);
+    a.wallThickness = core::content_json::Float(j, "wallThickness", a.wallThickness);
+    if (const auto it = j.find("spawn"); it != j.end() && it->is_array() && it->size() == 4)
+        for (std::size_t i = 0; i < 4; ++i) a.spawn[i] = Vec2((*it)[i], a.spawn[i]);
+    a.ghostSpeed = core::content_json::Float(j, "ghostSpeed", a.ghostSpeed);
+    a.ghostDrag = core::content_json::Float(j, "ghostDrag", a.ghostDrag);
+    if (const auto it = j.find("maps"); it != j.end() && it->is_array())
+        for (const auto& m : *it)
+            if (m.is_object()) a.maps.push_back(MapOf(m));
+    if (a.maps.empty()) return false;
+    out = std::move(a);
+    return true;
+}
+
+GhostArena GhostArena::Load(const std::filesystem::path& contentDir) {
+    const auto j = core::content_json::ReadFile(contentDir, FILE_NAME);
+    GhostArena a;
+    if (j && FromJsonText(j->dump(), a)) return a;
+    if (j) engine::Log::Warning("{} has no arena layout; the built-in arena is used", FILE_NAME);
+    return Default();
+}
+
+GhostArena GhostArena::Default() {
+    GhostArena a;
+    GhostMapLayout plain;
+    plain.name = "Garden";
+    GhostMapLayout walls;
+    walls.name = "Shifting Crypt";
+    walls.waves = {{{{-2.6f, 0.0f}, {0.5f, 3.2f}}, {{2.6f, 0.0f}, {0.5f, 3.2f}}},
+                   {{{0.0f, 1.9f}, {4.2f, 0.5f}}, {{0.0f, -1.9f}, {4.2f, 0.5f}}},
+                   {{{-2.3f, 1.5f}, {2.4f, 0.5f}}, {{2.3f, -1.5f}, {2.4f, 0.5f}}},
+                   {{{-1.9f, -1.5f}, {0.5f, 2.2f}}, {{1.9f, 1.5f}, {0.5f, 2.2f}}}};
+    GhostMapLayout dark;
+    dark.name = "Haunted Night";
+    dark.dark = true;
+    dark.floor = {0.29f, 0.35f, 0.47f, 1.0f};
+    dark.floorAlt = {0.26f, 0.32f, 0.43f, 1.0f};
+    a.maps = {plain, walls, dark};
+    return a;
+}
+
+}  // namespace minigames

@@ -1,0 +1,30 @@
+#include "minigames/ghost_attack/GhostAttackLight.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/ParticleSystem.h"
+#include "presentation/AudioManager.h"
+
+namespace minigames {
+
+void GhostAttackLight::Awake() {
+    if (!light) light = gameObject().GetComponent<engine::Light2D>();
+}
+
+void GhostAttackLight::OnEnable() { StartRoutine(ShowLight()); }
+
+engine::Routine GhostAttackLight::ShowLight() {
+    while (true) {
+        if (!enabled() || !light) co_return;
+        light->intensity = 0.0f;
+        co_await engine::WaitForSeconds(TIME_BETWEEN_FLASHES);
+        if (auto* audio = presentation::AudioManager::Ins) audio->PlaySound(presentation::SoundType::Thunder);
+        light->intensity = maxIntensity;
+        co_await engine::WaitForSeconds(timeLightShow);
+        light->intensity = 0.0f;
+        co_await engine::WaitForSeconds(timeLightShow);
+        light->intensity = maxIntensity;
+        co_await engine::WaitForSeconds(timeLightShow);
+    }
+}
+
+}  // namespace minigames

@@ -1,0 +1,128 @@
+#include "minigames/ghost_attack/GhostPlayer.h"
+
+#include <glm/geometric.hpp>
+
+#include <cmath>
+
+#include "core/Configs.h"
+#include "core/GameStates.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "framework/Layers.h"
+#include "framework/MoveItem.h"
+#include "framework/ObjectTags.h"
+#include "framework/PlayerAnimController.h"
+#include "minigames/ghost_attack/GhostAI.h"
+#include "minigames/ghost_attack/GhostAttackController.h"
+#include "presentation/AudioManager.h"
+
+namespace minigames {
+
+namespace {
+bool MatchWon() { return core::GameStates::Ins && core::GameStates::Ins->playState == core::PlayState::Win; }
+
+void PlayGhostSound() {
+    if (auto* audio = presentation::AudioManager::Ins) audio->PlaySound(presentation::SoundType::Ghost);
+}
+}  // namespace
+
+void GhostPlayer::OnShow(bool showLight, bool isPlayerControl, GhostAttackController* controller,
+                         framework::PlayerType type) {
+    ghostAttackController = controller;
+    playerType = type;
+    isGhost = false;
+    dataPlayer.score = 0;
+    targetDir = glm::vec3(0.0f);
+    if (lightHolder) lightHolder->gameObject().SetActive(showLight);
+    StopRoutine(aiCt);
+    if (isPlayerControl) {
+        typeControl = framework::TypeControl::PlayerControl;
+    } else {
+        typeControl = framework::TypeControl::AIControl;
+        aiCt = StartRoutine(RunAI());
+    }
+    if (skeleton) skeleton->SetActive(true);
+    if (ghostAsset) ghostAsset->SetActive(false);
+    gameObject().SetTag(framework::ObjectTags::Tags().player);
+    gameObject().SetLayer(framework::Layers::PLAYER_LAYER);
+    if (rb) rb->SetVelocity({0.0f, 0.0f});
+    if (anim) anim->PlayState(framework::SkeletonState::idle);
+}
+
+void GhostPlayer::HandToComputer() {
+    typeControl = framework::TypeControl::AIControl;
+    if (!IsRunning(aiCt)) aiCt = StartRoutine(RunAI());
+}
+
+void GhostPlayer::TransFigure() {
+    if (skeleton) skeleton->SetActive(false);
+    if (ghostAsset) ghostAsset->SetActive(true);
+    isGhost = true;
+}
+
+void GhostPlayer::OnDeath() {
+    // No death effect here: the player carries on as a ghost.
+    GhostAI* ghost = ghostAttackController ? ghostAttackController->ghostAi : nullptr;
+    if (ghost) ghost->UpdateListPlayer(this);
+    gameObject().SetTag(framework::ObjectTags::Tags().ghost);
+    gameObject().SetLayer(framework::Layers::GHOST_LAYER);
+    if (lightHolder) lightHolder->gameObject().SetActive(false);
+    if (ghost) ghost->ChangeTarget();
+    if (ghostAttackController) ghostAttackController->CheckWin(seat());
+}
+
+void GhostPlayer::Move(glm::vec3 dir) {
+    if (!rb || (dir.x == 0.0f && dir.y == 0.0f)) return;
+    const float step = time().fixedDeltaTime;
+    engine::Transform& t = transform();
+    t.SetRotation(framework::MoveItem::TurnToward(t.rotation(), glm::vec2(dir), step * TURN_RATE));
+    const float speed = core::Configs::Ins() ? core::Configs::Ins()->speed : MAX_SPEED;
+    glm::vec2 v = t.up() * speed;
+    const float length = glm::length(v);
+    if (length > MAX_SPEED) v *= MAX_SPEED / length;
+    rb->SetVelocity(v);
+}
+
+void GhostPlayer::FixedUpdate() {
+    if (typeControl == framework::TypeControl::AIControl) Joystick(targetDir);
+}
+
+void GhostPlayer::Update() {
+    if (!anim || isGhost) return;
+    const bool moving = rb && glm::length(rb->velocity()) > 0.2f;
+    anim->PlayState(moving ? framework::SkeletonState::move : framework::SkeletonState::idle);
+}
+
+void GhostPlayer::OnCollisionEnter2D(const engine::Collision2D& collision) {
+    const auto& tags = framework::ObjectTags::Tags();
+    if (typeControl == framework::TypeControl::AIControl && collision.CompareTag(tags.wall) &&
+        collision.contactCount > 0) {
+        const glm::vec2 toContact = collision.GetContact(0).point - transform().position();
+        if (toContact.x != 0.0f || toContact.y != 0.0f) transform().SetUp(glm::normalize(toContact));
+    }
+    if (isGhost || !collision.CompareTag(tags.ghost)) return;
+    PlayGhostSound();
+    TransFigure();
+    OnDeath();
+}
+
+engine::Routine GhostPlayer::RunAI() {
+    while (!MatchWon()) {
+        if (!isGhost) {
+            co_await engine::WaitForSeconds(0.5f);
+            targetDir = glm::vec3(random().Range(-1.0f, 1.0f), random().Range(-1.0f, 1.0f), 0.0f);
+        } else {
+            const auto& seats = ghostAttackController->ghostPlayers;
+            const GhostPlayer* pick = seats[static_cast<std::size_t>(random().Range(0, static_cast<int>(seats.size())))];
+            const glm::vec2 d = pick->transform().position() - transform().position();
+            targetDir = glm::vec3(d, 0.0f);
+            co_await engine::WaitForSeconds(random().Range(0.5f, 1.5f));
+        }
+    }
+}
+
+}  // namespace minigames

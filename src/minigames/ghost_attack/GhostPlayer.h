@@ -1,0 +1,60 @@
+#pragma once
+#include <glm/vec3.hpp>
+
+#include "framework/PlayerBase.h"
+
+namespace engine {
+class GameObject;
+class Rigidbody2D;
+class Transform;
+}  // namespace engine
+
+namespace framework {
+class PlayerAnimController;
+}
+
+namespace minigames {
+
+class GhostAttackController;
+
+// A seat of Ghost Attack: a character that runs from the ghost and, once caught, becomes a ghost
+// itself and hunts the others. People steer with their stick; a computer seat wanders while
+// human and chases a random seat once it is a ghost.
+class GhostPlayer : public framework::PlayerBase {
+public:
+    // The speed is never above this, whatever the tuning says.
+    static constexpr float MAX_SPEED = 2.0f;
+    static constexpr float TURN_RATE = 5.0f;
+
+    engine::Rigidbody2D* rb = nullptr;
+    engine::GameObject* skeleton = nullptr;
+    engine::GameObject* ghostAsset = nullptr;
+    framework::PlayerAnimController* anim = nullptr;
+    GhostAttackController* ghostAttackController = nullptr;
+    engine::Transform* lightHolder = nullptr;
+    bool isGhost = false;
+    framework::PlayerType playerType = framework::PlayerType::Player1;
+    glm::vec3 targetDir{0.0f};
+
+    // Resets a pooled player for a new match.
+    void OnShow(bool showLight, bool isPlayerControl, GhostAttackController* controller, framework::PlayerType type);
+
+    // The seat goes over to the computer from now on (spectator runs, a person leaving the table).
+    void HandToComputer();
+
+    void TransFigure() override;
+    void OnDeath() override;
+    void Move(glm::vec3 dir) override;
+
+    void FixedUpdate() override;
+    void Update() override;
+    void OnCollisionEnter2D(const engine::Collision2D& collision) override;
+
+    int seat() const { return static_cast<int>(playerType); }
+
+private:
+    engine::Routine RunAI();
+    engine::RoutineHandle aiCt;
+};
+
+}  // namespace minigames

@@ -1,0 +1,137 @@
+#include "engine/core/Scene.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "ui/DelayAnim.h"
+#include "ui/UIGamePlay.h"
+#include "ui/UiFixture.h"
+
+namespace ui_tests {
+namespace {
+
+using core::GameState;
+using ui::ScreenState;
+
+class HudTest : public UiFixture {
+protected:
+    ui::UIGamePlay& hud() { return *screen().Get<ui::UIGamePlay>(ScreenState::GamePlay); }
+    void ShowFor(GameState g) {
+        gc().currentGameState = g;
+        screen().SetActiveState(ScreenState::GamePlay, false);
+    }
+};
+
+TEST(UIGamePlayTime, ConvertIntToTime) {
+    const struct {
+        int t;
+        const char* text;
+    } cases[] = {{0, "00:00"}, {59, "00:59"}, {60, "01:00"}, {75, "01:15"}, {600, "10:00"}, {6000, "100:00"}};
+    for (const auto& c : cases) EXPECT_EQ(ui::UIGamePlay::ConvertIntToTime(c.t), c.text) << c.t;
+}
+
+TEST_F(HudTest, ClocksRoundUpToWholeSeconds) {
+    ShowFor(GameState::Soccer);
+    const struct {
+        float time;
+        const char* text;
+    } cases[] = {{59.2f, "01:00"}, {0.0f, "00:00"}, {600.0f, "10:00"}, {0.01f, "00:01"}, {61.0f, "01:01"}, {-0.7f, "00:00"}};
+    for (const auto& c : cases) {
+        screen().ExcuteOnUpdateTime(c.time);
+        EXPECT_EQ(hud().timeTxtBot->text, c.text) << c.time;
+        EXPECT_EQ(hud().timeTxtTop->text, c.text) << c.time;
+    }
+}
+
+TEST_F(HudTest, LayoutPerGame) {
+    const struct {
+        GameState game;
+        bool home, scores, clock, race, health, bullets;
+    } cases[] = {
+        {GameState::Soccer, false, true, true, false, false, false},
+        {GameState::StickBall, false, true, false, false, false, false},
+        {GameState::Dynamite, false, true, false, false, false, false},
+        {GameState::PaintBall, false, true, true, false, false, true},
+        {GameState::GhostAttack, true, false, false, false, false, false},
+        {GameState::NinjaWarrior, true, false, false, false, true, false},
+        {GameState::Warzone, true, false, false, false, true, false},
+        {GameState::Alive, true, false, false, false, false, true},
+        {GameState::RacingBoiz, true, false, false, true, false, false},
+    };
+    for (const auto& c : cases) {
+        ShowFor(c.game);
+        const std::string g = core::GameStateName(c.game);
+        EXPECT_EQ(hud().home->activeSelf(), c.home) << g;
+        EXPECT_EQ(hud().playScores->activeSelf(), c.scores) << g;
+        EXPECT_EQ(hud().timeTxtBot->gameObject().activeInHierarchy(), c.clock) << g;
+        EXPECT_EQ(hud().timeTxtTop->gameObject().activeInHierarchy(), c.clock) << g;
+        EXPECT_EQ(hud().race->activeSelf(), c.race) << g;
+        EXPECT_EQ(hud().healthInfo->gameObject().activeSelf(), c.health) << g;
+        EXPECT_EQ(hud().bulletGroup->gameObject().activeSelf(), c.bullets) << g;
+    }
+    ShowFor(GameState::RacingBoiz);
+    EXPECT_EQ(hud().raceTxt->text, "0/3");
+    screen().ExcuteOnUpdateRace(2);
+    EXPECT_EQ(hud().raceTxt->text, "2/3");
+}
+
+TEST_F(HudTest, ScoresSeatColoursAndFarSeatsTurned) {
+    ShowFor(GameState::Soccer);
+    screen().ExcuteOnUpdateScore({4, 7, 1, 2});
+    screen().ExcuteOnUpdateScore({9, 8});
+    const char* expected[4] = {"9", "8", "1", "2"};
+    for (int s = 0; s < 4; ++s) {
+        EXPECT_EQ(hud().scoreTxts[s]->text, expected[s]) << "a short list updates only its own seats";
+        EXPECT_EQ(hud().colorPlayers[s]->color, gm().GetColorPlayer(s));
+    }
+    auto turned = [](engine::Text* t) { return t->gameObject().parent()->transform().localRotation() == 180.0f; };
+    EXPECT_FALSE(turned(hud().scoreTxts[0]));
+    EXPECT_TRUE(turned(hud().scoreTxts[1]));
+    EXPECT_TRUE(turned(hud().scoreTxts[2]));
+    EXPECT_FALSE(turned(hud().scoreTxts[3]));
+    EXPECT_TRUE(turned(hud().timeTxtTop));
+    ShowFor(GameState::Soccer);
+    EXPECT_EQ(hud().scoreTxts[0]->text, "0") << "a new match starts at zero";
+}
+
+TEST_F(HudTest, BulletsShowTheSeatsAmmunition) {
+    ShowFor(GameState::Alive);
+    screen().ExcuteOnUpdateBullet(1, 3);
+    const auto& icons = hud().bulletGroup->bullets[1]->bulletcanvas;
+    ASSERT_EQ(icons.size(), 5u);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(icons[i]->color.a, i < 3 ? 1.0f : 0.0f) << i;
+    EXPECT_EQ(hud().bulletGroup->bullets[0]->bulletcanvas[4]->color.a, 1.0f) << "other seats untouched";
+    screen().ExcuteOnUpdateBullet(7, 1);  // no such seat: ignored
+}
+
+TEST_F(HudTest, HealthBarsStartFullAndFollowTheGame) {
+    ShowFor(GameState::NinjaWarrior);
+    hud().healthInfo->UpdateInfo(2, 0.25f);
+    hud().healthInfo->UpdateInfo(9, 0.1f);
+    EXPECT_FLOAT_EQ(hud().healthInfo->healthBars[2]->fillAmount, 0.25f);
+    ShowFor(GameState::NinjaWarrior);
+    for (auto* bar : hud().healthInfo->healthBars) EXPECT_FLOAT_EQ(bar->fillAmount, 1.0f);
+}
+
+TEST_F(HudTest, HomeButtonLeavesTheMatch) {
+    auto games = AddFakeGames(core::GAME_COUNT);
+    gc().playMode = core::PlayMode::Quickgame;
+    gc().PlayGame(GameState::GhostAttack, 0);
+    ASSERT_EQ(Shown(), ScreenState::GamePlay);
+    Press("home");
+    EXPECT_EQ(Shown(), ScreenState::Home);
+    EXPECT_FALSE(games[0]->gameObject().activeSelf());
+}
+
+TEST_F(HudTest, DelayAnimSpansTheStartFreeze) {
+    auto& o = game->scene().CreateObject("Pulse");
+    o.SetActive(false);
+    o.AddComponent<ui::DelayAnim>();
+    game->scene().time().timeScale = 0.0f;
+    o.SetActive(true);
+    game->RunSeconds(0.5f);
+    EXPECT_NEAR(o.transform().localScale().x, 1.5f, 0.05f);
+    game->RunSeconds(0.55f);
+    EXPECT_NEAR(o.transform().localScale().x, 0.0f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace ui_tests

@@ -1,0 +1,168 @@
+#include <fmt/format.h>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "ui/UIChooseGame.h"
+#include "ui/UIChooseMap.h"
+#include "ui/UIGameSelected.h"
+#include "ui/UIHome.h"
+#include "ui/UINumberPlayer.h"
+#include "ui/UiFixture.h"
+
+namespace ui_tests {
+namespace {
+
+using core::GameState;
+using ui::PopupState;
+using ui::ScreenState;
+
+ui::UIHome& Home(ui::UIScreen& s) { return *s.Get<ui::UIHome>(ScreenState::Home); }
+
+TEST_F(UiFixture, HomeShowsTheProfile) {
+    gm().SetLevel(2);
+    gm().SetExp(3);
+    gm().UpdateCoin(125);
+    Home(screen()).OnShow();
+    ui::UIHome& home = Home(screen());
+    const int need = gm().CurrentLevelData().exp;
+    EXPECT_EQ(home.levelTxt->text, "2");
+    EXPECT_EQ(home.expTxt->text, fmt::format("3/{}", need));
+    EXPECT_FLOAT_EQ(home.expFill->fillAmount, 3.0f / static_cast<float>(need));
+    EXPECT_EQ(home.coinsTxt->text, "125") << "the coin text follows every coin change";
+}
+
+TEST_F(UiFixture, BadgesFollowTheCalendarAndSpinNotices) {
+    ui::UIHome& home = Home(screen());
+    home.SetIsShowSpin(false);
+    home.SetIsShowDaily(false);
+    gm().OnShowSpin.Raise();
+    EXPECT_TRUE(home.spinNotifi->activeSelf());
+    EXPECT_FALSE(home.dailyNotifi->activeSelf());
+    gm().OnShowDaily.Raise();
+    EXPECT_TRUE(home.IsShowDaily());
+    EXPECT_TRUE(home.dailyNotifi->activeSelf());
+}
+
+TEST_F(UiFixture, FreeCoinButtonGoesAfterTheTenthVideoAndStaysAwayAtStart) {
+    gm().SetNumberFreeCoin(8);
+    const int coins = gm().Coin();
+    Press("claimBtn");
+    AnswerVideo(false);
+    EXPECT_EQ(gm().Coin(), coins) << "an unfinished video pays nothing";
+    Press("claimBtn");
+    AnswerVideo(true);
+    EXPECT_EQ(gm().Coin(), coins + 200);
+    EXPECT_TRUE(Home(screen()).claimBtn->gameObject().activeSelf());
+    Press("claimBtn");
+    AnswerVideo(true);
+    EXPECT_EQ(gm().NumberFreeCoin(), 10);
+    EXPECT_FALSE(Home(screen()).claimBtn->gameObject().activeSelf());
+    Restart();
+    EXPECT_FALSE(Home(screen()).claimBtn->gameObject().activeSelf());
+}
+
+TEST_F(UiFixture, MedalOpensEveryTimeHomeShowsWhileCoinsWait) {
+    gm().SetCoinWait(30);
+    screen().SetActiveState(ScreenState::Home, false);
+    EXPECT_EQ(popup().TopPopup(), popup().GetPopup(PopupState::Medal));
+    popup().InActiveState(true, {});
+    screen().SetActiveState(ScreenState::ChooseGame, false);
+    screen().JumpBack();
+    EXPECT_EQ(popup().TopPopup(), popup().GetPopup(PopupState::Medal));
+}
+
+TEST_F(UiFixture, CupChooserStaysBetweenOneAndFive) {
+    int copied = 0;
+    ui().modes.setNumberCup = [&](int n) { copied = n; };
+    gc().playMode = core::PlayMode::Adventure;
+    screen().SetActiveState(ScreenState::NumberPlayer, false);
+    auto& np = *screen().Get<ui::UINumberPlayer>(ScreenState::NumberPlayer);
+    EXPECT_TRUE(np.adventureGroup->activeSelf());
+    Press("desNumberCup");
+    EXPECT_EQ(np.NumberCup(), 1);
+    for (int i = 0; i < 6; ++i) Press("insNumberCup");
+    EXPECT_EQ(np.NumberCup(), 5);
+    EXPECT_EQ(np.numberCupTxt->text, "5");
+    EXPECT_EQ(copied, 5);
+    np.SetNumberCup(0);
+    EXPECT_EQ(np.NumberCup(), 5);
+    gc().playMode = core::PlayMode::Quickgame;
+    screen().SetActiveState(ScreenState::NumberPlayer, false);
+    EXPECT_FALSE(np.adventureGroup->activeSelf());
+    EXPECT_EQ(np.NumberCup(), 1) << "every visit starts at one cup";
+}
+
+TEST_F(UiFixture, ChampionshipTakesFiveDifferentGamesThenStarts) {
+    std::vector<GameState> stack;
+    int started = 0;
+    ui().modes.isChampionship = [] { return true; };
+    ui().modes.updateStack = [&](const std::vector<GameState>& s) { stack = s; };
+    ui().modes.nextGame = [&] { ++started; };
+    gc().playMode = core::PlayMode::Tournament;
+    screen().SetActiveState(ScreenState::ChooseGame, false);
+    auto& choose = *screen().Get<ui::UIChooseGame>(ScreenState::ChooseGame);
+    EXPECT_TRUE(choose.champion->activeSelf());
+    EXPECT_EQ(choose.numberGameSelected->text, "0/5");
+
+    Press("GameItem:Soccer");
+    Press("GameItem:Soccer");
+    EXPECT_EQ(choose.list.size(), 1u) << "a repeated pick is ignored";
+    EXPECT_EQ(choose.gameItems[2]->numberSelect->text, "1");
+    Press("GameItem:Run");
+    EXPECT_EQ(choose.numberGameSelected->text, "2/5");
+    Press("clear");
+    EXPECT_EQ(choose.numberGameSelected->text, "0/5");
+    EXPECT_TRUE(choose.list.empty());
+    EXPECT_FALSE(choose.gameItems[2]->border->activeSelf());
+
+    for (const char* g : {"GameItem:Alive", "GameItem:Faster", "GameItem:Run", "GameItem:Soccer"}) Press(g);
+    EXPECT_EQ(choose.UpdateListGameState(GameState::Alive), 0);
+    Press("GameItem:Warzone");
+    EXPECT_EQ(stack, (std::vector<GameState>{GameState::Alive, GameState::Faster, GameState::Run, GameState::Soccer,
+                                             GameState::Warzone}));
+    EXPECT_EQ(Shown(), ScreenState::GameSelected);
+    EXPECT_EQ(choose.UpdateListGameState(GameState::Dynamite), 0) << "a sixth pick is ignored";
+    auto& selected = *screen().Get<ui::UIGameSelected>(ScreenState::GameSelected);
+    EXPECT_EQ(selected.items[4].nameGame->text, gm().gameData.GetDataItem(GameState::Warzone)->strName);
+    game->RunSeconds(1.9f);
+    EXPECT_EQ(started, 0);
+    game->RunSeconds(0.2f);
+    EXPECT_EQ(started, 1);
+}
+
+TEST_F(UiFixture, QuickGameRouteFromHomeToTheMatch) {
+    auto games = AddFakeGames(core::GAME_COUNT);
+    Press("quickmatchBtn");
+    EXPECT_EQ(gc().playMode, core::PlayMode::Quickgame);
+    ASSERT_EQ(Shown(), ScreenState::ChooseGame);
+    Press("GameItem:GhostAttack");
+    ASSERT_EQ(Shown(), ScreenState::NumberPlayer);
+    Press("ChooseNumberPlayer:Two");
+    EXPECT_EQ(gc().typeNumberPlayer, core::TypeNumberPlayer::Two);
+    ASSERT_EQ(Shown(), ScreenState::ChooseMap);
+    auto& map = *screen().Get<ui::UIChooseMap>(ScreenState::ChooseMap);
+    EXPECT_FALSE(map.howToPlay->text.empty());
+    EXPECT_NE(ui().FindWidget("MapItem:3"), nullptr);
+    EXPECT_EQ(ui().FindWidget("MapItem:4"), nullptr) << "Ghost Attack has three maps";
+    Press("MapItem:2");
+    EXPECT_EQ(Shown(), ScreenState::GamePlay);
+    EXPECT_EQ(games[0]->shows, 1);
+    EXPECT_EQ(games[0]->lastMap, 1);
+    EXPECT_EQ(screen().stateHistory.back(), ScreenState::GamePlay);
+}
+
+TEST_F(UiFixture, AGameWithoutMapsStartsAtOnceOnTheLastMap) {
+    auto games = AddFakeGames(core::GAME_COUNT);
+    gc().playMode = core::PlayMode::Quickgame;
+    gc().currentMap = 2;
+    gc().currentGameState = GameState::Shockwave;
+    ASSERT_EQ(gm().gameData.GetDataItem(GameState::Shockwave)->MapCount(), 0);
+    screen().SetActiveState(ScreenState::ChooseMap, false);
+    EXPECT_EQ(Shown(), ScreenState::GamePlay);
+    EXPECT_EQ(games[3]->shows, 1);
+    EXPECT_EQ(games[3]->lastMap, 2);
+}
+
+}  // namespace
+}  // namespace ui_tests
