@@ -77,6 +77,7 @@ AdCardPresenter& AdCardPresenter::Build(engine::Scene& scene, engine::Graphics& 
 }
 
 void AdCardPresenter::ShowCard(AdFormat format, float seconds, std::function<void()> closePressed) {
+    if (!card_) return;
     format_ = format;
     closePressed_ = std::move(closePressed);
     const bool rewarded = format == AdFormat::Rewarded;
@@ -88,6 +89,7 @@ void AdCardPresenter::ShowCard(AdFormat format, float seconds, std::function<voi
 }
 
 void AdCardPresenter::SetCardRemaining(float seconds) {
+    if (!countdown_) return;
     const int whole = static_cast<int>(std::ceil(std::max(0.0f, seconds)));
     countdown_->SetText(whole > 0 ? std::to_string(whole)
                                   : (format_ == AdFormat::Rewarded ? "Reward!" : "0"));
@@ -95,11 +97,12 @@ void AdCardPresenter::SetCardRemaining(float seconds) {
 
 void AdCardPresenter::HideCard() {
     closePressed_ = nullptr;
-    card_->SetActive(false);
+    if (card_) card_->SetActive(false);
 }
 
 void AdCardPresenter::SetBannerVisible(bool visible, BannerType type, std::function<void()> tapped) {
     bannerTapped_ = visible ? std::move(tapped) : nullptr;
+    if (!banner_) return;
     // A smart banner spans the whole width, a plain one keeps a fixed strip in the middle.
     if (auto* rect = banner_->GetComponent<engine::RectTransform>())
         rect->sizeDelta =
@@ -112,6 +115,13 @@ bool AdCardPresenter::CardShown() const { return card_ && card_->activeSelf(); }
 bool AdCardPresenter::BannerShown() const { return banner_ && banner_->activeSelf(); }
 
 void AdCardPresenter::OnDestroy() {
+    // The widgets below this object may be gone already (a scene being cleared frees them in any
+    // order): from here on nothing touches them.
+    card_ = banner_ = nullptr;
+    title_ = hint_ = countdown_ = nullptr;
+    close_ = bannerTap_ = nullptr;
+    closeClick_.Disconnect();
+    bannerClick_.Disconnect();
     ManagerAds* manager = ManagerAds::Ins;
     if (!manager) return;
     auto* demo = dynamic_cast<DemoAdNetwork*>(&manager->network());

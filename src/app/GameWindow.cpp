@@ -21,6 +21,7 @@
 #include "engine/render/RenderWorld.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/ui/UiSystem.h"
+#include "framework/MoveController.h"
 #include "ui/EndPopup.h"
 #include "ui/QuickGameEnd.h"
 #include "ui/UI.h"
@@ -73,6 +74,8 @@ void Start(Running& r, engine::Platform& platform, const GameRunOptions& o, cons
     r.world->SetScreen(s);
     engine::UiSystem::Of(r.game->scene()).InstallPointerQuery(r.input);
     r.game->ui().SetInput(&r.input);
+    // The seats' keys and pads steer the players in the mini-games.
+    if (auto* mc = framework::MoveController::Ins) mc->SetInput(&r.input);
 }
 
 void Frame(Running& r, engine::Platform& platform, float dt) {

@@ -66,6 +66,9 @@ bool MatchRunner::Start(const MatchSetup& setup) {
         tabDown_[static_cast<std::size_t>(s)] = false;
         input_.ClearSeatOverride(s);
     }
+    // The game's first frame starts its managers (and locks the sticks until a match starts), so
+    // it runs before the match is started, as on launch.
+    if (game_->scene().time().frameCount == 0) game_->RunFrames(1);
     core::GameController& gc = game_->gameController();
     gc.playMode = setup.mode;
     // Seat 0 is always a person's in the game; a spectator run hands it to the computer below.

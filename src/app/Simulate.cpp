@@ -103,8 +103,6 @@ int RunSimulate(const SimulateOptions& o) {
         if (auto* mc = framework::MoveController::Ins) mc->SetInput(&windowInput);
     }
     MatchRunner runner(game);
-    // One frame first, as on launch, so the home screen has started.
-    game.RunFrames(1);
     MatchSetup setup;
     setup.game = state;
     setup.map = std::max(0, o.map - 1);

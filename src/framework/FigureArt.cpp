@@ -428,6 +428,14 @@ BodyData ShopLooks::bodyDatas(engine::Scene& scene, const core::ShopData& shop, 
     return b;
 }
 
+BodyData ShopLooks::ninjaBodyDatas(engine::Scene& scene, const core::ShopData& shop, int colorIndex) {
+    BodyData b = bodyDatas(scene, shop, colorIndex);
+    if (!b.head) return b;
+    b.head = SceneSprite(scene, "ninja_head");
+    b.hand_R = b.hand_L = SceneSprite(scene, "ninja_limb");
+    return b;
+}
+
 HatLook ShopLooks::spriteHats(engine::Scene& scene, const core::ShopData& shop, int colorIndex, int index) {
     HatLook h;
     if (colorIndex < 0 || colorIndex >= static_cast<int>(shop.colorDatas.size())) return h;

@@ -47,6 +47,8 @@ struct HatLook {
 struct ShopLooks {
     // The head and hands of colour `colorIndex` (white pictures tinted by the colour).
     static BodyData bodyDatas(engine::Scene& scene, const core::ShopData& shop, int colorIndex);
+    // The same for the ninja figure: its head and lower-arm pieces in the colour.
+    static BodyData ninjaBodyDatas(engine::Scene& scene, const core::ShopData& shop, int colorIndex);
     // spriteHats entry `index` of colour `colorIndex`: 0-24 the store pictures (own colours),
     // 25-49 the in-game pictures in the colour. Nothing for an index out of range.
     static HatLook spriteHats(engine::Scene& scene, const core::ShopData& shop, int colorIndex, int index);

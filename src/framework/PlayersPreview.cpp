@@ -167,10 +167,7 @@ void BuildFigures(engine::Scene& scene, const core::ShopData& shop) {
         engine::GameObject& ninja = scene.CreateObject("Ninja");
         ninja.transform().SetPosition({3.2f + k * 1.6f, -3.3f});
         const CharacterParts np = BuildNinja(ninja);
-        BodyData body = ShopLooks::bodyDatas(scene, shop, k + 8);
-        body.head = SceneSprite(scene, "ninja_head");
-        body.hand_R = body.hand_L = SceneSprite(scene, "ninja_limb");
-        np.mixAndMatch->Apply(body);
+        np.mixAndMatch->Apply(ShopLooks::ninjaBodyDatas(scene, shop, k + 8));
         np.anim->PlayState(states[static_cast<std::size_t>(k)]);
     }
 }

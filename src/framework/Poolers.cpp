@@ -55,8 +55,7 @@ PoolItem* Poolers::Take(Pool& which, const engine::Prefab& prefab, engine::GameO
         if (parent) o.SetParent(parent, true);
         // Free because its old parent is hidden: taken for the world, it leaves that parent so
         // that it shows.
-        else if (o.parent() && !o.parent()->activeInHierarchy())
-            o.SetParent(nullptr, true);
+        else if (o.parent() && !o.parent()->activeInHierarchy()) o.SetParent(nullptr, true);
         if (place) {
             o.transform().SetPosition({position.x, position.y});
             o.transform().SetRotation(rotation);

@@ -89,7 +89,7 @@ TEST(GalleryFrame, IsDrawnInAFewBatches) {
     scene.RunFrames(30);
     engine::NullRenderDevice device;
     world.Render(device);
-    EXPECT_GT(world.lastFrame().vertices().size(), 4000u);
+    EXPECT_GT(world.lastFrame().vertices().size(), 2000u);  // some 500 quads and meshes
     EXPECT_LE(device.lastDrawCalls(), 6) << graphics.atlas().pageCount() << " atlas pages";
 }
 

@@ -91,14 +91,19 @@ void AddDecor(ShapeRecipe& r, const Frame& f, const GhostMapLayout& m, int mapIn
     for (std::size_t k = 0; k < m.decor.size(); ++k) {
         const glm::vec2 p = f.Px(m.decor[k]);
         if (mapIndex == 0) {
-            // A cluster of flowers and leaves.
-            engine::ShapeLayer& leaves = r.Add(ShapePrimitive::Ellipse(p + glm::vec2(-9, 4), {12, 7}, -25.0f),
-                                               Mix(m.floor, OUTLINE, 0.25f));
-            leaves.shapes.push_back(ShapePrimitive::Ellipse(p + glm::vec2(10, 6), {12, 7}, 25.0f));
-            const Color petals[3] = {{1.0f, 0.86f, 0.35f, 1.0f}, {1.0f, 0.55f, 0.70f, 1.0f}, {0.95f, 0.95f, 1.0f, 1.0f}};
-            const Color petal = petals[k % 3];
-            r.Add(ShapePrimitive::Star(p, 5, 11, 6, static_cast<float>(k * 17)), petal, 2.0f, OUTLINE);
-            r.Add(ShapePrimitive::Circle(p, 4), {0.95f, 0.55f, 0.2f, 1.0f});
+            // A flower of five round petals on two leaves.
+            engine::ShapeLayer& leaves = r.Add(ShapePrimitive::Ellipse(p + glm::vec2(-11, 7), {12, 6}, -25.0f),
+                                               Mix(m.floor, OUTLINE, 0.3f));
+            leaves.shapes.push_back(ShapePrimitive::Ellipse(p + glm::vec2(11, 8), {12, 6}, 25.0f));
+            const Color petals[3] = {{1.0f, 0.62f, 0.74f, 1.0f}, {0.98f, 0.98f, 1.0f, 1.0f}, {0.72f, 0.62f, 1.0f, 1.0f}};
+            engine::ShapeLayer* petal = nullptr;
+            for (int q = 0; q < 5; ++q) {
+                const float a = q * 1.2566f + static_cast<float>(k);
+                const ShapePrimitive c = ShapePrimitive::Circle(p + glm::vec2(std::cos(a), std::sin(a)) * 7.0f, 6.0f);
+                if (!petal) petal = &r.Add(c, petals[k % 3], 2.0f, OUTLINE);
+                else petal->shapes.push_back(c);
+            }
+            r.Add(ShapePrimitive::Circle(p, 4.5f), {1.0f, 0.80f, 0.25f, 1.0f}, 1.5f, OUTLINE);
         } else {
             // A little gravestone with its shadow.
             r.Add(ShapePrimitive::Ellipse(p + glm::vec2(0, 20), {22, 8}), SHADOW).softness = 4.0f;
@@ -188,10 +193,15 @@ ShapeRecipe GhostEyesRecipe() {
     ShapeRecipe r;
     r.width = r.height = 128;
     r.pixelsPerUnit = 128.0f;
-    r.Add(ShapePrimitive::Ellipse({48, 46}, {9, 13}), OUTLINE).shapes.push_back(ShapePrimitive::Ellipse({80, 46}, {9, 13}));
-    engine::ShapeLayer& glint = r.Add(ShapePrimitive::Circle({51, 41}, 3.5f), engine::colors::White);
-    glint.shapes.push_back(ShapePrimitive::Circle({83, 41}, 3.5f));
-    r.Add(ShapePrimitive::Ellipse({64, 70}, {7, 9}), OUTLINE);
+    // Pale glowing eyes: drawn over the darkness, they are all one sees of a ghost in the dark.
+    engine::ShapeLayer& glow = r.Add(ShapePrimitive::Ellipse({48, 46}, {14, 17}), {1.0f, 0.95f, 0.55f, 0.35f});
+    glow.shapes.push_back(ShapePrimitive::Ellipse({80, 46}, {14, 17}));
+    glow.softness = 8.0f;
+    engine::ShapeLayer& eye = r.Add(ShapePrimitive::Ellipse({48, 46}, {9, 12}), {1.0f, 0.97f, 0.72f, 1.0f}, 3.0f, OUTLINE);
+    eye.shapes.push_back(ShapePrimitive::Ellipse({80, 46}, {9, 12}));
+    engine::ShapeLayer& pupil = r.Add(ShapePrimitive::Circle({49, 49}, 4.5f), OUTLINE);
+    pupil.shapes.push_back(ShapePrimitive::Circle({81, 49}, 4.5f));
+    r.Add(ShapePrimitive::Ellipse({64, 72}, {6, 8}), OUTLINE);
     return r;
 }
 
@@ -402,6 +412,7 @@ GhostAttackController& BuildGhostAttack(engine::Scene& scene, engine::GameObject
                                                 engine::GameObject& look = GhostLook(s, o, g, 1.05f, GHOST_ORDER - 1);
                                                 look.SetActive(false);
                                                 p.ghostAsset = &look;
+                                                p.ghostBody = look.GetComponent<engine::SpriteRenderer>();
                                                 engine::GameObject& lamp = s.CreateObject("Light Holder", &o);
                                                 lamp.AddComponent<engine::Light2D>().radius = lightRadius;
                                                 lamp.SetActive(false);

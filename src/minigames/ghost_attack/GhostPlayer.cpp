@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "core/Configs.h"
+#include "core/GameHelper.h"
+#include "core/GameManager.h"
 #include "core/GameStates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -12,6 +14,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "framework/Layers.h"
 #include "framework/MoveItem.h"
 #include "framework/ObjectTags.h"
@@ -56,6 +59,18 @@ void GhostPlayer::OnShow(bool showLight, bool isPlayerControl, GhostAttackContro
 void GhostPlayer::HandToComputer() {
     typeControl = framework::TypeControl::AIControl;
     if (!IsRunning(aiCt)) aiCt = StartRoutine(RunAI());
+}
+
+void GhostPlayer::UpdatePlayer(int indexPlayer) {
+    PlayerBase::UpdatePlayer(indexPlayer);
+    const core::GameManager* gm = core::GameManager::Ins;
+    if (!ghostBody || !gm) return;
+    const auto& seats = gm->ListJsonPlayerData();
+    if (indexPlayer < 0 || indexPlayer >= static_cast<int>(seats.size())) return;
+    const engine::Color c = core::GameHelper::GetSeatColor(gm->shopData, seats[static_cast<std::size_t>(indexPlayer)]);
+    // Half way to the seat's colour; a colour that does not parse leaves the ghost white.
+    ghostBody->color = c.a > 0.0f ? engine::Color{0.5f + c.r * 0.5f, 0.5f + c.g * 0.5f, 0.5f + c.b * 0.5f, 1.0f}
+                                  : engine::colors::White;
 }
 
 void GhostPlayer::TransFigure() {

@@ -6,6 +6,7 @@
 namespace engine {
 class GameObject;
 class Rigidbody2D;
+class SpriteRenderer;
 class Transform;
 }  // namespace engine
 
@@ -29,6 +30,8 @@ public:
     engine::Rigidbody2D* rb = nullptr;
     engine::GameObject* skeleton = nullptr;
     engine::GameObject* ghostAsset = nullptr;
+    // The ghost's body, tinted after the seat so one can tell who was caught.
+    engine::SpriteRenderer* ghostBody = nullptr;
     framework::PlayerAnimController* anim = nullptr;
     GhostAttackController* ghostAttackController = nullptr;
     engine::Transform* lightHolder = nullptr;
@@ -42,6 +45,7 @@ public:
     // The seat goes over to the computer from now on (spectator runs, a person leaving the table).
     void HandToComputer();
 
+    void UpdatePlayer(int indexPlayer) override;
     void TransFigure() override;
     void OnDeath() override;
     void Move(glm::vec3 dir) override;
