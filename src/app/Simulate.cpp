@@ -120,6 +120,7 @@ int RunSimulate(const SimulateOptions& o) {
             runner.Tick(static_cast<float>(std::clamp(now - last, 0.0, 0.25)));
             last = now;
             world->Render(platform->device());
+            static int dbg = 0; if (++dbg % 60 == 0) fmt::print(stderr, "DBG t={} won={} state={}\n", runner.simulatedSeconds(), runner.won(), 0);
             // The result popup stays up a few seconds, then the window closes.
             if (runner.won() && afterWin < 0.0f) afterWin = runner.simulatedSeconds();
             if (afterWin >= 0.0f && runner.simulatedSeconds() > afterWin + 4.0f) break;

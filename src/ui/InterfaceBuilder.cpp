@@ -1,5 +1,7 @@
 #include "ui/InterfaceBuilder.h"
 
+#include <set>
+
 #include "core/FlowLinks.h"
 #include "core/GameManager.h"
 #include "engine/core/GameObject.h"
@@ -55,12 +57,21 @@ UI& BuildInterface(engine::Scene& scene, engine::Graphics& graphics, core::FlowL
         graphics.atlas().Add(name, shown ? engine::Rasterize(recipe) : engine::Bitmap(recipe.width, recipe.height),
                              recipe.border, recipe.pivot, recipe.pixelsPerUnit);
     };
-    if (!graphics.recipes().Has("panel")) engine::RegisterDefaultArt(graphics.recipes());
-    for (const auto& [name, build] : graphics.recipes().entries()) add(name, build);
+    // The engine's common art (when the caller has not drawn it) and the interface's own; other
+    // features draw their own pictures when they need them.
+    engine::RecipeRegistry common;
+    engine::RegisterDefaultArt(common);
+    for (const auto& [name, build] : common.entries()) add(name, build);
     engine::RecipeRegistry own;
-    if (const core::GameManager* gm = core::GameManager::Ins) RegisterUiArt(own, gm->gameData);
-    else RegisterUiArt(own, core::GameData::Default());
-    for (const auto& [name, build] : own.entries()) add(name, build);
+    const core::GameData games = core::GameManager::Ins ? core::GameManager::Ins->gameData : core::GameData::Default();
+    RegisterUiArt(own, games);
+    // Map thumbnails wait until a map screen shows them (EnsureSprite): there are many.
+    std::set<std::string> later;
+    for (const core::GameDataItem& item : games.gameDataItems) later.insert(item.mapIcons.begin(), item.mapIcons.end());
+    for (const auto& [name, build] : own.entries()) {
+        if (later.count(name)) graphics.recipes().Register(name, build);
+        else add(name, build);
+    }
 
     UiKit kit(graphics);
     // Three layers, each its own canvas so every page (a canvas's direct child) keeps its own

@@ -96,7 +96,7 @@ void UIChooseMap::OnShow() {
     const int n = std::min(static_cast<int>(icons.size()), static_cast<int>(items.size()));
     for (int i = 0; i < n; ++i) {
         MapItem* m = items[static_cast<std::size_t>(i)];
-        m->OnShow(i, ui->graphics ? ui->graphics->GetSprite(icons[static_cast<std::size_t>(i)]) : nullptr);
+        m->OnShow(i, ui->graphics ? EnsureSprite(*ui->graphics, icons[static_cast<std::size_t>(i)]) : nullptr);
         m->transform().SetLocalPosition({(static_cast<float>(i) - (static_cast<float>(n) - 1.0f) * 0.5f) * 440.0f, -170.0f});
     }
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/GameData.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/ShapeRecipe.h"
 
 namespace ui {
@@ -258,6 +259,17 @@ Color GameColor(int g) {
 Color DefaultSeatColor(int seat) {
     static const Color c[4] = {{0.10f, 0.50f, 0.96f, 1}, {1.0f, 0.55f, 0.10f, 1}, {1.0f, 0.88f, 0.20f, 1}, {0.90f, 0.32f, 0.62f, 1}};
     return seat >= 0 && seat < 4 ? c[seat] : WHITE;
+}
+
+const engine::Sprite* EnsureSprite(engine::Graphics& graphics, const std::string& name) {
+    if (const engine::Sprite* s = graphics.atlas().Find(name)) return s;
+    const auto& entries = graphics.recipes().entries();
+    auto it = entries.find(name);
+    if (it == entries.end()) return nullptr;
+    const ShapeRecipe recipe = it->second();
+    const bool shown = graphics.fonts().available();
+    return graphics.atlas().Add(name, shown ? engine::Rasterize(recipe) : engine::Bitmap(recipe.width, recipe.height),
+                                recipe.border, recipe.pivot, recipe.pixelsPerUnit);
 }
 
 void RegisterUiArt(engine::RecipeRegistry& reg, const core::GameData& games) {

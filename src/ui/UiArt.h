@@ -4,8 +4,10 @@
 #include "engine/core/Color.h"
 
 namespace engine {
+class Graphics;
 class RecipeRegistry;
-}
+struct Sprite;
+}  // namespace engine
 namespace core {
 struct GameData;
 }
@@ -19,6 +21,11 @@ namespace ui {
 //   "ui/music_off", "ui/person", "ui/tile" (nine-sliced tile), "ui/confetti", "ui/bar" (nine-sliced),
 //   and one icon per mini-game and one thumbnail per map, under the names the catalogue gives.
 void RegisterUiArt(engine::RecipeRegistry& registry, const core::GameData& games);
+
+// The named sprite, drawn from its registered recipe first when the atlas lacks it (map
+// thumbnails are drawn only when a map screen first needs them). A Graphics without fonts (no
+// display) gets a blank sprite of the recipe's size. Null when there is no such recipe either.
+const engine::Sprite* EnsureSprite(engine::Graphics& graphics, const std::string& name);
 
 // The palette of the interface.
 namespace palette {

@@ -185,10 +185,9 @@ void Scene::RunSeconds(float seconds) {
     RunFrames(static_cast<int>(seconds * 60.0f + 0.5f));
 }
 
-void Scene::FreeObject(GameObject* o) {
-    // Children first, so a parent outlives the callbacks of its children.
-    while (!o->children_.empty()) FreeObject(o->children_.back());
-    // Index loop: an OnDestroy may add components to the object being freed.
+void Scene::CallOnDestroy(GameObject* o) {
+    // Children first. Index loops: an OnDestroy may add children or components to this tree.
+    for (std::size_t i = 0; i < o->children_.size(); ++i) CallOnDestroy(o->children_[i]);
     for (std::size_t i = 0; i < o->components_.size(); ++i) {
         Component* c = o->components_[i].get();
         if (c->awoken_ && !c->destroyed_) {
@@ -196,8 +195,15 @@ void Scene::FreeObject(GameObject* o) {
             c->OnDestroy();
         }
         c->destroyed_ = true;
-        // An OnDestroy may have destroyed this object after the sweep dropped its waiting
-        // components: never leave a pointer to a freed component in the start queue.
+    }
+}
+
+void Scene::FreeObject(GameObject* o) {
+    while (!o->children_.empty()) FreeObject(o->children_.back());
+    for (const auto& owned : o->components_) {
+        Component* c = owned.get();
+        c->destroyed_ = true;
+        // Never leave a pointer to a freed component in the start queue.
         if (!c->started_ && !pendingStart_.empty()) std::erase(pendingStart_, c);
         components_[c->sceneIndex_] = nullptr;
         ++deadComponents_;
@@ -212,11 +218,15 @@ void Scene::FreeObject(GameObject* o) {
     --liveObjects_;
 }
 
-void Scene::Sweep() {
-    // A component waiting for its Start may belong to an object freed now; forget it first, as
-    // the pointer would dangle by the next frame.
-    if (!pendingDestroy_.empty())
-        std::erase_if(pendingStart_, [](const Component* c) { return c->gameObject_->destroyed_; });
+void Scene::FreePending() {
+    // Every OnDestroy of everything destroyed runs before any of it is freed, so a callback may
+    // still touch any object going in the same sweep (a parent its children, a page its widgets).
+    // Index loop: a callback may destroy more.
+    for (std::size_t i = 0; i < pendingDestroy_.size(); ++i) {
+        const ObjectRef ref = pendingDestroy_[i];
+        const ObjectSlot& slot = slots_[ref.slot];
+        if (slot.generation == ref.generation && slot.object) CallOnDestroy(slot.object.get());
+    }
     for (std::size_t i = 0; i < pendingDestroy_.size(); ++i) {
         // A ref whose object went with a destroyed ancestor no longer resolves.
         const ObjectRef ref = pendingDestroy_[i];
@@ -224,6 +234,14 @@ void Scene::Sweep() {
         if (slot.generation == ref.generation && slot.object) FreeObject(slot.object.get());
     }
     pendingDestroy_.clear();
+}
+
+void Scene::Sweep() {
+    // A component waiting for its Start may belong to an object freed now; forget it first, as
+    // the pointer would dangle by the next frame.
+    if (!pendingDestroy_.empty())
+        std::erase_if(pendingStart_, [](const Component* c) { return c->gameObject_->destroyed_; });
+    FreePending();
     if (deadComponents_ > 64 && deadComponents_ * 4 > components_.size()) {
         std::size_t w = 0;
         for (std::size_t r = 0; r < components_.size(); ++r) {
@@ -238,12 +256,14 @@ void Scene::Sweep() {
 
 void Scene::Clear() {
     clearing_ = true;
+    // Callbacks may make new objects; they go in the next round.
+    std::vector<GameObject*> roots;
     while (!roots_.empty()) {
-        GameObject* o = roots_.back();
-        if (!o->destroyed_) Destroy(*o);
-        FreeObject(o);
+        roots.assign(roots_.begin(), roots_.end());
+        // Nothing is freed before FreePending, so every pointer stays good meanwhile.
+        for (std::size_t i = roots.size(); i-- > 0;) Destroy(*roots[i]);
+        FreePending();
     }
-    pendingDestroy_.clear();
     pendingStart_.clear();
     clearing_ = false;
 }

@@ -32,6 +32,8 @@ public:
     // Builds a fresh object tree from the prefab; the root is active unless the builder hid it.
     GameObject& Instantiate(const Prefab& prefab, GameObject* parent = nullptr);
     // Deactivates the object at once; it is freed (OnDestroy, children too) at the end of the frame.
+    // Every OnDestroy of a sweep runs before anything of that sweep is freed, so inside one the
+    // other objects going too (children, siblings, a whole cleared scene) can still be reached.
     void Destroy(GameObject& object);
     GameObject* Resolve(ObjectRef ref) const;
 
@@ -76,7 +78,9 @@ private:
     void Register(Component* c);
     void RunStarts();
     void Sweep();
+    void CallOnDestroy(GameObject* o);
     void FreeObject(GameObject* o);
+    void FreePending();
     bool building() const { return buildDepth_ > 0; }
 
     struct ObjectSlot {

@@ -22,6 +22,9 @@
 //
 // Far seats: seats 1 and 2 read the table from the other edge; FaceSeat(widget, seat) turns a
 // widget (and its texts) by 180 degrees for them.
+//
+// Long labels: button labels shrink to fit their button (Text::bestFit); set it on other texts
+// that must stay inside their rect.
 #include <glm/vec2.hpp>
 
 #include <string>

@@ -274,6 +274,40 @@ TEST_F(Lifecycle, OnDestroyThatDestroysAnObjectWaitingForItsStart) {
     EXPECT_EQ(1u, scene.ObjectCount());
 }
 
+TEST_F(Lifecycle, OnDestroyMayStillReachWhatGoesInTheSameSweep) {
+    // A parent's OnDestroy hides its child and a page's OnDestroy touches a widget of another
+    // tree: whatever is freed in the same sweep or clear is still there (ASan checks it).
+    for (bool clear : {false, true}) {
+        SCOPED_TRACE(clear ? "clear" : "sweep");
+        Log_ l;
+        std::vector<bool> childSeen;
+        {
+            Scene s(1);
+            GameObject& parent = s.CreateObject("parent");
+            GameObject& child = s.CreateObject("child", &parent);
+            GameObject& other = s.CreateObject("other");
+            child.AddComponent<Recorder>(&l, "child");
+            Recorder& p = parent.AddComponent<Recorder>(&l, "parent");
+            p.onDestroy = [&](Recorder&) {
+                childSeen.push_back(child.destroyed() && !child.activeInHierarchy());
+                child.SetActive(false);
+                other.SetActive(false);
+                other.transform().SetPosition({1.0f, 2.0f});
+            };
+            if (clear) {
+                s.Clear();
+            } else {
+                s.Destroy(other);
+                s.Destroy(parent);
+                s.RunFrames(1);
+            }
+            EXPECT_EQ(0u, s.ObjectCount());
+        }
+        EXPECT_EQ((std::vector<bool>{true}), childSeen);
+        EXPECT_EQ((std::vector<std::string>{"child", "parent"}), Only(l, "OnDestroy"));
+    }
+}
+
 TEST_F(Lifecycle, OnDisableThatShowsTheObjectAgainWins) {
     Recorder& first = Make("first");
     Recorder& second = Add(first.gameObject(), "second");
