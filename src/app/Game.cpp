@@ -22,6 +22,11 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "framework/MoveController.h"
 #include "framework/Poolers.h"
+#include "framework/UIGamePlayControl.h"
+#include "engine/ui/UiFactory.h"
+#include "ui/UI.h"
+#include "ui/UIGamePlay.h"
+#include "ui/UIScreen.h"
 #include "presentation/AudioManager.h"
 #include "presentation/EffectTween.h"
 #include "engine/render/Graphics.h"
@@ -126,6 +131,15 @@ Game::Game(GameOptions options)
 
     // The screens and popups register their pages and plug into the flow's slots.
     ui_ = &ui::BuildInterface(scene_, *graphics_, links_);
+    // The people's sticks and tap buttons live on the in-game screen, over its display; the flow
+    // lays them out for each match through the interface.
+    {
+        ui::UIGamePlay* play = ui_->screen->Get<ui::UIGamePlay>(ui::ScreenState::GamePlay);
+        engine::UiFactory factory(*graphics_);
+        gamePlayControl_ = &framework::UIGamePlayControl::Build(factory, play->gameObject());
+        framework::UIGamePlayControl* control = gamePlayControl_;
+        ui_->setUpControl = [control](bool isAdventure) { control->SetUpControl(isAdventure); };
+    }
     // The demo network's cards and banner, drawn over every screen and popup.
     adCards_ = &ads::AdCardPresenter::Build(scene_, *graphics_);
     managerAds_->SetPresenter(adCards_);

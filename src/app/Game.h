@@ -28,6 +28,10 @@ class AudioManager;
 class EffectTween;
 }  // namespace presentation
 
+namespace framework {
+class UIGamePlayControl;
+}
+
 namespace ui {
 class UI;
 }
@@ -126,6 +130,8 @@ public:
     // The interface (screens, popups, keyboard focus) and the resources it is drawn with.
     ui::UI& ui() { return *ui_; }
     engine::Graphics& graphics() { return *graphics_; }
+    // The people's on-screen sticks and tap buttons, shown over the in-game display.
+    framework::UIGamePlayControl& gamePlayControl() { return *gamePlayControl_; }
 
     // The mini-game controllers known to this build, indexed by GameState (null: not built yet).
     static const std::array<MiniGameFactory, core::GAME_COUNT>& MiniGameFactories();
@@ -155,6 +161,7 @@ private:
     ads::ManagerAds* managerAds_ = nullptr;
     ads::AdCardPresenter* adCards_ = nullptr;
     ui::UI* ui_ = nullptr;
+    framework::UIGamePlayControl* gamePlayControl_ = nullptr;
 };
 
 }  // namespace app

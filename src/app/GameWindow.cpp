@@ -8,8 +8,8 @@
 
 #include "app/Game.h"
 #include "core/GameController.h"
-#include "core/GamePlayController.h"
 #include "core/GameEnums.h"
+#include "core/GamePlayController.h"
 #include "engine/backend/Platform.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -22,6 +22,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/ui/UiSystem.h"
 #include "framework/MoveController.h"
+#include "framework/UIGamePlayControl.h"
 #include "ui/EndPopup.h"
 #include "ui/QuickGameEnd.h"
 #include "ui/UI.h"
@@ -60,7 +61,8 @@ struct Running {
     engine::Input input;
 };
 
-void Start(Running& r, engine::Platform& platform, const GameRunOptions& o, const std::filesystem::path& data, bool headless) {
+void Start(Running& r, engine::Platform& platform, const GameRunOptions& o, const std::filesystem::path& data,
+           bool headless) {
     r.graphics = std::make_unique<engine::Graphics>(platform.MakeGlyphRasterizer());
     GameOptions go;
     go.seed = o.seed;
@@ -76,6 +78,8 @@ void Start(Running& r, engine::Platform& platform, const GameRunOptions& o, cons
     r.game->ui().SetInput(&r.input);
     // The seats' keys and pads steer the players in the mini-games.
     if (auto* mc = framework::MoveController::Ins) mc->SetInput(&r.input);
+    // ... and press the visible tap buttons.
+    r.game->gamePlayControl().SetInput(&r.input);
 }
 
 void Frame(Running& r, engine::Platform& platform, float dt) {
@@ -95,14 +99,17 @@ bool Stage(Running& r, const GameRunOptions& o, int& frames) {
         else return fmt::print(stderr, "Unknown play mode {}\n", o.mode), false;
     }
     core::GameState game = gc.currentGameState;
-    if (!o.game.empty() && !core::GameStateFromName(o.game, game)) return fmt::print(stderr, "Unknown game {}\n", o.game), false;
+    if (!o.game.empty() && !core::GameStateFromName(o.game, game))
+        return fmt::print(stderr, "Unknown game {}\n", o.game), false;
     gc.currentGameState = game;
     gc.currentMap = std::max(0, o.map - 1);
     if (!o.screen.empty()) {
         ui::ScreenState s;
-        if (!ui::ScreenStateFromName(o.screen, s)) return fmt::print(stderr, "Unknown screen {}\n", o.screen), false;
+        if (!ui::ScreenStateFromName(o.screen, s))
+            return fmt::print(stderr, "Unknown screen {}\n", o.screen), false;
         ui.screen->SetActiveState(s, false);
-        if (auto* sel = ui.screen->Get<ui::UIGameSelected>(ui::ScreenState::GameSelected); sel && s == ui::ScreenState::GameSelected)
+        if (auto* sel = ui.screen->Get<ui::UIGameSelected>(ui::ScreenState::GameSelected);
+            sel && s == ui::ScreenState::GameSelected)
             sel->SetUp({core::GameState::GhostAttack, core::GameState::Soccer, core::GameState::ColorSwitch,
                         core::GameState::RacingBoiz, core::GameState::Warzone});
         if (s == ui::ScreenState::GamePlay) r.game->gamePlayController().SetActiveState(game, gc.currentMap);
@@ -113,23 +120,27 @@ bool Stage(Running& r, const GameRunOptions& o, int& frames) {
     }
     if (!o.popup.empty()) {
         ui::PopupState p;
-        if (!ui::PopupStateFromName(o.popup, p)) return fmt::print(stderr, "Unknown popup {}\n", o.popup), false;
+        if (!ui::PopupStateFromName(o.popup, p))
+            return fmt::print(stderr, "Unknown popup {}\n", o.popup), false;
         if (!o.game.empty()) {
             ui.screen->SetActiveState(ui::ScreenState::GamePlay, false);
             r.game->gamePlayController().SetActiveState(game, gc.currentMap);
         }
         ui.popup->OnShow(p, false);
         // Sample values so the picture shows a filled popup.
-        if (auto* q = ui.popup->GetPopup<ui::QuickGameEnd>(ui::PopupState::QuickGameEnd); q && p == ui::PopupState::QuickGameEnd) {
+        if (auto* q = ui.popup->GetPopup<ui::QuickGameEnd>(ui::PopupState::QuickGameEnd);
+            q && p == ui::PopupState::QuickGameEnd) {
             q->UpdateCoinReward(core::GameController::QUICK_GAME_MAX_COIN);
             q->UpdatePlayerWin(0, false);
         }
-        if (auto* e = ui.popup->GetPopup<ui::EndPopup>(ui::PopupState::EndPopup); e && p == ui::PopupState::EndPopup) {
+        if (auto* e = ui.popup->GetPopup<ui::EndPopup>(ui::PopupState::EndPopup);
+            e && p == ui::PopupState::EndPopup) {
             e->UpdateCoinReward(core::GameController::MODE_GAME_MAX_COIN);
             e->maxTime = 60.0f;
             e->timeValid->OnShow(e->maxTime, {});
         }
-        if (auto* m = ui.popup->GetPopup<ui::UIMedal>(ui::PopupState::Medal); m && p == ui::PopupState::Medal && m->CoinReward() == 0)
+        if (auto* m = ui.popup->GetPopup<ui::UIMedal>(ui::PopupState::Medal);
+            m && p == ui::PopupState::Medal && m->CoinReward() == 0)
             m->SetCoinReward(30);
     }
     return true;

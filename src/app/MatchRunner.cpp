@@ -9,6 +9,8 @@
 #include "engine/core/Log.h"
 #include "framework/MoveController.h"
 #include "minigames/ghost_attack/GhostAttackController.h"
+#include "minigames/soccer/SoccerController.h"
+#include "minigames/truck_puller/TruckPullerController.h"
 
 namespace app {
 
@@ -16,6 +18,8 @@ const std::array<AutopilotHandOver, core::GAME_COUNT>& MatchRunner::AutopilotHan
     static const std::array<AutopilotHandOver, core::GAME_COUNT> table = [] {
         std::array<AutopilotHandOver, core::GAME_COUNT> t{};
         t[static_cast<int>(core::GameState::GhostAttack)] = &minigames::GhostAttackAutopilot;
+        t[static_cast<int>(core::GameState::TruckPuller)] = &minigames::TruckPullerAutopilot;
+        t[static_cast<int>(core::GameState::Soccer)] = &minigames::SoccerAutopilot;
         return t;
     }();
     return table;
@@ -29,6 +33,9 @@ MatchRunner::MatchRunner(GameOptions options)
 }
 
 MatchRunner::~MatchRunner() {
+    core::FlowLinks& links = game_->links();
+    links.quickGameEndCoinReward = quickCoins_;
+    links.endPopupCoinReward = modeCoins_;
     if (framework::MoveController::Ins && framework::MoveController::Ins->input() == &input_)
         framework::MoveController::Ins->SetInput(nullptr);
 }
@@ -36,21 +43,22 @@ MatchRunner::~MatchRunner() {
 void MatchRunner::Wire() {
     // The result popups are told the reward; the runner listens in and passes it on.
     core::FlowLinks& links = game_->links();
-    auto quick = links.quickGameEndCoinReward;
-    links.quickGameEndCoinReward = [this, quick](int coin) {
+    quickCoins_ = links.quickGameEndCoinReward;
+    modeCoins_ = links.endPopupCoinReward;
+    links.quickGameEndCoinReward = [this](int coin) {
         coins_ = coin;
-        core::FlowLinks::Call(quick, coin);
+        core::FlowLinks::Call(quickCoins_, coin);
     };
-    auto mode = links.endPopupCoinReward;
-    links.endPopupCoinReward = [this, mode](int coin) {
+    links.endPopupCoinReward = [this](int coin) {
         coins_ = coin;
-        core::FlowLinks::Call(mode, coin);
+        core::FlowLinks::Call(modeCoins_, coin);
     };
     if (auto* mc = framework::MoveController::Ins; mc && !mc->input()) mc->SetInput(&input_);
 }
 
 bool MatchRunner::Start(const MatchSetup& setup) {
-    if (!core::IsValidGameState(static_cast<int>(setup.game)) || setup.people < 0 || setup.people > core::SEAT_COUNT) {
+    if (!core::IsValidGameState(static_cast<int>(setup.game)) || setup.people < 0 ||
+        setup.people > core::SEAT_COUNT) {
         engine::Log::Warning("A match needs a mini-game and 0 to 4 people");
         return false;
     }
@@ -92,7 +100,8 @@ void MatchRunner::RePlay() {
 
 core::GamePlay* MatchRunner::gamePlay() const {
     core::GamePlay* g = game_->gamePlayController().activeState;
-    if (!g || g != game_->gamePlayController().Get(setup_.game) || !g->gameObject().activeSelf()) return nullptr;
+    if (!g || g != game_->gamePlayController().Get(setup_.game) || !g->gameObject().activeSelf())
+        return nullptr;
     return g;
 }
 

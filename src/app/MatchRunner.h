@@ -111,6 +111,9 @@ private:
     int64_t frames_ = 0;
     double seconds_ = 0.0;
     int coins_ = -1;
+    // The result popups' own reward slots, put back when the runner goes before its game.
+    std::function<void(int)> quickCoins_;
+    std::function<void(int)> modeCoins_;
 };
 
 }  // namespace app

@@ -8,6 +8,8 @@
 
 #include "app/Game.h"
 #include "minigames/ghost_attack/GhostAttackController.h"
+#include "minigames/soccer/SoccerController.h"
+#include "minigames/truck_puller/TruckPullerController.h"
 
 namespace app {
 
@@ -15,6 +17,8 @@ const std::array<MiniGameFactory, core::GAME_COUNT>& Game::MiniGameFactories() {
     static const std::array<MiniGameFactory, core::GAME_COUNT> factories = [] {
         std::array<MiniGameFactory, core::GAME_COUNT> entries{};
         entries[static_cast<int>(core::GameState::GhostAttack)] = &minigames::MakeGhostAttack;
+        entries[static_cast<int>(core::GameState::TruckPuller)] = &minigames::MakeTruckPuller;
+        entries[static_cast<int>(core::GameState::Soccer)] = &minigames::MakeSoccer;
         return entries;
     }();
     return factories;

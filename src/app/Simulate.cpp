@@ -45,8 +45,9 @@ private:
 
 }  // namespace
 
-std::string SimulateResultLine(const std::string& game, int map, uint64_t seed, const std::vector<int>& scores,
-                               const std::vector<int>& ranking, float seconds) {
+std::string SimulateResultLine(const std::string& game, int map, uint64_t seed,
+                               const std::vector<int>& scores, const std::vector<int>& ranking,
+                               float seconds) {
     return fmt::format("{} map={} seed={} scores=[{}] ranking=[{}] seconds={:.2f}", game, map, seed,
                        fmt::join(scores, ","), fmt::join(ranking, ","), seconds);
 }
@@ -110,9 +111,10 @@ int RunSimulate(const SimulateOptions& o) {
     setup.people = o.people;
     if (!runner.Start(setup)) return 2;
 
+    float resultAt = -1.0f;
     if (o.window) {
         double last = platform->Now();
-        float afterWin = -1.0f;
+        float& afterWin = resultAt;
         while (platform->PollEvents(windowInput)) {
             world->SetScreen(platform->screen());
             engine::UiSystem::Of(game.scene()).ProcessInput(game.scene(), windowInput);
@@ -120,7 +122,6 @@ int RunSimulate(const SimulateOptions& o) {
             runner.Tick(static_cast<float>(std::clamp(now - last, 0.0, 0.25)));
             last = now;
             world->Render(platform->device());
-            static int dbg = 0; if (++dbg % 60 == 0) fmt::print(stderr, "DBG t={} won={} state={}\n", runner.simulatedSeconds(), runner.won(), 0);
             // The result popup stays up a few seconds, then the window closes.
             if (runner.won() && afterWin < 0.0f) afterWin = runner.simulatedSeconds();
             if (afterWin >= 0.0f && runner.simulatedSeconds() > afterWin + 4.0f) break;
@@ -129,7 +130,8 @@ int RunSimulate(const SimulateOptions& o) {
     } else {
         runner.RunUntilWin(o.maxSeconds);
     }
-    const float seconds = runner.simulatedSeconds();
+    // The moment of the result (a window keeps showing the popup a little longer).
+    const float seconds = resultAt >= 0.0f ? resultAt : runner.simulatedSeconds();
     // The picture a moment after the result, with the popup up.
     if (!o.window && platform) {
         runner.RunSeconds(1.0f);
@@ -137,7 +139,8 @@ int RunSimulate(const SimulateOptions& o) {
         const engine::Bitmap picture = platform->device().ReadPixels();
         if (picture.width == 0 || !engine::WritePng(picture, o.view.screenshot)) return 1;
     }
-    fmt::print("{}\n", SimulateResultLine(o.game, o.map, o.seed, runner.scoreList(), runner.ranking(), seconds));
+    fmt::print("{}\n",
+               SimulateResultLine(o.game, o.map, o.seed, runner.scoreList(), runner.ranking(), seconds));
     return runner.scoreList().empty() ? 1 : 0;
 }
 

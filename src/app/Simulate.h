@@ -9,19 +9,20 @@ namespace app {
 
 // One spectator match: every seat the computer's unless `people` says otherwise.
 struct SimulateOptions {
-    std::string game;       // the mini-game's name ("GhostAttack")
-    int map = 1;            // from 1, as on the command line
+    std::string game;  // the mini-game's name ("GhostAttack")
+    int map = 1;       // from 1, as on the command line
     uint64_t seed = 1;
-    int people = 0;         // 0-4
-    bool window = false;    // watch it in a window (people, if any, play with their keys)
-    std::string dataDir;    // empty: a scratch folder, so a spectator run never touches a profile
+    int people = 0;       // 0-4
+    bool window = false;  // watch it in a window (people, if any, play with their keys)
+    std::string dataDir;  // empty: a scratch folder, so a spectator run never touches a profile
     float maxSeconds = 600.0f;
-    WindowLoopOptions view; // window size; screenshot: a picture of the last frame
+    WindowLoopOptions view;  // window size; screenshot: a picture of the last frame
 };
 
 // The one line a spectator run prints: game, map, seed, score list, ranking, simulated seconds.
-std::string SimulateResultLine(const std::string& game, int map, uint64_t seed, const std::vector<int>& scores,
-                               const std::vector<int>& ranking, float seconds);
+std::string SimulateResultLine(const std::string& game, int map, uint64_t seed,
+                               const std::vector<int>& scores, const std::vector<int>& ranking,
+                               float seconds);
 
 // Plays the match (headless unless `window`) and prints its result line. Exit code 0 with a
 // result, 1 without one in the time limit, 2 for a game that is not known or not built.

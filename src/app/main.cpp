@@ -5,6 +5,7 @@
 #include <chrono>
 #include <vector>
 
+#include "app/Automation.h"
 #include "app/ExportSounds.h"
 #include "app/Game.h"
 #include "app/Gallery.h"
@@ -58,10 +59,28 @@ int main(int argc, char** argv) {
     app.add_option("--people", simulate.people, "With --simulate: people at the table, 0 (every seat the computer's) to 4")
         ->check(CLI::Range(0, 4))
         ->needs(simulateOption);
-    app.add_flag("--window", watch, "With --simulate: watch the match in a window")->needs(simulateOption);
+    bool automation = false;
+    auto* automationFlag = app.add_flag("--automation", automation,
+                                        "Play from a script: JSON commands on standard input, answers on standard output");
+    // Either mode may be watched; anything else already has its window.
+    app.add_flag("--window", watch, "With --simulate or --automation: watch in a window")
+        ->check([simulateOption, automationFlag](const std::string&) {
+            return simulateOption->count() + automationFlag->count() > 0 ? std::string()
+                                                                          : "--window needs --simulate or --automation";
+        });
     CLI11_PARSE(app, argc, argv);
     if (insets.size() == 4) window.safeInsets = {insets[0], insets[1], insets[2], insets[3]};
     if (!exportSoundsDir.empty()) return app::RunExportSounds(exportSoundsDir);
+    if (automation) {
+        app::AutomationOptions ao;
+        ao.seed = seed != 0 ? seed : 1;
+        // --data-dir, else $PARTYGAME_DATA_DIR, else the per-user preference folder.
+        ao.dataFolder = engine::DataFolder::ResolveRoot(dataDir);
+        ao.window = watch;
+        ao.width = window.width;
+        ao.height = window.height;
+        return app::RunAutomationOnStdio(ao);
+    }
     if (!simulate.game.empty()) {
         simulate.map = run.map;
         simulate.seed = seed != 0 ? seed : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count() % 1000000);

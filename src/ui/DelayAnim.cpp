@@ -2,8 +2,8 @@
 
 #include "core/GameController.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 
 namespace ui {
 

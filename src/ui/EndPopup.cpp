@@ -20,7 +20,8 @@
 namespace ui {
 
 void TimeValid::Awake() {
-    if (!time && !gameObject().children().empty()) time = gameObject().children().front()->GetComponent<engine::Image>();
+    if (!time && !gameObject().children().empty())
+        time = gameObject().children().front()->GetComponent<engine::Image>();
 }
 
 void TimeValid::Update() {
@@ -46,22 +47,28 @@ void EndPopup::Build(UiKit& kit) {
     engine::Image& dialog = kit.Dialog(gameObject(), {900, 560});
     engine::GameObject& d = dialog.gameObject();
     kit.Label(d, "Title", "WELL PLAYED!", {0.5f, 1}, {0, -40}, {800, 110}, 84, palette::GOLD);
-    engine::Image& coinRow = kit.f.CreatePanel(d, "Reward", {0.5f, 0.5f}, {0, 70}, {440, 130}, {0.95f, 0.95f, 0.98f, 1}, "ui/bar");
+    engine::Image& coinRow =
+        kit.f.CreatePanel(d, "Reward", {0.5f, 0.5f}, {0, 70}, {440, 130}, {0.95f, 0.95f, 0.98f, 1}, "ui/bar");
     coinRow.raycastTarget = false;
-    kit.f.CreateImage(coinRow.gameObject(), "CoinIcon", "icon_coin", {0, 0.5f}, {20, 0}, {100, 100}).raycastTarget = false;
-    rewardCoin = &kit.Plain(coinRow.gameObject(), "rewardCoin", "+0", {0, 0.5f}, {140, 0}, {280, 110}, 76, true);
+    kit.f.CreateImage(coinRow.gameObject(), "CoinIcon", "icon_coin", {0, 0.5f}, {20, 0}, {100, 100})
+        .raycastTarget = false;
+    rewardCoin =
+        &kit.Plain(coinRow.gameObject(), "rewardCoin", "+0", {0, 0.5f}, {140, 0}, {280, 110}, 76, true);
     rewardCoin->align = engine::TextAlign::Left;
 
-    engine::Image& back = kit.f.CreatePanel(d, "timeValid", {0.5f, 0.5f}, {0, -50}, {640, 48}, {0.86f, 0.87f, 0.92f, 1}, "ui/bar");
+    engine::Image& back = kit.f.CreatePanel(d, "timeValid", {0.5f, 0.5f}, {0, -50}, {640, 48},
+                                            {0.86f, 0.87f, 0.92f, 1}, "ui/bar");
     back.raycastTarget = false;
-    engine::Image& bar = kit.f.CreateImage(back.gameObject(), "timeBar", "ui/bar", {0.5f, 0.5f}, {0, 0}, {0, 0}, palette::ORANGE);
+    engine::Image& bar = kit.f.CreateImage(back.gameObject(), "timeBar", "ui/bar", {0.5f, 0.5f}, {0, 0},
+                                           {0, 0}, palette::ORANGE);
     bar.gameObject().GetComponent<engine::RectTransform>()->Stretch(5, 5, 5, 5);
     bar.type = engine::Image::Type::Filled;
     bar.raycastTarget = false;
     timeValid = &back.gameObject().AddComponent<TimeValid>();
     timeValid->time = &bar;
 
-    claimX = &kit.Button(d, "claimX", "x5", {0.5f, 0}, {0, 40}, {360, 140}, palette::GREEN, [this] { ClaimX(); }, "ui/video");
+    claimX = &kit.Button(
+        d, "claimX", "x5", {0.5f, 0}, {0, 40}, {360, 140}, palette::GREEN, [this] { ClaimX(); }, "ui/video");
 }
 
 void EndPopup::OnShow() {
@@ -106,7 +113,8 @@ void EndPopup::Close() {
 void EndPopup::ReShowAdventure() {
     UI* ui = UI::Ins;
     ui->popup->ExcuteOnUpdateAdventureRankData(listSorted);
-    if (core::GameController* gc = core::GameController::Ins; gc && gc->gamePlayController) gc->gamePlayController->InActiveState();
+    if (core::GameController* gc = core::GameController::Ins; gc && gc->gamePlayController)
+        gc->gamePlayController->InActiveState();
     if (ui->modes.showAgain) ui->modes.showAgain(listSorted);
     ui->popup->OnShow(PopupState::AdventurePopup, false);
 }

@@ -6,9 +6,9 @@
 #include "core/GameManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/DefaultArt.h"
 #include "engine/render/Graphics.h"
-#include "engine/render/Bitmap.h"
 #include "engine/render/ShapeRecipe.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -54,7 +54,8 @@ UI& BuildInterface(engine::Scene& scene, engine::Graphics& graphics, core::FlowL
         if (graphics.atlas().Find(name)) return;
         if (!graphics.recipes().Has(name)) graphics.recipes().Register(name, build);
         const engine::ShapeRecipe recipe = build();
-        graphics.atlas().Add(name, shown ? engine::Rasterize(recipe) : engine::Bitmap(recipe.width, recipe.height),
+        graphics.atlas().Add(name,
+                             shown ? engine::Rasterize(recipe) : engine::Bitmap(recipe.width, recipe.height),
                              recipe.border, recipe.pivot, recipe.pixelsPerUnit);
     };
     // The engine's common art (when the caller has not drawn it) and the interface's own; other
@@ -63,11 +64,13 @@ UI& BuildInterface(engine::Scene& scene, engine::Graphics& graphics, core::FlowL
     engine::RegisterDefaultArt(common);
     for (const auto& [name, build] : common.entries()) add(name, build);
     engine::RecipeRegistry own;
-    const core::GameData games = core::GameManager::Ins ? core::GameManager::Ins->gameData : core::GameData::Default();
+    const core::GameData games =
+        core::GameManager::Ins ? core::GameManager::Ins->gameData : core::GameData::Default();
     RegisterUiArt(own, games);
     // Map thumbnails wait until a map screen shows them (EnsureSprite): there are many.
     std::set<std::string> later;
-    for (const core::GameDataItem& item : games.gameDataItems) later.insert(item.mapIcons.begin(), item.mapIcons.end());
+    for (const core::GameDataItem& item : games.gameDataItems)
+        later.insert(item.mapIcons.begin(), item.mapIcons.end());
     for (const auto& [name, build] : own.entries()) {
         if (later.count(name)) graphics.recipes().Register(name, build);
         else add(name, build);
@@ -85,11 +88,15 @@ UI& BuildInterface(engine::Scene& scene, engine::Graphics& graphics, core::FlowL
     UI& ui = screens.AddComponent<UI>();
     ui.canvas = &canvas;
     ui.graphics = &graphics;
-    for (int s = 0; s < 4; ++s) ui.namePlayerData[static_cast<std::size_t>(s)] = graphics.GetSprite("ui/name_player_" + std::to_string(s));
+    for (int s = 0; s < 4; ++s)
+        ui.namePlayerData[static_cast<std::size_t>(s)] =
+            graphics.GetSprite("ui/name_player_" + std::to_string(s));
 
-    engine::Image& dim = kit.f.CreateImage(popups, "Dim", "", {0.5f, 0.5f}, {0, 0}, {0, 0}, {0.05f, 0.04f, 0.10f, 0.62f});
+    engine::Image& dim =
+        kit.f.CreateImage(popups, "Dim", "", {0.5f, 0.5f}, {0, 0}, {0, 0}, {0.05f, 0.04f, 0.10f, 0.62f});
     dim.gameObject().GetComponent<engine::RectTransform>()->Stretch();
-    engine::Image& ring = kit.f.CreatePanel(focusCanvas.gameObject(), "FocusRing", {0, 0}, {0, 0}, {10, 10}, palette::GOLD, "ui/focus");
+    engine::Image& ring = kit.f.CreatePanel(focusCanvas.gameObject(), "FocusRing", {0, 0}, {0, 0}, {10, 10},
+                                            palette::GOLD, "ui/focus");
     ring.raycastTarget = false;
     ring.gameObject().SetActive(false);
     ui.focusRing = &ring;
@@ -115,9 +122,11 @@ UI& BuildInterface(engine::Scene& scene, engine::Graphics& graphics, core::FlowL
 
     auto& quickEnd = MakePage<QuickGameEnd>(kit, popups, "QuickGameEnd");
     auto& endPopup = MakePage<EndPopup>(kit, popups, "EndPopup");
-    popup.allPopup = {&quickEnd, &endPopup, &MakePage<UIMedal>(kit, popups, "Medal"), &MakePage<Setting>(kit, popups, "Setting")};
+    popup.allPopup = {&quickEnd, &endPopup, &MakePage<UIMedal>(kit, popups, "Medal"),
+                      &MakePage<Setting>(kit, popups, "Setting")};
     popup.RegisterAll();
-    popup.OnUpdatePlayerWin.Subscribe([&quickEnd](int seat, bool isTeam) { quickEnd.UpdatePlayerWin(seat, isTeam); });
+    popup.OnUpdatePlayerWin.Subscribe(
+        [&quickEnd](int seat, bool isTeam) { quickEnd.UpdatePlayerWin(seat, isTeam); });
     popups.SetActive(false);
 
     // The flow reaches the interface through these slots.

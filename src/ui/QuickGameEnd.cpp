@@ -24,7 +24,8 @@ void QuickGameEnd::Build(UiKit& kit) {
     dialog.gameObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, -50});
     engine::GameObject& d = dialog.gameObject();
     // The same news for the far edge of the table, turned to face it.
-    farWinner_ = &kit.Label(gameObject(), "FarWinner", "PLAYER 1 WINS!", {0.5f, 1.0f}, {0, 0}, {1400, 90}, 66, palette::GOLD);
+    farWinner_ = &kit.Label(gameObject(), "FarWinner", "PLAYER 1 WINS!", {0.5f, 1.0f}, {0, 0}, {1400, 90}, 66,
+                            palette::GOLD);
     auto* farRect = farWinner_->gameObject().GetComponent<engine::RectTransform>();
     farRect->pivot = {0.5f, 0.5f};
     farRect->SetAnchoredPosition({0, -52});
@@ -33,18 +34,27 @@ void QuickGameEnd::Build(UiKit& kit) {
     title_ = &kit.Label(d, "Title", "WINNER!", {0.5f, 1}, {0, -110}, {900, 120}, 96, palette::GOLD);
     namePlayerWin = &kit.f.CreateImage(d, "namePlayerWin", "ui/ribbon", {0.5f, 1}, {0, -230}, {640, 192});
     namePlayerWin->raycastTarget = false;
-    winnerName_ = &kit.Label(namePlayerWin->gameObject(), "WinnerName", "PLAYER 1", {0.5f, 0.5f}, {40, 18}, {460, 110}, 70);
+    winnerName_ = &kit.Label(namePlayerWin->gameObject(), "WinnerName", "PLAYER 1", {0.5f, 0.5f}, {40, 18},
+                             {460, 110}, 70);
 
-    engine::Image& coinRow = kit.f.CreatePanel(d, "Reward", {0.5f, 0.5f}, {0, -110}, {460, 130}, {0.95f, 0.95f, 0.98f, 1}, "ui/bar");
+    engine::Image& coinRow = kit.f.CreatePanel(d, "Reward", {0.5f, 0.5f}, {0, -110}, {460, 130},
+                                               {0.95f, 0.95f, 0.98f, 1}, "ui/bar");
     coinRow.raycastTarget = false;
-    kit.f.CreateImage(coinRow.gameObject(), "CoinIcon", "icon_coin", {0, 0.5f}, {20, 0}, {100, 100}).raycastTarget = false;
-    rewardCoin = &kit.Plain(coinRow.gameObject(), "rewardCoin", "+0", {0, 0.5f}, {140, 0}, {300, 110}, 76, true);
+    kit.f.CreateImage(coinRow.gameObject(), "CoinIcon", "icon_coin", {0, 0.5f}, {20, 0}, {100, 100})
+        .raycastTarget = false;
+    rewardCoin =
+        &kit.Plain(coinRow.gameObject(), "rewardCoin", "+0", {0, 0.5f}, {140, 0}, {300, 110}, 76, true);
     rewardCoin->align = engine::TextAlign::Left;
 
-    home = &kit.Button(d, "home", "HOME", {0.5f, 0}, {-370, 50}, {320, 150}, palette::ORANGE, [this] { GoHome(); }, "icon_home");
-    playAgain = &kit.Button(d, "playAgain", "AGAIN", {0.5f, 0}, {0, 50}, {320, 150}, palette::BLUE, [this] { PlayAgain(); },
-                            "icon_play");
-    claimX = &kit.Button(d, "claimX", "x5", {0.5f, 0}, {370, 50}, {320, 150}, palette::GREEN, [this] { ClaimX(); }, "ui/video");
+    home = &kit.Button(
+        d, "home", "HOME", {0.5f, 0}, {-370, 50}, {320, 150}, palette::ORANGE, [this] { GoHome(); },
+        "icon_home");
+    playAgain = &kit.Button(
+        d, "playAgain", "AGAIN", {0.5f, 0}, {0, 50}, {320, 150}, palette::BLUE, [this] { PlayAgain(); },
+        "icon_play");
+    claimX = &kit.Button(
+        d, "claimX", "x5", {0.5f, 0}, {370, 50}, {320, 150}, palette::GREEN, [this] { ClaimX(); },
+        "ui/video");
     for (engine::Button* b : {home, playAgain, claimX}) UiKit::LabelSize(*b, 48);
 }
 
@@ -62,7 +72,8 @@ void QuickGameEnd::SetCoinReward(int value) {
 
 void QuickGameEnd::UpdatePlayerWin(int seat, bool isTeam) {
     title_->SetText(isTeam ? "TEAM VICTORY!" : "WINNER!");
-    farWinner_->SetText(isTeam || seat < 0 || seat > 3 ? std::string("TEAM VICTORY!") : fmt::format("PLAYER {} WINS!", seat + 1));
+    farWinner_->SetText(isTeam || seat < 0 || seat > 3 ? std::string("TEAM VICTORY!")
+                                                       : fmt::format("PLAYER {} WINS!", seat + 1));
     if (isTeam || seat < 0 || seat > 3) {
         namePlayerWin->gameObject().SetActive(false);
         return;
@@ -81,7 +92,8 @@ void QuickGameEnd::LeaveToHome() {
         UI::Ins->screen->SetActiveState(ScreenState::Home, false);
         core::GameController* gc = core::GameController::Ins;
         if (gc && gc->gamePlayController) gc->gamePlayController->InActiveState();
-        if (gc && gc->playMode == core::PlayMode::Adventure && UI::Ins->modes.hideAllMap) UI::Ins->modes.hideAllMap();
+        if (gc && gc->playMode == core::PlayMode::Adventure && UI::Ins->modes.hideAllMap)
+            UI::Ins->modes.hideAllMap();
     });
 }
 

@@ -24,12 +24,14 @@ void Setting::Build(UiKit& kit) {
     dialog.sprite = kit.Sprite("panel_dark");
     engine::GameObject& d = dialog.gameObject();
     kit.Label(d, "Title", "SETTINGS", {0.5f, 1}, {0, -40}, {800, 110}, 84, palette::GOLD);
-    kit.Button(d, "close", "", {1, 1}, {30, 30}, {120, 120}, palette::WHITE, [] { UI::Ins->popup->In_InActiveState(); }, "ui/close");
+    kit.Button(
+        d, "close", "", {1, 1}, {30, 30}, {120, 120}, palette::WHITE,
+        [] { UI::Ins->popup->In_InActiveState(); }, "ui/close");
 
-    auto row = [&](const char* iconName, const engine::Sprite* sprite, const char* sliderName, float y, engine::Color fill,
-                   engine::Image*& icon, engine::Slider*& slider) {
-        engine::Image& back = kit.f.CreateImage(d, std::string(iconName) + "Badge", "circle", {0, 0.5f}, {80, y}, {140, 140},
-                                                palette::BLUE);
+    auto row = [&](const char* iconName, const engine::Sprite* sprite, const char* sliderName, float y,
+                   engine::Color fill, engine::Image*& icon, engine::Slider*& slider) {
+        engine::Image& back = kit.f.CreateImage(d, std::string(iconName) + "Badge", "circle", {0, 0.5f},
+                                                {80, y}, {140, 140}, palette::BLUE);
         back.raycastTarget = false;
         icon = &kit.f.CreateImage(back.gameObject(), iconName, "", {0.5f, 0.5f}, {0, 0}, {100, 100});
         icon->sprite = sprite;
@@ -41,8 +43,11 @@ void Setting::Build(UiKit& kit) {
     row("sound", soundActive, "soundSlider", 110, palette::GREEN, sound, soundSlider);
     row("music", musicActive, "musicSlider", -60, palette::ORANGE, music, musicSlider);
 
-    moreGame = &kit.Button(d, "moreGame", "MORE GAMES", {0.5f, 0}, {-230, 50}, {400, 140}, palette::PURPLE, [this] { MoreGame(); });
-    rate = &kit.Button(d, "rate", "RATE US", {0.5f, 0}, {230, 50}, {400, 140}, palette::GOLD, [this] { RateGame(); }, "icon_star");
+    moreGame = &kit.Button(d, "moreGame", "MORE GAMES", {0.5f, 0}, {-230, 50}, {400, 140}, palette::PURPLE,
+                           [this] { MoreGame(); });
+    rate = &kit.Button(
+        d, "rate", "RATE US", {0.5f, 0}, {230, 50}, {400, 140}, palette::GOLD, [this] { RateGame(); },
+        "icon_star");
 }
 
 void Setting::Start() {

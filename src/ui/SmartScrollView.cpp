@@ -31,7 +31,8 @@ void SmartScrollView::Awake() {
         ScrollViewItem* item = scrollViewItems[i];
         if (!item) continue;
         item->index = static_cast<int>(i);
-        if (!item->effect && item->gameObject().children().size() > 1) item->effect = item->gameObject().children()[1];
+        if (!item->effect && item->gameObject().children().size() > 1)
+            item->effect = item->gameObject().children()[1];
         item->active = true;
         item->Listen();
     }
@@ -40,7 +41,8 @@ void SmartScrollView::Awake() {
 void SmartScrollView::Update() {
     if (!rectTransform || OnUpdateScroll().empty()) return;
     // The lower-left corner of the content relative to its anchors.
-    const float offsetMinX = rectTransform->anchoredPosition().x - rectTransform->sizeDelta.x * rectTransform->pivot.x;
+    const float offsetMinX =
+        rectTransform->anchoredPosition().x - rectTransform->sizeDelta.x * rectTransform->pivot.x;
     const int start = static_cast<int>(std::abs(offsetMinX) / valuePerActive);
     OnUpdateScroll().Raise(start, start + numberShowItemOnScreen);
 }

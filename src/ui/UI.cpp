@@ -7,7 +7,6 @@
 
 #include "ads/ManagerAds.h"
 #include "engine/core/Scene.h"
-#include "framework/HatAnchors.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/tween/Tween.h"
@@ -17,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiSystem.h"
+#include "framework/HatAnchors.h"
 #include "ui/IScreen.h"
 #include "ui/UIPopup.h"
 #include "ui/UIScreen.h"
@@ -137,7 +137,8 @@ void UI::MoveFocus(int dx, int dy) {
     focusable_.clear();
     if (!page) return SetFocus(nullptr);
     // Positions as of now (a page shown this frame has not been laid out yet).
-    if (auto* c = page->GetComponentInParent<engine::Canvas>()) c->Layout(engine::UiSystem::Of(scene()).screen(scene()));
+    if (auto* c = page->GetComponentInParent<engine::Canvas>())
+        c->Layout(engine::UiSystem::Of(scene()).screen(scene()));
     CollectFocusable(*page);
     if (focusable_.empty()) return SetFocus(nullptr);
     auto centre = [](engine::GameObject* o) {
@@ -205,7 +206,8 @@ void UI::Update() {
     }
     if (input_) {
         using engine::Key;
-        const bool inMatch = !(popup && popup->TopPopup()) && screen && screen->ActiveState() == ScreenState::GamePlay;
+        const bool inMatch =
+            !(popup && popup->TopPopup()) && screen && screen->ActiveState() == ScreenState::GamePlay;
         if (input_->GetKeyDown(Key::Escape)) Back();
         else if (!inMatch) {
             engine::GameObject* f = Focused();
@@ -218,7 +220,8 @@ void UI::Update() {
             } else if (dx != 0 || dy != 0) {
                 if (!showRing_ && f) showRing_ = true;
                 else MoveFocus(dx != 0 ? dx : 0, dx != 0 ? 0 : dy);
-            } else if ((input_->GetKeyDown(Key::Enter) || input_->GetKeyDown(Key::KeypadEnter)) && f && showRing_) {
+            } else if ((input_->GetKeyDown(Key::Enter) || input_->GetKeyDown(Key::KeypadEnter)) && f &&
+                       showRing_) {
                 if (auto* b = f->GetComponent<engine::Button>()) b->Click();
             }
         }

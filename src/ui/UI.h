@@ -8,9 +8,9 @@
 
 #include <vector>
 
+#include "core/GameEnums.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
-#include "core/GameEnums.h"
 #include "ui/UiTypes.h"
 
 namespace engine {
@@ -49,15 +49,15 @@ struct AdHooks {
 // The calls the set-up screens and result popups make into the tournament and the adventure
 // board. They are set by those modes; an unset entry does nothing (isChampionship: false).
 struct ModeHooks {
-    std::function<bool()> isChampionship;                             // Tournament mode is Championship
+    std::function<bool()> isChampionship;                                  // Tournament mode is Championship
     std::function<void(const std::vector<core::GameState>&)> updateStack;  // Tournament.UpdateStack
-    std::function<void()> nextGame;                                    // Tournament.NextGame
-    std::function<void(int)> setNumberCup;                             // adventure.numberCup :=
-    std::function<void(int)> showBoard;                                // Adventure.OnShow(index)
-    std::function<void()> hideAllMap;                                  // Adventure.HideAllMap
-    std::function<void()> randomChest;                                 // Adventure.RandomChest()
-    std::function<void(const std::vector<int>&)> showAgain;            // Adventure.ShowAgain(ranking)
-    std::vector<std::string> adventureIcons;                           // the board maps' pictures
+    std::function<void()> nextGame;                                        // Tournament.NextGame
+    std::function<void(int)> setNumberCup;                                 // adventure.numberCup :=
+    std::function<void(int)> showBoard;                                    // Adventure.OnShow(index)
+    std::function<void()> hideAllMap;                                      // Adventure.HideAllMap
+    std::function<void()> randomChest;                                     // Adventure.RandomChest()
+    std::function<void(const std::vector<int>&)> showAgain;                // Adventure.ShowAgain(ranking)
+    std::vector<std::string> adventureIcons;                               // the board maps' pictures
 };
 
 // The interface: the screen layer, the popup layer and the control layer of the mini-games,

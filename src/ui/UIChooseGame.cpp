@@ -61,7 +61,8 @@ void UIChooseGame::Build(UiKit& kit) {
     const core::GameData* data = core::GameManager::Ins ? &core::GameManager::Ins->gameData : nullptr;
     for (int g = 0; g < core::GAME_COUNT; ++g) {
         const int col = g % 5, row = g / 5;
-        const glm::vec2 pos{(static_cast<float>(col) - 2.0f) * 364.0f, (1.5f - static_cast<float>(row)) * 214.0f};
+        const glm::vec2 pos{(static_cast<float>(col) - 2.0f) * 364.0f,
+                            (1.5f - static_cast<float>(row)) * 214.0f};
         const GameTileText& t = GameTile(g);
         const std::string key = core::GameStateName(static_cast<core::GameState>(g));
         const std::string name = "GameItem:" + key;
@@ -70,25 +71,31 @@ void UIChooseGame::Build(UiKit& kit) {
         auto& item = o.AddComponent<GameItem>();
         item.button = &b;
         // The tile's colour band and its icon.
-        kit.f.CreatePanel(o, "Band:" + key, {0, 0.5f}, {10, 4}, {150, 178}, GameColor(g), "ui/bar").raycastTarget = false;
+        kit.f.CreatePanel(o, "Band:" + key, {0, 0.5f}, {10, 4}, {150, 178}, GameColor(g), "ui/bar")
+            .raycastTarget = false;
         item.icon = &kit.f.CreateImage(o, "icon:" + key, "", {0, 0.5f}, {14, 8}, {140, 140});
         item.icon->raycastTarget = false;
         item.icon->preserveAspect = true;
-        item.nameGame = &kit.Plain(o, "nameGame:" + key, std::string(t.title), {1, 1}, {-12, -14}, {180, 74}, 31, true);
+        item.nameGame =
+            &kit.Plain(o, "nameGame:" + key, std::string(t.title), {1, 1}, {-12, -14}, {180, 74}, 31, true);
         item.nameGame->wrap = true;
         item.nameGame->lineSpacing = 0.9f;
-        engine::Text& how = kit.Plain(o, "HowToPlay:" + key, std::string(t.howToPlay), {1, 0}, {-12, 20}, {180, 96}, 20);
+        engine::Text& how =
+            kit.Plain(o, "HowToPlay:" + key, std::string(t.howToPlay), {1, 0}, {-12, 20}, {180, 96}, 20);
         how.wrap = true;
         how.color = {0.30f, 0.30f, 0.40f, 1};
-        engine::Image& border = kit.f.CreatePanel(o, "border:" + key, {0.5f, 0.5f}, {0, 0}, {372, 224}, palette::GOLD, "ui/focus");
+        engine::Image& border = kit.f.CreatePanel(o, "border:" + key, {0.5f, 0.5f}, {0, 0}, {372, 224},
+                                                  palette::GOLD, "ui/focus");
         border.gameObject().GetComponent<engine::RectTransform>()->pivot = {0.5f, 0.5f};
         border.raycastTarget = false;
         item.border = &border.gameObject();
-        engine::Image& sel = kit.f.CreateImage(o, "selected:" + key, "circle", {1, 1}, {10, 10}, {80, 80}, palette::GREEN);
+        engine::Image& sel =
+            kit.f.CreateImage(o, "selected:" + key, "circle", {1, 1}, {10, 10}, {80, 80}, palette::GREEN);
         sel.gameObject().GetComponent<engine::RectTransform>()->pivot = {0.5f, 0.5f};
         sel.raycastTarget = false;
         item.selected = &sel.gameObject();
-        item.numberSelect = &kit.Label(sel.gameObject(), "numberSelect:" + key, "1", {0.5f, 0.5f}, {0, 0}, {70, 70}, 46);
+        item.numberSelect =
+            &kit.Label(sel.gameObject(), "numberSelect:" + key, "1", {0.5f, 0.5f}, {0, 0}, {70, 70}, 46);
         if (data && g < static_cast<int>(data->gameDataItems.size()))
             item.SetUp(this, data->gameDataItems[static_cast<std::size_t>(g)]);
         else {
@@ -100,17 +107,22 @@ void UIChooseGame::Build(UiKit& kit) {
         ButtonCallBack::AddListener(b, [&item] { item.Click(); });
     }
 
-    engine::Image& champ = kit.f.CreatePanel(page, "champion", {1, 1}, {-30, -30}, {520, 130}, palette::WHITE);
+    engine::Image& champ =
+        kit.f.CreatePanel(page, "champion", {1, 1}, {-30, -30}, {520, 130}, palette::WHITE);
     champion = &champ.gameObject();
-    kit.f.CreateImage(champ.gameObject(), "Cup", "icon_cup", {0, 0.5f}, {16, 4}, {96, 96}).raycastTarget = false;
-    numberGameSelected = &kit.Plain(champ.gameObject(), "numberGameSelected", "0/5", {0, 0.5f}, {120, 4}, {150, 80}, 52, true);
-    clear = &kit.Button(champ.gameObject(), "clear", "CLEAR", {1, 0.5f}, {-16, 4}, {220, 100}, palette::RED, [this] { Clear(); });
+    kit.f.CreateImage(champ.gameObject(), "Cup", "icon_cup", {0, 0.5f}, {16, 4}, {96, 96}).raycastTarget =
+        false;
+    numberGameSelected =
+        &kit.Plain(champ.gameObject(), "numberGameSelected", "0/5", {0, 0.5f}, {120, 4}, {150, 80}, 52, true);
+    clear = &kit.Button(champ.gameObject(), "clear", "CLEAR", {1, 0.5f}, {-16, 4}, {220, 100}, palette::RED,
+                        [this] { Clear(); });
 }
 
 bool UIChooseGame::IsChampionship() const {
     const core::GameController* gc = core::GameController::Ins;
     const UI* ui = UI::Ins;
-    return gc && gc->playMode == core::PlayMode::Tournament && ui && ui->modes.isChampionship && ui->modes.isChampionship();
+    return gc && gc->playMode == core::PlayMode::Tournament && ui && ui->modes.isChampionship &&
+           ui->modes.isChampionship();
 }
 
 void UIChooseGame::OnShow() {
@@ -125,7 +137,8 @@ void UIChooseGame::OnShow() {
 }
 
 int UIChooseGame::UpdateListGameState(core::GameState state) {
-    if (static_cast<int>(list.size()) >= CHAMPIONSHIP_GAMES || std::find(list.begin(), list.end(), state) != list.end())
+    if (static_cast<int>(list.size()) >= CHAMPIONSHIP_GAMES ||
+        std::find(list.begin(), list.end(), state) != list.end())
         return 0;
     list.push_back(state);
     const int n = static_cast<int>(list.size());
@@ -133,7 +146,8 @@ int UIChooseGame::UpdateListGameState(core::GameState state) {
     if (n == CHAMPIONSHIP_GAMES) {
         UI* ui = UI::Ins;
         if (ui->modes.updateStack) ui->modes.updateStack(list);
-        if (auto* selectedScreen = ui->screen->Get<UIGameSelected>(ScreenState::GameSelected)) selectedScreen->SetUp(list);
+        if (auto* selectedScreen = ui->screen->Get<UIGameSelected>(ScreenState::GameSelected))
+            selectedScreen->SetUp(list);
         ui->screen->SetActiveState(ScreenState::GameSelected, false);
     }
     return n;

@@ -47,7 +47,8 @@ void UIChooseMap::Build(UiKit& kit) {
     kit.Title(page, "CHOOSE A MAP");
     kit.BackButton(page, [] { UI::Ins->screen->JumpBack(); });
 
-    engine::Image& info = kit.f.CreatePanel(page, "GameInfo", {0.5f, 1.0f}, {0, -190}, {1300, 230}, palette::WHITE);
+    engine::Image& info =
+        kit.f.CreatePanel(page, "GameInfo", {0.5f, 1.0f}, {0, -190}, {1300, 230}, palette::WHITE);
     gameIcon = &kit.f.CreateImage(info.gameObject(), "GameIcon", "", {0, 0.5f}, {24, 4}, {180, 180});
     gameIcon->raycastTarget = false;
     gameName = &kit.Plain(info.gameObject(), "GameName", "", {0, 1}, {230, -24}, {1040, 80}, 60, true);
@@ -58,14 +59,16 @@ void UIChooseMap::Build(UiKit& kit) {
 
     for (int m = 0; m < MAX_MAPS; ++m) {
         const float x = (static_cast<float>(m) - 1.5f) * 440.0f;
-        engine::Button& b = kit.f.CreateButton(page, fmt::format("MapItem:{}", m + 1), "", {0.5f, 0.5f}, {x, -170},
-                                               {410, 320}, palette::WHITE);
+        engine::Button& b = kit.f.CreateButton(page, fmt::format("MapItem:{}", m + 1), "", {0.5f, 0.5f},
+                                               {x, -170}, {410, 320}, palette::WHITE);
         auto& item = b.gameObject().AddComponent<MapItem>();
         item.button = &b;
         item.index = m;
-        item.iconMap = &kit.f.CreateImage(b.gameObject(), fmt::format("iconMap:{}", m + 1), "", {0.5f, 1.0f}, {0, -20}, {370, 231});
+        item.iconMap = &kit.f.CreateImage(b.gameObject(), fmt::format("iconMap:{}", m + 1), "", {0.5f, 1.0f},
+                                          {0, -20}, {370, 231});
         item.iconMap->raycastTarget = false;
-        kit.Plain(b.gameObject(), fmt::format("MapName:{}", m + 1), fmt::format("MAP {}", m + 1), {0.5f, 0}, {0, 14}, {300, 56}, 40, true);
+        kit.Plain(b.gameObject(), fmt::format("MapName:{}", m + 1), fmt::format("MAP {}", m + 1), {0.5f, 0},
+                  {0, 14}, {300, 56}, 40, true);
         ButtonCallBack::AddListener(b, [&item] { item.Click(); });
         b.gameObject().SetActive(false);
         items.push_back(&item);
@@ -85,8 +88,9 @@ void UIChooseMap::OnShow() {
     gameIcon->sprite = item && ui->graphics ? ui->graphics->GetSprite(item->icon) : nullptr;
 
     const std::vector<std::string> empty;
-    const std::vector<std::string>& icons =
-        gc->playMode == core::PlayMode::Adventure ? ui->modes.adventureIcons : (item ? item->mapIcons : empty);
+    const std::vector<std::string>& icons = gc->playMode == core::PlayMode::Adventure
+                                                ? ui->modes.adventureIcons
+                                                : (item ? item->mapIcons : empty);
     for (MapItem* m : items) m->gameObject().SetActive(false);
     if (icons.empty()) {
         gc->PlayGame(gc->currentGameState, gc->currentMap);
@@ -96,8 +100,10 @@ void UIChooseMap::OnShow() {
     const int n = std::min(static_cast<int>(icons.size()), static_cast<int>(items.size()));
     for (int i = 0; i < n; ++i) {
         MapItem* m = items[static_cast<std::size_t>(i)];
-        m->OnShow(i, ui->graphics ? EnsureSprite(*ui->graphics, icons[static_cast<std::size_t>(i)]) : nullptr);
-        m->transform().SetLocalPosition({(static_cast<float>(i) - (static_cast<float>(n) - 1.0f) * 0.5f) * 440.0f, -170.0f});
+        m->OnShow(i,
+                  ui->graphics ? EnsureSprite(*ui->graphics, icons[static_cast<std::size_t>(i)]) : nullptr);
+        m->transform().SetLocalPosition(
+            {(static_cast<float>(i) - (static_cast<float>(n) - 1.0f) * 0.5f) * 440.0f, -170.0f});
     }
 }
 

@@ -39,7 +39,9 @@ void HealthInfo::OnShow() {
 }
 
 void HealthInfo::UpdateInfo(int index, float restHealth) {
-    if (index < 0 || index >= static_cast<int>(healthBars.size()) || !healthBars[static_cast<std::size_t>(index)]) return;
+    if (index < 0 || index >= static_cast<int>(healthBars.size()) ||
+        !healthBars[static_cast<std::size_t>(index)])
+        return;
     healthBars[static_cast<std::size_t>(index)]->fillAmount = std::clamp(restHealth, 0.0f, 1.0f);
 }
 
@@ -74,46 +76,51 @@ engine::Color SeatColor(int seat) {
 
 void UIGamePlay::Build(UiKit& kit) {
     engine::GameObject& page = gameObject();
-    listShowHome = {core::GameState::GhostAttack, core::GameState::TruckPuller, core::GameState::Shockwave,
-                    core::GameState::NinjaWarrior, core::GameState::Alive,      core::GameState::Run,
-                    core::GameState::CaptureFlag,  core::GameState::SnowBall,   core::GameState::Warzone};
+    listShowHome = {core::GameState::GhostAttack,  core::GameState::TruckPuller, core::GameState::Shockwave,
+                    core::GameState::NinjaWarrior, core::GameState::Alive,       core::GameState::Run,
+                    core::GameState::CaptureFlag,  core::GameState::SnowBall,    core::GameState::Warzone};
 
     engine::GameObject& scores = kit.f.Group(page, "playScores");
     playScores = &scores;
     for (int s = 0; s < 4; ++s) {
-        engine::Image& panel = kit.f.CreatePanel(scores, fmt::format("Score:{}", s + 1), {0, 0}, {0, 0}, {250, 120},
-                                                 {0.16f, 0.15f, 0.24f, 0.92f}, "panel_dark");
+        engine::Image& panel = kit.f.CreatePanel(scores, fmt::format("Score:{}", s + 1), {0, 0}, {0, 0},
+                                                 {250, 120}, {0.16f, 0.15f, 0.24f, 0.92f}, "panel_dark");
         panel.raycastTarget = false;
         Place(panel.gameObject(), s, {160, 95}, {250, 120});
-        colorPlayers[static_cast<std::size_t>(s)] =
-            &kit.f.CreateImage(panel.gameObject(), fmt::format("colorPlayer:{}", s + 1), "head", {0, 0.5f}, {16, 2}, {84, 84});
+        colorPlayers[static_cast<std::size_t>(s)] = &kit.f.CreateImage(
+            panel.gameObject(), fmt::format("colorPlayer:{}", s + 1), "head", {0, 0.5f}, {16, 2}, {84, 84});
         colorPlayers[static_cast<std::size_t>(s)]->raycastTarget = false;
-        scoreTxts[static_cast<std::size_t>(s)] = &kit.Label(panel.gameObject(), fmt::format("scoreTxt:{}", s + 1), "0", {1, 0.5f}, {-20, 2}, {130, 100}, 70);
+        scoreTxts[static_cast<std::size_t>(s)] = &kit.Label(
+            panel.gameObject(), fmt::format("scoreTxt:{}", s + 1), "0", {1, 0.5f}, {-20, 2}, {130, 100}, 70);
     }
 
     auto clock = [&](const char* name, const char* textName, bool top) -> engine::Text& {
-        engine::Image& pill = kit.f.CreatePanel(page, name, {0.5f, top ? 1.0f : 0.0f}, {0, top ? -20.0f : 20.0f}, {260, 96},
-                                                {0.16f, 0.15f, 0.24f, 0.92f}, "panel_dark");
+        engine::Image& pill =
+            kit.f.CreatePanel(page, name, {0.5f, top ? 1.0f : 0.0f}, {0, top ? -20.0f : 20.0f}, {260, 96},
+                              {0.16f, 0.15f, 0.24f, 0.92f}, "panel_dark");
         pill.raycastTarget = false;
         auto* rt = pill.gameObject().GetComponent<engine::RectTransform>();
         rt->pivot = {0.5f, 0.5f};
         rt->SetAnchoredPosition({0, top ? -68.0f : 68.0f});
         if (top) pill.gameObject().transform().SetLocalRotation(180.0f);
         (top ? clockTop_ : clockBot_) = &pill.gameObject();
-        return kit.Label(pill.gameObject(), textName, "00:00", {0.5f, 0.5f}, {0, 2}, {240, 90}, 60, palette::WHITE);
+        return kit.Label(pill.gameObject(), textName, "00:00", {0.5f, 0.5f}, {0, 2}, {240, 90}, 60,
+                         palette::WHITE);
     };
     timeTxtBot = &clock("clockBot", "timeTxtBot", false);
     timeTxtTop = &clock("clockTop", "timeTxtTop", true);
 
-    engine::Image& racePanel = kit.f.CreatePanel(page, "race", {0.5f, 0}, {0, 20}, {300, 110}, {0.16f, 0.15f, 0.24f, 0.92f},
-                                                 "panel_dark");
+    engine::Image& racePanel = kit.f.CreatePanel(page, "race", {0.5f, 0}, {0, 20}, {300, 110},
+                                                 {0.16f, 0.15f, 0.24f, 0.92f}, "panel_dark");
     racePanel.raycastTarget = false;
     race = &racePanel.gameObject();
-    kit.f.CreateImage(racePanel.gameObject(), "Flag", "ui/flag", {0, 0.5f}, {16, 2}, {80, 80}).raycastTarget = false;
+    kit.f.CreateImage(racePanel.gameObject(), "Flag", "ui/flag", {0, 0.5f}, {16, 2}, {80, 80}).raycastTarget =
+        false;
     raceTxt = &kit.Label(racePanel.gameObject(), "raceTxt", "0/3", {1, 0.5f}, {-20, 2}, {180, 96}, 64);
 
-    engine::Button& homeBtn = kit.Button(page, "home", "", {0, 0.5f}, {20, 0}, {120, 120}, palette::ORANGE,
-                                         [this] { In_GoHome(); }, "icon_home");
+    engine::Button& homeBtn = kit.Button(
+        page, "home", "", {0, 0.5f}, {20, 0}, {120, 120}, palette::ORANGE, [this] { In_GoHome(); },
+        "icon_home");
     home = &homeBtn.gameObject();
 
     engine::GameObject& bulletsGroup = kit.f.Group(page, "bulletGroup");
@@ -121,27 +128,30 @@ void UIGamePlay::Build(UiKit& kit) {
     engine::GameObject& healthGroup = kit.f.Group(page, "healthInfo");
     healthInfo = &healthGroup.AddComponent<HealthInfo>();
     for (int s = 0; s < 4; ++s) {
-        engine::GameObject& row = kit.f.Group(bulletsGroup, fmt::format("Bullets:{}", s + 1), {0, 0}, {0, 0}, {250, 60});
+        engine::GameObject& row =
+            kit.f.Group(bulletsGroup, fmt::format("Bullets:{}", s + 1), {0, 0}, {0, 0}, {250, 60});
         Place(row, s, {160, 190}, {250, 60});
         auto& bullet = row.AddComponent<UIBullet>();
         for (int i = 0; i < 5; ++i) {
-            engine::Image& icon = kit.f.CreateImage(row, fmt::format("bullet:{}:{}", s + 1, i + 1), "ui/bullet", {0, 0.5f}, {8.0f + i * 48.0f, 0}, {34, 58});
+            engine::Image& icon = kit.f.CreateImage(row, fmt::format("bullet:{}:{}", s + 1, i + 1),
+                                                    "ui/bullet", {0, 0.5f}, {8.0f + i * 48.0f, 0}, {34, 58});
             icon.raycastTarget = false;
             bullet.bulletcanvas.push_back(&icon);
         }
         bulletGroup->bullets[static_cast<std::size_t>(s)] = &bullet;
 
-        engine::Image& back = kit.f.CreatePanel(healthGroup, fmt::format("Health:{}", s + 1), {0, 0}, {0, 0}, {300, 44},
-                                                {0.16f, 0.15f, 0.24f, 0.92f}, "ui/bar");
+        engine::Image& back = kit.f.CreatePanel(healthGroup, fmt::format("Health:{}", s + 1), {0, 0}, {0, 0},
+                                                {300, 44}, {0.16f, 0.15f, 0.24f, 0.92f}, "ui/bar");
         back.raycastTarget = false;
         Place(back.gameObject(), s, {190, 40}, {300, 44});
-        engine::Image& bar = kit.f.CreateImage(back.gameObject(), fmt::format("healthBar:{}", s + 1), "ui/bar", {0.5f, 0.5f}, {0, 0}, {0, 0}, SeatColor(s));
+        engine::Image& bar = kit.f.CreateImage(back.gameObject(), fmt::format("healthBar:{}", s + 1),
+                                               "ui/bar", {0.5f, 0.5f}, {0, 0}, {0, 0}, SeatColor(s));
         bar.gameObject().GetComponent<engine::RectTransform>()->Stretch(5, 5, 5, 5);
         bar.type = engine::Image::Type::Filled;
         bar.raycastTarget = false;
         healthInfo->healthBars[static_cast<std::size_t>(s)] = &bar;
-        engine::Image& heart = kit.f.CreateImage(back.gameObject(), fmt::format("heart:{}", s + 1), "icon_heart", {0, 0.5f},
-                                                 {-30, 0}, {64, 64});
+        engine::Image& heart = kit.f.CreateImage(back.gameObject(), fmt::format("heart:{}", s + 1),
+                                                 "icon_heart", {0, 0.5f}, {-30, 0}, {64, 64});
         heart.raycastTarget = false;
     }
 }
@@ -163,7 +173,8 @@ void UIGamePlay::OnShow() {
     const core::GameController* gc = core::GameController::Ins;
     const core::GameState g = gc ? gc->currentGameState : core::GameState::GhostAttack;
     using core::GameState;
-    bulletGroup->gameObject().SetActive(g == GameState::Alive || g == GameState::CaptureFlag || g == GameState::PaintBall);
+    bulletGroup->gameObject().SetActive(g == GameState::Alive || g == GameState::CaptureFlag ||
+                                        g == GameState::PaintBall);
     if (std::find(listShowHome.begin(), listShowHome.end(), g) != listShowHome.end()) {
         home->SetActive(true);
         if (g == GameState::Warzone || g == GameState::NinjaWarrior) healthInfo->OnShow();

@@ -20,11 +20,15 @@ void UIGameSelected::Build(UiKit& kit) {
     kit.Label(page, "GetReady", "GET READY!", {0.5f, 0.0f}, {0, 120}, {1000, 120}, 80, palette::GOLD);
     for (int i = 0; i < 5; ++i) {
         const float x = (static_cast<float>(i) - 2.0f) * 350.0f;
-        engine::Image& tile = kit.f.CreatePanel(page, "GameSelectedItem:" + std::to_string(i + 1), {0.5f, 0.5f}, {x, 20}, {320, 380}, palette::WHITE, "ui/tile");
-        kit.Label(tile.gameObject(), "Order:" + std::to_string(i + 1), std::to_string(i + 1), {0.5f, 1}, {0, -10}, {100, 70}, 56, palette::GOLD);
+        engine::Image& tile = kit.f.CreatePanel(page, "GameSelectedItem:" + std::to_string(i + 1),
+                                                {0.5f, 0.5f}, {x, 20}, {320, 380}, palette::WHITE, "ui/tile");
+        kit.Label(tile.gameObject(), "Order:" + std::to_string(i + 1), std::to_string(i + 1), {0.5f, 1},
+                  {0, -10}, {100, 70}, 56, palette::GOLD);
         GameSelectedItem item;
-        item.icon = &kit.f.CreateImage(tile.gameObject(), "icon:" + std::to_string(i + 1), "", {0.5f, 0.5f}, {0, 20}, {200, 200});
-        item.nameGame = &kit.Plain(tile.gameObject(), "nameGame:" + std::to_string(i + 1), "", {0.5f, 0}, {0, 24}, {290, 90}, 36, true);
+        item.icon = &kit.f.CreateImage(tile.gameObject(), "icon:" + std::to_string(i + 1), "", {0.5f, 0.5f},
+                                       {0, 20}, {200, 200});
+        item.nameGame = &kit.Plain(tile.gameObject(), "nameGame:" + std::to_string(i + 1), "", {0.5f, 0},
+                                   {0, 24}, {290, 90}, 36, true);
         item.nameGame->wrap = true;
         items.push_back(item);
     }
@@ -35,7 +39,8 @@ void UIGameSelected::SetUp(const std::vector<core::GameState>& states) {
     for (std::size_t i = 0; i < items.size(); ++i) {
         const bool has = i < states.size() && gm;
         const core::GameDataItem* d = has ? gm->gameData.GetDataItem(states[i]) : nullptr;
-        items[i].icon->sprite = d && UI::Ins && UI::Ins->graphics ? UI::Ins->graphics->GetSprite(d->icon) : nullptr;
+        items[i].icon->sprite =
+            d && UI::Ins && UI::Ins->graphics ? UI::Ins->graphics->GetSprite(d->icon) : nullptr;
         items[i].icon->color = d ? palette::WHITE : engine::Color{0, 0, 0, 0};
         items[i].nameGame->SetText(d ? d->strName : "");
     }

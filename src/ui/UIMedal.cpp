@@ -21,14 +21,20 @@ void UIMedal::Build(UiKit& kit) {
     medal = &kit.f.CreateImage(d, "medal", "ui/medal", {0.5f, 0.5f}, {-180, 60}, {200, 240});
     medal->raycastTarget = false;
     levelTxt = &kit.Plain(d, "levelTxt", "LEVEL 1", {0.5f, 0.5f}, {120, 110}, {420, 90}, 64, true);
-    engine::Image& coinRow = kit.f.CreatePanel(d, "Reward", {0.5f, 0.5f}, {120, -10}, {400, 120}, {0.95f, 0.95f, 0.98f, 1}, "ui/bar");
+    engine::Image& coinRow = kit.f.CreatePanel(d, "Reward", {0.5f, 0.5f}, {120, -10}, {400, 120},
+                                               {0.95f, 0.95f, 0.98f, 1}, "ui/bar");
     coinRow.raycastTarget = false;
-    kit.f.CreateImage(coinRow.gameObject(), "CoinIcon", "icon_coin", {0, 0.5f}, {16, 0}, {90, 90}).raycastTarget = false;
-    numberCoin = &kit.Plain(coinRow.gameObject(), "numberCoin", "0", {0, 0.5f}, {120, 0}, {260, 100}, 70, true);
+    kit.f.CreateImage(coinRow.gameObject(), "CoinIcon", "icon_coin", {0, 0.5f}, {16, 0}, {90, 90})
+        .raycastTarget = false;
+    numberCoin =
+        &kit.Plain(coinRow.gameObject(), "numberCoin", "0", {0, 0.5f}, {120, 0}, {260, 100}, 70, true);
     numberCoin->align = engine::TextAlign::Left;
-    claimBtn = &kit.Button(d, "claimBtn", "CLAIM", {0.5f, 0}, {-200, 50}, {340, 150}, palette::BLUE, [this] { ClaimReward(1); },
-                           "icon_check");
-    claimXBtn = &kit.Button(d, "claimXBtn", "x2", {0.5f, 0}, {200, 50}, {340, 150}, palette::GREEN, [this] { ClaimX(); }, "ui/video");
+    claimBtn = &kit.Button(
+        d, "claimBtn", "CLAIM", {0.5f, 0}, {-200, 50}, {340, 150}, palette::BLUE, [this] { ClaimReward(1); },
+        "icon_check");
+    claimXBtn = &kit.Button(
+        d, "claimXBtn", "x2", {0.5f, 0}, {200, 50}, {340, 150}, palette::GREEN, [this] { ClaimX(); },
+        "ui/video");
 }
 
 void UIMedal::OnShow() {

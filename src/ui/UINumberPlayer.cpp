@@ -22,7 +22,8 @@ void ChooseNumberPlayer::Click() {
     if (!gc) return;
     gc->typeNumberPlayer = type;
     UI::Ins->screen->SetActiveState(
-        gc->playMode == core::PlayMode::Tournament ? ScreenState::TournamentMode : ScreenState::ChooseMap, false);
+        gc->playMode == core::PlayMode::Tournament ? ScreenState::TournamentMode : ScreenState::ChooseMap,
+        false);
 }
 
 void UINumberPlayer::Build(UiKit& kit) {
@@ -34,32 +35,43 @@ void UINumberPlayer::Build(UiKit& kit) {
     static const char* keys[4] = {"One", "Two", "Three", "Four"};
     for (int n = 0; n < 4; ++n) {
         const float x = (static_cast<float>(n) - 1.5f) * 420.0f;
-        engine::Button& b = kit.f.CreateButton(page, fmt::format("ChooseNumberPlayer:{}", keys[n]), "", {0.5f, 0.5f},
-                                               {x, 60}, {380, 400}, palette::WHITE);
+        engine::Button& b = kit.f.CreateButton(page, fmt::format("ChooseNumberPlayer:{}", keys[n]), "",
+                                               {0.5f, 0.5f}, {x, 60}, {380, 400}, palette::WHITE);
         // The people who play, in their seat colours; the computer takes the rest.
         for (int s = 0; s <= n; ++s) {
             const float px = (static_cast<float>(s) - static_cast<float>(n) * 0.5f) * 78.0f;
-            const engine::Color c = core::GameManager::Ins ? core::GameManager::Ins->GetColorPlayer(s) : DefaultSeatColor(s);
-            kit.f.CreateImage(b.gameObject(), fmt::format("Seat{}:{}", s + 1, keys[n]), "ui/person", {0.5f, 0.5f}, {px, 50}, {84, 98},
-                              c.a > 0.0f ? c : DefaultSeatColor(s)).raycastTarget = false;
+            const engine::Color c =
+                core::GameManager::Ins ? core::GameManager::Ins->GetColorPlayer(s) : DefaultSeatColor(s);
+            kit.f
+                .CreateImage(b.gameObject(), fmt::format("Seat{}:{}", s + 1, keys[n]), "ui/person",
+                             {0.5f, 0.5f}, {px, 50}, {84, 98}, c.a > 0.0f ? c : DefaultSeatColor(s))
+                .raycastTarget = false;
         }
-        kit.Label(b.gameObject(), fmt::format("Number:{}", keys[n]), fmt::format("{}", n + 1), {0.5f, 0.5f}, {0, -80}, {300, 130}, 120, palette::GOLD);
-        kit.Plain(b.gameObject(), fmt::format("Caption:{}", keys[n]), n == 0 ? "PLAYER" : "PLAYERS", {0.5f, 0.0f}, {0, 24}, {300, 50}, 34, true);
-        auto& chooser = b.gameObject().AddComponent<ChooseNumberPlayer>(static_cast<core::TypeNumberPlayer>(n), &b);
+        kit.Label(b.gameObject(), fmt::format("Number:{}", keys[n]), fmt::format("{}", n + 1), {0.5f, 0.5f},
+                  {0, -80}, {300, 130}, 120, palette::GOLD);
+        kit.Plain(b.gameObject(), fmt::format("Caption:{}", keys[n]), n == 0 ? "PLAYER" : "PLAYERS",
+                  {0.5f, 0.0f}, {0, 24}, {300, 50}, 34, true);
+        auto& chooser =
+            b.gameObject().AddComponent<ChooseNumberPlayer>(static_cast<core::TypeNumberPlayer>(n), &b);
         choosers[static_cast<std::size_t>(n)] = &chooser;
         ButtonCallBack::AddListener(b, [&chooser] { chooser.Click(); });
     }
 
-    engine::Image& group = kit.f.CreatePanel(page, "adventureGroup", {0.5f, 0.0f}, {0, 60}, {980, 170}, palette::WHITE);
+    engine::Image& group =
+        kit.f.CreatePanel(page, "adventureGroup", {0.5f, 0.0f}, {0, 60}, {980, 170}, palette::WHITE);
     adventureGroup = &group.gameObject();
-    kit.f.CreateImage(group.gameObject(), "Cup", "icon_cup", {0, 0.5f}, {24, 4}, {120, 120}).raycastTarget = false;
-    kit.Plain(group.gameObject(), "CupCaption", "CUPS TO WIN", {0, 0.5f}, {150, 4}, {330, 60}, 40, true).align =
-        engine::TextAlign::Left;
-    desNumberCup = &kit.Button(group.gameObject(), "desNumberCup", "", {1, 0.5f}, {-270, 4}, {110, 110}, palette::RED,
-                               [this] { SetNumberCup(NumberCup() - 1); }, "icon_arrow_left");
-    numberCupTxt = &kit.Label(group.gameObject(), "numberCupTxt", "1", {1, 0.5f}, {-160, 4}, {100, 100}, 72, palette::GOLD);
-    insNumberCup = &kit.Button(group.gameObject(), "insNumberCup", "", {1, 0.5f}, {-30, 4}, {110, 110}, palette::GREEN,
-                               [this] { SetNumberCup(NumberCup() + 1); }, "icon_arrow_right");
+    kit.f.CreateImage(group.gameObject(), "Cup", "icon_cup", {0, 0.5f}, {24, 4}, {120, 120}).raycastTarget =
+        false;
+    kit.Plain(group.gameObject(), "CupCaption", "CUPS TO WIN", {0, 0.5f}, {150, 4}, {330, 60}, 40, true)
+        .align = engine::TextAlign::Left;
+    desNumberCup = &kit.Button(
+        group.gameObject(), "desNumberCup", "", {1, 0.5f}, {-270, 4}, {110, 110}, palette::RED,
+        [this] { SetNumberCup(NumberCup() - 1); }, "icon_arrow_left");
+    numberCupTxt = &kit.Label(group.gameObject(), "numberCupTxt", "1", {1, 0.5f}, {-160, 4}, {100, 100}, 72,
+                              palette::GOLD);
+    insNumberCup = &kit.Button(
+        group.gameObject(), "insNumberCup", "", {1, 0.5f}, {-30, 4}, {110, 110}, palette::GREEN,
+        [this] { SetNumberCup(NumberCup() + 1); }, "icon_arrow_right");
 }
 
 void UINumberPlayer::OnShow() {

@@ -11,7 +11,8 @@ namespace ui {
 bool UIPopup::Register(IPopup* popup) {
     if (!popup) return false;
     if (popupDictionary.count(popup->state)) {
-        engine::Log::Warning("The key <b>{0}</b> already exists in the menu dictionary!", PopupStateName(popup->state));
+        engine::Log::Warning("The key <b>{0}</b> already exists in the menu dictionary!",
+                             PopupStateName(popup->state));
         return false;
     }
     popupDictionary[popup->state] = popup;
@@ -41,7 +42,8 @@ void UIPopup::OnShow(PopupState newState, bool isJumpingBack) {
     closing_ = false;
     IPopup* next = GetPopup(newState);
     if (!next) {
-        engine::Log::Warning("The key <b>{0}</b> doesn't exist so you can't activate the menu!", PopupStateName(newState));
+        engine::Log::Warning("The key <b>{0}</b> doesn't exist so you can't activate the menu!",
+                             PopupStateName(newState));
         // An open layer with no popup in it would only dim the screen and swallow every tap.
         if (!TopPopup()) gameObject().SetActive(false);
         return;
@@ -55,7 +57,8 @@ void UIPopup::OnShow(PopupState newState, bool isJumpingBack) {
 void UIPopup::OverrideShow(PopupState newState) {
     IPopup* next = GetPopup(newState);
     if (!next) {
-        engine::Log::Warning("The key <b>{0}</b> doesn't exist so you can't activate the menu!", PopupStateName(newState));
+        engine::Log::Warning("The key <b>{0}</b> doesn't exist so you can't activate the menu!",
+                             PopupStateName(newState));
         return;
     }
     gameObject().SetActive(true);
@@ -80,10 +83,13 @@ void UIPopup::InActiveState(bool isRightAway, std::function<void()> callback) {
         return;
     }
     closing_ = true;
-    effects->CloseButton(activePopup->transform(), [this, callback = std::move(callback)] {
-        FinishClose();
-        if (callback) callback();
-    }, 0.0f);
+    effects->CloseButton(
+        activePopup->transform(),
+        [this, callback = std::move(callback)] {
+            FinishClose();
+            if (callback) callback();
+        },
+        0.0f);
 }
 
 void UIPopup::ShowDiceCenter(int idx) {

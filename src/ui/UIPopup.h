@@ -46,10 +46,16 @@ public:
 
     void ExcuteOnUpdatePlayerWin(int seat, bool isTeam) { OnUpdatePlayerWin.Raise(seat, isTeam); }
     void ExcuteOnUpdateTournamentHeadAndScore() { OnUpdateTournamentHeadAndScore.Raise(); }
-    void ExcuteOnUpdateTournamentRank(const std::vector<int>& scores) { OnUpdateTournamentRank.Raise(scores); }
+    void ExcuteOnUpdateTournamentRank(const std::vector<int>& scores) {
+        OnUpdateTournamentRank.Raise(scores);
+    }
     void ExcuteOnUpdateAdventureRankDefault() { OnUpdateAdventureRankDefault.Raise(); }
-    void ExcuteOnUpdateAdventureRankData(const std::vector<int>& ranking) { OnUpdateAdventureRankData.Raise(ranking); }
-    void ExcuteOnUpdateChooseWiseItem(int boxType, int activeItem) { OnUpdateChooseWiseItem.Raise(boxType, activeItem); }
+    void ExcuteOnUpdateAdventureRankData(const std::vector<int>& ranking) {
+        OnUpdateAdventureRankData.Raise(ranking);
+    }
+    void ExcuteOnUpdateChooseWiseItem(int boxType, int activeItem) {
+        OnUpdateChooseWiseItem.Raise(boxType, activeItem);
+    }
 
     std::vector<IPopup*> allPopup;
     std::map<PopupState, IPopup*> popupDictionary;

@@ -20,7 +20,8 @@ bool InterstitialGateOpen() {
 bool UIScreen::Register(IScreen* screen) {
     if (!screen) return false;
     if (screenDictionary.count(screen->state)) {
-        engine::Log::Warning("The key <b>{0}</b> already exists in the menu dictionary!", ScreenStateName(screen->state));
+        engine::Log::Warning("The key <b>{0}</b> already exists in the menu dictionary!",
+                             ScreenStateName(screen->state));
         return false;
     }
     screenDictionary[screen->state] = screen;
@@ -32,9 +33,11 @@ void UIScreen::RegisterAll() {
     hud_.clear();
     if (auto* play = Get<UIGamePlay>(ScreenState::GamePlay)) {
         hud_.emplace_back(OnUpdateTime.Subscribe([play](float t) { play->UpdateTime(t); }));
-        hud_.emplace_back(OnUpdateScore.Subscribe([play](const std::vector<int>& s) { play->UpdateScore(s); }));
+        hud_.emplace_back(
+            OnUpdateScore.Subscribe([play](const std::vector<int>& s) { play->UpdateScore(s); }));
         hud_.emplace_back(OnUpdateRace.Subscribe([play](int r) { play->UpdateRace(r); }));
-        hud_.emplace_back(OnUpdateBullet.Subscribe([play](int seat, int n) { play->UpdateUIBullet(seat, n); }));
+        hud_.emplace_back(
+            OnUpdateBullet.Subscribe([play](int seat, int n) { play->UpdateUIBullet(seat, n); }));
     }
     activeScreen = Get(ScreenState::Home);
 }
@@ -65,7 +68,8 @@ void UIScreen::Switch(ScreenState newState, bool isJumpingBack) {
     }
     IScreen* next = Get(newState);
     if (!next) {
-        engine::Log::Warning("The key <b>{0}</b> doesn't exist so you can't activate the menu!", ScreenStateName(newState));
+        engine::Log::Warning("The key <b>{0}</b> doesn't exist so you can't activate the menu!",
+                             ScreenStateName(newState));
         return;
     }
     if (activeScreen) activeScreen->OnHide();

@@ -56,8 +56,17 @@ ShapeRecipe GameIcon(int g) {
     const Color grey{0.80f, 0.82f, 0.86f, 1.0f};
     switch (g) {
         case 0: {  // ghost
-            Layer(r, {P::Circle({80, 66}, 34), P::RoundedBox({80, 96}, {68, 52}, 8),
-                      P::Polygon({{46, 118}, {58, 130}, {70, 118}, {80, 130}, {90, 118}, {102, 130}, {114, 118}, {114, 100}, {46, 100}})},
+            Layer(r,
+                  {P::Circle({80, 66}, 34), P::RoundedBox({80, 96}, {68, 52}, 8),
+                   P::Polygon({{46, 118},
+                               {58, 130},
+                               {70, 118},
+                               {80, 130},
+                               {90, 118},
+                               {102, 130},
+                               {114, 118},
+                               {114, 100},
+                               {46, 100}})},
                   WHITE, OUT);
             Layer(r, {P::Ellipse({68, 68}, {7, 10}), P::Ellipse({92, 68}, {7, 10})}, INK);
             break;
@@ -73,7 +82,10 @@ ShapeRecipe GameIcon(int g) {
         case 2: {  // ball
             Layer(r, {P::Circle({80, 80}, 44)}, WHITE, OUT);
             Layer(r, {P::Star({80, 80}, 5, 16, 13, -90)}, INK);
-            Layer(r, {P::Circle({80, 42}, 7), P::Circle({116, 72}, 7), P::Circle({44, 72}, 7), P::Circle({58, 114}, 7), P::Circle({102, 114}, 7)}, INK);
+            Layer(r,
+                  {P::Circle({80, 42}, 7), P::Circle({116, 72}, 7), P::Circle({44, 72}, 7),
+                   P::Circle({58, 114}, 7), P::Circle({102, 114}, 7)},
+                  INK);
             break;
         }
         case 3: {  // shock rings
@@ -124,7 +136,9 @@ ShapeRecipe GameIcon(int g) {
         case 10: {  // speed arrows
             for (int i = 0; i < 3; ++i) {
                 const float x = 40.0f + i * 30.0f;
-                Layer(r, {P::Polygon({{x, 48}, {x + 22, 48}, {x + 48, 80}, {x + 22, 112}, {x, 112}, {x + 26, 80}})},
+                Layer(r,
+                      {P::Polygon(
+                          {{x, 48}, {x + 22, 48}, {x + 48, 80}, {x + 22, 112}, {x, 112}, {x + 26, 80}})},
                       i == 2 ? WHITE : Color{1, 1, 1, 0.5f + 0.2f * i}, 5.0f);
             }
             break;
@@ -136,7 +150,8 @@ ShapeRecipe GameIcon(int g) {
             break;
         }
         case 12: {  // money bag
-            Layer(r, {P::Circle({80, 96}, 40), P::Polygon({{62, 58}, {98, 58}, {108, 80}, {52, 80}})}, {0.86f, 0.70f, 0.45f, 1.0f}, OUT);
+            Layer(r, {P::Circle({80, 96}, 40), P::Polygon({{62, 58}, {98, 58}, {108, 80}, {52, 80}})},
+                  {0.86f, 0.70f, 0.45f, 1.0f}, OUT);
             Layer(r, {P::Capsule({62, 52}, {98, 52}, 7)}, {0.70f, 0.52f, 0.30f, 1.0f}, 5.0f);
             Layer(r, {P::Circle({80, 100}, 18)}, palette::GOLD, 5.0f);
             Layer(r, {P::RoundedBox({80, 100}, {6, 22}, 3)}, {0.80f, 0.55f, 0.10f, 1.0f});
@@ -149,8 +164,10 @@ ShapeRecipe GameIcon(int g) {
             break;
         }
         case 14: {  // paint splats
-            Layer(r, {P::Circle({62, 70}, 26), P::Circle({84, 58}, 14), P::Circle({42, 94}, 10)}, palette::PINK, OUT);
-            Layer(r, {P::Circle({98, 100}, 24), P::Circle({120, 84}, 9), P::Circle({80, 122}, 8)}, palette::BLUE, OUT);
+            Layer(r, {P::Circle({62, 70}, 26), P::Circle({84, 58}, 14), P::Circle({42, 94}, 10)},
+                  palette::PINK, OUT);
+            Layer(r, {P::Circle({98, 100}, 24), P::Circle({120, 84}, 9), P::Circle({80, 122}, 8)},
+                  palette::BLUE, OUT);
             Layer(r, {P::Circle({110, 46}, 11)}, palette::GOLD, 5.0f);
             break;
         }
@@ -170,8 +187,10 @@ ShapeRecipe GameIcon(int g) {
             break;
         }
         case 17: {  // race car from above
-            Layer(r, {P::RoundedBox({46, 58}, {16, 26}, 5), P::RoundedBox({114, 58}, {16, 26}, 5),
-                      P::RoundedBox({46, 108}, {16, 26}, 5), P::RoundedBox({114, 108}, {16, 26}, 5)}, INK);
+            Layer(r,
+                  {P::RoundedBox({46, 58}, {16, 26}, 5), P::RoundedBox({114, 58}, {16, 26}, 5),
+                   P::RoundedBox({46, 108}, {16, 26}, 5), P::RoundedBox({114, 108}, {16, 26}, 5)},
+                  INK);
             Layer(r, {P::RoundedBox({80, 84}, {60, 104}, 22)}, palette::RED, OUT);
             Layer(r, {P::RoundedBox({80, 70}, {40, 22}, 8)}, {0.70f, 0.90f, 1.0f, 1.0f}, 4.0f);
             Layer(r, {P::RoundedBox({80, 110}, {8, 26}, 3)}, WHITE);
@@ -186,8 +205,10 @@ ShapeRecipe GameIcon(int g) {
         }
         default: {  // crosshair
             Layer(r, {P::Ring({80, 80}, 40, 10)}, WHITE, 4.0f);
-            Layer(r, {P::Capsule({80, 26}, {80, 52}, 5), P::Capsule({80, 108}, {80, 134}, 5),
-                      P::Capsule({26, 80}, {52, 80}, 5), P::Capsule({108, 80}, {134, 80}, 5)}, WHITE, 3.0f);
+            Layer(r,
+                  {P::Capsule({80, 26}, {80, 52}, 5), P::Capsule({80, 108}, {80, 134}, 5),
+                   P::Capsule({26, 80}, {52, 80}, 5), P::Capsule({108, 80}, {134, 80}, 5)},
+                  WHITE, 3.0f);
             Layer(r, {P::Circle({80, 80}, 9)}, palette::RED, 4.0f);
             break;
         }
@@ -198,7 +219,11 @@ ShapeRecipe GameIcon(int g) {
 // A map thumbnail: the game's colour, a floor pattern that differs per map.
 ShapeRecipe MapIcon(int g, int m) {
     ShapeRecipe r = Sized(240, 150);
-    const Color base = Mix(GameColor(g), m == 1 ? Color{0.2f, 0.3f, 0.5f, 1} : m == 2 ? Color{1, 0.9f, 0.6f, 1} : WHITE, 0.28f);
+    const Color base = Mix(GameColor(g),
+                           m == 1   ? Color{0.2f, 0.3f, 0.5f, 1}
+                           : m == 2 ? Color{1, 0.9f, 0.6f, 1}
+                                    : WHITE,
+                           0.28f);
     Layer(r, {P::RoundedBox({120, 79}, {228, 138}, 26)}, {0, 0, 0, 0.28f});
     ShapeLayer& bg = Layer(r, {P::RoundedBox({120, 73}, {228, 138}, 26)}, base, OUT);
     bg.gradient = true;
@@ -220,7 +245,8 @@ ShapeRecipe MapIcon(int g, int m) {
         else walls.shapes.push_back(P::RoundedBox(c, {20 + next() * 40, 14 + next() * 18}, 6));
     }
     r.layers.push_back(walls);
-    const Color seats[4] = {DefaultSeatColor(0), DefaultSeatColor(1), DefaultSeatColor(2), DefaultSeatColor(3)};
+    const Color seats[4] = {DefaultSeatColor(0), DefaultSeatColor(1), DefaultSeatColor(2),
+                            DefaultSeatColor(3)};
     const vec2 pos[4] = {{34, 116}, {34, 32}, {206, 32}, {206, 116}};
     for (int s = 0; s < 4; ++s) Layer(r, {P::Circle(pos[s], 11)}, seats[s], 4.0f);
     return r;
@@ -228,7 +254,9 @@ ShapeRecipe MapIcon(int g, int m) {
 
 ShapeRecipe Ribbon(int seat) {
     ShapeRecipe r = Sized(320, 96);
-    Layer(r, {P::Polygon({{4, 30}, {40, 30}, {40, 86}, {4, 86}, {20, 58}}), P::Polygon({{316, 30}, {280, 30}, {280, 86}, {316, 86}, {300, 58}})},
+    Layer(r,
+          {P::Polygon({{4, 30}, {40, 30}, {40, 86}, {4, 86}, {20, 58}}),
+           P::Polygon({{316, 30}, {280, 30}, {280, 86}, {316, 86}, {300, 58}})},
           {0.85f, 0.85f, 0.88f, 1.0f}, 6.0f);
     Layer(r, {P::RoundedBox({160, 50}, {264, 76}, 18)}, WHITE, OUT);
     // Each seat has its own emblem, so the label reads without its colour too.
@@ -236,7 +264,9 @@ ShapeRecipe Ribbon(int seat) {
     switch (seat) {
         case 0: Layer(r, {P::Circle(c, 17)}, INK); break;
         case 1: Layer(r, {P::RoundedBox(c, {32, 32}, 5)}, INK); break;
-        case 2: Layer(r, {P::Polygon({{c.x, c.y - 19}, {c.x + 19, c.y + 15}, {c.x - 19, c.y + 15}})}, INK); break;
+        case 2:
+            Layer(r, {P::Polygon({{c.x, c.y - 19}, {c.x + 19, c.y + 15}, {c.x - 19, c.y + 15}})}, INK);
+            break;
         case 3: Layer(r, {P::Star(c, 5, 20, 9, -90)}, INK); break;
         default: break;
     }
@@ -247,17 +277,20 @@ ShapeRecipe Ribbon(int seat) {
 
 Color GameColor(int g) {
     static const Color colors[20] = {
-        {0.55f, 0.38f, 0.90f, 1}, {1.00f, 0.60f, 0.20f, 1}, {0.28f, 0.74f, 0.36f, 1}, {0.25f, 0.55f, 0.98f, 1},
-        {0.12f, 0.72f, 0.72f, 1}, {0.98f, 0.45f, 0.55f, 1}, {0.72f, 0.20f, 0.28f, 1}, {0.40f, 0.78f, 1.00f, 1},
-        {0.45f, 0.55f, 0.25f, 1}, {1.00f, 0.78f, 0.20f, 1}, {0.55f, 0.82f, 0.22f, 1}, {0.96f, 0.40f, 0.78f, 1},
-        {0.16f, 0.55f, 0.42f, 1}, {0.30f, 0.45f, 0.85f, 1}, {0.92f, 0.92f, 0.96f, 1}, {0.58f, 0.80f, 0.98f, 1},
-        {0.62f, 0.42f, 0.24f, 1}, {0.50f, 0.52f, 0.60f, 1}, {0.95f, 0.50f, 0.18f, 1}, {0.35f, 0.45f, 0.30f, 1},
+        {0.55f, 0.38f, 0.90f, 1}, {1.00f, 0.60f, 0.20f, 1}, {0.28f, 0.74f, 0.36f, 1},
+        {0.25f, 0.55f, 0.98f, 1}, {0.12f, 0.72f, 0.72f, 1}, {0.98f, 0.45f, 0.55f, 1},
+        {0.72f, 0.20f, 0.28f, 1}, {0.40f, 0.78f, 1.00f, 1}, {0.45f, 0.55f, 0.25f, 1},
+        {1.00f, 0.78f, 0.20f, 1}, {0.55f, 0.82f, 0.22f, 1}, {0.96f, 0.40f, 0.78f, 1},
+        {0.16f, 0.55f, 0.42f, 1}, {0.30f, 0.45f, 0.85f, 1}, {0.92f, 0.92f, 0.96f, 1},
+        {0.58f, 0.80f, 0.98f, 1}, {0.62f, 0.42f, 0.24f, 1}, {0.50f, 0.52f, 0.60f, 1},
+        {0.95f, 0.50f, 0.18f, 1}, {0.35f, 0.45f, 0.30f, 1},
     };
     return g >= 0 && g < 20 ? colors[g] : palette::BLUE;
 }
 
 Color DefaultSeatColor(int seat) {
-    static const Color c[4] = {{0.10f, 0.50f, 0.96f, 1}, {1.0f, 0.55f, 0.10f, 1}, {1.0f, 0.88f, 0.20f, 1}, {0.90f, 0.32f, 0.62f, 1}};
+    static const Color c[4] = {
+        {0.10f, 0.50f, 0.96f, 1}, {1.0f, 0.55f, 0.10f, 1}, {1.0f, 0.88f, 0.20f, 1}, {0.90f, 0.32f, 0.62f, 1}};
     return seat >= 0 && seat < 4 ? c[seat] : WHITE;
 }
 
@@ -268,8 +301,9 @@ const engine::Sprite* EnsureSprite(engine::Graphics& graphics, const std::string
     if (it == entries.end()) return nullptr;
     const ShapeRecipe recipe = it->second();
     const bool shown = graphics.fonts().available();
-    return graphics.atlas().Add(name, shown ? engine::Rasterize(recipe) : engine::Bitmap(recipe.width, recipe.height),
-                                recipe.border, recipe.pivot, recipe.pixelsPerUnit);
+    return graphics.atlas().Add(
+        name, shown ? engine::Rasterize(recipe) : engine::Bitmap(recipe.width, recipe.height), recipe.border,
+        recipe.pivot, recipe.pixelsPerUnit);
 }
 
 void RegisterUiArt(engine::RecipeRegistry& reg, const core::GameData& games) {
@@ -277,9 +311,11 @@ void RegisterUiArt(engine::RecipeRegistry& reg, const core::GameData& games) {
         const int g = static_cast<int>(item.gameState);
         if (!item.icon.empty()) reg.Register(item.icon, [g] { return GameIcon(g); });
         for (std::size_t m = 0; m < item.mapIcons.size(); ++m)
-            if (!item.mapIcons[m].empty()) reg.Register(item.mapIcons[m], [g, m] { return MapIcon(g, static_cast<int>(m)); });
+            if (!item.mapIcons[m].empty())
+                reg.Register(item.mapIcons[m], [g, m] { return MapIcon(g, static_cast<int>(m)); });
     }
-    for (int s = 0; s < 4; ++s) reg.Register("ui/name_player_" + std::to_string(s), [s] { return Ribbon(s); });
+    for (int s = 0; s < 4; ++s)
+        reg.Register("ui/name_player_" + std::to_string(s), [s] { return Ribbon(s); });
     reg.Register("ui/ribbon", [] { return Ribbon(-1); });
     reg.Register("ui/video", [] {
         ShapeRecipe r = Sized(96, 96);
@@ -290,7 +326,8 @@ void RegisterUiArt(engine::RecipeRegistry& reg, const core::GameData& games) {
     reg.Register("ui/close", [] {
         ShapeRecipe r = Sized(96, 96);
         Layer(r, {P::Circle({48, 48}, 42)}, palette::RED, 6.0f);
-        Layer(r, {P::RoundedBox({48, 48}, {52, 14}, 6, 45), P::RoundedBox({48, 48}, {52, 14}, 6, -45)}, WHITE);
+        Layer(r, {P::RoundedBox({48, 48}, {52, 14}, 6, 45), P::RoundedBox({48, 48}, {52, 14}, 6, -45)},
+              WHITE);
         return r;
     });
     reg.Register("ui/badge", [] {
@@ -340,8 +377,11 @@ void RegisterUiArt(engine::RecipeRegistry& reg, const core::GameData& games) {
         ShapeRecipe r = Sized(96, 96);
         Layer(r, {P::RoundedBox({22, 52}, {8, 84}, 3)}, WHITE, 4.0f);
         Layer(r, {P::Polygon({{26, 12}, {88, 12}, {88, 54}, {26, 54}})}, WHITE, 5.0f);
-        Layer(r, {P::RoundedBox({41, 22}, {14, 14}, 1), P::RoundedBox({69, 22}, {14, 14}, 1), P::RoundedBox({55, 36}, {14, 14}, 1),
-                  P::RoundedBox({83, 36}, {8, 14}, 1), P::RoundedBox({33, 36}, {6, 14}, 1)}, INK);
+        Layer(r,
+              {P::RoundedBox({41, 22}, {14, 14}, 1), P::RoundedBox({69, 22}, {14, 14}, 1),
+               P::RoundedBox({55, 36}, {14, 14}, 1), P::RoundedBox({83, 36}, {8, 14}, 1),
+               P::RoundedBox({33, 36}, {6, 14}, 1)},
+              INK);
         return r;
     });
     auto speaker = [](bool on) {
@@ -351,14 +391,17 @@ void RegisterUiArt(engine::RecipeRegistry& reg, const core::GameData& games) {
             Layer(r, {P::Capsule({66, 34}, {72, 48}, 4), P::Capsule({72, 48}, {66, 62}, 4)}, WHITE, 3.0f);
             Layer(r, {P::Capsule({78, 24}, {88, 48}, 4), P::Capsule({88, 48}, {78, 72}, 4)}, WHITE, 3.0f);
         } else {
-            Layer(r, {P::RoundedBox({76, 48}, {32, 9}, 4, 45), P::RoundedBox({76, 48}, {32, 9}, 4, -45)}, palette::RED, 3.0f);
+            Layer(r, {P::RoundedBox({76, 48}, {32, 9}, 4, 45), P::RoundedBox({76, 48}, {32, 9}, 4, -45)},
+                  palette::RED, 3.0f);
         }
         return r;
     };
     auto note = [](bool on) {
         ShapeRecipe r = Sized(96, 96);
-        Layer(r, {P::Ellipse({30, 72}, {14, 11}, -20), P::Ellipse({72, 62}, {14, 11}, -20), P::RoundedBox({41, 44}, {7, 56}, 3),
-                  P::RoundedBox({83, 34}, {7, 56}, 3), P::Polygon({{38, 16}, {86, 6}, {86, 22}, {38, 32}})},
+        Layer(r,
+              {P::Ellipse({30, 72}, {14, 11}, -20), P::Ellipse({72, 62}, {14, 11}, -20),
+               P::RoundedBox({41, 44}, {7, 56}, 3), P::RoundedBox({83, 34}, {7, 56}, 3),
+               P::Polygon({{38, 16}, {86, 6}, {86, 22}, {38, 32}})},
               WHITE, 6.0f);
         if (!on) Layer(r, {P::RoundedBox({48, 48}, {96, 11}, 5, -40)}, palette::RED, 3.0f);
         return r;

@@ -30,21 +30,22 @@ public:
     // A full-page gradient with a few soft shapes.
     engine::GameObject& Background(engine::GameObject& page, engine::Color top, engine::Color bottom);
     // A bold label with a dark outline.
-    engine::Text& Label(engine::GameObject& parent, const std::string& name, const std::string& text, glm::vec2 anchor,
-                        glm::vec2 pos, glm::vec2 size, float fontSize, engine::Color color = {1, 1, 1, 1});
+    engine::Text& Label(engine::GameObject& parent, const std::string& name, const std::string& text,
+                        glm::vec2 anchor, glm::vec2 pos, glm::vec2 size, float fontSize,
+                        engine::Color color = {1, 1, 1, 1});
     // A plain label (dark, no outline) for text on white panels.
-    engine::Text& Plain(engine::GameObject& parent, const std::string& name, const std::string& text, glm::vec2 anchor,
-                        glm::vec2 pos, glm::vec2 size, float fontSize, bool bold = false);
+    engine::Text& Plain(engine::GameObject& parent, const std::string& name, const std::string& text,
+                        glm::vec2 anchor, glm::vec2 pos, glm::vec2 size, float fontSize, bool bold = false);
     // A page title at the top centre.
     engine::Text& Title(engine::GameObject& page, const std::string& text);
     // A coloured button wired through ButtonCallBack.
-    engine::Button& Button(engine::GameObject& parent, const std::string& name, const std::string& label, glm::vec2 anchor,
-                           glm::vec2 pos, glm::vec2 size, engine::Color color, std::function<void()> onClick,
-                           const std::string& icon = "");
+    engine::Button& Button(engine::GameObject& parent, const std::string& name, const std::string& label,
+                           glm::vec2 anchor, glm::vec2 pos, glm::vec2 size, engine::Color color,
+                           std::function<void()> onClick, const std::string& icon = "");
     // A big button with its icon above its label.
-    engine::Button& TileButton(engine::GameObject& parent, const std::string& name, const std::string& label, glm::vec2 anchor,
-                               glm::vec2 pos, glm::vec2 size, engine::Color color, const std::string& icon, float fontSize,
-                               std::function<void()> onClick);
+    engine::Button& TileButton(engine::GameObject& parent, const std::string& name, const std::string& label,
+                               glm::vec2 anchor, glm::vec2 pos, glm::vec2 size, engine::Color color,
+                               const std::string& icon, float fontSize, std::function<void()> onClick);
     // Sets the font size of a button's label.
     static void LabelSize(engine::Button& button, float fontSize);
     // The round back button at the top left, running onClick.

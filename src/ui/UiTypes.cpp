@@ -24,7 +24,11 @@ bool FromName(const std::array<std::string_view, N>& names, std::string_view nam
 
 std::string ScreenStateName(ScreenState s) { return NameOf(SCREEN_STATE_NAMES, s); }
 std::string PopupStateName(PopupState s) { return NameOf(POPUP_STATE_NAMES, s); }
-bool ScreenStateFromName(std::string_view name, ScreenState& out) { return FromName(SCREEN_STATE_NAMES, name, out); }
-bool PopupStateFromName(std::string_view name, PopupState& out) { return FromName(POPUP_STATE_NAMES, name, out); }
+bool ScreenStateFromName(std::string_view name, ScreenState& out) {
+    return FromName(SCREEN_STATE_NAMES, name, out);
+}
+bool PopupStateFromName(std::string_view name, PopupState& out) {
+    return FromName(POPUP_STATE_NAMES, name, out);
+}
 
 }  // namespace ui

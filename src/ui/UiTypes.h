@@ -39,13 +39,23 @@ enum class PopupState : int {
 inline constexpr int POPUP_STATE_COUNT = 10;
 
 inline constexpr std::array<std::string_view, SCREEN_STATE_COUNT> SCREEN_STATE_NAMES = {
-    "Home",  "NumberPlayer",  "Store",       "TournamentMode",       "ChooseGame", "ChooseMap",
-    "TournamentVictory", "Spin", "GameSelected", "TournamentRandomMode", "GamePlay", "AdventureScreen",
+    "Home",
+    "NumberPlayer",
+    "Store",
+    "TournamentMode",
+    "ChooseGame",
+    "ChooseMap",
+    "TournamentVictory",
+    "Spin",
+    "GameSelected",
+    "TournamentRandomMode",
+    "GamePlay",
+    "AdventureScreen",
     "AdventureMiniGameNotification",
 };
 inline constexpr std::array<std::string_view, POPUP_STATE_COUNT> POPUP_STATE_NAMES = {
-    "DailyReward", "QuickGameEnd", "Setting", "AdventureTutorial", "EndPopup", "TournamentPopup",
-    "AdventurePopup", "DicePopup", "AdventureChooseWisely", "Medal",
+    "DailyReward",     "QuickGameEnd",   "Setting",   "AdventureTutorial",     "EndPopup",
+    "TournamentPopup", "AdventurePopup", "DicePopup", "AdventureChooseWisely", "Medal",
 };
 
 std::string ScreenStateName(ScreenState s);

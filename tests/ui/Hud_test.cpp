@@ -33,7 +33,8 @@ TEST_F(HudTest, ClocksRoundUpToWholeSeconds) {
     const struct {
         float time;
         const char* text;
-    } cases[] = {{59.2f, "01:00"}, {0.0f, "00:00"}, {600.0f, "10:00"}, {0.01f, "00:01"}, {61.0f, "01:01"}, {-0.7f, "00:00"}};
+    } cases[] = {{59.2f, "01:00"}, {0.0f, "00:00"},  {600.0f, "10:00"},
+                 {0.01f, "00:01"}, {61.0f, "01:01"}, {-0.7f, "00:00"}};
     for (const auto& c : cases) {
         screen().ExcuteOnUpdateTime(c.time);
         EXPECT_EQ(hud().timeTxtBot->text, c.text) << c.time;
@@ -82,7 +83,9 @@ TEST_F(HudTest, ScoresSeatColoursAndFarSeatsTurned) {
         EXPECT_EQ(hud().scoreTxts[s]->text, expected[s]) << "a short list updates only its own seats";
         EXPECT_EQ(hud().colorPlayers[s]->color, gm().GetColorPlayer(s));
     }
-    auto turned = [](engine::Text* t) { return t->gameObject().parent()->transform().localRotation() == 180.0f; };
+    auto turned = [](engine::Text* t) {
+        return t->gameObject().parent()->transform().localRotation() == 180.0f;
+    };
     EXPECT_FALSE(turned(hud().scoreTxts[0]));
     EXPECT_TRUE(turned(hud().scoreTxts[1]));
     EXPECT_TRUE(turned(hud().scoreTxts[2]));

@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiSystem.h"
 #include "presentation/AudioManager.h"
 #include "ui/ButtonCallBack.h"
 #include "ui/IScreen.h"
@@ -67,7 +68,8 @@ TEST_F(UiFixture, BannerFollowsTheScreenAndAMissingPageOnlyWarns) {
     EXPECT_EQ(Shown(), ScreenState::Home);
     EXPECT_TRUE(screen().stateHistory.empty());
     screen().SetActiveState(ScreenState::GamePlay, false);
-    EXPECT_EQ(banner, (std::vector<bool>{true, false})) << "banner decided before the page check; hidden in a match";
+    EXPECT_EQ(banner, (std::vector<bool>{true, false}))
+        << "banner decided before the page check; hidden in a match";
 }
 
 TEST_F(UiFixture, RepeatedRegistrationWarnsAndKeepsTheFirstPage) {
@@ -118,9 +120,8 @@ TEST_F(UiFixture, EveryButtonClicksBeforeItsAction) {
     ASSERT_NE(click, nullptr);
     engine::Button& b = ui().canvas->gameObject().AddComponent<engine::Button>();
     bool clickedFirst = false;
-    ui::ButtonCallBack::AddListener(b, [&] {
-        clickedFirst = !audio.history().empty() && audio.history().back().clip == click;
-    });
+    ui::ButtonCallBack::AddListener(
+        b, [&] { clickedFirst = !audio.history().empty() && audio.history().back().clip == click; });
     audio.ClearHistory();
     b.Click();
     EXPECT_TRUE(clickedFirst);
@@ -157,6 +158,31 @@ TEST_F(UiFixture, KeyboardAloneReachesTheGameListAndComesBack) {
     tap(engine::Key::Escape);
     FinishClose();
     EXPECT_FALSE(popup().IsOpen()) << "Escape closes a popup";
+}
+
+TEST_F(UiFixture, ATapOnTheScreenPressesTheButtonUnderIt) {
+    engine::Input input;
+    engine::UiSystem& system = engine::UiSystem::Of(game->scene());
+    auto frame = [&](const std::function<void()>& feed) {
+        input.BeginFrame();
+        feed();
+        input.EndFeed();
+        system.ProcessInput(game->scene(), input);
+        game->RunFrames(1);
+    };
+    glm::vec2 at{0.0f};
+    frame([] {});  // lays the page out
+    ASSERT_TRUE(ui().canvas->ScreenPointOf("quickmatchBtn", at));
+    frame([&] { input.TouchDown(1, at); });
+    frame([&] { input.TouchUp(1, at); });
+    EXPECT_EQ(Shown(), ScreenState::ChooseGame);
+    // A finger that slides off before lifting presses nothing.
+    frame([] {});
+    ASSERT_TRUE(ui().canvas->ScreenPointOf("back", at));
+    frame([&] { input.TouchDown(2, at); });
+    frame([&] { input.TouchMove(2, at + glm::vec2(400.0f, 300.0f)); });
+    frame([&] { input.TouchUp(2, at + glm::vec2(400.0f, 300.0f)); });
+    EXPECT_EQ(Shown(), ScreenState::ChooseGame);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
+#include "ui/Setting.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
-#include "ui/Setting.h"
 #include "ui/UiFixture.h"
 
 namespace ui_tests {

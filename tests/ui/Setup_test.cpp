@@ -119,8 +119,8 @@ TEST_F(UiFixture, ChampionshipTakesFiveDifferentGamesThenStarts) {
     for (const char* g : {"GameItem:Alive", "GameItem:Faster", "GameItem:Run", "GameItem:Soccer"}) Press(g);
     EXPECT_EQ(choose.UpdateListGameState(GameState::Alive), 0);
     Press("GameItem:Warzone");
-    EXPECT_EQ(stack, (std::vector<GameState>{GameState::Alive, GameState::Faster, GameState::Run, GameState::Soccer,
-                                             GameState::Warzone}));
+    EXPECT_EQ(stack, (std::vector<GameState>{GameState::Alive, GameState::Faster, GameState::Run,
+                                             GameState::Soccer, GameState::Warzone}));
     EXPECT_EQ(Shown(), ScreenState::GameSelected);
     EXPECT_EQ(choose.UpdateListGameState(GameState::Dynamite), 0) << "a sixth pick is ignored";
     auto& selected = *screen().Get<ui::UIGameSelected>(ScreenState::GameSelected);

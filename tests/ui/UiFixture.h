@@ -59,7 +59,9 @@ protected:
         ui().ads.showRewardedVideo = [this](std::function<void(bool)> cb) { pendingVideo = std::move(cb); };
         ui().ads.showBanner = [this] { banner.push_back(true); };
         ui().ads.hideBanner = [this] { banner.push_back(false); };
-        game->links().showInterstitial = [this](std::function<void()> cb) { interstitials.push_back(std::move(cb)); };
+        game->links().showInterstitial = [this](std::function<void()> cb) {
+            interstitials.push_back(std::move(cb));
+        };
         // The first frame starts the home screen (and closes the daily reward, not built here).
         game->RunFrames(1);
         ui().popup->InActiveState(true, {});
@@ -94,7 +96,8 @@ protected:
     }
     // Captures warnings from now on.
     void CaptureLog() {
-        previousSink = engine::Log::SetSink([this](engine::LogLevel, std::string_view line) { log.emplace_back(line); });
+        previousSink =
+            engine::Log::SetSink([this](engine::LogLevel, std::string_view line) { log.emplace_back(line); });
     }
     bool Logged(const std::string& part) const {
         for (const auto& l : log)

@@ -41,11 +41,11 @@ struct GhostMapLayout {
 struct GhostArena {
     static constexpr const char* FILE_NAME = "minigames/ghost_attack/arena.json";
 
-    glm::vec2 halfSize{6.6f, 4.2f};
-    float corner = 1.9f;
+    glm::vec2 halfSize{6.3f, 4.2f};
+    float corner = 2.5f;
     float wallThickness = 0.45f;
-    std::array<glm::vec2, 4> spawn{glm::vec2(-4.6f, -2.5f), glm::vec2(-4.6f, 2.5f), glm::vec2(4.6f, 2.5f),
-                                   glm::vec2(4.6f, -2.5f)};
+    std::array<glm::vec2, 4> spawn{glm::vec2(-4.4f, -2.3f), glm::vec2(-4.4f, 2.3f), glm::vec2(4.4f, 2.3f),
+                                   glm::vec2(4.4f, -2.3f)};
     float ghostSpeed = 140.0f;
     float ghostDrag = 1.75f;
     std::vector<GhostMapLayout> maps;

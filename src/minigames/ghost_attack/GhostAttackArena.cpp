@@ -40,8 +40,8 @@ using engine::Color;
 using engine::ShapePrimitive;
 using engine::ShapeRecipe;
 
-constexpr float PPU = 64.0f;          // pixels per world unit of the baked arena pictures
-constexpr float MARGIN = 0.35f;       // picture margin around the outer walls (shadow room)
+constexpr float PPU = 64.0f;     // pixels per world unit of the baked arena pictures
+constexpr float MARGIN = 0.35f;  // picture margin around the outer walls (shadow room)
 constexpr float PLAYER_RADIUS = 0.42f;
 constexpr float GHOST_RADIUS = 0.45f;
 constexpr int FLOOR_ORDER = -100;
@@ -71,7 +71,7 @@ Frame FrameOf(const GhostArena& a) { return {a.halfSize + glm::vec2(a.wallThickn
 ShapePrimitive Outline(const GhostArena& a, const Frame& f, float grow) {
     const glm::vec2 h = a.halfSize + glm::vec2(grow);
     const float c = a.corner + grow * (std::sqrt(2.0f) - 1.0f);
-    std::vector<glm::vec2> v = {{-h.x + c, h.y}, {h.x - c, h.y},  {h.x, h.y - c},  {h.x, -h.y + c},
+    std::vector<glm::vec2> v = {{-h.x + c, h.y}, {h.x - c, h.y},   {h.x, h.y - c},   {h.x, -h.y + c},
                                 {h.x - c, -h.y}, {-h.x + c, -h.y}, {-h.x, -h.y + c}, {-h.x, h.y - c}};
     for (auto& p : v) p = f.Px(p);
     return ShapePrimitive::Polygon(std::move(v));
@@ -84,7 +84,8 @@ bool Inside(const GhostArena& a, glm::vec2 p, float margin) {
 }
 
 ShapePrimitive Box(const Frame& f, const GhostWall& w, float grow, float corner) {
-    return ShapePrimitive::RoundedBox(f.Px(w.pos), (w.size + glm::vec2(grow * 2.0f)) * PPU, corner * PPU, -w.rot);
+    return ShapePrimitive::RoundedBox(f.Px(w.pos), (w.size + glm::vec2(grow * 2.0f)) * PPU, corner * PPU,
+                                      -w.rot);
 }
 
 void AddDecor(ShapeRecipe& r, const Frame& f, const GhostMapLayout& m, int mapIndex) {
@@ -92,14 +93,16 @@ void AddDecor(ShapeRecipe& r, const Frame& f, const GhostMapLayout& m, int mapIn
         const glm::vec2 p = f.Px(m.decor[k]);
         if (mapIndex == 0) {
             // A flower of five round petals on two leaves.
-            engine::ShapeLayer& leaves = r.Add(ShapePrimitive::Ellipse(p + glm::vec2(-11, 7), {12, 6}, -25.0f),
-                                               Mix(m.floor, OUTLINE, 0.3f));
+            engine::ShapeLayer& leaves = r.Add(
+                ShapePrimitive::Ellipse(p + glm::vec2(-11, 7), {12, 6}, -25.0f), Mix(m.floor, OUTLINE, 0.3f));
             leaves.shapes.push_back(ShapePrimitive::Ellipse(p + glm::vec2(11, 8), {12, 6}, 25.0f));
-            const Color petals[3] = {{1.0f, 0.62f, 0.74f, 1.0f}, {0.98f, 0.98f, 1.0f, 1.0f}, {0.72f, 0.62f, 1.0f, 1.0f}};
+            const Color petals[3] = {
+                {1.0f, 0.62f, 0.74f, 1.0f}, {0.98f, 0.98f, 1.0f, 1.0f}, {0.72f, 0.62f, 1.0f, 1.0f}};
             engine::ShapeLayer* petal = nullptr;
             for (int q = 0; q < 5; ++q) {
                 const float a = q * 1.2566f + static_cast<float>(k);
-                const ShapePrimitive c = ShapePrimitive::Circle(p + glm::vec2(std::cos(a), std::sin(a)) * 7.0f, 6.0f);
+                const ShapePrimitive c =
+                    ShapePrimitive::Circle(p + glm::vec2(std::cos(a), std::sin(a)) * 7.0f, 6.0f);
                 if (!petal) petal = &r.Add(c, petals[k % 3], 2.0f, OUTLINE);
                 else petal->shapes.push_back(c);
             }
@@ -108,10 +111,12 @@ void AddDecor(ShapeRecipe& r, const Frame& f, const GhostMapLayout& m, int mapIn
             // A little gravestone with its shadow.
             r.Add(ShapePrimitive::Ellipse(p + glm::vec2(0, 20), {22, 8}), SHADOW).softness = 4.0f;
             engine::ShapeLayer& stone =
-                r.Add(ShapePrimitive::RoundedBox(p + glm::vec2(0, 4), {30, 34}, 13.0f), Mix(m.wallTop, engine::colors::White, 0.35f), 3.0f, OUTLINE);
+                r.Add(ShapePrimitive::RoundedBox(p + glm::vec2(0, 4), {30, 34}, 13.0f),
+                      Mix(m.wallTop, engine::colors::White, 0.35f), 3.0f, OUTLINE);
             stone.gradient = true;
             stone.fillBottom = Mix(m.wallTop, OUTLINE, 0.1f);
-            engine::ShapeLayer& cross = r.Add(ShapePrimitive::RoundedBox(p + glm::vec2(0, 2), {4, 16}, 1.5f), Mix(m.wall, OUTLINE, 0.3f));
+            engine::ShapeLayer& cross = r.Add(ShapePrimitive::RoundedBox(p + glm::vec2(0, 2), {4, 16}, 1.5f),
+                                              Mix(m.wall, OUTLINE, 0.3f));
             cross.shapes.push_back(ShapePrimitive::RoundedBox(p + glm::vec2(0, -1), {12, 4}, 1.5f));
         }
     }
@@ -139,7 +144,8 @@ ShapeRecipe FloorRecipe(const GhostArena& a, const GhostMapLayout& m, int mapInd
             if ((ix + iy) % 2 != 0) continue;
             const glm::vec2 c(ix * tile, iy * tile);
             if (!Inside(a, c, tile * 0.55f)) continue;
-            const ShapePrimitive s = ShapePrimitive::RoundedBox(f.Px(c), glm::vec2(tile - 0.12f) * PPU, 10.0f);
+            const ShapePrimitive s =
+                ShapePrimitive::RoundedBox(f.Px(c), glm::vec2(tile - 0.12f) * PPU, 10.0f);
             if (!tiles) tiles = &r.Add(s, m.floorAlt);
             else tiles->shapes.push_back(s);
         }
@@ -180,11 +186,13 @@ ShapeRecipe GhostBodyRecipe() {
     r.width = r.height = 128;
     r.pixelsPerUnit = 128.0f;
     // A dome with a wavy hem, facing up (its heading).
-    engine::ShapeLayer& body = r.Add(ShapePrimitive::Circle({64, 52}, 40), {1.0f, 1.0f, 1.0f, 0.96f}, 5.0f, OUTLINE);
+    engine::ShapeLayer& body =
+        r.Add(ShapePrimitive::Circle({64, 52}, 40), {1.0f, 1.0f, 1.0f, 0.96f}, 5.0f, OUTLINE);
     body.shapes.push_back(ShapePrimitive::RoundedBox({64, 78}, {80, 48}, 6.0f));
     for (int k = 0; k < 4; ++k) body.shapes.push_back(ShapePrimitive::Circle({34.0f + k * 20.0f, 102}, 10));
     for (int k = 0; k < 3; ++k) body.cuts.push_back(ShapePrimitive::Circle({44.0f + k * 20.0f, 114}, 8));
-    engine::ShapeLayer& shade = r.Add(ShapePrimitive::Ellipse({80, 70}, {14, 28}, -10.0f), {0.80f, 0.84f, 0.95f, 0.8f});
+    engine::ShapeLayer& shade =
+        r.Add(ShapePrimitive::Ellipse({80, 70}, {14, 28}, -10.0f), {0.80f, 0.84f, 0.95f, 0.8f});
     shade.softness = 6.0f;
     return r;
 }
@@ -194,10 +202,12 @@ ShapeRecipe GhostEyesRecipe() {
     r.width = r.height = 128;
     r.pixelsPerUnit = 128.0f;
     // Pale glowing eyes: drawn over the darkness, they are all one sees of a ghost in the dark.
-    engine::ShapeLayer& glow = r.Add(ShapePrimitive::Ellipse({48, 46}, {14, 17}), {1.0f, 0.95f, 0.55f, 0.35f});
+    engine::ShapeLayer& glow =
+        r.Add(ShapePrimitive::Ellipse({48, 46}, {14, 17}), {1.0f, 0.95f, 0.55f, 0.35f});
     glow.shapes.push_back(ShapePrimitive::Ellipse({80, 46}, {14, 17}));
     glow.softness = 8.0f;
-    engine::ShapeLayer& eye = r.Add(ShapePrimitive::Ellipse({48, 46}, {9, 12}), {1.0f, 0.97f, 0.72f, 1.0f}, 3.0f, OUTLINE);
+    engine::ShapeLayer& eye =
+        r.Add(ShapePrimitive::Ellipse({48, 46}, {9, 12}), {1.0f, 0.97f, 0.72f, 1.0f}, 3.0f, OUTLINE);
     eye.shapes.push_back(ShapePrimitive::Ellipse({80, 46}, {9, 12}));
     engine::ShapeLayer& pupil = r.Add(ShapePrimitive::Circle({49, 49}, 4.5f), OUTLINE);
     pupil.shapes.push_back(ShapePrimitive::Circle({81, 49}, 4.5f));
@@ -211,8 +221,9 @@ ShapeRecipe MapIconRecipe(const GhostArena& a, const GhostMapLayout& m, int mapI
     r.width = 320;
     r.height = 200;
     r.pixelsPerUnit = 100.0f;
-    engine::ShapeLayer& sky = r.Add(ShapePrimitive::RoundedBox({160, 100}, {316, 196}, 26.0f),
-                                    mapIndex == 2 ? Color{0.10f, 0.11f, 0.20f, 1.0f} : Color{0.30f, 0.24f, 0.42f, 1.0f}, 5.0f, OUTLINE);
+    engine::ShapeLayer& sky = r.Add(
+        ShapePrimitive::RoundedBox({160, 100}, {316, 196}, 26.0f),
+        mapIndex == 2 ? Color{0.10f, 0.11f, 0.20f, 1.0f} : Color{0.30f, 0.24f, 0.42f, 1.0f}, 5.0f, OUTLINE);
     sky.gradient = true;
     sky.fillBottom = Mix(sky.fill, OUTLINE, 0.4f);
     const float s = 280.0f / ((a.halfSize.x + a.wallThickness) * 2.0f);
@@ -220,8 +231,9 @@ ShapeRecipe MapIconRecipe(const GhostArena& a, const GhostMapLayout& m, int mapI
     auto poly = [&](float grow) {
         const glm::vec2 h = a.halfSize + glm::vec2(grow);
         const float c = a.corner + grow * 0.41f;
-        return ShapePrimitive::Polygon({px({-h.x + c, h.y}), px({h.x - c, h.y}), px({h.x, h.y - c}), px({h.x, -h.y + c}),
-                                        px({h.x - c, -h.y}), px({-h.x + c, -h.y}), px({-h.x, -h.y + c}), px({-h.x, h.y - c})});
+        return ShapePrimitive::Polygon({px({-h.x + c, h.y}), px({h.x - c, h.y}), px({h.x, h.y - c}),
+                                        px({h.x, -h.y + c}), px({h.x - c, -h.y}), px({-h.x + c, -h.y}),
+                                        px({-h.x, -h.y + c}), px({-h.x, h.y - c})});
     };
     engine::ShapeLayer& wall = r.Add(poly(a.wallThickness), m.wallTop, 3.0f, OUTLINE);
     wall.cuts.push_back(poly(0.0f));
@@ -231,10 +243,13 @@ ShapeRecipe MapIconRecipe(const GhostArena& a, const GhostMapLayout& m, int mapI
             r.Add(ShapePrimitive::RoundedBox(px(w.pos), w.size * s, 4.0f, -w.rot), m.wallTop, 2.0f, OUTLINE);
     if (mapIndex == 2) {
         r.Add(poly(0.0f), {0.0f, 0.0f, 0.08f, 0.7f});
-        engine::ShapeLayer& lights = r.Add(ShapePrimitive::Circle(px(a.spawn[0]), 22), {1.0f, 0.95f, 0.7f, 0.35f});
-        for (int k = 1; k < 4; ++k) lights.shapes.push_back(ShapePrimitive::Circle(px(a.spawn[static_cast<std::size_t>(k)]), 22));
+        engine::ShapeLayer& lights =
+            r.Add(ShapePrimitive::Circle(px(a.spawn[0]), 22), {1.0f, 0.95f, 0.7f, 0.35f});
+        for (int k = 1; k < 4; ++k)
+            lights.shapes.push_back(ShapePrimitive::Circle(px(a.spawn[static_cast<std::size_t>(k)]), 22));
         lights.softness = 10.0f;
-        r.Add(ShapePrimitive::Polygon({{228, 14}, {204, 62}, {220, 62}, {200, 104}, {240, 52}, {224, 52}, {244, 14}}),
+        r.Add(ShapePrimitive::Polygon(
+                  {{228, 14}, {204, 62}, {220, 62}, {200, 104}, {240, 52}, {224, 52}, {244, 14}}),
               {1.0f, 0.93f, 0.45f, 1.0f}, 2.5f, OUTLINE);
     }
     // The ghost in the middle, and four little players.
@@ -242,8 +257,13 @@ ShapeRecipe MapIconRecipe(const GhostArena& a, const GhostMapLayout& m, int mapI
         .shapes.push_back(ShapePrimitive::RoundedBox({160, 106}, {40, 22}, 4.0f));
     engine::ShapeLayer& eyes = r.Add(ShapePrimitive::Circle({153, 92}, 3.5f), OUTLINE);
     eyes.shapes.push_back(ShapePrimitive::Circle({167, 92}, 3.5f));
-    const Color seats[4] = {{0.95f, 0.35f, 0.35f, 1.0f}, {0.30f, 0.60f, 0.98f, 1.0f}, {0.35f, 0.85f, 0.40f, 1.0f}, {1.0f, 0.82f, 0.25f, 1.0f}};
-    for (int k = 0; k < 4; ++k) r.Add(ShapePrimitive::Circle(px(a.spawn[static_cast<std::size_t>(k)]), 11), seats[k], 3.0f, OUTLINE);
+    // The seats' first colours: blue, orange, yellow and pink.
+    const Color seats[4] = {{0.16f, 0.45f, 0.96f, 1.0f},
+                            {0.98f, 0.56f, 0.12f, 1.0f},
+                            {1.0f, 0.86f, 0.20f, 1.0f},
+                            {0.93f, 0.36f, 0.62f, 1.0f}};
+    for (int k = 0; k < 4; ++k)
+        r.Add(ShapePrimitive::Circle(px(a.spawn[static_cast<std::size_t>(k)]), 11), seats[k], 3.0f, OUTLINE);
     return r;
 }
 
@@ -253,17 +273,21 @@ engine::Graphics* GraphicsOf(engine::Scene& scene) {
 }
 
 // Adds a picture to the atlas once per process. A Graphics without fonts belongs to a run that
-// shows nothing, so its pictures stay blank (rasterising is the slow part of starting up).
-const engine::Sprite* Picture(engine::Graphics* g, const std::string& name, const std::function<ShapeRecipe()>& build) {
+// shows nothing, so its pictures keep their sizes but stay blank (rasterising is the slow part of
+// starting up).
+const engine::Sprite* Picture(engine::Graphics* g, const std::string& name,
+                              const std::function<ShapeRecipe()>& build) {
     if (!g) return nullptr;
     if (const engine::Sprite* s = g->atlas().Find(name)) return s;
     if (!g->recipes().Has(name)) g->recipes().Register(name, build);
-    if (!g->fonts().available()) return g->atlas().Add(name, engine::Bitmap(2, 2), glm::vec4(0.0f), {0.5f, 0.5f}, PPU);
     const ShapeRecipe r = build();
-    return g->atlas().Add(name, engine::Rasterize(r), r.border, r.pivot, r.pixelsPerUnit);
+    const bool shown = g->fonts().available();
+    return g->atlas().Add(name, shown ? engine::Rasterize(r) : engine::Bitmap(r.width, r.height), r.border,
+                          r.pivot, r.pixelsPerUnit);
 }
 
-engine::GameObject& WallObject(engine::Scene& scene, engine::GameObject& parent, const GhostWall& w, const char* name) {
+engine::GameObject& WallObject(engine::Scene& scene, engine::GameObject& parent, const GhostWall& w,
+                               const char* name) {
     engine::GameObject& o = scene.CreateObject(name, &parent);
     o.transform().SetLocalPosition(w.pos);
     o.transform().SetLocalRotation(w.rot);
@@ -272,7 +296,8 @@ engine::GameObject& WallObject(engine::Scene& scene, engine::GameObject& parent,
     return o;
 }
 
-engine::SpriteRenderer& Baked(engine::GameObject& o, const engine::Sprite* sprite, glm::vec2 size, int order) {
+engine::SpriteRenderer& Baked(engine::GameObject& o, const engine::Sprite* sprite, glm::vec2 size,
+                              int order) {
     auto& sr = o.AddComponent<engine::SpriteRenderer>(sprite);
     sr.size = size;
     sr.sortingOrder = order;
@@ -292,8 +317,8 @@ public:
 };
 
 // The look of a ghost: its body, and eyes drawn over the darkness so they glint in the dark.
-engine::GameObject& GhostLook(engine::Scene& scene, engine::GameObject& parent, engine::Graphics* g, float size,
-                              int order) {
+engine::GameObject& GhostLook(engine::Scene& scene, engine::GameObject& parent, engine::Graphics* g,
+                              float size, int order) {
     engine::GameObject& look = scene.CreateObject("Ghost Asset", &parent);
     Baked(look, Picture(g, "ghost/body", GhostBodyRecipe), glm::vec2(size), order);
     engine::GameObject& eyes = scene.CreateObject("Eyes", &look);
@@ -310,11 +335,16 @@ public:
 
 }  // namespace
 
-GhostAttackController& BuildGhostAttack(engine::Scene& scene, engine::GameObject& parent, const GhostArena& arena) {
+GhostAttackController& BuildGhostAttack(engine::Scene& scene, engine::GameObject& parent,
+                                        const GhostArena& arena) {
     if (!scene.GetSystem<engine::PhysicsWorld>()) scene.AddSystem<engine::PhysicsWorld>();
     engine::Graphics* g = GraphicsOf(scene);
-    // The characters' art, drawn with the interface's pictures when the game starts up.
-    if (g && !g->recipes().Has("fig_head")) framework::RegisterFigureArt(g->recipes());
+    // The characters' art, drawn once for every mini-game that dresses players.
+    if (g && !g->atlas().Find("fig_head")) {
+        engine::RecipeRegistry figures;
+        framework::RegisterFigureArt(figures);
+        for (const auto& [name, build] : figures.entries()) Picture(g, name, build);
+    }
     const Frame frame = FrameOf(arena);
     const glm::vec2 pictureSize = frame.half * 2.0f;
 
@@ -337,7 +367,9 @@ GhostAttackController& BuildGhostAttack(engine::Scene& scene, engine::GameObject
         back.bottom = Mix(back.top, OUTLINE, 0.6f);
         back.sortingOrder = FLOOR_ORDER - 10;
         engine::GameObject& floor = scene.CreateObject("Floor", &map);
-        Baked(floor, Picture(g, fmt::format("ghost/floor_{}", i), [arena, m, index] { return FloorRecipe(arena, m, index); }),
+        Baked(floor,
+              Picture(g, fmt::format("ghost/floor_{}", i),
+                      [arena, m, index] { return FloorRecipe(arena, m, index); }),
               pictureSize, FLOOR_ORDER);
         engine::GameObject& walls = scene.CreateObject("Walls", &map);
         for (const GhostWall& w : outer) WallObject(scene, walls, w, "Wall");
@@ -345,7 +377,9 @@ GhostAttackController& BuildGhostAttack(engine::Scene& scene, engine::GameObject
             for (std::size_t k = 0; k < m.waves.size(); ++k) {
                 engine::GameObject& wave = scene.CreateObject(fmt::format("Wave {}", k + 1), &map);
                 const auto& set = m.waves[k];
-                Baked(wave, Picture(g, fmt::format("ghost/wave_{}", k), [arena, m, set] { return WaveRecipe(arena, m, set); }),
+                Baked(wave,
+                      Picture(g, fmt::format("ghost/wave_{}", k),
+                              [arena, m, set] { return WaveRecipe(arena, m, set); }),
                       pictureSize, WAVE_ORDER);
                 for (const GhostWall& w : set) WallObject(scene, wave, w, "Inner Wall");
                 wave.SetActive(false);
@@ -367,7 +401,8 @@ GhostAttackController& BuildGhostAttack(engine::Scene& scene, engine::GameObject
         map.SetActive(false);
         controller.maps.push_back(&map);
         // The map screen shows these pictures under the catalogue's map icon names.
-        Picture(g, fmt::format("map_icon/GhostAttack/{}", i), [arena, m, index] { return MapIconRecipe(arena, m, index); });
+        Picture(g, fmt::format("map_icon/GhostAttack/{}", i),
+                [arena, m, index] { return MapIconRecipe(arena, m, index); });
     }
 
     // The ghost: not pooled, one per arena, drifting after its target.
@@ -390,34 +425,35 @@ GhostAttackController& BuildGhostAttack(engine::Scene& scene, engine::GameObject
     controller.ghostAi = &ai;
 
     const float lightRadius = arena.maps.size() > 2 ? arena.maps[2].lightRadius : 2.1f;
-    content.playerTemplate = engine::Prefab{"Ghost Player", [g, lightRadius](engine::GameObject& o) {
-                                                engine::Scene& s = o.scene();
-                                                auto& p = o.AddComponent<GhostPlayer>();
-                                                o.SetTag(framework::ObjectTags::Tags().player);
-                                                o.SetLayer(framework::Layers::PLAYER_LAYER);
-                                                auto& rb = o.AddComponent<engine::Rigidbody2D>();
-                                                rb.SetGravityScale(0.0f);
-                                                rb.SetFreezeRotation(true);
-                                                rb.SetSleepingAllowed(false);
-                                                auto& c = o.AddComponent<engine::CircleCollider2D>();
-                                                c.SetRadius(PLAYER_RADIUS);
-                                                c.SetFriction(0.0f);
-                                                p.rb = &rb;
-                                                const framework::CharacterParts parts = framework::BuildCharacter(o);
-                                                p.skeleton = parts.root;
-                                                p.anim = parts.anim;
-                                                p.mixAndMatch = parts.mixAndMatch;
-                                                p.hat = parts.hat;
-                                                p.effectHolder = parts.effectHolder;
-                                                engine::GameObject& look = GhostLook(s, o, g, 1.05f, GHOST_ORDER - 1);
-                                                look.SetActive(false);
-                                                p.ghostAsset = &look;
-                                                p.ghostBody = look.GetComponent<engine::SpriteRenderer>();
-                                                engine::GameObject& lamp = s.CreateObject("Light Holder", &o);
-                                                lamp.AddComponent<engine::Light2D>().radius = lightRadius;
-                                                lamp.SetActive(false);
-                                                p.lightHolder = &lamp.transform();
-                                            }};
+    content.playerTemplate =
+        engine::Prefab{"Ghost Player", [g, lightRadius](engine::GameObject& o) {
+                           engine::Scene& s = o.scene();
+                           auto& p = o.AddComponent<GhostPlayer>();
+                           o.SetTag(framework::ObjectTags::Tags().player);
+                           o.SetLayer(framework::Layers::PLAYER_LAYER);
+                           auto& rb = o.AddComponent<engine::Rigidbody2D>();
+                           rb.SetGravityScale(0.0f);
+                           rb.SetFreezeRotation(true);
+                           rb.SetSleepingAllowed(false);
+                           auto& c = o.AddComponent<engine::CircleCollider2D>();
+                           c.SetRadius(PLAYER_RADIUS);
+                           c.SetFriction(0.0f);
+                           p.rb = &rb;
+                           const framework::CharacterParts parts = framework::BuildCharacter(o);
+                           p.skeleton = parts.root;
+                           p.anim = parts.anim;
+                           p.mixAndMatch = parts.mixAndMatch;
+                           p.hat = parts.hat;
+                           p.effectHolder = parts.effectHolder;
+                           engine::GameObject& look = GhostLook(s, o, g, 1.05f, GHOST_ORDER - 1);
+                           look.SetActive(false);
+                           p.ghostAsset = &look;
+                           p.ghostBody = look.GetComponent<engine::SpriteRenderer>();
+                           engine::GameObject& lamp = s.CreateObject("Light Holder", &o);
+                           lamp.AddComponent<engine::Light2D>().radius = lightRadius;
+                           lamp.SetActive(false);
+                           p.lightHolder = &lamp.transform();
+                       }};
     controller.player = &content.playerTemplate;
     return controller;
 }

@@ -29,7 +29,8 @@ void GhostAttackController::LoadLevel() {
     playerTypes.clear();
     for (std::size_t i = 0; i < maps.size(); ++i)
         if (maps[i]) maps[i]->SetActive(static_cast<int>(i) == _currentMap);
-    const int people = core::GameController::Ins ? static_cast<int>(core::GameController::Ins->typeNumberPlayer) : 0;
+    const int people =
+        core::GameController::Ins ? static_cast<int>(core::GameController::Ins->typeNumberPlayer) : 0;
     for (int i = 0; i < 4; ++i) {
         if (!player || !framework::Poolers::Ins) break;
         auto* p = static_cast<GhostPlayer*>(
@@ -57,7 +58,8 @@ void GhostAttackController::CheckWin(int playerRemoved) {
             3 - static_cast<int>(playerTypes.size());
     if (playerTypes.size() != 1) return;
     const int winner = static_cast<int>(playerTypes.front());
-    if (winner < static_cast<int>(ghostPlayers.size())) ghostPlayers[static_cast<std::size_t>(winner)]->dataPlayer.score = 3;
+    if (winner < static_cast<int>(ghostPlayers.size()))
+        ghostPlayers[static_cast<std::size_t>(winner)]->dataPlayer.score = 3;
     if (core::GameStates::Ins) core::GameStates::Ins->SetPlayState(core::PlayState::Win);
     if (ui::UI::Ins && ui::UI::Ins->popup) ui::UI::Ins->popup->ExcuteOnUpdatePlayerWin(winner, false);
     std::vector<int> list;

@@ -66,6 +66,7 @@ bool GhostAttackAutopilot(core::GamePlay& game, int seat);
 // `parent`, reading the layouts from the content folder.
 core::GamePlay& MakeGhostAttack(engine::Scene& scene, engine::GameObject& parent);
 // The same from a given arena (tests).
-GhostAttackController& BuildGhostAttack(engine::Scene& scene, engine::GameObject& parent, const GhostArena& arena);
+GhostAttackController& BuildGhostAttack(engine::Scene& scene, engine::GameObject& parent,
+                                        const GhostArena& arena);
 
 }  // namespace minigames

@@ -67,10 +67,12 @@ void GhostPlayer::UpdatePlayer(int indexPlayer) {
     if (!ghostBody || !gm) return;
     const auto& seats = gm->ListJsonPlayerData();
     if (indexPlayer < 0 || indexPlayer >= static_cast<int>(seats.size())) return;
-    const engine::Color c = core::GameHelper::GetSeatColor(gm->shopData, seats[static_cast<std::size_t>(indexPlayer)]);
+    const engine::Color c =
+        core::GameHelper::GetSeatColor(gm->shopData, seats[static_cast<std::size_t>(indexPlayer)]);
     // Half way to the seat's colour; a colour that does not parse leaves the ghost white.
-    ghostBody->color = c.a > 0.0f ? engine::Color{0.5f + c.r * 0.5f, 0.5f + c.g * 0.5f, 0.5f + c.b * 0.5f, 1.0f}
-                                  : engine::colors::White;
+    ghostBody->color = c.a > 0.0f
+                           ? engine::Color{0.5f + c.r * 0.5f, 0.5f + c.g * 0.5f, 0.5f + c.b * 0.5f, 1.0f}
+                           : engine::colors::White;
 }
 
 void GhostPlayer::TransFigure() {
@@ -131,8 +133,10 @@ engine::Routine GhostPlayer::RunAI() {
             co_await engine::WaitForSeconds(0.5f);
             targetDir = glm::vec3(random().Range(-1.0f, 1.0f), random().Range(-1.0f, 1.0f), 0.0f);
         } else {
+            if (!ghostAttackController || ghostAttackController->ghostPlayers.empty()) co_return;
             const auto& seats = ghostAttackController->ghostPlayers;
-            const GhostPlayer* pick = seats[static_cast<std::size_t>(random().Range(0, static_cast<int>(seats.size())))];
+            const GhostPlayer* pick =
+                seats[static_cast<std::size_t>(random().Range(0, static_cast<int>(seats.size())))];
             const glm::vec2 d = pick->transform().position() - transform().position();
             targetDir = glm::vec3(d, 0.0f);
             co_await engine::WaitForSeconds(random().Range(0.5f, 1.5f));

@@ -40,7 +40,8 @@ public:
     glm::vec3 targetDir{0.0f};
 
     // Resets a pooled player for a new match.
-    void OnShow(bool showLight, bool isPlayerControl, GhostAttackController* controller, framework::PlayerType type);
+    void OnShow(bool showLight, bool isPlayerControl, GhostAttackController* controller,
+                framework::PlayerType type);
 
     // The seat goes over to the computer from now on (spectator runs, a person leaving the table).
     void HandToComputer();

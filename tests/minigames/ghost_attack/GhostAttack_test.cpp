@@ -44,7 +44,8 @@ TEST_F(GhostAttackTest, PeopleSeatsWaitForTheirSticksWhileComputerSeatsWander) {
         for (int seat = 0; seat < 4; ++seat) {
             const GhostPlayer* p = g.ghostPlayers[static_cast<std::size_t>(seat)];
             const bool person = seat < people;
-            EXPECT_EQ(p->typeControl, person ? framework::TypeControl::PlayerControl : framework::TypeControl::AIControl);
+            EXPECT_EQ(p->typeControl,
+                      person ? framework::TypeControl::PlayerControl : framework::TypeControl::AIControl);
             // Nobody touched a stick: a person's seat stands on its spawn point, a computer seat
             // has set off (its first direction comes 0.5 s after the start-of-game freeze).
             const float moved = glm::length(Pos(p) - glm::vec2(g.Pos[static_cast<std::size_t>(seat)]));
@@ -91,7 +92,8 @@ TEST_F(GhostAttackTest, OnlyTheSecondLayoutSwitchesWallsAndOnlyTheThirdHasLights
         }
         if (c.wallsSwitch) EXPECT_GE(shown.size(), 2u);
         else EXPECT_TRUE(shown.empty());
-        for (std::size_t m = 0; m < g.maps.size(); ++m) EXPECT_EQ(g.maps[m]->activeSelf(), static_cast<int>(m) == c.map);
+        for (std::size_t m = 0; m < g.maps.size(); ++m)
+            EXPECT_EQ(g.maps[m]->activeSelf(), static_cast<int>(m) == c.map);
         for (const GhostPlayer* p : g.ghostPlayers)
             EXPECT_EQ(p->lightHolder->gameObject().activeInHierarchy(), c.lights && !p->isGhost);
     }
@@ -177,7 +179,8 @@ TEST_F(GhostAttackTest, EveryComputerMatchEndsWithAPlacingWithinMinutes) {
             // The seat placed 3 is the only one still human.
             const std::vector<int> scores = runner().scoreList();
             for (int seat = 0; seat < 4; ++seat)
-                EXPECT_EQ(g.ghostPlayers[static_cast<std::size_t>(seat)]->isGhost, scores[static_cast<std::size_t>(seat)] != 3);
+                EXPECT_EQ(g.ghostPlayers[static_cast<std::size_t>(seat)]->isGhost,
+                          scores[static_cast<std::size_t>(seat)] != 3);
         }
 }
 

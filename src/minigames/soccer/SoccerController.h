@@ -1,0 +1,81 @@
+#pragma once
+#include <glm/vec3.hpp>
+
+#include <array>
+#include <vector>
+
+#include "core/GamePlay.h"
+#include "engine/core/Event.h"
+#include "minigames/soccer/SoccerTypes.h"
+
+namespace engine {
+class GameObject;
+struct Prefab;
+class Scene;
+class Transform;
+}  // namespace engine
+
+namespace minigames {
+
+class Ball;
+class SoccerPlayer;
+
+// Soccer: two against two on one pitch, a keeper in front of each goal. The first team to the
+// goal limit, or the team ahead when the clock runs out, wins; both its seats score 3. On equal
+// goals Team1 wins.
+class SoccerController : public core::GamePlay {
+public:
+    static constexpr float KICK_OFF_SECONDS = 2.0f;
+
+    const engine::Prefab* soccerPlayer = nullptr;
+    std::vector<SoccerPlayer*> soccerPlayers;
+    std::vector<engine::GameObject*> maps;
+    engine::Transform* goalLeft = nullptr;
+    engine::Transform* goalRight = nullptr;
+    std::vector<engine::GameObject*> GoalieGroups;
+    std::vector<SpriteData> spriteDatas;
+    SpriteData currentData;
+    SoccerPlayer* currentPlayerKeepBall = nullptr;
+    Ball* ball = nullptr;
+    float time = 0.0f;
+    bool isEnd = false;
+    std::array<int, 2> numberGoal{};
+    std::array<int, 4> playerScores{};
+    // The spawn points used when no shared ones are set.
+    std::array<glm::vec3, 4> Pos{};
+
+    engine::Event<> OnGoalieKeepBall;
+    engine::Event<> OnGoalieReleaseBall;
+    engine::Event<> OnScored;
+
+    void OnShow(int indexMap) override;
+    void OnHide() override;
+    void CheckScore(engine::Transform* target);
+    using core::GamePlay::CheckScore;
+    void ExcuteOnScored(engine::Transform* target);
+    void ExcuteOnGoalieKeepBall();
+    void ExcuteOnGoalieReleaseBall();
+    void ChangePlayerKeepBall(SoccerPlayer* player);
+    void CheckWin();
+    void ExcuteOnEndTime();
+
+    // Seat `seat` is played by the computer from now on; false when there is no such seat.
+    bool HandToComputer(int seat);
+
+    void Update() override;
+
+    int currentMap() const { return _currentMap; }
+
+private:
+    engine::Routine KickOff();
+    int _currentMap = 0;
+    engine::RoutineHandle kickOffCt;
+};
+
+// The test kit's and spectator mode's hand-over of a seat to the computer player.
+bool SoccerAutopilot(core::GamePlay& game, int seat);
+// Builds the controller with its pitches, goals, keepers, ball and players' template under
+// `parent`, reading the arena from the content folder.
+core::GamePlay& MakeSoccer(engine::Scene& scene, engine::GameObject& parent);
+
+}  // namespace minigames

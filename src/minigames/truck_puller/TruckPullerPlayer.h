@@ -1,0 +1,54 @@
+#pragma once
+#include <glm/vec3.hpp>
+
+#include <functional>
+
+#include "framework/FrameworkTypes.h"
+#include "framework/PlayerBase.h"
+
+namespace engine {
+class SpriteRenderer;
+}
+
+namespace framework {
+class PlayerAnimController;
+}
+
+namespace minigames {
+
+class TruckPullerController;
+
+// One seat of Truck Puller: a character hauling its truck along the lane toward +x. Every tap
+// adds pull speed; the speed bleeds away by one unit per second.
+class TruckPullerPlayer : public framework::PlayerBase {
+public:
+    static constexpr float TAP_SPEED = 0.2f;
+    static constexpr float SPEED_LOSS = 1.0f;
+    // A computer seat taps when a draw from 0..12 comes up 1: about 4.6 taps a second at 60 fps.
+    static constexpr int AI_TAP_RANGE = 13;
+
+    TruckPullerController* truckPullerController = nullptr;
+    float speed = 0.0f;
+    framework::PlayerType playerType = framework::PlayerType::Player1;
+    glm::vec3 starPos{0.0f};
+    bool isChecked = false;
+    // The truck's body, painted in the seat's colour.
+    engine::SpriteRenderer* truck = nullptr;
+    framework::PlayerAnimController* anim = nullptr;
+    // Builds the character on the first match: its pictures exist only once the game has started.
+    std::function<void(TruckPullerPlayer&)> buildLook;
+
+    void Awake() override;
+    void ResetPos();
+    void OnShow(bool isPlayerControl, TruckPullerController* controller, framework::PlayerType type);
+    void UpdatePlayer(int indexPlayer) override;
+    // One tap.
+    void Move() override;
+    float CheckDistance() const;
+
+    void Update() override;
+
+    int seat() const { return static_cast<int>(playerType); }
+};
+
+}  // namespace minigames
