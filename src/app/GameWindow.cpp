@@ -7,6 +7,7 @@
 #include <random>
 
 #include "app/Game.h"
+#include "app/WindowLoop.h"
 #include "core/GameController.h"
 #include "core/GameEnums.h"
 #include "core/GamePlayController.h"
@@ -154,27 +155,25 @@ int RunGameWindow(const GameRunOptions& o) {
     wo.height = o.window.height;
     wo.fullscreen = o.window.fullscreen;
     wo.vsync = o.window.vsync;
+    wo.safeInsets = o.window.safeInsets;
     auto platform = engine::CreateWindowPlatform(wo);
-    if (!platform) return 1;
+    if (!platform) {
+        fmt::print(stderr,
+                   "No window could be opened (no display?). Run under xvfb-run, or use --headless, "
+                   "--screenshot FILE or --simulate GAME to play without one.\n");
+        return 1;
+    }
     Running r;
     Start(r, *platform, o, engine::DataFolder::ResolveRoot(o.dataDir), false);
-    double last = platform->Now();
-    for (int frame = 0; o.window.frames < 0 || frame < o.window.frames; ++frame) {
-        if (!platform->PollEvents(r.input)) break;
-        const double now = platform->Now();
-        Frame(r, *platform, static_cast<float>(std::clamp(now - last, 0.0, 0.25)));
-        last = now;
-        r.world->Render(platform->device());
-    }
-    if (!o.window.screenshot.empty()) {
-        const engine::Bitmap picture = platform->device().ReadPixels();
-        if (picture.width == 0 || !engine::WritePng(picture, o.window.screenshot)) return 1;
-    }
+    RunWindowFrames(
+        *platform, r.input, o.window, [&r, &platform](float dt) { Frame(r, *platform, dt); },
+        [&r, &platform] { r.world->Render(platform->device()); });
+    if (!o.window.screenshot.empty() && !SaveFrame(platform->device(), o.window.screenshot)) return 1;
     return 0;
 }
 
 int RunGameScreenshot(const GameRunOptions& o) {
-    auto platform = engine::CreateOffscreenPlatform(o.window.width, o.window.height);
+    auto platform = engine::CreateOffscreenPlatform(o.window.width, o.window.height, o.window.safeInsets);
     if (!platform) return 1;
     std::unique_ptr<ScratchFolder> scratch;
     std::filesystem::path data = o.dataDir;

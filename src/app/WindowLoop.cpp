@@ -56,7 +56,9 @@ void Build(Session& s, Platform& platform, const WindowLoopOptions& options, con
     }
 }
 
-bool Save(RenderDevice& device, const std::string& path) {
+}  // namespace
+
+bool SaveFrame(RenderDevice& device, const std::string& path) {
     const Bitmap frame = device.ReadPixels();
     if (frame.width == 0) {
         Log::Warning("Could not read the frame back for {}", path);
@@ -67,7 +69,6 @@ bool Save(RenderDevice& device, const std::string& path) {
     return true;
 }
 
-}  // namespace
 
 int RunWindowLoop(const WindowLoopOptions& options, const SceneBuilder& build) {
     WindowOptions wo;
@@ -80,27 +81,37 @@ int RunWindowLoop(const WindowLoopOptions& options, const SceneBuilder& build) {
     if (!platform) return 1;
     Session s;
     Build(s, *platform, options, build);
+    RunWindowFrames(
+        *platform, s.input, options,
+        [&s, &platform](float dt) {
+            s.world->SetScreen(platform->screen());
+            s.ui->ProcessInput(*s.scene, s.input);
+            s.scene->Tick(dt);
+        },
+        [&s, &platform] { s.world->Render(platform->device()); });
+    if (!options.screenshot.empty() && !SaveFrame(platform->device(), options.screenshot)) return 1;
+    return 0;
+}
+
+void RunWindowFrames(Platform& platform, Input& input, const WindowLoopOptions& options,
+                     const std::function<void(float)>& step, const std::function<void()>& draw) {
     // A window screenshot without a frame count is taken after one second of frames.
     const int frames = options.frames < 0 && !options.screenshot.empty() ? 60 : options.frames;
-    double last = platform->Now();
+    double last = platform.Now();
     for (int frame = 0; frames < 0 || frame < frames; ++frame) {
-        if (!platform->PollEvents(s.input)) break;
-        s.world->SetScreen(platform->screen());
-        s.ui->ProcessInput(*s.scene, s.input);
-        const double now = platform->Now();
-        s.scene->Tick(static_cast<float>(std::clamp(now - last, 0.0, 0.25)));
+        if (!platform.PollEvents(input)) break;
+        const double now = platform.Now();
+        step(static_cast<float>(std::clamp(now - last, 0.0, 0.25)));
         last = now;
-        if (!options.screenshot.empty() && frame == frames - 1) platform->device().KeepNextFrame();
-        s.world->Render(platform->device());
+        if (!options.screenshot.empty() && frame == frames - 1) platform.device().KeepNextFrame();
+        draw();
         // Without vsync (the software renderer, or vsync turned off) hold the frame rate at 60
         // instead of spinning a core at full speed.
-        if (!platform->device().waitsForDisplay()) {
-            const double spare = FRAME_SECONDS - (platform->Now() - now);
+        if (!platform.device().waitsForDisplay()) {
+            const double spare = FRAME_SECONDS - (platform.Now() - now);
             if (spare > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(spare));
         }
     }
-    if (!options.screenshot.empty() && !Save(platform->device(), options.screenshot)) return 1;
-    return 0;
 }
 
 int RunOffscreenScreenshot(const WindowLoopOptions& options, const SceneBuilder& build) {
@@ -116,7 +127,7 @@ int RunOffscreenScreenshot(const WindowLoopOptions& options, const SceneBuilder&
         // Only the last frame is kept; drawing the others would only cost time.
         if (frame == frames - 1) s.world->Render(platform->device());
     }
-    return options.screenshot.empty() || Save(platform->device(), options.screenshot) ? 0 : 1;
+    return options.screenshot.empty() || SaveFrame(platform->device(), options.screenshot) ? 0 : 1;
 }
 
 }  // namespace app

@@ -7,6 +7,9 @@
 
 namespace engine {
 class Graphics;
+class Input;
+class Platform;
+class RenderDevice;
 class Scene;
 }  // namespace engine
 
@@ -30,6 +33,15 @@ using SceneBuilder = std::function<void(engine::Scene&, engine::Graphics&)>;
 // Opens the window and runs the loop: input, interface routing, the scene's frame, drawing.
 // F11 or Alt+Enter toggles fullscreen; closing the window ends it. Gives the exit code.
 int RunWindowLoop(const WindowLoopOptions& options, const SceneBuilder& build);
+// The frames of an open window: events into `input`, step(dt) with the real time since the last
+// frame (at most 0.25 s), then draw(). Without vsync it holds 60 frames a second instead of
+// spinning a core; with a screenshot asked for, the last frame is kept for SaveFrame. Runs
+// options.frames frames (60 with a screenshot and no count; -1: until the window closes).
+void RunWindowFrames(engine::Platform& platform, engine::Input& input, const WindowLoopOptions& options,
+                     const std::function<void(float)>& step, const std::function<void()>& draw);
+// Writes the device's last (kept) frame as a PNG and says so; false with a warning otherwise.
+bool SaveFrame(engine::RenderDevice& device, const std::string& path);
+
 // Renders without any display (software renderer into memory): runs `frames` frames of 1/60 s
 // (at least one) and writes the last one to options.screenshot. Gives the exit code.
 int RunOffscreenScreenshot(const WindowLoopOptions& options, const SceneBuilder& build);

@@ -33,7 +33,8 @@ void Ball::OnCollisionEnter2D(const engine::Collision2D& collision) {
     if (soccerController) soccerController->ExcuteOnScored(collision.transform());
     const glm::vec2 at = transform().position();
     gameObject().SetActive(false);
-    if (ballHit && framework::Poolers::Ins) framework::Poolers::Ins->GetObject(*ballHit, glm::vec3(at, 0.0f), 0.0f);
+    if (ballHit && framework::Poolers::Ins)
+        framework::Poolers::Ins->GetObject(*ballHit, glm::vec3(at, 0.0f), 0.0f);
 }
 
 }  // namespace minigames

@@ -96,7 +96,8 @@ glm::vec2 Vec2(const nlohmann::json& j, glm::vec2 fallback) {
 
 SoccerArenaData LoadArena() {
     SoccerArenaData a;
-    const auto j = core::content_json::ReadFile(core::content_json::ResolveContentDir(""), "minigames/soccer/arena.json");
+    const auto j = core::content_json::ReadFile(core::content_json::ResolveContentDir(""),
+                                                "minigames/soccer/arena.json");
     if (j && j->is_object()) {
         if (const auto it = j->find("halfSize"); it != j->end()) a.halfSize = Vec2(*it, a.halfSize);
         a.goalHalfWidth = core::content_json::Float(*j, "goalHalfWidth", a.goalHalfWidth);
@@ -105,7 +106,8 @@ SoccerArenaData LoadArena() {
             for (std::size_t i = 0; i < 4; ++i) a.spawn[i] = Vec2((*it)[i], a.spawn[i]);
         a.playerSpeed = core::content_json::Float(*j, "playerSpeed", a.playerSpeed);
         a.playerDrag = core::content_json::Float(*j, "playerDrag", a.playerDrag);
-        a.radiusCircleFindBall = core::content_json::Float(*j, "radiusCircleFindBall", a.radiusCircleFindBall);
+        a.radiusCircleFindBall =
+            core::content_json::Float(*j, "radiusCircleFindBall", a.radiusCircleFindBall);
         a.speedAddforceBall = core::content_json::Float(*j, "speedAddforceBall", a.speedAddforceBall);
         a.ballMass = core::content_json::Float(*j, "ballMass", a.ballMass);
         a.ballDrag = core::content_json::Float(*j, "ballDrag", a.ballDrag);
@@ -192,11 +194,14 @@ ShapeRecipe PitchRecipe(const SoccerArenaData& a, const PitchStyle& s) {
         }
         for (float x = 0.2f; x < a.goalDepth; x += 0.25f)
             net->shapes.push_back(BoxPx({side * (h.x + x), 0}, {0.03f, a.goalHalfWidth * 2.0f}));
-        engine::ShapeLayer& frame = r.Add(BoxPx({side * (h.x + a.goalDepth), 0}, {0.14f, a.goalHalfWidth * 2.0f + 0.14f}, 3.0f),
-                                          engine::colors::White, 3.0f, OUTLINE);
+        engine::ShapeLayer& frame =
+            r.Add(BoxPx({side * (h.x + a.goalDepth), 0}, {0.14f, a.goalHalfWidth * 2.0f + 0.14f}, 3.0f),
+                  engine::colors::White, 3.0f, OUTLINE);
         for (float y : {-1.0f, 1.0f})
-            frame.shapes.push_back(BoxPx({side * (h.x + a.goalDepth * 0.5f), y * a.goalHalfWidth}, {a.goalDepth + 0.14f, 0.14f}, 3.0f));
-        r.Add(ShapePrimitive::Circle(Px({side * h.x, a.goalHalfWidth}), 0.13f * PPU), engine::colors::White, 3.0f, OUTLINE)
+            frame.shapes.push_back(BoxPx({side * (h.x + a.goalDepth * 0.5f), y * a.goalHalfWidth},
+                                         {a.goalDepth + 0.14f, 0.14f}, 3.0f));
+        r.Add(ShapePrimitive::Circle(Px({side * h.x, a.goalHalfWidth}), 0.13f * PPU), engine::colors::White,
+              3.0f, OUTLINE)
             .shapes.push_back(ShapePrimitive::Circle(Px({side * h.x, -a.goalHalfWidth}), 0.13f * PPU));
     }
     return r;
@@ -214,7 +219,8 @@ ShapeRecipe BallRecipe(const PitchStyle& s) {
     engine::ShapeLayer& patch = r.Add(ShapePrimitive::Star({32, 32}, 5, 9, 7, 0.0f), s.ballPatch);
     for (int k = 0; k < 5; ++k) {
         const float ang = k * 1.2566f - 1.5708f;
-        patch.shapes.push_back(ShapePrimitive::Circle({32 + std::cos(ang) * 22, 32 + std::sin(ang) * 22}, 5.5f));
+        patch.shapes.push_back(
+            ShapePrimitive::Circle({32 + std::cos(ang) * 22, 32 + std::sin(ang) * 22}, 5.5f));
     }
     r.Add(ShapePrimitive::Ellipse({24, 20}, {7, 4}, -30.0f), {1.0f, 1.0f, 1.0f, 0.6f}).softness = 3.0f;
     return r;
@@ -239,7 +245,8 @@ ShapeRecipe GoalieRecipe(Color kit) {
     engine::ShapeLayer& body = r.Add(ShapePrimitive::Ellipse({64, 68}, {46, 30}), kit, 5.0f, OUTLINE);
     body.gradient = true;
     body.fillBottom = Mix(kit, OUTLINE, 0.3f);
-    engine::ShapeLayer& gloves = r.Add(ShapePrimitive::Circle({22, 40}, 15), engine::colors::White, 4.0f, OUTLINE);
+    engine::ShapeLayer& gloves =
+        r.Add(ShapePrimitive::Circle({22, 40}, 15), engine::colors::White, 4.0f, OUTLINE);
     gloves.shapes.push_back(ShapePrimitive::Circle({106, 40}, 15));
     r.Add(ShapePrimitive::Circle({64, 62}, 24), {0.98f, 0.82f, 0.66f, 1.0f}, 4.0f, OUTLINE);
     r.Add(ShapePrimitive::Ellipse({64, 70}, {22, 14}), Mix(kit, OUTLINE, 0.5f));
@@ -283,24 +290,27 @@ engine::Graphics* GraphicsOf(engine::Scene& scene) {
 
 // Adds a picture to the atlas once per process; a run without fonts shows nothing, so its
 // pictures stay blank (rasterising is the slow part of starting up).
-const engine::Sprite* Picture(engine::Graphics* g, const std::string& name, const std::function<ShapeRecipe()>& build) {
+const engine::Sprite* Picture(engine::Graphics* g, const std::string& name,
+                              const std::function<ShapeRecipe()>& build) {
     if (!g) return nullptr;
     if (const engine::Sprite* s = g->atlas().Find(name)) return s;
     if (!g->recipes().Has(name)) g->recipes().Register(name, build);
-    if (!g->fonts().available()) return g->atlas().Add(name, engine::Bitmap(2, 2), glm::vec4(0.0f), {0.5f, 0.5f}, PPU);
+    if (!g->fonts().available())
+        return g->atlas().Add(name, engine::Bitmap(2, 2), glm::vec4(0.0f), {0.5f, 0.5f}, PPU);
     const ShapeRecipe r = build();
     return g->atlas().Add(name, engine::Rasterize(r), r.border, r.pivot, r.pixelsPerUnit);
 }
 
-engine::SpriteRenderer& Baked(engine::GameObject& o, const engine::Sprite* sprite, glm::vec2 size, int order) {
+engine::SpriteRenderer& Baked(engine::GameObject& o, const engine::Sprite* sprite, glm::vec2 size,
+                              int order) {
     auto& sr = o.AddComponent<engine::SpriteRenderer>(sprite);
     sr.size = size;
     sr.sortingOrder = order;
     return sr;
 }
 
-engine::GameObject& Solid(engine::Scene& scene, engine::GameObject& parent, const char* name, glm::vec2 pos, glm::vec2 size,
-                          engine::Tag tag) {
+engine::GameObject& Solid(engine::Scene& scene, engine::GameObject& parent, const char* name, glm::vec2 pos,
+                          glm::vec2 size, engine::Tag tag) {
     engine::GameObject& o = scene.CreateObject(name, &parent);
     o.transform().SetLocalPosition(pos);
     o.SetTag(tag);
@@ -359,8 +369,8 @@ core::GamePlay& MakeSoccer(engine::Scene& scene, engine::GameObject& parent) {
         back.top = Mix(s.wall, OUTLINE, 0.25f);
         back.bottom = Mix(s.wall, OUTLINE, 0.5f);
         back.sortingOrder = FLOOR_ORDER - 10;
-        Baked(map, Picture(g, fmt::format("soccer/pitch_{}", i), [a, s] { return PitchRecipe(a, s); }), {VIEW_W, VIEW_H},
-              FLOOR_ORDER);
+        Baked(map, Picture(g, fmt::format("soccer/pitch_{}", i), [a, s] { return PitchRecipe(a, s); }),
+              {VIEW_W, VIEW_H}, FLOOR_ORDER);
         map.SetActive(false);
         controller.maps.push_back(&map);
         SpriteData data;
@@ -375,19 +385,21 @@ core::GamePlay& MakeSoccer(engine::Scene& scene, engine::GameObject& parent) {
     engine::GameObject& walls = scene.CreateObject("Walls", &root);
     const glm::vec2 h = a.halfSize;
     for (float side : {-1.0f, 1.0f}) {
-        Solid(scene, walls, "Side Wall", {0.0f, side * (h.y + WALL * 0.5f)}, {h.x * 2.0f + WALL * 2.0f + a.goalDepth * 2.0f, WALL},
-              tags.wall);
+        Solid(scene, walls, "Side Wall", {0.0f, side * (h.y + WALL * 0.5f)},
+              {h.x * 2.0f + WALL * 2.0f + a.goalDepth * 2.0f, WALL}, tags.wall);
         // The end walls beside a goal mouth count as the goal for a computer seat running at it.
         const float endLength = h.y - a.goalHalfWidth;
         for (float up : {-1.0f, 1.0f})
-            Solid(scene, walls, "End Wall", {side * (h.x + WALL * 0.5f), up * (a.goalHalfWidth + endLength * 0.5f)},
-                  {WALL, endLength}, tags.goal);
+            Solid(scene, walls, "End Wall",
+                  {side * (h.x + WALL * 0.5f), up * (a.goalHalfWidth + endLength * 0.5f)}, {WALL, endLength},
+                  tags.goal);
         for (float up : {-1.0f, 1.0f})
-            Solid(scene, walls, "Goal Side", {side * (h.x + a.goalDepth * 0.5f + WALL * 0.5f), up * (a.goalHalfWidth + 0.1f)},
+            Solid(scene, walls, "Goal Side",
+                  {side * (h.x + a.goalDepth * 0.5f + WALL * 0.5f), up * (a.goalHalfWidth + 0.1f)},
                   {a.goalDepth + WALL, 0.2f}, tags.goal);
-        engine::GameObject& line =
-            Solid(scene, walls, side < 0 ? "Goal Left" : "Goal Right", {side * (h.x + a.goalDepth + 0.15f), 0.0f},
-                  {0.3f, a.goalHalfWidth * 2.0f + 0.4f}, tags.checkWin);
+        engine::GameObject& line = Solid(scene, walls, side < 0 ? "Goal Left" : "Goal Right",
+                                         {side * (h.x + a.goalDepth + 0.15f), 0.0f},
+                                         {0.3f, a.goalHalfWidth * 2.0f + 0.4f}, tags.checkWin);
         (side < 0 ? controller.goalLeft : controller.goalRight) = &line.transform();
     }
 
@@ -408,7 +420,8 @@ core::GamePlay& MakeSoccer(engine::Scene& scene, engine::GameObject& parent) {
     bc.SetFriction(0.0f);
     auto& ball = ballObject.AddComponent<Ball>();
     ball.rb = &brb;
-    ball.sprite = &Baked(ballObject, controller.spriteDatas[0].ball, glm::vec2(BALL_RADIUS * 2.0f), BALL_ORDER);
+    ball.sprite =
+        &Baked(ballObject, controller.spriteDatas[0].ball, glm::vec2(BALL_RADIUS * 2.0f), BALL_ORDER);
     ball.soccerController = &controller;
     const engine::Sprite* hit = Picture(g, "soccer/hit", HitRecipe);
     content.ballHitTemplate = engine::Prefab{"Ball Hit", [hit](engine::GameObject& o) {
@@ -424,8 +437,8 @@ core::GamePlay& MakeSoccer(engine::Scene& scene, engine::GameObject& parent) {
         engine::GameObject& group = scene.CreateObject(fmt::format("Goalies {}", set), &root);
         // Hidden while built: a keeper checks its set-up when it is first shown.
         group.SetActive(false);
-        const engine::Sprite* look =
-            Picture(g, fmt::format("soccer/goalie_{}", set), [c = a.styles[set].goalie] { return GoalieRecipe(c); });
+        const engine::Sprite* look = Picture(g, fmt::format("soccer/goalie_{}", set),
+                                             [c = a.styles[set].goalie] { return GoalieRecipe(c); });
         for (float side : {-1.0f, 1.0f}) {
             engine::GameObject& o = scene.CreateObject(side < 0 ? "Goalie Left" : "Goalie Right", &group);
             o.transform().SetLocalPosition({side * a.goalieX[set], 0.0f});
@@ -453,34 +466,35 @@ core::GamePlay& MakeSoccer(engine::Scene& scene, engine::GameObject& parent) {
         controller.GoalieGroups.push_back(&group);
     }
 
-    content.playerTemplate = engine::Prefab{"Soccer Player", [a](engine::GameObject& o) {
-                                                engine::Scene& s = o.scene();
-                                                auto& p = o.AddComponent<SoccerPlayer>();
-                                                o.SetTag(framework::ObjectTags::Tags().player);
-                                                o.SetLayer(framework::Layers::PLAYER_LAYER);
-                                                auto& rb = o.AddComponent<engine::Rigidbody2D>();
-                                                rb.SetGravityScale(0.0f);
-                                                rb.SetFreezeRotation(true);
-                                                rb.SetSleepingAllowed(false);
-                                                rb.SetDrag(a.playerDrag);
-                                                auto& c = o.AddComponent<engine::CircleCollider2D>();
-                                                c.SetRadius(PLAYER_RADIUS);
-                                                c.SetFriction(0.0f);
-                                                p.rb = &rb;
-                                                p.speed = a.playerSpeed;
-                                                p.radiusCircleFindBall = a.radiusCircleFindBall;
-                                                p.speedAddforceBall = a.speedAddforceBall;
-                                                engine::GameObject& marker = s.CreateObject("Team", &o);
-                                                p.teamSr = &Baked(marker, nullptr, {1.3f, 1.3f}, MARKER_ORDER);
-                                                engine::GameObject& holder = s.CreateObject("Ball Holder", &o);
-                                                holder.transform().SetLocalPosition({0.0f, PLAYER_RADIUS + BALL_RADIUS + 0.06f});
-                                                p.ballHolder = &holder.transform();
-                                                const framework::CharacterParts parts = framework::BuildCharacter(o);
-                                                p.anim = parts.anim;
-                                                p.mixAndMatch = parts.mixAndMatch;
-                                                p.hat = parts.hat;
-                                                p.effectHolder = parts.effectHolder;
-                                            }};
+    content.playerTemplate =
+        engine::Prefab{"Soccer Player", [a](engine::GameObject& o) {
+                           engine::Scene& s = o.scene();
+                           auto& p = o.AddComponent<SoccerPlayer>();
+                           o.SetTag(framework::ObjectTags::Tags().player);
+                           o.SetLayer(framework::Layers::PLAYER_LAYER);
+                           auto& rb = o.AddComponent<engine::Rigidbody2D>();
+                           rb.SetGravityScale(0.0f);
+                           rb.SetFreezeRotation(true);
+                           rb.SetSleepingAllowed(false);
+                           rb.SetDrag(a.playerDrag);
+                           auto& c = o.AddComponent<engine::CircleCollider2D>();
+                           c.SetRadius(PLAYER_RADIUS);
+                           c.SetFriction(0.0f);
+                           p.rb = &rb;
+                           p.speed = a.playerSpeed;
+                           p.radiusCircleFindBall = a.radiusCircleFindBall;
+                           p.speedAddforceBall = a.speedAddforceBall;
+                           engine::GameObject& marker = s.CreateObject("Team", &o);
+                           p.teamSr = &Baked(marker, nullptr, {1.3f, 1.3f}, MARKER_ORDER);
+                           engine::GameObject& holder = s.CreateObject("Ball Holder", &o);
+                           holder.transform().SetLocalPosition({0.0f, PLAYER_RADIUS + BALL_RADIUS + 0.06f});
+                           p.ballHolder = &holder.transform();
+                           const framework::CharacterParts parts = framework::BuildCharacter(o);
+                           p.anim = parts.anim;
+                           p.mixAndMatch = parts.mixAndMatch;
+                           p.hat = parts.hat;
+                           p.effectHolder = parts.effectHolder;
+                       }};
     controller.soccerPlayer = &content.playerTemplate;
     return controller;
 }

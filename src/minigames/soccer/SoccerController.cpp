@@ -32,7 +32,8 @@ void SoccerController::OnShow(int indexMap) {
     time = Tuning() ? Tuning()->soccerTimePlay : 90.0f;
     numberGoal = {0, 0};
     playerScores = {0, 0, 0, 0};
-    if (!spriteDatas.empty()) currentData = spriteDatas[static_cast<std::size_t>(indexMap) % spriteDatas.size()];
+    if (!spriteDatas.empty())
+        currentData = spriteDatas[static_cast<std::size_t>(indexMap) % spriteDatas.size()];
     isEnd = false;
     currentPlayerKeepBall = nullptr;
     for (engine::GameObject* m : maps)

@@ -64,7 +64,8 @@ void SoccerPlayer::Move(glm::vec3 dir) {
     if (!IsZero(dir)) {
         if (!rb) return;
         engine::Transform& t = transform();
-        t.SetRotation(framework::MoveItem::TurnToward(t.rotation(), glm::vec2(dir), time().fixedDeltaTime * TURN_RATE));
+        t.SetRotation(
+            framework::MoveItem::TurnToward(t.rotation(), glm::vec2(dir), time().fixedDeltaTime * TURN_RATE));
         rb->AddForce(t.up() * speed);
         glm::vec2 v = rb->velocity();
         const float length = glm::length(v);
@@ -82,7 +83,8 @@ void SoccerPlayer::PushBall() {
 
 void SoccerPlayer::FindTarget() {
     playerState = PlayerState::Free;
-    const glm::vec3 point(random().Range(-WANDER_RANGE, WANDER_RANGE), random().Range(-WANDER_RANGE, WANDER_RANGE), 0.0f);
+    const glm::vec3 point(random().Range(-WANDER_RANGE, WANDER_RANGE),
+                          random().Range(-WANDER_RANGE, WANDER_RANGE), 0.0f);
     const glm::vec3 d = point - glm::vec3(transform().position(), 0.0f);
     const float length = glm::length(d);
     dirMove = length > 0.0f ? d / length : glm::vec3(0.0f);
@@ -126,11 +128,14 @@ void SoccerPlayer::Update() {
     if (anim)
         anim->PlayState(rb && glm::length(rb->velocity()) > 0.2f ? framework::SkeletonState::move
                                                                  : framework::SkeletonState::idle);
-    if (typeControl != framework::TypeControl::AIControl || playerState != PlayerState::Free || isGoalieKeepBall) return;
+    if (typeControl != framework::TypeControl::AIControl || playerState != PlayerState::Free ||
+        isGoalieKeepBall)
+        return;
     const auto* world = scene().GetSystem<engine::PhysicsWorld>();
     if (!world) return;
     std::array<engine::Collider2D*, 16> found{};
-    const int n = world->OverlapCircle(transform().position(), radiusCircleFindBall, engine::layers::ALL, found);
+    const int n =
+        world->OverlapCircle(transform().position(), radiusCircleFindBall, engine::layers::ALL, found);
     const engine::Tag ballTag = framework::ObjectTags::Tags().ball;
     for (int i = 0; i < n; ++i) {
         engine::GameObject& o = found[static_cast<std::size_t>(i)]->gameObject();

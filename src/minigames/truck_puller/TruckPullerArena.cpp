@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -39,10 +40,10 @@ const Color OUTLINE{0.13f, 0.10f, 0.18f, 1.0f};
 const Color SHADOW{0.0f, 0.0f, 0.0f, 0.28f};
 
 struct TruckArena {
-    std::array<float, 4> lanes{3.3f, 1.1f, -1.1f, -3.3f};
+    std::array<float, 4> lanes{-3.3f, 3.3f, 1.1f, -1.1f};
     float laneHeight = 2.1f;
-    float startX = -5.6f;
-    float finishX = 5.4f;
+    float startX = -3.7f;
+    float finishX = 5.9f;
     Color grass{0.49f, 0.79f, 0.44f, 1.0f};
     Color grassAlt{0.42f, 0.73f, 0.38f, 1.0f};
     Color road{0.54f, 0.56f, 0.61f, 1.0f};
@@ -56,8 +57,8 @@ Color ColorOf(const nlohmann::json& j, std::string_view name, Color fallback) {
 
 TruckArena LoadArena() {
     TruckArena a;
-    const auto j = core::content_json::ReadFile(core::content_json::ResolveContentDir("") / "minigames" / "truck_puller",
-                                                "arena.json");
+    const auto j = core::content_json::ReadFile(
+        core::content_json::ResolveContentDir("") / "minigames" / "truck_puller", "arena.json");
     if (!j || !j->is_object()) return a;
     if (const auto it = j->find("lanes"); it != j->end() && it->is_array() && it->size() == 4)
         for (std::size_t i = 0; i < 4; ++i)
@@ -85,7 +86,8 @@ ShapeRecipe FloorRecipe(const TruckArena& a) {
     r.width = static_cast<int>(VIEW_W * PPU);
     r.height = static_cast<int>(VIEW_H * PPU);
     r.pixelsPerUnit = PPU;
-    engine::ShapeLayer& grass = r.Add(ShapePrimitive::RoundedBox(Px({0, 0}), {VIEW_W * PPU, VIEW_H * PPU}, 0.0f), a.grass);
+    engine::ShapeLayer& grass =
+        r.Add(ShapePrimitive::RoundedBox(Px({0, 0}), {VIEW_W * PPU, VIEW_H * PPU}, 0.0f), a.grass);
     grass.gradient = true;
     grass.fillBottom = a.grassAlt;
     // Grass tufts between the lanes.
@@ -99,27 +101,33 @@ ShapeRecipe FloorRecipe(const TruckArena& a) {
     }
     const float w = VIEW_W - 0.6f;
     for (float y : a.lanes) {
-        engine::ShapeLayer& shadow = r.Add(ShapePrimitive::RoundedBox(Px({0, y}), {w * PPU, (a.laneHeight - 0.25f) * PPU}, 18.0f), SHADOW);
+        engine::ShapeLayer& shadow = r.Add(
+            ShapePrimitive::RoundedBox(Px({0, y}), {w * PPU, (a.laneHeight - 0.25f) * PPU}, 18.0f), SHADOW);
         shadow.offset = {0.0f, 6.0f};
         shadow.softness = 6.0f;
         engine::ShapeLayer& road =
-            r.Add(ShapePrimitive::RoundedBox(Px({0, y}), {w * PPU, (a.laneHeight - 0.25f) * PPU}, 18.0f), a.road, 4.0f, OUTLINE);
+            r.Add(ShapePrimitive::RoundedBox(Px({0, y}), {w * PPU, (a.laneHeight - 0.25f) * PPU}, 18.0f),
+                  a.road, 4.0f, OUTLINE);
         road.gradient = true;
         road.fillBottom = Mix(a.road, OUTLINE, 0.18f);
         // Dashes along the middle of the lane.
         engine::ShapeLayer* dashes = nullptr;
         for (float x = a.startX + 0.4f; x < a.finishX - 0.6f; x += 1.1f) {
-            const ShapePrimitive d = ShapePrimitive::RoundedBox(Px({x, y - 0.55f}), {0.55f * PPU, 0.1f * PPU}, 2.0f);
+            const ShapePrimitive d =
+                ShapePrimitive::RoundedBox(Px({x, y - 0.55f}), {0.55f * PPU, 0.1f * PPU}, 2.0f);
             if (!dashes) dashes = &r.Add(d, Mix(a.roadLine, a.road, 0.35f));
             else dashes->shapes.push_back(d);
         }
     }
     // The start line and the chequered finish band across all lanes.
-    const float top = a.lanes[0] + a.laneHeight * 0.5f - 0.1f;
-    const float bottom = a.lanes[3] - a.laneHeight * 0.5f + 0.1f;
-    r.Add(ShapePrimitive::RoundedBox(Px({a.startX - 0.9f, (top + bottom) * 0.5f}), {0.12f * PPU, (top - bottom) * PPU}, 2.0f),
+    const auto [low, high] = std::minmax_element(a.lanes.begin(), a.lanes.end());
+    const float top = *high + a.laneHeight * 0.5f - 0.1f;
+    const float bottom = *low - a.laneHeight * 0.5f + 0.1f;
+    r.Add(ShapePrimitive::RoundedBox(Px({a.startX - 0.9f, (top + bottom) * 0.5f}),
+                                     {0.12f * PPU, (top - bottom) * PPU}, 2.0f),
           a.roadLine);
-    r.Add(ShapePrimitive::RoundedBox(Px({a.finishX, (top + bottom) * 0.5f}), {0.56f * PPU, (top - bottom) * PPU}, 3.0f),
+    r.Add(ShapePrimitive::RoundedBox(Px({a.finishX, (top + bottom) * 0.5f}),
+                                     {0.56f * PPU, (top - bottom) * PPU}, 3.0f),
           engine::colors::White, 3.0f, OUTLINE);
     engine::ShapeLayer* checks = nullptr;
     const float cell = 0.28f;
@@ -127,15 +135,11 @@ ShapeRecipe FloorRecipe(const TruckArena& a) {
     for (float y = bottom; y + cell <= top + 0.01f; y += cell, ++row)
         for (int c = 0; c < 2; ++c) {
             if ((row + c) % 2 != 0) continue;
-            const ShapePrimitive s = ShapePrimitive::RoundedBox(Px({a.finishX - cell * 0.5f + c * cell, y + cell * 0.5f}),
-                                                                glm::vec2(cell * PPU), 0.0f);
+            const ShapePrimitive s = ShapePrimitive::RoundedBox(
+                Px({a.finishX - cell * 0.5f + c * cell, y + cell * 0.5f}), glm::vec2(cell * PPU), 0.0f);
             if (!checks) checks = &r.Add(s, OUTLINE);
             else checks->shapes.push_back(s);
         }
-    // Flags at both ends of the finish band.
-    for (float y : {top + 0.05f, bottom - 0.05f}) {
-        r.Add(ShapePrimitive::Capsule(Px({a.finishX, y}), Px({a.finishX, y + (y > 0 ? 0.0f : 0.0f)}), 5.0f), OUTLINE);
-    }
     return r;
 }
 
@@ -151,13 +155,16 @@ ShapeRecipe TruckRecipe() {
     engine::ShapeLayer& wheels = r.Add(ShapePrimitive::RoundedBox({40, 14}, {36, 16}, 6.0f), OUTLINE);
     for (glm::vec2 c : {glm::vec2{40, 106}, glm::vec2{148, 14}, glm::vec2{148, 106}})
         wheels.shapes.push_back(ShapePrimitive::RoundedBox(c, {36, 16}, 6.0f));
-    engine::ShapeLayer& bed = r.Add(ShapePrimitive::RoundedBox({72, 60}, {120, 90}, 12.0f), engine::colors::White, 5.0f, OUTLINE);
+    engine::ShapeLayer& bed =
+        r.Add(ShapePrimitive::RoundedBox({72, 60}, {120, 90}, 12.0f), engine::colors::White, 5.0f, OUTLINE);
     bed.gradient = true;
     bed.fillBottom = {0.82f, 0.82f, 0.86f, 1.0f};
     r.Add(ShapePrimitive::RoundedBox({72, 60}, {96, 66}, 8.0f), {0.78f, 0.78f, 0.82f, 1.0f}, 3.0f, OUTLINE);
-    engine::ShapeLayer& crates = r.Add(ShapePrimitive::RoundedBox({56, 48}, {30, 26}, 4.0f), {0.86f, 0.66f, 0.40f, 1.0f}, 3.0f, OUTLINE);
+    engine::ShapeLayer& crates = r.Add(ShapePrimitive::RoundedBox({56, 48}, {30, 26}, 4.0f),
+                                       {0.86f, 0.66f, 0.40f, 1.0f}, 3.0f, OUTLINE);
     crates.shapes.push_back(ShapePrimitive::RoundedBox({88, 72}, {30, 26}, 4.0f));
-    engine::ShapeLayer& cab = r.Add(ShapePrimitive::RoundedBox({158, 60}, {56, 86}, 16.0f), engine::colors::White, 5.0f, OUTLINE);
+    engine::ShapeLayer& cab =
+        r.Add(ShapePrimitive::RoundedBox({158, 60}, {56, 86}, 16.0f), engine::colors::White, 5.0f, OUTLINE);
     cab.gradient = true;
     cab.fillBottom = {0.86f, 0.86f, 0.9f, 1.0f};
     r.Add(ShapePrimitive::RoundedBox({172, 60}, {16, 62}, 5.0f), {0.55f, 0.80f, 0.95f, 1.0f}, 3.0f, OUTLINE);
@@ -181,7 +188,10 @@ ShapeRecipe MapIconRecipe(const TruckArena& a) {
     r.height = 200;
     r.pixelsPerUnit = 100.0f;
     r.Add(ShapePrimitive::RoundedBox({160, 100}, {316, 196}, 26.0f), a.grass, 5.0f, OUTLINE);
-    const Color seats[4] = {{0.95f, 0.35f, 0.35f, 1.0f}, {0.30f, 0.60f, 0.98f, 1.0f}, {0.35f, 0.85f, 0.40f, 1.0f}, {1.0f, 0.82f, 0.25f, 1.0f}};
+    const Color seats[4] = {{0.95f, 0.35f, 0.35f, 1.0f},
+                            {0.30f, 0.60f, 0.98f, 1.0f},
+                            {0.35f, 0.85f, 0.40f, 1.0f},
+                            {1.0f, 0.82f, 0.25f, 1.0f}};
     for (int k = 0; k < 4; ++k) {
         const float y = 40.0f + k * 40.0f;
         r.Add(ShapePrimitive::RoundedBox({160, y}, {290, 32}, 8.0f), a.road, 3.0f, OUTLINE);
@@ -200,16 +210,19 @@ engine::Graphics* GraphicsOf(engine::Scene& scene) {
 
 // Adds a picture to the atlas once per process; a run without fonts shows nothing, so its
 // pictures stay blank (rasterising is the slow part of starting up).
-const engine::Sprite* Picture(engine::Graphics* g, const std::string& name, const std::function<ShapeRecipe()>& build) {
+const engine::Sprite* Picture(engine::Graphics* g, const std::string& name,
+                              const std::function<ShapeRecipe()>& build) {
     if (!g) return nullptr;
     if (const engine::Sprite* s = g->atlas().Find(name)) return s;
     if (!g->recipes().Has(name)) g->recipes().Register(name, build);
-    if (!g->fonts().available()) return g->atlas().Add(name, engine::Bitmap(2, 2), glm::vec4(0.0f), {0.5f, 0.5f}, PPU);
+    if (!g->fonts().available())
+        return g->atlas().Add(name, engine::Bitmap(2, 2), glm::vec4(0.0f), {0.5f, 0.5f}, PPU);
     const ShapeRecipe r = build();
     return g->atlas().Add(name, engine::Rasterize(r), r.border, r.pivot, r.pixelsPerUnit);
 }
 
-engine::SpriteRenderer& Baked(engine::GameObject& o, const engine::Sprite* sprite, glm::vec2 size, int order) {
+engine::SpriteRenderer& Baked(engine::GameObject& o, const engine::Sprite* sprite, glm::vec2 size,
+                              int order) {
     auto& sr = o.AddComponent<engine::SpriteRenderer>(sprite);
     sr.size = size;
     sr.sortingOrder = order;
@@ -233,7 +246,8 @@ core::GamePlay& MakeTruckPuller(engine::Scene& scene, engine::GameObject& parent
     back.top = arena.grass;
     back.bottom = arena.grassAlt;
     back.sortingOrder = FLOOR_ORDER - 10;
-    Baked(map, Picture(g, "truck/floor", [arena] { return FloorRecipe(arena); }), {VIEW_W, VIEW_H}, FLOOR_ORDER);
+    Baked(map, Picture(g, "truck/floor", [arena] { return FloorRecipe(arena); }), {VIEW_W, VIEW_H},
+          FLOOR_ORDER);
 
     engine::GameObject& finish = scene.CreateObject("Finish Line", &root);
     finish.transform().SetPosition({arena.finishX, 0.0f});

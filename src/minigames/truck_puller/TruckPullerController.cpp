@@ -16,7 +16,8 @@ void TruckPullerController::OnShow(int indexMap) {
     core::GamePlay::OnShow(indexMap);
     if (framework::Poolers::Ins) framework::Poolers::Ins->ClearAll();
     checkedPlayers.clear();
-    const int people = core::GameController::Ins ? static_cast<int>(core::GameController::Ins->typeNumberPlayer) : 0;
+    const int people =
+        core::GameController::Ins ? static_cast<int>(core::GameController::Ins->typeNumberPlayer) : 0;
     std::vector<framework::PlayerBase*> list;
     for (int s = 0; s < 4; ++s) {
         TruckPullerPlayer* p = truckPullerPlayers[static_cast<std::size_t>(s)];
@@ -38,7 +39,8 @@ void TruckPullerController::CheckWin(int type) {
             break;
         }
     if (core::GameStates::Ins) core::GameStates::Ins->SetPlayState(core::PlayState::Win);
-    if (ui::UI::Ins && ui::UI::Ins->popup) ui::UI::Ins->popup->ExcuteOnUpdatePlayerWin(checkedPlayers.front(), false);
+    if (ui::UI::Ins && ui::UI::Ins->popup)
+        ui::UI::Ins->popup->ExcuteOnUpdatePlayerWin(checkedPlayers.front(), false);
     std::vector<int> scores(4, 0);
     for (std::size_t i = 0; i < checkedPlayers.size(); ++i) {
         const int s = checkedPlayers[i];

@@ -22,7 +22,8 @@ void TruckPullerPlayer::Awake() {
 
 void TruckPullerPlayer::ResetPos() { transform().SetPosition(glm::vec2(starPos)); }
 
-void TruckPullerPlayer::OnShow(bool isPlayerControl, TruckPullerController* controller, framework::PlayerType type) {
+void TruckPullerPlayer::OnShow(bool isPlayerControl, TruckPullerController* controller,
+                               framework::PlayerType type) {
     if (buildLook) {
         const auto build = std::move(buildLook);
         buildLook = {};
@@ -42,7 +43,8 @@ void TruckPullerPlayer::UpdatePlayer(int indexPlayer) {
     if (!truck || !gm) return;
     const auto& seats = gm->ListJsonPlayerData();
     if (indexPlayer < 0 || indexPlayer >= static_cast<int>(seats.size())) return;
-    const engine::Color c = core::GameHelper::GetSeatColor(gm->shopData, seats[static_cast<std::size_t>(indexPlayer)]);
+    const engine::Color c =
+        core::GameHelper::GetSeatColor(gm->shopData, seats[static_cast<std::size_t>(indexPlayer)]);
     truck->color = c.a > 0.0f ? c : engine::colors::White;
 }
 
@@ -65,7 +67,8 @@ void TruckPullerPlayer::Update() {
     engine::Transform& t = transform();
     t.SetPosition(t.position() + t.right() * (speed * dt));
     if (speed > 0.0f) speed -= dt * SPEED_LOSS;
-    if (anim) anim->PlayState(speed > 0.05f ? framework::SkeletonState::move : framework::SkeletonState::idle);
+    if (anim)
+        anim->PlayState(speed > 0.05f ? framework::SkeletonState::move : framework::SkeletonState::idle);
     if (IsWin() || isChecked || !truckPullerController) return;
     if (truckPullerController->target && t.position().x >= truckPullerController->target->position().x) {
         isChecked = true;

@@ -109,7 +109,8 @@ TEST_F(SoccerTest, OnlyABallMetFaceFirstIsTaken) {
         float angle;  // degrees off the player's facing (up)
         bool taken;
     };
-    for (const Case c : {Case{0.0f, true}, Case{30.0f, true}, Case{60.0f, false}, Case{90.0f, false}, Case{180.0f, false}}) {
+    for (const Case c :
+         {Case{0.0f, true}, Case{30.0f, true}, Case{60.0f, false}, Case{90.0f, false}, Case{180.0f, false}}) {
         SCOPED_TRACE(c.angle);
         SoccerController& g = StartSoccer(4);
         runner().RunSeconds(1.2f);

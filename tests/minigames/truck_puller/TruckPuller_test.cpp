@@ -119,7 +119,8 @@ TEST_F(TruckPullerTest, EveryComputerMatchEndsWithAPlacing) {
         ExpectFinishedMatch(240.0f);
         // The three that crossed are at or beyond the line.
         for (std::size_t i = 0; i < 3; ++i)
-            EXPECT_GE(X(g.truckPullerPlayers[static_cast<std::size_t>(g.checkedPlayers[i])]), g.target->position().x);
+            EXPECT_GE(X(g.truckPullerPlayers[static_cast<std::size_t>(g.checkedPlayers[i])]),
+                      g.target->position().x);
     }
 }
 
