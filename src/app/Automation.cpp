@@ -61,44 +61,44 @@ json Fail(std::string error) { return json{{"ok", false}, {"error", std::move(er
 
 const char* ItemStateName(core::ItemState s) {
     switch (s) {
-    case core::ItemState::Normal: return "Normal";
-    case core::ItemState::Bought: return "Bought";
-    case core::ItemState::Selected: return "Selected";
+        case core::ItemState::Normal: return "Normal";
+        case core::ItemState::Bought: return "Bought";
+        case core::ItemState::Selected: return "Selected";
     }
     return "Normal";
 }
 
 const char* RewardStateName(core::RewardState s) {
     switch (s) {
-    case core::RewardState::Unfinish: return "Unfinish";
-    case core::RewardState::Completed: return "Completed";
-    case core::RewardState::Claimed: return "Claimed";
+        case core::RewardState::Unfinish: return "Unfinish";
+        case core::RewardState::Completed: return "Completed";
+        case core::RewardState::Claimed: return "Claimed";
     }
     return "Unfinish";
 }
 
 const char* PlayModeName(core::PlayMode m) {
     switch (m) {
-    case core::PlayMode::Tournament: return "Tournament";
-    case core::PlayMode::Adventure: return "Adventure";
-    case core::PlayMode::Quickgame: return "Quickgame";
+        case core::PlayMode::Tournament: return "Tournament";
+        case core::PlayMode::Adventure: return "Adventure";
+        case core::PlayMode::Quickgame: return "Quickgame";
     }
     return "Quickgame";
 }
 
 const char* TypeNumberPlayerName(core::TypeNumberPlayer t) {
     switch (t) {
-    case core::TypeNumberPlayer::One: return "One";
-    case core::TypeNumberPlayer::Two: return "Two";
-    case core::TypeNumberPlayer::Three: return "Three";
-    case core::TypeNumberPlayer::Four: return "Four";
+        case core::TypeNumberPlayer::One: return "One";
+        case core::TypeNumberPlayer::Two: return "Two";
+        case core::TypeNumberPlayer::Three: return "Three";
+        case core::TypeNumberPlayer::Four: return "Four";
     }
     return "One";
 }
 
 std::string DateText(engine::DateTime d) {
-    return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", d.year(), d.month(), d.day(), d.hour(), d.minute(),
-                       d.second());
+    return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", d.year(), d.month(), d.day(), d.hour(),
+                       d.minute(), d.second());
 }
 
 // Exactly "YYYY-MM-DD HH:MM:SS" with a real calendar date.
@@ -108,7 +108,8 @@ std::optional<engine::DateTime> ParseDate(const std::string& text) {
     if (text.size() != 19 ||
         std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6)
         return std::nullopt;
-    if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 59 || h < 0 || mi < 0 || s < 0)
+    if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 59 || h < 0 || mi < 0 ||
+        s < 0)
         return std::nullopt;
     const engine::DateTime t = engine::DateTime::FromParts(y, mo, d, h, mi, s);
     // 2026-02-30 would roll over into March: not a date.
@@ -118,17 +119,21 @@ std::optional<engine::DateTime> ParseDate(const std::string& text) {
 
 // The seat of a command: an integer 0-3.
 bool ReadSeat(const json& c, int& seat, std::string& error) {
-    if (!c.contains("seat") || !c["seat"].is_number_integer()) return error = "\"seat\" must be an integer 0-3", false;
+    if (!c.contains("seat") || !c["seat"].is_number_integer())
+        return error = "\"seat\" must be an integer 0-3", false;
     const int64_t s = c["seat"].get<int64_t>();
-    if (s < 0 || s >= engine::Input::SEAT_COUNT) return error = fmt::format("seat {} is outside 0-3", s), false;
+    if (s < 0 || s >= engine::Input::SEAT_COUNT)
+        return error = fmt::format("seat {} is outside 0-3", s), false;
     seat = static_cast<int>(s);
     return true;
 }
 
 bool ReadAxis(const json& c, const char* key, float& out, std::string& error) {
-    if (!c.contains(key) || !c[key].is_number()) return error = fmt::format("\"{}\" must be a number", key), false;
+    if (!c.contains(key) || !c[key].is_number())
+        return error = fmt::format("\"{}\" must be a number", key), false;
     const double v = c[key].get<double>();
-    if (!std::isfinite(v) || v < -1.0 || v > 1.0) return error = fmt::format("\"{}\" must lie in -1..1", key), false;
+    if (!std::isfinite(v) || v < -1.0 || v > 1.0)
+        return error = fmt::format("\"{}\" must lie in -1..1", key), false;
     out = static_cast<float>(v);
     return true;
 }
@@ -152,7 +157,8 @@ void CollectButtons(const engine::GameObject& o, std::vector<std::string>& out) 
 }  // namespace
 
 AutomationDriver::AutomationDriver(AutomationOptions options)
-    : options_(std::move(options)), clock_(options_.startTime ? *options_.startTime : engine::SystemClock().Now()) {
+    : options_(std::move(options)),
+      clock_(options_.startTime ? *options_.startTime : engine::SystemClock().Now()) {
     if (options_.render) {
         if (options_.window) {
             engine::WindowOptions wo;
@@ -182,7 +188,8 @@ void AutomationDriver::Build() {
     }
     game_ = std::make_unique<Game>(std::move(go));
     if (platform_)
-        if (auto* world = game_->scene().GetSystem<engine::RenderWorld>()) world->SetScreen(platform_->screen());
+        if (auto* world = game_->scene().GetSystem<engine::RenderWorld>())
+            world->SetScreen(platform_->screen());
     // The same wiring a window gives a person: the seats' input steers the players and presses the
     // shown tap buttons; a window's mouse and keys reach the interface too.
     engine::UiSystem::Of(game_->scene()).InstallPointerQuery(input_);
@@ -212,7 +219,8 @@ void AutomationDriver::Tear() {
 void AutomationDriver::Frame() {
     if (platform_ && options_.window) {
         if (!platform_->PollEvents(input_)) quit_ = true;
-        if (auto* world = game_->scene().GetSystem<engine::RenderWorld>()) world->SetScreen(platform_->screen());
+        if (auto* world = game_->scene().GetSystem<engine::RenderWorld>())
+            world->SetScreen(platform_->screen());
     } else {
         input_.BeginFrame();
         input_.EndFeed();
@@ -306,7 +314,8 @@ json AutomationDriver::Stick(const json& c) {
     int seat = 0;
     float x = 0.0f, y = 0.0f;
     std::string error;
-    if (!ReadSeat(c, seat, error) || !ReadAxis(c, "x", x, error) || !ReadAxis(c, "y", y, error)) return Fail(error);
+    if (!ReadSeat(c, seat, error) || !ReadAxis(c, "x", x, error) || !ReadAxis(c, "y", y, error))
+        return Fail(error);
     SeatHold& h = seats_[seat];
     h.held = true;
     h.x = x;
@@ -368,7 +377,8 @@ json AutomationDriver::Screenshot(const json& c) {
     world->Render(platform_->device());
     const engine::Bitmap picture = platform_->device().ReadPixels();
     const std::string path = c["path"].get<std::string>();
-    if (picture.width == 0 || !engine::WritePng(picture, path)) return Fail(fmt::format("could not write {}", path));
+    if (picture.width == 0 || !engine::WritePng(picture, path))
+        return Fail(fmt::format("could not write {}", path));
     json a = Ok();
     a["width"] = picture.width;
     a["height"] = picture.height;
@@ -427,7 +437,8 @@ json AutomationDriver::Profile() const {
     };
     json players = json::array();
     for (const core::JsonPlayerData& p : gm.ListJsonPlayerData())
-        players.push_back({{"colorIndex", p.colorIndex}, {"hatIndex", p.hatIndex}, {"effectIndex", p.effectIndex}});
+        players.push_back(
+            {{"colorIndex", p.colorIndex}, {"hatIndex", p.hatIndex}, {"effectIndex", p.effectIndex}});
     json rewards = json::array();
     for (core::RewardState r : gm.RewardState7Days()) rewards.push_back(RewardStateName(r));
     return json{{"Coin", gm.Coin()},
@@ -451,11 +462,15 @@ json AutomationDriver::State() const {
     ui::UI& ui = game_->ui();
     const core::GameController& gc = game_->gameController();
     json s;
-    s["screen"] = ui.screen && ui.screen->activeScreen ? json(ui::ScreenStateName(ui.screen->ActiveState())) : json(nullptr);
+    s["screen"] = ui.screen && ui.screen->activeScreen ? json(ui::ScreenStateName(ui.screen->ActiveState()))
+                                                       : json(nullptr);
     const ui::IPopup* popup = ui.popup && ui.popup->IsOpen() ? ui.popup->activePopup : nullptr;
-    s["popup"] = popup && popup->gameObject().activeInHierarchy() ? json(ui::PopupStateName(popup->state)) : json(nullptr);
+    s["popup"] = popup && popup->gameObject().activeInHierarchy() ? json(ui::PopupStateName(popup->state))
+                                                                  : json(nullptr);
     const ui::IPopup* over = ui.popup && ui.popup->IsOpen() ? ui.popup->activeOverridePopup : nullptr;
-    s["overridePopup"] = over && over->gameObject().activeInHierarchy() ? json(ui::PopupStateName(over->state)) : json(nullptr);
+    s["overridePopup"] = over && over->gameObject().activeInHierarchy()
+                             ? json(ui::PopupStateName(over->state))
+                             : json(nullptr);
     s["playMode"] = PlayModeName(gc.playMode);
     s["typeNumberPlayer"] = TypeNumberPlayerName(gc.typeNumberPlayer);
     s["game"] = core::GameStateName(gc.currentGameState);

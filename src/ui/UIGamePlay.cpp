@@ -86,7 +86,8 @@ void UIGamePlay::Build(UiKit& kit) {
         engine::Image& panel = kit.f.CreatePanel(scores, fmt::format("Score:{}", s + 1), {0, 0}, {0, 0},
                                                  {250, 120}, {0.16f, 0.15f, 0.24f, 0.92f}, "panel_dark");
         panel.raycastTarget = false;
-        Place(panel.gameObject(), s, {160, 95}, {250, 120});
+        // Along the seat's edge, just clear of the seat's stick or tap button in the corner.
+        Place(panel.gameObject(), s, {530, 80}, {250, 120});
         colorPlayers[static_cast<std::size_t>(s)] = &kit.f.CreateImage(
             panel.gameObject(), fmt::format("colorPlayer:{}", s + 1), "head", {0, 0.5f}, {16, 2}, {84, 84});
         colorPlayers[static_cast<std::size_t>(s)]->raycastTarget = false;

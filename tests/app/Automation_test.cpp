@@ -39,7 +39,8 @@ void Click(AutomationDriver& d, const std::string& widget) {
 // Home -> quick match -> Ghost Attack, one person, first map.
 void StartGhostAttack(AutomationDriver& d) {
     ASSERT_EQ(State(d)["screen"], "Home");
-    for (const char* w : {"quickmatchBtn", "GameItem:GhostAttack", "ChooseNumberPlayer:One", "MapItem:1"}) Click(d, w);
+    for (const char* w : {"quickmatchBtn", "GameItem:GhostAttack", "ChooseNumberPlayer:One", "MapItem:1"})
+        Click(d, w);
     const json s = State(d);
     ASSERT_EQ(s["screen"], "GamePlay");
     EXPECT_EQ(s["game"], "GhostAttack");
@@ -123,7 +124,7 @@ TEST(Automation, ABadCommandAnswersAnErrorAndChangesNothing) {
         R"({"cmd":"fly"})",
         R"({"cmd":"click"})",
         R"({"cmd":"click","widget":"noSuchButton"})",
-        R"({"cmd":"click","widget":"playAgain"})",  // on a popup that is not shown
+        R"({"cmd":"click","widget":"playAgain"})",         // on a popup that is not shown
         R"({"cmd":"click","widget":"icon:GhostAttack"})",  // shown, but not a button
         R"({"cmd":"stick","seat":4,"x":0,"y":0})",
         R"({"cmd":"stick","seat":-1,"x":0,"y":0})",
@@ -146,7 +147,8 @@ TEST(Automation, ABadCommandAnswersAnErrorAndChangesNothing) {
     for (const char* line : bad) {
         const json a = d.Handle(std::string(line));
         EXPECT_FALSE(a.value("ok", true)) << line;
-        EXPECT_TRUE(a.contains("error") && a["error"].is_string() && !a["error"].get<std::string>().empty()) << line;
+        EXPECT_TRUE(a.contains("error") && a["error"].is_string() && !a["error"].get<std::string>().empty())
+            << line;
         EXPECT_EQ(State(d), before) << line;
     }
     EXPECT_FALSE(d.quit());
