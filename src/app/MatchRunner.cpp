@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "framework/MoveController.h"
+#include "framework/UIGamePlayControl.h"
 #include "minigames/ghost_attack/GhostAttackController.h"
 #include "minigames/soccer/SoccerController.h"
 #include "minigames/truck_puller/TruckPullerController.h"
@@ -86,7 +87,11 @@ bool MatchRunner::Start(const MatchSetup& setup) {
         engine::Log::Warning("{} did not start", core::GameStateName(setup.game));
         return false;
     }
-    if (setup.people == 0) SetAutopilot(0, true);
+    if (setup.people == 0) {
+        SetAutopilot(0, true);
+        // Nobody at the table: no stick or tap button to show.
+        game_->gamePlayControl().ApplyLayout(false, -1, {});
+    }
     return true;
 }
 

@@ -1,5 +1,5 @@
 // The people's on-screen controls in the whole game: a match lays out one stick (or one tap
-// button) per person, in the corner of that person's seat, and a held stick steers the player.
+// button) per person, and a match with nobody at the table (a spectator run) shows none.
 #include <gtest/gtest.h>
 
 #include "app/Game.h"
@@ -33,7 +33,8 @@ TEST_P(GameControls, AMatchShowsOneStickPerPerson) {
 
     const framework::UIGamePlayControl& control = runner.game().gamePlayControl();
     ASSERT_NE(control.ObjControlHolder[0], nullptr);
-    EXPECT_TRUE(control.ObjControlHolder[0]->activeInHierarchy()) << "the sticks are not on the match screen";
+    if (GetParam().people > 0)
+        EXPECT_TRUE(control.ObjControlHolder[0]->activeInHierarchy()) << "the sticks are not on the match screen";
     int shown = 0;
     for (engine::Joystick* stick : control.joysticks) {
         ASSERT_NE(stick, nullptr);
@@ -43,6 +44,6 @@ TEST_P(GameControls, AMatchShowsOneStickPerPerson) {
 }
 
 INSTANTIATE_TEST_SUITE_P(People, GameControls,
-                         ::testing::Values(Case{1, 1}, Case{2, 2}, Case{3, 3}, Case{4, 4}));
+                         ::testing::Values(Case{0, 0}, Case{1, 1}, Case{2, 2}, Case{3, 3}, Case{4, 4}));
 
 }  // namespace
