@@ -193,6 +193,7 @@ void UI::PlaceRing() {
     pulse_ += time().unscaledDeltaTime;
     const float grow = 22.0f + 8.0f * std::sin(pulse_ * 6.0f);
     ringRect->anchorMin = ringRect->anchorMax = {0.0f, 0.0f};
+    ringRect->pivot = {0.5f, 0.5f};
     ringRect->SetAnchoredPosition(rt->canvasCenter());
     ringRect->sizeDelta = rt->size() + glm::vec2(grow);
 }

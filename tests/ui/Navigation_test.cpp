@@ -1,6 +1,8 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UiSystem.h"
 #include "presentation/AudioManager.h"
 #include "ui/ButtonCallBack.h"
@@ -145,6 +147,13 @@ TEST_F(UiFixture, KeyboardAloneReachesTheGameListAndComesBack) {
     EXPECT_EQ(ui().Focused()->name(), "settingBtn");
     tap(engine::Key::Down);
     EXPECT_EQ(ui().Focused()->name(), "adventureBtn");
+    // The ring is drawn centred on the focused button (laid out as a frame of the window would).
+    engine::UiSystem::Of(game->scene()).ProcessInput(game->scene(), input);
+    const auto* ring = ui().focusRing->gameObject().GetComponent<engine::RectTransform>();
+    const auto* focused = ui().Focused()->GetComponent<engine::RectTransform>();
+    ASSERT_TRUE(ring && focused);
+    EXPECT_NEAR(ring->canvasCenter().x, focused->canvasCenter().x, 1.0f);
+    EXPECT_NEAR(ring->canvasCenter().y, focused->canvasCenter().y, 1.0f);
     tap(engine::Key::Left);
     ASSERT_EQ(ui().Focused()->name(), "quickmatchBtn");
     tap(engine::Key::Enter);
