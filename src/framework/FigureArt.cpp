@@ -403,8 +403,8 @@ void RegisterFigureArt(engine::RecipeRegistry& registry) {
 }
 
 const engine::SpriteAtlas* SceneAtlas(engine::Scene& scene) {
-    auto* world = scene.GetSystem<engine::RenderWorld>();
-    return world ? &world->graphics().atlas() : nullptr;
+    engine::Graphics* graphics = engine::Graphics::Of(scene);
+    return graphics ? &graphics->atlas() : nullptr;
 }
 
 const engine::Sprite* SceneSprite(engine::Scene& scene, const std::string& name) {

@@ -46,17 +46,9 @@ T& MakePage(UiKit& kit, engine::GameObject& layer, const std::string& name) {
 }  // namespace
 
 UI& BuildInterface(engine::Scene& scene, engine::Graphics& graphics, core::FlowLinks& links) {
-    // Only pictures the atlas lacks are drawn. A Graphics without fonts belongs to a run that
-    // shows nothing (tests, simulations): its sprites keep their names and sizes but stay blank,
-    // as rasterising every recipe is by far the slowest part of building the interface.
-    const bool shown = graphics.fonts().available();
-    auto add = [&graphics, shown](const std::string& name, const engine::RecipeRegistry::Builder& build) {
-        if (graphics.atlas().Find(name)) return;
-        if (!graphics.recipes().Has(name)) graphics.recipes().Register(name, build);
-        const engine::ShapeRecipe recipe = build();
-        graphics.atlas().Add(name,
-                             shown ? engine::Rasterize(recipe) : engine::Bitmap(recipe.width, recipe.height),
-                             recipe.border, recipe.pivot, recipe.pixelsPerUnit);
+    // Only pictures the atlas lacks are drawn; a run without fonts keeps them blank (see Picture).
+    auto add = [&graphics](const std::string& name, const engine::RecipeRegistry::Builder& build) {
+        graphics.Picture(name, build);
     };
     // The engine's common art (when the caller has not drawn it) and the interface's own; other
     // features draw their own pictures when they need them.

@@ -31,6 +31,7 @@
 #include "minigames/ghost_attack/GhostAttackController.h"
 #include "minigames/ghost_attack/GhostAttackLight.h"
 #include "minigames/ghost_attack/GhostPlayer.h"
+#include "minigames/shared/ArenaArt.h"
 
 namespace minigames {
 
@@ -52,10 +53,6 @@ constexpr int EYES_ORDER = 60;
 
 const Color OUTLINE{0.13f, 0.10f, 0.18f, 1.0f};
 const Color SHADOW{0.0f, 0.0f, 0.0f, 0.28f};
-
-Color Mix(Color a, Color b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
 
 // World units to the picture's pixels (origin top-left, y down).
 struct Frame {
@@ -267,25 +264,6 @@ ShapeRecipe MapIconRecipe(const GhostArena& a, const GhostMapLayout& m, int mapI
     return r;
 }
 
-engine::Graphics* GraphicsOf(engine::Scene& scene) {
-    auto* world = scene.GetSystem<engine::RenderWorld>();
-    return world ? &world->graphics() : nullptr;
-}
-
-// Adds a picture to the atlas once per process. A Graphics without fonts belongs to a run that
-// shows nothing, so its pictures keep their sizes but stay blank (rasterising is the slow part of
-// starting up).
-const engine::Sprite* Picture(engine::Graphics* g, const std::string& name,
-                              const std::function<ShapeRecipe()>& build) {
-    if (!g) return nullptr;
-    if (const engine::Sprite* s = g->atlas().Find(name)) return s;
-    if (!g->recipes().Has(name)) g->recipes().Register(name, build);
-    const ShapeRecipe r = build();
-    const bool shown = g->fonts().available();
-    return g->atlas().Add(name, shown ? engine::Rasterize(r) : engine::Bitmap(r.width, r.height), r.border,
-                          r.pivot, r.pixelsPerUnit);
-}
-
 engine::GameObject& WallObject(engine::Scene& scene, engine::GameObject& parent, const GhostWall& w,
                                const char* name) {
     engine::GameObject& o = scene.CreateObject(name, &parent);
@@ -294,14 +272,6 @@ engine::GameObject& WallObject(engine::Scene& scene, engine::GameObject& parent,
     o.SetTag(framework::ObjectTags::Tags().wall);
     o.AddComponent<engine::BoxCollider2D>().SetSize(w.size);
     return o;
-}
-
-engine::SpriteRenderer& Baked(engine::GameObject& o, const engine::Sprite* sprite, glm::vec2 size,
-                              int order) {
-    auto& sr = o.AddComponent<engine::SpriteRenderer>(sprite);
-    sr.size = size;
-    sr.sortingOrder = order;
-    return sr;
 }
 
 // Keeps a ghost's look upright whichever way its body heads, floating gently up and down.
@@ -338,7 +308,7 @@ public:
 GhostAttackController& BuildGhostAttack(engine::Scene& scene, engine::GameObject& parent,
                                         const GhostArena& arena) {
     if (!scene.GetSystem<engine::PhysicsWorld>()) scene.AddSystem<engine::PhysicsWorld>();
-    engine::Graphics* g = GraphicsOf(scene);
+    engine::Graphics* g = engine::Graphics::Of(scene);
     // The characters' art, drawn once for every mini-game that dresses players.
     if (g && !g->atlas().Find("fig_head")) {
         engine::RecipeRegistry figures;
@@ -354,8 +324,7 @@ GhostAttackController& BuildGhostAttack(engine::Scene& scene, engine::GameObject
     for (std::size_t i = 0; i < 4; ++i) controller.Pos[i] = glm::vec3(arena.spawn[i], 0.0f);
 
     // The arena is seen whole from above; the camera goes with the arena so it shows only in play.
-    engine::GameObject& cam = scene.CreateObject("Arena Camera", &root);
-    cam.AddComponent<engine::Camera>().orthographicSize = 5.0f;
+    ArenaCamera(scene, root);
 
     const std::vector<GhostWall> outer = arena.OuterWalls();
     for (std::size_t i = 0; i < arena.maps.size(); ++i) {

@@ -34,6 +34,7 @@
 #include "minigames/soccer/Goalie.h"
 #include "minigames/soccer/SoccerController.h"
 #include "minigames/soccer/SoccerPlayer.h"
+#include "minigames/shared/ArenaArt.h"
 
 namespace minigames {
 
@@ -134,10 +135,6 @@ SoccerArenaData LoadArena() {
     // Two styles always: the map screen offers two pitches.
     while (a.styles.size() < 2) a.styles.push_back(PitchStyle{});
     return a;
-}
-
-Color Mix(Color a, Color b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
 glm::vec2 Px(glm::vec2 w) { return {VIEW_W * 0.5f * PPU + w.x * PPU, VIEW_H * 0.5f * PPU - w.y * PPU}; }
@@ -283,32 +280,6 @@ ShapeRecipe MapIconRecipe(const PitchStyle& s) {
     return r;
 }
 
-engine::Graphics* GraphicsOf(engine::Scene& scene) {
-    auto* world = scene.GetSystem<engine::RenderWorld>();
-    return world ? &world->graphics() : nullptr;
-}
-
-// Adds a picture to the atlas once per process; a run without fonts shows nothing, so its
-// pictures stay blank (rasterising is the slow part of starting up).
-const engine::Sprite* Picture(engine::Graphics* g, const std::string& name,
-                              const std::function<ShapeRecipe()>& build) {
-    if (!g) return nullptr;
-    if (const engine::Sprite* s = g->atlas().Find(name)) return s;
-    if (!g->recipes().Has(name)) g->recipes().Register(name, build);
-    if (!g->fonts().available())
-        return g->atlas().Add(name, engine::Bitmap(2, 2), glm::vec4(0.0f), {0.5f, 0.5f}, PPU);
-    const ShapeRecipe r = build();
-    return g->atlas().Add(name, engine::Rasterize(r), r.border, r.pivot, r.pixelsPerUnit);
-}
-
-engine::SpriteRenderer& Baked(engine::GameObject& o, const engine::Sprite* sprite, glm::vec2 size,
-                              int order) {
-    auto& sr = o.AddComponent<engine::SpriteRenderer>(sprite);
-    sr.size = size;
-    sr.sortingOrder = order;
-    return sr;
-}
-
 engine::GameObject& Solid(engine::Scene& scene, engine::GameObject& parent, const char* name, glm::vec2 pos,
                           glm::vec2 size, engine::Tag tag) {
     engine::GameObject& o = scene.CreateObject(name, &parent);
@@ -351,7 +322,7 @@ public:
 core::GamePlay& MakeSoccer(engine::Scene& scene, engine::GameObject& parent) {
     const SoccerArenaData a = LoadArena();
     if (!scene.GetSystem<engine::PhysicsWorld>()) scene.AddSystem<engine::PhysicsWorld>();
-    engine::Graphics* g = GraphicsOf(scene);
+    engine::Graphics* g = engine::Graphics::Of(scene);
     if (g && !g->recipes().Has("fig_head")) framework::RegisterFigureArt(g->recipes());
     const auto& tags = framework::ObjectTags::Tags();
 
@@ -359,8 +330,7 @@ core::GamePlay& MakeSoccer(engine::Scene& scene, engine::GameObject& parent) {
     auto& controller = root.AddComponent<SoccerController>();
     auto& content = root.AddComponent<SoccerContent>();
     for (std::size_t i = 0; i < 4; ++i) controller.Pos[i] = glm::vec3(a.spawn[i], 0.0f);
-    engine::GameObject& cam = scene.CreateObject("Arena Camera", &root);
-    cam.AddComponent<engine::Camera>().orthographicSize = 5.0f;
+    ArenaCamera(scene, root);
 
     for (std::size_t i = 0; i < 2; ++i) {
         const PitchStyle& s = a.styles[i];

@@ -22,6 +22,7 @@
 #include "framework/FigureArt.h"
 #include "minigames/truck_puller/TruckPullerController.h"
 #include "minigames/truck_puller/TruckPullerPlayer.h"
+#include "minigames/shared/ArenaArt.h"
 
 namespace minigames {
 
@@ -73,10 +74,6 @@ TruckArena LoadArena() {
     a.road = ColorOf(*j, "road", a.road);
     a.roadLine = ColorOf(*j, "roadLine", a.roadLine);
     return a;
-}
-
-Color Mix(Color a, Color b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
 glm::vec2 Px(glm::vec2 w) { return {VIEW_W * 0.5f * PPU + w.x * PPU, VIEW_H * 0.5f * PPU - w.y * PPU}; }
@@ -203,43 +200,16 @@ ShapeRecipe MapIconRecipe(const TruckArena& a) {
     return r;
 }
 
-engine::Graphics* GraphicsOf(engine::Scene& scene) {
-    auto* world = scene.GetSystem<engine::RenderWorld>();
-    return world ? &world->graphics() : nullptr;
-}
-
-// Adds a picture to the atlas once per process; a run without fonts shows nothing, so its
-// pictures stay blank (rasterising is the slow part of starting up).
-const engine::Sprite* Picture(engine::Graphics* g, const std::string& name,
-                              const std::function<ShapeRecipe()>& build) {
-    if (!g) return nullptr;
-    if (const engine::Sprite* s = g->atlas().Find(name)) return s;
-    if (!g->recipes().Has(name)) g->recipes().Register(name, build);
-    if (!g->fonts().available())
-        return g->atlas().Add(name, engine::Bitmap(2, 2), glm::vec4(0.0f), {0.5f, 0.5f}, PPU);
-    const ShapeRecipe r = build();
-    return g->atlas().Add(name, engine::Rasterize(r), r.border, r.pivot, r.pixelsPerUnit);
-}
-
-engine::SpriteRenderer& Baked(engine::GameObject& o, const engine::Sprite* sprite, glm::vec2 size,
-                              int order) {
-    auto& sr = o.AddComponent<engine::SpriteRenderer>(sprite);
-    sr.size = size;
-    sr.sortingOrder = order;
-    return sr;
-}
-
 }  // namespace
 
 core::GamePlay& MakeTruckPuller(engine::Scene& scene, engine::GameObject& parent) {
     const TruckArena arena = LoadArena();
-    engine::Graphics* g = GraphicsOf(scene);
+    engine::Graphics* g = engine::Graphics::Of(scene);
     if (g && !g->recipes().Has("fig_head")) framework::RegisterFigureArt(g->recipes());
 
     engine::GameObject& root = scene.CreateObject("TruckPuller", &parent);
     auto& controller = root.AddComponent<TruckPullerController>();
-    engine::GameObject& cam = scene.CreateObject("Arena Camera", &root);
-    cam.AddComponent<engine::Camera>().orthographicSize = 5.0f;
+    ArenaCamera(scene, root);
 
     engine::GameObject& map = scene.CreateObject("Lanes", &root);
     auto& back = map.AddComponent<engine::GradientBackdrop>();

@@ -1,0 +1,43 @@
+#pragma once
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/Color.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace minigames {
+
+// A picture of the arena's Graphics (added once), or null in a scene that draws nothing.
+inline const engine::Sprite* Picture(engine::Graphics* g, const std::string& name,
+                                     const engine::RecipeRegistry::Builder& build) {
+    return g ? g->Picture(name, build) : nullptr;
+}
+
+// A baked arena picture drawn at a world size and sorting order.
+inline engine::SpriteRenderer& Baked(engine::GameObject& o, const engine::Sprite* sprite, glm::vec2 size,
+                                     int order) {
+    auto& sr = o.AddComponent<engine::SpriteRenderer>(sprite);
+    sr.size = size;
+    sr.sortingOrder = order;
+    return sr;
+}
+
+// The colour t of the way from a to b (alpha too).
+inline engine::Color Mix(engine::Color a, engine::Color b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+// The camera that sees the whole arena from above. It is a child of the arena's root, so it
+// shows only while the arena plays.
+inline engine::Camera& ArenaCamera(engine::Scene& scene, engine::GameObject& root) {
+    engine::Camera& camera = scene.CreateObject("Arena Camera", &root).AddComponent<engine::Camera>();
+    camera.orthographicSize = 5.0f;
+    return camera;
+}
+
+}  // namespace minigames
