@@ -45,14 +45,11 @@ constexpr float PPU = 64.0f;     // pixels per world unit of the baked arena pic
 constexpr float MARGIN = 0.35f;  // picture margin around the outer walls (shadow room)
 constexpr float PLAYER_RADIUS = 0.42f;
 constexpr float GHOST_RADIUS = 0.45f;
-constexpr int FLOOR_ORDER = -100;
 constexpr int WAVE_ORDER = -90;
 constexpr int GHOST_ORDER = 40;
 constexpr int DARKNESS_ORDER = 50;
 constexpr int EYES_ORDER = 60;
 
-const Color OUTLINE{0.13f, 0.10f, 0.18f, 1.0f};
-const Color SHADOW{0.0f, 0.0f, 0.0f, 0.28f};
 
 // World units to the picture's pixels (origin top-left, y down).
 struct Frame {

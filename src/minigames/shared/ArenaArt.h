@@ -12,6 +12,14 @@
 
 namespace minigames {
 
+// The arenas' common look: the dark outline and soft shadow of every baked picture, the floor's
+// place under everything, and the camera's view (10 units high at 16:9).
+inline const engine::Color OUTLINE{0.13f, 0.10f, 0.18f, 1.0f};
+inline const engine::Color SHADOW{0.0f, 0.0f, 0.0f, 0.28f};
+inline constexpr int FLOOR_ORDER = -100;
+inline constexpr float VIEW_W = 17.78f;
+inline constexpr float VIEW_H = 10.0f;
+
 // A picture of the arena's Graphics (added once), or null in a scene that draws nothing.
 inline const engine::Sprite* Picture(engine::Graphics* g, const std::string& name,
                                      const engine::RecipeRegistry::Builder& build) {

@@ -45,18 +45,13 @@ using engine::ShapePrimitive;
 using engine::ShapeRecipe;
 
 constexpr float PPU = 48.0f;
-constexpr float VIEW_W = 17.78f;
-constexpr float VIEW_H = 10.0f;
 constexpr float WALL = 0.4f;
 constexpr float PLAYER_RADIUS = 0.4f;
 constexpr float BALL_RADIUS = 0.22f;
 constexpr float GOALIE_RADIUS = 0.42f;
-constexpr int FLOOR_ORDER = -100;
 constexpr int MARKER_ORDER = 2;
 constexpr int BALL_ORDER = 30;
 constexpr int GOALIE_ORDER = 12;
-const Color OUTLINE{0.13f, 0.10f, 0.18f, 1.0f};
-const Color SHADOW{0.0f, 0.0f, 0.0f, 0.28f};
 
 struct PitchStyle {
     Color grass{0.38f, 0.72f, 0.32f, 1.0f};

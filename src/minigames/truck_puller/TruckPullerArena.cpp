@@ -33,12 +33,7 @@ using engine::ShapePrimitive;
 using engine::ShapeRecipe;
 
 constexpr float PPU = 48.0f;
-constexpr float VIEW_W = 17.78f;
-constexpr float VIEW_H = 10.0f;
-constexpr int FLOOR_ORDER = -100;
 constexpr int TRUCK_ORDER = 5;
-const Color OUTLINE{0.13f, 0.10f, 0.18f, 1.0f};
-const Color SHADOW{0.0f, 0.0f, 0.0f, 0.28f};
 
 struct TruckArena {
     std::array<float, 4> lanes{-3.3f, 3.3f, 1.1f, -1.1f};
