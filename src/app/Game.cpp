@@ -20,12 +20,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "framework/MatchContext.h"
+#include "framework/MiniGameDescriptor.h"
 #include "framework/MoveController.h"
+#include "framework/PlayerTemplate.h"
 #include "framework/Poolers.h"
 #include "framework/UIGamePlayControl.h"
 #include "engine/ui/UiFactory.h"
 #include "ui/UI.h"
 #include "ui/UIGamePlay.h"
+#include "ui/UIPopup.h"
 #include "ui/UIScreen.h"
 #include "presentation/AudioManager.h"
 #include "presentation/EffectTween.h"
@@ -121,16 +125,48 @@ Game::Game(GameOptions options)
     links_.clearPool = [&pool] { pool.ClearAll(); };
     poolObject.AddComponent<framework::MoveController>();
 
-    // The arenas' parent; the controllers are made under it, then registered and hidden.
+    // What every mini-game is handed instead of the managers; the display slots are wired to the
+    // interface below, once it exists.
+    matchContext_ = std::make_unique<framework::MatchContext>();
+    framework::MatchContext& context = *matchContext_;
+    context.scene = &scene_;
+    context.flow = gameController_;
+    context.states = gameStates_.get();
+    context.profile = gameManager_;
+    context.pools = &pool;
+    context.input = framework::MoveController::Ins;
+    context.audio = audioManager_.get();
+    links_.playMusic = [audio = audioManager_.get()](core::MusicType track) { audio->PlayMusic(track); };
+    links_.resumeMusic = [audio = audioManager_.get()] { audio->OnMusic(); };
+    gameManager_->OnCoinSound.Subscribe(
+        [audio = audioManager_.get()] { audio->PlaySound(presentation::SoundType::InsCoin); });
+    gameManager_->OnLevelUpSound.Subscribe(
+        [audio = audioManager_.get()] { audio->PlaySound(presentation::SoundType::LevelUp); });
+
+    // The characters' and the controls' art every game shares, then the arenas' parent: the
+    // controllers are made under it from the build's descriptors, then registered and hidden.
+    framework::MiniGames::Install(BuiltMiniGames());
+    framework::EnsureSharedArt(graphics_);
     engine::GameObject& gpcObject = scene_.CreateObject("GamePlayController");
-    std::vector<core::GamePlay*> all;
-    for (MiniGameFactory make : MiniGameFactories())
-        all.push_back(make ? &make(scene_, gpcObject) : nullptr);
+    std::vector<core::GamePlayEntry> all;
+    for (const framework::MiniGameDescriptor* game : BuiltMiniGames())
+        if (game && game->make) all.push_back({game->state, &game->make(context, gpcObject), game->music});
     gamePlayController_ = &gpcObject.AddComponent<core::GamePlayController>(std::move(all), links_, *gameStates_);
     gameController_->gamePlayController = gamePlayController_;
 
     // The screens and popups register their pages and plug into the flow's slots.
     ui_ = &ui::BuildInterface(scene_, *graphics_, links_);
+    context.display.playerWin = [popup = ui_->popup](int seat, bool isTeam) {
+        popup->ExcuteOnUpdatePlayerWin(seat, isTeam);
+    };
+    context.display.updateTime = [screen = ui_->screen](float t) { screen->ExcuteOnUpdateTime(t); };
+    context.display.updateScore = [screen = ui_->screen](const std::vector<int>& s) {
+        screen->ExcuteOnUpdateScore(s);
+    };
+    context.display.updateRace = [screen = ui_->screen](int n) { screen->ExcuteOnUpdateRace(n); };
+    context.display.updateBullet = [screen = ui_->screen](int seat, int n) {
+        screen->ExcuteOnUpdateBullet(seat, n);
+    };
     // The people's sticks and tap buttons live on the in-game screen, over its display; the flow
     // lays them out for each match through the interface.
     {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "core/Catalogues.h"
@@ -29,8 +30,10 @@ class EffectTween;
 }  // namespace presentation
 
 namespace framework {
+struct MatchContext;
+struct MiniGameDescriptor;
 class UIGamePlayControl;
-}
+}  // namespace framework
 
 namespace ui {
 class UI;
@@ -82,10 +85,6 @@ struct GameOptions {
     engine::Graphics* graphics = nullptr;
 };
 
-// Makes one mini-game controller under parent (a new object of its own) and gives it back.
-// A mini-game adds its factory to the table in src/app/MiniGameTable.cpp.
-using MiniGameFactory = core::GamePlay& (*)(engine::Scene& scene, engine::GameObject& parent);
-
 // The one game: builds the scene, owns every long-lived manager, wires them, and tears them down
 // again so that no static Ins outlives it (a test builds a fresh Game per case).
 //
@@ -133,8 +132,11 @@ public:
     // The people's on-screen sticks and tap buttons, shown over the in-game display.
     framework::UIGamePlayControl& gamePlayControl() { return *gamePlayControl_; }
 
-    // The mini-game controllers known to this build, indexed by GameState (null: not built yet).
-    static const std::array<MiniGameFactory, core::GAME_COUNT>& MiniGameFactories();
+    // What every mini-game controller is given (seats, tuning, pool, audio, display, random).
+    framework::MatchContext& matchContext() { return *matchContext_; }
+
+    // The mini-games this build has (src/app/MiniGameTable.cpp), in the order the list names them.
+    static std::span<const framework::MiniGameDescriptor* const> BuiltMiniGames();
 
 private:
     GameOptions options_;
@@ -162,6 +164,7 @@ private:
     ads::AdCardPresenter* adCards_ = nullptr;
     ui::UI* ui_ = nullptr;
     framework::UIGamePlayControl* gamePlayControl_ = nullptr;
+    std::unique_ptr<framework::MatchContext> matchContext_;
 };
 
 }  // namespace app

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "app/Game.h"
+#include "app/MatchRunner.h"
 #include "app/WindowLoop.h"
 #include "core/GameController.h"
 #include "core/GameEnums.h"
@@ -104,6 +105,10 @@ bool Stage(Running& r, const GameRunOptions& o, int& frames) {
         return fmt::print(stderr, "Unknown game {}\n", o.game), false;
     gc.currentGameState = game;
     gc.currentMap = std::max(0, o.map - 1);
+    if (!o.game.empty() && (o.map > 0 || (o.screen.empty() && o.popup.empty()))) {
+        if (const std::string problem = MatchProblem(game, gc.currentMap); !problem.empty())
+            return fmt::print(stderr, "{}\n", problem), false;
+    }
     if (!o.screen.empty()) {
         ui::ScreenState s;
         if (!ui::ScreenStateFromName(o.screen, s))

@@ -1,5 +1,7 @@
 #include "app/MatchRunner.h"
 
+#include <fmt/format.h>
+
 #include "core/GameController.h"
 #include "core/GameManager.h"
 #include "core/GamePlay.h"
@@ -9,21 +11,19 @@
 #include "engine/core/Log.h"
 #include "framework/MoveController.h"
 #include "framework/UIGamePlayControl.h"
-#include "minigames/ghost_attack/GhostAttackController.h"
-#include "minigames/soccer/SoccerController.h"
-#include "minigames/truck_puller/TruckPullerController.h"
+#include "framework/MiniGameController.h"
+#include "framework/MiniGameDescriptor.h"
 
 namespace app {
 
-const std::array<AutopilotHandOver, core::GAME_COUNT>& MatchRunner::AutopilotHandOvers() {
-    static const std::array<AutopilotHandOver, core::GAME_COUNT> table = [] {
-        std::array<AutopilotHandOver, core::GAME_COUNT> t{};
-        t[static_cast<int>(core::GameState::GhostAttack)] = &minigames::GhostAttackAutopilot;
-        t[static_cast<int>(core::GameState::TruckPuller)] = &minigames::TruckPullerAutopilot;
-        t[static_cast<int>(core::GameState::Soccer)] = &minigames::SoccerAutopilot;
-        return t;
-    }();
-    return table;
+std::string MatchProblem(core::GameState game, int map) {
+    const framework::MiniGameDescriptor* d = framework::MiniGames::Find(game);
+    if (!d) return fmt::format("{} is not part of this build yet", core::GameStateName(game));
+    const int maps = d->playableMaps();
+    if (map < 0 || map >= maps)
+        return fmt::format("{} has {} map{} (--map 1{}); there is no map {}", core::GameStateName(game), maps,
+                           maps == 1 ? "" : "s", maps == 1 ? "" : fmt::format(" to {}", maps), map + 1);
+    return {};
 }
 
 MatchRunner::MatchRunner(Game& game) : game_(&game) { Wire(); }
@@ -63,12 +63,16 @@ bool MatchRunner::Start(const MatchSetup& setup) {
         engine::Log::Warning("A match needs a mini-game and 0 to 4 people");
         return false;
     }
+    if (const std::string problem = MatchProblem(setup.game, setup.map); !problem.empty()) {
+        engine::Log::Warning("{}", problem);
+        return false;
+    }
     setup_ = setup;
     frames_ = 0;
     seconds_ = 0.0;
     coins_ = -1;
     wanderRandom_.Seed(setup.seed * 7919u + 17u);
-    game_->scene().random().Seed(setup.seed);
+    game_->scene().SeedRandom(setup.seed);
     for (int s = 0; s < core::SEAT_COUNT; ++s) {
         scripts_[static_cast<std::size_t>(s)] = {};
         wander_[static_cast<std::size_t>(s)] = false;
@@ -151,9 +155,7 @@ void MatchRunner::SetAutopilot(int seat, bool on) {
         input_.SetSeatOverride(seat, glm::vec2(0.0f), false);
         return;
     }
-    core::GamePlay* g = gamePlay();
-    const AutopilotHandOver handOver = AutopilotHandOvers()[static_cast<std::size_t>(setup_.game)];
-    if (g && handOver && handOver(*g, seat)) return;
+    if (auto* g = dynamic_cast<framework::MiniGameController*>(gamePlay()); g && g->HandToComputer(seat)) return;
     wander_[k] = true;
     wanderStick_[k] = glm::vec2(0.0f);
 }

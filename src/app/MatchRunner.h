@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/Game.h"
@@ -27,14 +28,14 @@ struct MatchSetup {
     core::PlayMode mode = core::PlayMode::Quickgame;
 };
 
-// Hands seat `seat` of the shown mini-game to that game's own computer player; false when the
-// game has no such hand-over (the runner then steers the seat itself).
-using AutopilotHandOver = bool (*)(core::GamePlay& game, int seat);
-
 // Plays one mini-game headless, the way the set-up screens start it, and reads its result: the
 // simulation behind the test kit and the spectator mode. People's seats are driven by a script
 // (a held stick, a stick that follows simulated time, taps) or by an autopilot; everything else
 // runs as in the real game, in frames of exactly 1/60 s.
+// What is wrong with playing `game` on map `map` (counted from 0), in words for the person who
+// asked, or "" when the game is built and has that map. A game with a single arena takes map 0.
+std::string MatchProblem(core::GameState game, int map);
+
 class MatchRunner {
 public:
     // Plays on an existing Game (the caller keeps it alive, e.g. a window).
@@ -46,7 +47,8 @@ public:
     MatchRunner& operator=(const MatchRunner&) = delete;
 
     // Sets the seats and the mode and starts the mini-game through GameController.PlayGame.
-    // False (with a warning) when the game is not registered or the setup is out of range.
+    // False (with a warning) when the game is not registered or the setup is out of range (a map
+    // the game does not have included).
     bool Start(const MatchSetup& setup);
     // Plays the same game and map again (the result popup's replay).
     void RePlay();
@@ -91,9 +93,6 @@ public:
         return dynamic_cast<T*>(gamePlay());
     }
     engine::Input& input() { return input_; }
-
-    // The hand-overs of the games that have one, indexed by GameState (null: none).
-    static const std::array<AutopilotHandOver, core::GAME_COUNT>& AutopilotHandOvers();
 
 private:
     void Wire();

@@ -13,6 +13,7 @@
 #include "core/GameEnums.h"
 #include "engine/backend/Platform.h"
 #include "engine/render/Bitmap.h"
+#include "framework/MiniGameDescriptor.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/RenderDevice.h"
@@ -58,8 +59,9 @@ int RunSimulate(const SimulateOptions& o) {
         fmt::print(stderr, "Unknown game {}\n", o.game);
         return 2;
     }
-    if (!Game::MiniGameFactories()[static_cast<std::size_t>(state)]) {
-        fmt::print(stderr, "{} is not part of this build yet\n", o.game);
+    framework::MiniGames::Install(Game::BuiltMiniGames());
+    if (const std::string problem = MatchProblem(state, std::max(0, o.map - 1)); !problem.empty()) {
+        fmt::print(stderr, "{}\n", problem);
         return 2;
     }
     std::unique_ptr<ScratchProfile> scratch;

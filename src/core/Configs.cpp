@@ -84,6 +84,6 @@ core::RunConfigs* Configs::RunConfigs() {
     return c ? &c->_runConfigs : nullptr;
 }
 
-void Configs::FirstInitialize() { engine::Log::Info("This message will output before awake"); }
+void Configs::FirstInitialize() { engine::Log::Debug("This message will output before awake"); }
 
 }  // namespace core

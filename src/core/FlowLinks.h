@@ -2,6 +2,8 @@
 #include <functional>
 #include <vector>
 
+#include "core/GameEnums.h"
+
 namespace core {
 
 // The calls the game flow makes into the interface, the pool, the modes and the ad manager.
@@ -31,6 +33,9 @@ struct FlowLinks {
     std::function<void(const std::vector<int>&)> tournamentUpdateScore;
     // Poolers.ClearAll().
     std::function<void()> clearPool;
+    // AudioManager.PlayMusic(track) and AudioManager.OnMusic().
+    std::function<void(MusicType)> playMusic;
+    std::function<void()> resumeMusic;
 
     void ShowInterstitial(std::function<void()> callback) const {
         if (showInterstitial) showInterstitial(std::move(callback));

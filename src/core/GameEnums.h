@@ -19,6 +19,18 @@ enum class TypeNumberPlayer : int { One = 0, Two = 1, Three = 2, Four = 3 };
 
 enum class PlayState : int { Menu = 0, Win = 1 };
 
+// Background music loops, 0..6; each mini-game names its track.
+enum class MusicType : int {
+    BGHome = 0,
+    BGIsland = 1,
+    BG1002 = 2,
+    BGFever = 3,
+    BGInGame = 4,
+    BGGame02 = 5,
+    BGMusicMain = 6,
+};
+inline constexpr int MUSIC_TYPE_COUNT = 7;
+
 // The twenty mini-games. The value is also the index of every per-game table (controller registry,
 // game list tiles, music table, catalogue).
 enum class GameState : int {

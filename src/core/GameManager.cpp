@@ -8,7 +8,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/storage/KeyValueStore.h"
-#include "presentation/AudioManager.h"
 
 namespace core {
 
@@ -17,10 +16,6 @@ GameManager* GameManager::Ins = nullptr;
 namespace {
 constexpr int INT_MAX_VALUE = std::numeric_limits<int>::max();
 constexpr double SECONDS_PER_DAY = 86400.0;
-
-void Play(presentation::SoundType sound) {
-    if (auto* audio = presentation::AudioManager::Ins) audio->PlaySound(sound);
-}
 
 void WarnDamaged(std::string_view key) {
     engine::Log::Warning("The saved value \"{}\" is damaged; using its first-run value", key);
@@ -253,7 +248,7 @@ engine::Routine GameManager::ISpin() {
 // ---- Operations ------------------------------------------------------------------------------
 
 void GameManager::UpdateCoin(int delta) {
-    Play(presentation::SoundType::InsCoin);
+    OnCoinSound.Raise();
     SetCoin(coin + delta);
     OnUpdateCoinValue.Raise(coin);
 }
@@ -274,7 +269,7 @@ void GameManager::UpdateExp() {
 }
 
 void GameManager::LoadNewLevel() {
-    Play(presentation::SoundType::LevelUp);
+    OnLevelUpSound.Raise();
     SetLevel(level + 1);
     SetExp(0);
 }

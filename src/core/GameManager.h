@@ -145,6 +145,8 @@ public:
 
     // Notifications to the home and spin screens (subscribed by the interface).
     engine::Event<int> OnUpdateCoinValue;  // UIHome.UpdateCoinValue(coin)
+    engine::Event<> OnCoinSound;           // the coin sound of UpdateCoin
+    engine::Event<> OnLevelUpSound;        // the level-up sound of LoadNewLevel
     engine::Event<> OnShowDaily;           // UIHome.IsShowDaily := true
     engine::Event<> OnShowSpin;            // UIHome.IsShowSpin := true
     engine::Event<> OnStartTimeSpin;       // UISpin.StartTimeSpin()

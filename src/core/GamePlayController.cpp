@@ -6,11 +6,10 @@
 #include "core/GameStates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "presentation/AudioManager.h"
 
 namespace core {
 
-GamePlayController::GamePlayController(std::vector<GamePlay*> all, const FlowLinks& links, GameStates& states)
+GamePlayController::GamePlayController(std::vector<GamePlayEntry> all, const FlowLinks& links, GameStates& states)
     : allGamePlay(std::move(all)), links_(&links), states_(&states) {}
 
 void GamePlayController::Awake() { RegisterAll(); }
@@ -23,16 +22,13 @@ void GamePlayController::Start() {
 }
 
 void GamePlayController::RegisterAll() {
-    int key = 0;
-    for (GamePlay* game : allGamePlay) {
-        if (!game) continue;
-        const auto state = static_cast<GameState>(key);
-        if (gamePlayDictionary.contains(state)) {
-            engine::Log::Warning("The key <b>{}</b> already exists in the menu dictionary!", GameStateName(state));
+    for (const GamePlayEntry& entry : allGamePlay) {
+        if (!entry.gamePlay) continue;
+        if (gamePlayDictionary.contains(entry.state)) {
+            engine::Log::Warning("The key <b>{}</b> already exists in the menu dictionary!", GameStateName(entry.state));
             continue;
         }
-        gamePlayDictionary.emplace(state, game);
-        ++key;
+        gamePlayDictionary.emplace(entry.state, entry.gamePlay);
     }
     for (auto& [state, game] : gamePlayDictionary) game->gameObject().SetActive(false);
 }
@@ -68,47 +64,15 @@ void GamePlayController::InActiveState() {
 
 void GamePlayController::RePlay() {
     SetActiveState(currentState, currentMap);
-    if (auto* audio = presentation::AudioManager::Ins) audio->OnMusic();
+    FlowLinks::Call(links_->resumeMusic);
 }
 
 void GamePlayController::PlayMusic(GameState state) {
-    using presentation::MusicType;
-    auto* audio = presentation::AudioManager::Ins;
-    if (!audio) return;
-    switch (state) {
-        case GameState::GhostAttack:
-        case GameState::MyGold:
-            audio->PlayMusic(MusicType::BG1002);
-            break;
-        case GameState::Shockwave:
-        case GameState::PaintBall:
-        case GameState::SnowBall:
-            audio->PlayMusic(MusicType::BGInGame);
-            break;
-        case GameState::StickBall:
-        case GameState::NinjaWarrior:
-        case GameState::Alive:
-        case GameState::CaptureFlag:
-        case GameState::Warzone:
-            audio->PlayMusic(MusicType::BGGame02);
-            break;
-        case GameState::RacingBoiz:
-            audio->PlayMusic(MusicType::BGIsland);
-            break;
-        case GameState::SlamDunk:
-            audio->PlayMusic(MusicType::BGMusicMain);
-            break;
-        case GameState::TruckPuller:
-        case GameState::Soccer:
-        case GameState::ColorSwitch:
-        case GameState::ChickenCatch:
-        case GameState::Dynamite:
-        case GameState::Run:
-        case GameState::Faster:
-        case GameState::BankRobbery:
-            audio->PlayMusic(MusicType::BGFever);
-            break;
-    }
+    for (const GamePlayEntry& entry : allGamePlay)
+        if (entry.state == state && entry.gamePlay) {
+            FlowLinks::Call(links_->playMusic, entry.music);
+            return;
+        }
 }
 
 }  // namespace core

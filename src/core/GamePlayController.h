@@ -13,22 +13,30 @@ class GamePlay;
 class GameStates;
 struct FlowLinks;
 
+// One mini-game as the registry knows it: the key it is registered under, its controller and the
+// music its matches play (from the game's descriptor).
+struct GamePlayEntry {
+    GameState state = GameState::GhostAttack;
+    GamePlay* gamePlay = nullptr;
+    MusicType music = MusicType::BGHome;
+};
+
 // The registry of the twenty mini-game controllers, keyed by GameState, and the switch between
 // them. Its object is the parent of every arena, scaled by the screen ratio.
 class GamePlayController : public engine::Component {
 public:
-    // allGamePlay: the controllers in GameState order (empty entries are skipped). links and states
-    // must outlive the registry.
-    GamePlayController(std::vector<GamePlay*> allGamePlay, const FlowLinks& links, GameStates& states);
+    // allGamePlay: the built mini-games, in any order (entries without a controller are skipped).
+    // links and states must outlive the registry.
+    GamePlayController(std::vector<GamePlayEntry> allGamePlay, const FlowLinks& links, GameStates& states);
 
     // Registers the controllers and hides them, so no mini-game is visible at start.
     void Awake() override;
     // Scales the arenas by the screen ratio.
     void Start() override;
 
-    // Walks allGamePlay: the k-th non-empty entry goes under GameState k. A key already present
-    // logs a warning and skips the entry (the key is then not advanced). Then hides every
-    // registered controller.
+    // Walks allGamePlay: every entry goes under its own GameState, so a game's key never depends on
+    // which other games this build has. A key already present logs a warning and skips the entry.
+    // Then hides every registered controller.
     void RegisterAll();
     // Hides the shown mini-game and shows the new one; an unregistered state logs a warning.
     void SetActiveState(GameState newState, int indexMap);
@@ -36,7 +44,7 @@ public:
     void InActiveState();
     // Shows the same mini-game and map again and resumes the music.
     void RePlay();
-    // Starts the mini-game's music (nothing for a value outside the twenty games).
+    // Starts the mini-game's music (nothing for a game this build does not have).
     void PlayMusic(GameState state);
 
     // The registered controller of a game, or null.
@@ -46,7 +54,7 @@ public:
         return dynamic_cast<T*>(Get(state));
     }
 
-    std::vector<GamePlay*> allGamePlay;
+    std::vector<GamePlayEntry> allGamePlay;
     std::map<GameState, GamePlay*> gamePlayDictionary;
     GameState currentState = GameState::GhostAttack;
     int currentMap = 0;

@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
 #include "framework/FigureArt.h"
+#include "framework/MiniGameDescriptor.h"
 #include "framework/MoveController.h"
 #include "framework/Tab.h"
 
@@ -41,9 +42,8 @@ glm::vec2 UIGamePlayControl::Corner(int seat) { return CORNERS[static_cast<std::
 
 bool UIGamePlayControl::UsesTab(core::GameState state, bool isAdventure) {
     if (isAdventure) return false;
-    using G = core::GameState;
-    return state == G::TruckPuller || state == G::StickBall || state == G::Alive || state == G::Faster ||
-           state == G::CaptureFlag || state == G::PaintBall;
+    const MiniGameDescriptor* game = MiniGames::Find(state);
+    return game && game->usesTab();
 }
 
 UIGamePlayControl& UIGamePlayControl::Build(engine::UiFactory& ui, engine::GameObject& parent) {

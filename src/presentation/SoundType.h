@@ -1,4 +1,5 @@
 #pragma once
+#include "core/GameEnums.h"
 
 // Every sound of the game is named by one of these values; only AudioManager turns them into clips.
 
@@ -97,18 +98,10 @@ enum class SoundType : int {
 
 inline constexpr int SOUND_TYPE_COUNT = 87;
 
-// Background music loops, 0..6.
-enum class MusicType : int {
-    BGHome = 0,
-    BGIsland = 1,
-    BG1002 = 2,
-    BGFever = 3,
-    BGInGame = 4,
-    BGGame02 = 5,
-    BGMusicMain = 6,
-};
-
-inline constexpr int MUSIC_TYPE_COUNT = 7;
+// Background music loops, 0..6 (the game flow names a mini-game's track, so the values live with
+// the flow's other enumerations).
+using core::MusicType;
+using core::MUSIC_TYPE_COUNT;
 
 // The name of each value as written in the code (used for exported file names and logs).
 const char* SoundTypeName(SoundType type);

@@ -1,17 +1,18 @@
 #pragma once
-#include <string_view>
+#include <string>
+
+#include "core/GameEnums.h"
 
 namespace ui {
 
-// What a game tile says about its mini-game: the control ("stick" or "tap") and the goal in a
-// few words, shown on the tile and again on the map screen before the match.
+// What a game tile says about its mini-game: its name and a line on how to play, from the game's
+// descriptor; a game this build does not have yet keeps the catalogue's name and says so.
 struct GameTileText {
-    std::string_view title;
-    std::string_view howToPlay;
-    bool usesStick;
+    std::string title;
+    std::string howToPlay;
+    bool built = false;
 };
 
-// For GameState values 0..19 (any other value gives an empty entry).
-const GameTileText& GameTile(int gameState);
+GameTileText GameTile(core::GameState state);
 
 }  // namespace ui

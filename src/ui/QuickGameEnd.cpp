@@ -6,6 +6,7 @@
 #include "core/GameManager.h"
 #include "core/GamePlayController.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Graphics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -71,13 +72,22 @@ void QuickGameEnd::SetCoinReward(int value) {
 }
 
 void QuickGameEnd::UpdatePlayerWin(int seat, bool isTeam) {
-    title_->SetText(isTeam ? "TEAM VICTORY!" : "WINNER!");
-    farWinner_->SetText(isTeam || seat < 0 || seat > 3 ? std::string("TEAM VICTORY!")
-                                                       : fmt::format("PLAYER {} WINS!", seat + 1));
-    if (isTeam || seat < 0 || seat > 3) {
-        namePlayerWin->gameObject().SetActive(false);
+    const bool noWinner = seat < 0 || seat > 3;
+    if (isTeam || noWinner) {
+        // A team is named by its seats (seat s plays with seat s + 2); no seat means a draw.
+        const std::string team = noWinner ? std::string("NO WINNER")
+                                          : fmt::format("PLAYERS {} & {}", seat % 2 + 1, seat % 2 + 3);
+        title_->SetText(noWinner ? "DRAW!" : "TEAM VICTORY!");
+        farWinner_->SetText(noWinner ? std::string("DRAW!") : team + " WIN!");
+        // The plain ribbon (no seat's emblem) carries the team's name.
+        namePlayerWin->gameObject().SetActive(true);
+        if (UI::Ins && UI::Ins->graphics) namePlayerWin->sprite = UI::Ins->graphics->GetSprite("ui/ribbon");
+        namePlayerWin->color = palette::GOLD;
+        winnerName_->SetText(team);
         return;
     }
+    title_->SetText("WINNER!");
+    farWinner_->SetText(fmt::format("PLAYER {} WINS!", seat + 1));
     namePlayerWin->gameObject().SetActive(true);
     if (UI::Ins && UI::Ins->namePlayerData[static_cast<std::size_t>(seat)])
         namePlayerWin->sprite = UI::Ins->namePlayerData[static_cast<std::size_t>(seat)];

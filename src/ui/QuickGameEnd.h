@@ -40,6 +40,11 @@ public:
     int coinReward = 0;
     bool isChecked = false;
 
+    // What the popup says: its title, the ribbon's name and the far edge's line.
+    const engine::Text& titleText() const { return *title_; }
+    const engine::Text& winnerText() const { return *winnerName_; }
+    const engine::Text& farText() const { return *farWinner_; }
+
 private:
     void LeaveToHome();
     engine::Text* title_ = nullptr;

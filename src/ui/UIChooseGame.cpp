@@ -5,6 +5,7 @@
 #include "core/GameController.h"
 #include "core/GameData.h"
 #include "core/GameManager.h"
+#include "core/GamePlayController.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/Button.h"
@@ -25,8 +26,9 @@ void GameItem::SetUp(UIChooseGame* screen, const core::GameDataItem& item) {
     chooseGame = screen;
     state = item.gameState;
     if (icon && UI::Ins && UI::Ins->graphics) icon->sprite = UI::Ins->graphics->GetSprite(item.icon);
-    const GameTileText& t = GameTile(static_cast<int>(item.gameState));
-    if (nameGame) nameGame->SetText(item.strName.empty() ? std::string(t.title) : item.strName);
+    const GameTileText t = GameTile(item.gameState);
+    if (nameGame) nameGame->SetText(item.strName.empty() ? t.title : item.strName);
+
 }
 
 void GameItem::Click() {
@@ -63,7 +65,7 @@ void UIChooseGame::Build(UiKit& kit) {
         const int col = g % 5, row = g / 5;
         const glm::vec2 pos{(static_cast<float>(col) - 2.0f) * 364.0f,
                             (1.5f - static_cast<float>(row)) * 214.0f};
-        const GameTileText& t = GameTile(g);
+        const GameTileText t = GameTile(static_cast<core::GameState>(g));
         const std::string key = core::GameStateName(static_cast<core::GameState>(g));
         const std::string name = "GameItem:" + key;
         engine::Button& b = kit.f.CreateButton(grid, name, "", {0.5f, 0.5f}, pos, {348, 200}, palette::WHITE);
@@ -81,7 +83,7 @@ void UIChooseGame::Build(UiKit& kit) {
         item.nameGame->wrap = true;
         item.nameGame->lineSpacing = 0.9f;
         engine::Text& how =
-            kit.Plain(o, "HowToPlay:" + key, std::string(t.howToPlay), {1, 0}, {-12, 20}, {180, 96}, 20);
+            kit.Plain(o, "HowToPlay:" + key, t.howToPlay, {1, 0}, {-12, 20}, {180, 96}, 20);
         how.wrap = true;
         how.color = {0.30f, 0.30f, 0.40f, 1};
         engine::Image& border = kit.f.CreatePanel(o, "border:" + key, {0.5f, 0.5f}, {0, 0}, {372, 224},
@@ -128,6 +130,11 @@ bool UIChooseGame::IsChampionship() const {
 void UIChooseGame::OnShow() {
     IScreen::OnShow();
     list.clear();
+    // A game this build does not have shows its tile, but cannot be picked.
+    const core::GameController* gc = core::GameController::Ins;
+    for (GameItem* item : gameItems)
+        if (item && item->button)
+            item->button->SetInteractable(gc && gc->gamePlayController && gc->gamePlayController->Get(item->state));
     if (IsChampionship()) {
         champion->SetActive(true);
         numberGameSelected->SetText("0/5");

@@ -82,9 +82,9 @@ void UIChooseMap::OnShow() {
     UI* ui = UI::Ins;
     if (!gc || !gm || !ui) return;
     const core::GameDataItem* item = gm->gameData.GetDataItem(gc->currentGameState);
-    const GameTileText& t = GameTile(static_cast<int>(gc->currentGameState));
-    gameName->SetText(item && !item->strName.empty() ? item->strName : std::string(t.title));
-    howToPlay->SetText(std::string(t.howToPlay));
+    const GameTileText t = GameTile(gc->currentGameState);
+    gameName->SetText(item && !item->strName.empty() ? item->strName : t.title);
+    howToPlay->SetText(t.howToPlay);
     gameIcon->sprite = item && ui->graphics ? ui->graphics->GetSprite(item->icon) : nullptr;
 
     const std::vector<std::string> empty;

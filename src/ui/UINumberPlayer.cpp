@@ -5,6 +5,7 @@
 #include "core/GameController.h"
 #include "core/GameManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -20,6 +21,12 @@ namespace ui {
 void ChooseNumberPlayer::Click() {
     core::GameController* gc = core::GameController::Ins;
     if (!gc) return;
+    // Without the board's maps there is no board to go to: say so and stay, rather than start a
+    // mini-game that would pay on the board's scale and leave nothing to return to.
+    if (gc->playMode == core::PlayMode::Adventure && UI::Ins->modes.adventureIcons.empty()) {
+        engine::Log::Warning("The adventure board is not part of this build yet");
+        return;
+    }
     gc->typeNumberPlayer = type;
     UI::Ins->screen->SetActiveState(
         gc->playMode == core::PlayMode::Tournament ? ScreenState::TournamentMode : ScreenState::ChooseMap,

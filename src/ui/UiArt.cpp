@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/GameData.h"
+#include "framework/MiniGameDescriptor.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/ShapeRecipe.h"
 
@@ -18,17 +19,10 @@ using glm::vec2;
 using palette::INK;
 using palette::WHITE;
 
-constexpr float OUT = 7.0f;
+using framework::tile_art::OUT;
 
-ShapeLayer& Layer(ShapeRecipe& r, std::initializer_list<P> shapes, Color fill, float outline = 0.0f) {
-    ShapeLayer l;
-    l.shapes = shapes;
-    l.fill = fill;
-    l.outlineWidth = outline;
-    l.outline = INK;
-    r.layers.push_back(std::move(l));
-    return r.layers.back();
-}
+using framework::tile_art::Layer;
+using framework::tile_art::Shade;
 
 ShapeRecipe Sized(int w, int h) {
     ShapeRecipe r;
@@ -37,57 +31,13 @@ ShapeRecipe Sized(int w, int h) {
     return r;
 }
 
-Color Shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 Color Mix(Color a, Color b, float t) { return a + (b - a) * t; }
 
-// A square icon with a rounded, outlined background in `bg` and a soft shadow.
-ShapeRecipe IconBase(Color bg) {
-    ShapeRecipe r = Sized(160, 160);
-    Layer(r, {P::RoundedBox({80, 86}, {148, 146}, 34)}, {0, 0, 0, 0.28f});
-    ShapeLayer& l = Layer(r, {P::RoundedBox({80, 78}, {148, 146}, 34)}, bg, OUT);
-    l.gradient = true;
-    l.fillBottom = Shade(bg, 0.78f);
-    Layer(r, {P::Capsule({40, 22}, {120, 22}, 5)}, {1, 1, 1, 0.35f});
-    return r;
-}
-
+// The icon of a game still to come (a built game's is its descriptor's).
 ShapeRecipe GameIcon(int g) {
-    ShapeRecipe r = IconBase(GameColor(g));
+    ShapeRecipe r = framework::tile_art::Base(GameColor(g));
     const Color grey{0.80f, 0.82f, 0.86f, 1.0f};
     switch (g) {
-        case 0: {  // ghost
-            Layer(r,
-                  {P::Circle({80, 66}, 34), P::RoundedBox({80, 96}, {68, 52}, 8),
-                   P::Polygon({{46, 118},
-                               {58, 130},
-                               {70, 118},
-                               {80, 130},
-                               {90, 118},
-                               {102, 130},
-                               {114, 118},
-                               {114, 100},
-                               {46, 100}})},
-                  WHITE, OUT);
-            Layer(r, {P::Ellipse({68, 68}, {7, 10}), P::Ellipse({92, 68}, {7, 10})}, INK);
-            break;
-        }
-        case 1: {  // truck pulling a rope
-            Layer(r, {P::RoundedBox({66, 82}, {70, 44}, 8)}, palette::RED, OUT);
-            Layer(r, {P::RoundedBox({112, 88}, {32, 32}, 6)}, palette::BLUE, OUT);
-            Layer(r, {P::Circle({52, 110}, 13), P::Circle({104, 110}, 13)}, INK);
-            Layer(r, {P::Circle({52, 110}, 5), P::Circle({104, 110}, 5)}, grey);
-            Layer(r, {P::Capsule({18, 70}, {32, 74}, 4)}, palette::CREAM, 3.0f);
-            break;
-        }
-        case 2: {  // ball
-            Layer(r, {P::Circle({80, 80}, 44)}, WHITE, OUT);
-            Layer(r, {P::Star({80, 80}, 5, 16, 13, -90)}, INK);
-            Layer(r,
-                  {P::Circle({80, 42}, 7), P::Circle({116, 72}, 7), P::Circle({44, 72}, 7),
-                   P::Circle({58, 114}, 7), P::Circle({102, 114}, 7)},
-                  INK);
-            break;
-        }
         case 3: {  // shock rings
             Layer(r, {P::Ring({80, 80}, 48, 8)}, {1, 1, 1, 0.55f});
             Layer(r, {P::Ring({80, 80}, 32, 9)}, WHITE, 3.0f);
@@ -285,6 +235,8 @@ Color GameColor(int g) {
         {0.58f, 0.80f, 0.98f, 1}, {0.62f, 0.42f, 0.24f, 1}, {0.50f, 0.52f, 0.60f, 1},
         {0.95f, 0.50f, 0.18f, 1}, {0.35f, 0.45f, 0.30f, 1},
     };
+    if (const framework::MiniGameDescriptor* d = framework::MiniGames::Find(static_cast<core::GameState>(g)))
+        return d->color;
     return g >= 0 && g < 20 ? colors[g] : palette::BLUE;
 }
 
@@ -309,10 +261,17 @@ const engine::Sprite* EnsureSprite(engine::Graphics& graphics, const std::string
 void RegisterUiArt(engine::RecipeRegistry& reg, const core::GameData& games) {
     for (const core::GameDataItem& item : games.gameDataItems) {
         const int g = static_cast<int>(item.gameState);
-        if (!item.icon.empty()) reg.Register(item.icon, [g] { return GameIcon(g); });
-        for (std::size_t m = 0; m < item.mapIcons.size(); ++m)
-            if (!item.mapIcons[m].empty())
-                reg.Register(item.mapIcons[m], [g, m] { return MapIcon(g, static_cast<int>(m)); });
+        const framework::MiniGameDescriptor* d = framework::MiniGames::Find(item.gameState);
+        if (!item.icon.empty()) {
+            if (d && d->tileArt) reg.Register(item.icon, d->tileArt);
+            else reg.Register(item.icon, [g] { return GameIcon(g); });
+        }
+        for (std::size_t m = 0; m < item.mapIcons.size(); ++m) {
+            if (item.mapIcons[m].empty()) continue;
+            const int map = static_cast<int>(m);
+            if (d && d->mapIcon) reg.Register(item.mapIcons[m], [d, map] { return d->mapIcon(map); });
+            else reg.Register(item.mapIcons[m], [g, map] { return MapIcon(g, map); });
+        }
     }
     for (int s = 0; s < 4; ++s)
         reg.Register("ui/name_player_" + std::to_string(s), [s] { return Ribbon(s); });

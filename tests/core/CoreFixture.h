@@ -70,7 +70,7 @@ protected:
         for (int i = 0; i < n; ++i) {
             auto& o = game->scene().CreateObject("Fake", &parent);
             out.push_back(&o.AddComponent<FakeGame>());
-            gpc().allGamePlay.push_back(out.back());
+            gpc().allGamePlay.push_back({static_cast<core::GameState>(i), out.back()});
         }
         gpc().RegisterAll();
         return out;

@@ -11,6 +11,7 @@
 #include "core/FlowLinks.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "framework/MiniGameDescriptor.h"
 #include "presentation/AudioManager.h"
 #include "presentation/EffectTween.h"
 
@@ -223,6 +224,17 @@ TEST_F(GameFlow, EachGameStartsItsMusic) {
         {GameState::MyGold, MusicType::BG1002},         {GameState::RacingBoiz, MusicType::BGIsland},
         {GameState::SlamDunk, MusicType::BGMusicMain},  {GameState::Warzone, MusicType::BGGame02},
     };
+    // Each built game's descriptor names its track, and showing a game plays its entry's track.
+    for (const framework::MiniGameDescriptor* d : app::Game::BuiltMiniGames())
+        for (const auto& [state, music] : table)
+            if (state == d->state) {
+                EXPECT_EQ(d->music, music) << d->name;
+            }
+    gpc().allGamePlay.clear();
+    gpc().gamePlayDictionary.clear();
+    for (const auto& [state, music] : table)
+        gpc().allGamePlay.push_back({state, games[static_cast<std::size_t>(state)], music});
+    gpc().RegisterAll();
     for (const auto& [state, music] : table) {
         game->audioManager().PlayMusic(MusicType::BGHome);
         gpc().SetActiveState(state, 0);
@@ -251,24 +263,59 @@ TEST_F(GameFlow, UnregisteredGameWarnsAndChangesOnlyTheFlowState) {
     EXPECT_EQ(gpc().activeState, nullptr);
 }
 
-TEST_F(GameFlow, DuplicateRegistrationWarnsAndKeepsTheFirst) {
-    auto two = AddFakeGames(2);
-    engine::LogCapture log;
-    gpc().RegisterAll();
-    // The key is not advanced past a duplicate, so both entries collide with GhostAttack.
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2);
-    EXPECT_TRUE(log.Contains("The key <b>GhostAttack</b> already exists in the menu dictionary!"));
-    EXPECT_EQ(gpc().Get(GameState::GhostAttack), two[0]);
-    EXPECT_EQ(gpc().Get(GameState::TruckPuller), two[1]);
+// Every game goes under its own key, whatever the order of the list, its gaps and its duplicates.
+TEST_F(GameFlow, RegistryKeysEveryGameByItsOwnState) {
+    auto fakes = AddFakeGames(4);
+    struct Case {
+        const char* what;
+        std::vector<core::GamePlayEntry> entries;
+        std::vector<std::pair<GameState, int>> expected;  // key -> index into fakes (-1: none)
+        int warnings;
+    };
+    const std::vector<Case> cases = {
+        {"two far-apart games",
+         {{GameState::Warzone, fakes[0]}, {GameState::TruckPuller, fakes[1]}},
+         {{GameState::Warzone, 0}, {GameState::TruckPuller, 1}, {GameState::GhostAttack, -1}, {GameState::Soccer, -1}},
+         0},
+        {"out of order with a gap",
+         {{GameState::Soccer, fakes[2]}, {GameState::GhostAttack, nullptr}, {GameState::GhostAttack, fakes[3]}},
+         {{GameState::Soccer, 2}, {GameState::GhostAttack, 3}, {GameState::TruckPuller, -1}},
+         0},
+        {"a duplicate key keeps the first",
+         {{GameState::Run, fakes[0]}, {GameState::Run, fakes[1]}},
+         {{GameState::Run, 0}, {GameState::GhostAttack, -1}, {GameState::TruckPuller, -1}},
+         1},
+    };
+    for (const Case& c : cases) {
+        engine::LogCapture log;
+        gpc().allGamePlay = c.entries;
+        gpc().gamePlayDictionary.clear();
+        gpc().RegisterAll();
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), c.warnings) << c.what;
+        for (const auto& [state, index] : c.expected)
+            EXPECT_EQ(gpc().Get(state), index < 0 ? nullptr : fakes[static_cast<std::size_t>(index)])
+                << c.what << ": " << core::GameStateName(state);
+    }
 }
 
-TEST_F(GameFlow, EmptyEntriesAreSkippedWithoutAdvancingTheKey) {
-    gpc().allGamePlay = {nullptr, games[5], nullptr, games[6]};
+TEST_F(GameFlow, DuplicateKeyWarningNamesTheGame) {
+    auto fakes = AddFakeGames(2);
+    engine::LogCapture log;
+    gpc().allGamePlay = {{GameState::Soccer, fakes[0]}, {GameState::Soccer, fakes[1]}};
     gpc().gamePlayDictionary.clear();
     gpc().RegisterAll();
-    EXPECT_EQ(gpc().gamePlayDictionary.size(), 2u);
-    EXPECT_EQ(gpc().Get(GameState::GhostAttack), games[5]);
-    EXPECT_EQ(gpc().Get(GameState::TruckPuller), games[6]);
+    EXPECT_TRUE(log.Contains("The key <b>Soccer</b> already exists in the menu dictionary!"));
+}
+
+// The build's own games start under their own keys.
+class BuiltGames : public CoreFixture {};
+TEST_F(BuiltGames, AreRegisteredUnderTheirOwnState) {
+    for (const framework::MiniGameDescriptor* d : app::Game::BuiltMiniGames()) {
+        core::GamePlay* g = gpc().Get(d->state);
+        ASSERT_NE(g, nullptr) << d->name;
+        EXPECT_NE(g->gameObject().name().find(core::GameStateName(d->state)), std::string::npos)
+            << d->name << " is registered as " << g->gameObject().name();
+    }
 }
 
 // The Game's own wiring: the flow offers its interstitials through the ad manager, and a shown

@@ -8,6 +8,7 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/UiFactory.h"
 #include "framework/FrameworkSetup.h"
+#include "framework/MiniGameDescriptor.h"
 #include "framework/Tab.h"
 #include "framework/UIGamePlayControl.h"
 
@@ -17,15 +18,39 @@ namespace {
 using core::GameState;
 using framework::UIGamePlayControl;
 
+// The control kind comes from each game's descriptor: these stand in for the games of a build.
+framework::MiniGameDescriptor Described(GameState state, framework::ControlKind control) {
+    framework::MiniGameDescriptor d;
+    d.state = state;
+    d.control = control;
+    return d;
+}
+const framework::MiniGameDescriptor GAMES[] = {
+    Described(GameState::GhostAttack, framework::ControlKind::Stick),
+    Described(GameState::Soccer, framework::ControlKind::Stick),
+    Described(GameState::CaptureFlag, framework::ControlKind::Tap),
+    Described(GameState::TruckPuller, framework::ControlKind::Tap),
+    Described(GameState::Faster, framework::ControlKind::Tap),
+    Described(GameState::PaintBall, framework::ControlKind::Tap),
+};
+const framework::MiniGameDescriptor* const GAME_LIST[] = {&GAMES[0], &GAMES[1], &GAMES[2],
+                                                          &GAMES[3], &GAMES[4], &GAMES[5]};
+
 class ControlsTest : public FrameworkFixture {
   protected:
     void SetUp() override {
         FrameworkFixture::SetUp();
+        before_.assign(framework::MiniGames::All().begin(), framework::MiniGames::All().end());
+        framework::MiniGames::Install(GAME_LIST);
         engine::UiFactory ui(graphics);
         engine::Canvas& canvas = ui.CreateCanvas(scene(), "Control Canvas");
         control = &UIGamePlayControl::Build(ui, canvas.gameObject());
         control->SetInput(&input);
         router->SetInput(&input);
+    }
+    void TearDown() override {
+        framework::MiniGames::Install(before_);
+        FrameworkFixture::TearDown();
     }
     void Layout(int people, GameState state, bool adventure = false) {
         gc().typeNumberPlayer = core::TypeNumberPlayer(people - 1);
@@ -40,6 +65,9 @@ class ControlsTest : public FrameworkFixture {
 
     engine::Input input;
     UIGamePlayControl* control = nullptr;
+
+private:
+    std::vector<const framework::MiniGameDescriptor*> before_;
 };
 
 TEST_F(ControlsTest, OneControlPerPersonAndTheRightKindPerGame) {
@@ -50,7 +78,8 @@ TEST_F(ControlsTest, OneControlPerPersonAndTheRightKindPerGame) {
     };
     const Case cases[] = {{GameState::GhostAttack, false, false}, {GameState::Faster, false, true},
                           {GameState::TruckPuller, false, true},  {GameState::PaintBall, false, true},
-                          {GameState::CaptureFlag, true, false},  {GameState::Soccer, false, false}};
+                          {GameState::CaptureFlag, true, false},  {GameState::Soccer, false, false},
+                          {GameState::Warzone, false, false}};  // a game the build lacks: sticks
     for (const Case& c : cases)
         for (int people = 1; people <= 4; ++people) {
             SCOPED_TRACE(testing::Message() << "game " << int(c.state) << " people " << people);
@@ -170,7 +199,7 @@ TEST_F(ControlsTest, UnTabOnlyRebindsReleases) {
 TEST_F(ControlsTest, TheFlowLaysTheControlsOutThroughItsSlot) {
     framework::ConnectControls(*control, links, &input);
     gc().typeNumberPlayer = core::TypeNumberPlayer::Three;
-    gc().currentGameState = GameState::StickBall;
+    gc().currentGameState = GameState::Faster;
     links.setUpControl(false);
     EXPECT_TRUE(control->ObjControlHolder[1]->activeSelf());
     EXPECT_TRUE(control->tabs[2]->gameObject().activeSelf());

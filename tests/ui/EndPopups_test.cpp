@@ -42,8 +42,26 @@ TEST_F(QuickEndTest, ShowsTheWinnerAndTheCoins) {
     EXPECT_TRUE(end().namePlayerWin->gameObject().activeSelf());
     EXPECT_EQ(end().namePlayerWin->sprite, ui().namePlayerData[0]);
     EXPECT_EQ(end().namePlayerWin->color, gm().GetColorPlayer(0));
-    popup().ExcuteOnUpdatePlayerWin(0, true);
-    EXPECT_FALSE(end().namePlayerWin->gameObject().activeSelf()) << "a team result names no one";
+}
+
+// A team result names its team from both edges; a draw says so and names nobody.
+TEST_F(QuickEndTest, TeamResultsNameTheTeamAndADrawSaysSo) {
+    struct Case {
+        int seat;
+        const char* title;
+        const char* name;
+        const char* far;
+    };
+    const Case cases[] = {{0, "TEAM VICTORY!", "PLAYERS 1 & 3", "PLAYERS 1 & 3 WIN!"},
+                          {1, "TEAM VICTORY!", "PLAYERS 2 & 4", "PLAYERS 2 & 4 WIN!"},
+                          {-1, "DRAW!", "NO WINNER", "DRAW!"}};
+    for (const Case& c : cases) {
+        popup().ExcuteOnUpdatePlayerWin(c.seat, true);
+        EXPECT_EQ(end().titleText().text, c.title) << c.seat;
+        EXPECT_EQ(end().winnerText().text, c.name) << c.seat;
+        EXPECT_EQ(end().farText().text, c.far) << c.seat;
+        EXPECT_TRUE(end().namePlayerWin->gameObject().activeSelf()) << "the ribbon is never left empty";
+    }
 }
 
 TEST_F(QuickEndTest, HomeCreditsOnceEvenWhenTappedTwice) {

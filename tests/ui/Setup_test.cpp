@@ -94,6 +94,7 @@ TEST_F(UiFixture, CupChooserStaysBetweenOneAndFive) {
 }
 
 TEST_F(UiFixture, ChampionshipTakesFiveDifferentGamesThenStarts) {
+    AddFakeGames(core::GAME_COUNT);
     std::vector<GameState> stack;
     int started = 0;
     ui().modes.isChampionship = [] { return true; };
@@ -129,6 +130,27 @@ TEST_F(UiFixture, ChampionshipTakesFiveDifferentGamesThenStarts) {
     EXPECT_EQ(started, 0);
     game->RunSeconds(0.2f);
     EXPECT_EQ(started, 1);
+}
+
+TEST_F(UiFixture, AGameTheBuildLacksCannotBePicked) {
+    gc().playMode = core::PlayMode::Quickgame;
+    screen().SetActiveState(ScreenState::ChooseGame, false);
+    ui().Press("GameItem:Warzone");
+    game->RunFrames(1);
+    EXPECT_EQ(Shown(), ScreenState::ChooseGame);
+    Press("GameItem:Soccer");
+    EXPECT_EQ(Shown(), ScreenState::NumberPlayer);
+}
+
+TEST_F(UiFixture, AdventureWithoutTheBoardWarnsAndStays) {
+    CaptureLog();
+    gc().playMode = core::PlayMode::Adventure;
+    gc().currentGameState = GameState::GhostAttack;
+    screen().SetActiveState(ScreenState::NumberPlayer, false);
+    Press("ChooseNumberPlayer:Two");
+    EXPECT_TRUE(Logged("The adventure board is not part of this build yet"));
+    EXPECT_EQ(Shown(), ScreenState::NumberPlayer);
+    EXPECT_EQ(game->gamePlayController().activeState, nullptr) << "no stray mini-game starts";
 }
 
 TEST_F(UiFixture, QuickGameRouteFromHomeToTheMatch) {

@@ -10,6 +10,8 @@ Transform& Component::transform() const { return gameObject_->transform(); }
 Scene& Component::scene() const { return gameObject_->scene(); }
 Time& Component::time() const { return gameObject_->scene().time(); }
 Random& Component::random() const { return gameObject_->scene().random(); }
+Random& Component::computerRandom() const { return gameObject_->scene().random(RandomStream::Computer); }
+Random& Component::cosmeticRandom() const { return gameObject_->scene().random(RandomStream::Cosmetic); }
 Tag Component::tag() const { return gameObject_->tag(); }
 
 bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_->activeInHierarchy(); }

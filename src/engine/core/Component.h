@@ -32,7 +32,11 @@ public:
     Transform& transform() const;
     Scene& scene() const;
     Time& time() const;
+    // The scene's gameplay stream; computerRandom() for computer players' decisions,
+    // cosmeticRandom() for looks that must never change a match.
     Random& random() const;
+    Random& computerRandom() const;
+    Random& cosmeticRandom() const;
     Tag tag() const;
     bool CompareTag(Tag t) const { return tag() == t; }
 

@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace engine {
 namespace {
@@ -19,8 +20,13 @@ void Log::Write(LogLevel level, std::string_view line) {
         sink(level, line);
         return;
     }
+    static const bool debug = std::getenv("PARTYGAME_DEBUG") != nullptr;
+    if (level == LogLevel::Debug && !debug) return;
     if (level == LogLevel::Info && Quiet()) return;
-    const char* prefix = level == LogLevel::Info ? "info" : level == LogLevel::Warning ? "warning" : "error";
+    const char* prefix = level == LogLevel::Debug  ? "debug"
+                         : level == LogLevel::Info ? "info"
+                         : level == LogLevel::Warning ? "warning"
+                                                      : "error";
     std::fprintf(stderr, "[%s] %.*s\n", prefix, static_cast<int>(line.size()), line.data());
 }
 

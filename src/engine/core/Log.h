@@ -8,13 +8,18 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+// Debug lines are routine chatter: shown only when $PARTYGAME_DEBUG is set (sinks see them all).
+enum class LogLevel { Debug, Info, Warning, Error };
 
 // The engine's log. Lines go to standard error unless a sink is installed (tests capture them).
 class Log {
 public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
 
+    template <class... A>
+    static void Debug(fmt::format_string<A...> f, A&&... args) {
+        Write(LogLevel::Debug, fmt::format(f, std::forward<A>(args)...));
+    }
     template <class... A>
     static void Info(fmt::format_string<A...> f, A&&... args) {
         Write(LogLevel::Info, fmt::format(f, std::forward<A>(args)...));

@@ -7,6 +7,9 @@ namespace engine {
 
 // The one source of randomness. Seeded at start (command line or test) so a run repeats.
 // A small, fast generator (xoshiro128**) seeded through splitmix64.
+// The separate seeded streams a scene keeps (see Scene::random).
+enum class RandomStream { Gameplay, Computer, Cosmetic };
+
 class Random {
 public:
     explicit Random(uint64_t seed = 1) { Seed(seed); }

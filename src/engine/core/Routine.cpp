@@ -99,6 +99,10 @@ void WaitForSeconds::await_suspend(Routine::Handle h) const noexcept {
     auto& p = h.promise();
     if (p.runner) p.runner->Suspend(p.slot, h, WaitKind::ScaledSeconds, seconds);
 }
+void WaitForFixedSeconds::await_suspend(Routine::Handle h) const noexcept {
+    auto& p = h.promise();
+    if (p.runner) p.runner->Suspend(p.slot, h, WaitKind::FixedSeconds, seconds);
+}
 void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const noexcept {
     auto& p = h.promise();
     if (p.runner) p.runner->Suspend(p.slot, h, WaitKind::RealtimeSeconds, seconds);
@@ -147,6 +151,7 @@ void RoutineRunner::Suspend(uint32_t slot, std::coroutine_handle<> current, Wait
     s.suspendedStep = time_.fixedStepCount;
     if (kind == WaitKind::ScaledSeconds) s.wakeAt = time_.time + seconds;
     else if (kind == WaitKind::RealtimeSeconds) s.wakeAt = time_.unscaledTime + seconds;
+    else if (kind == WaitKind::FixedSeconds) s.wakeAt = time_.fixedTime + seconds;
     else s.wakeAt = 0.0;
 }
 
@@ -215,8 +220,9 @@ void RoutineRunner::ResumeFixed() {
     const std::size_t n = slots_.size();
     for (uint32_t i = 0; i < n; ++i) {
         const Slot& s = slots_[i];
-        if (s.active && !s.resuming && !s.stopRequested && s.kind == WaitKind::FixedUpdate &&
-            s.suspendedStep < time_.fixedStepCount)
+        if (!s.active || s.resuming || s.stopRequested || s.suspendedStep >= time_.fixedStepCount) continue;
+        // A fixed-seconds wait lasts at least one step; the tolerance absorbs the sum of 0.02 s steps.
+        if (s.kind == WaitKind::FixedUpdate || (s.kind == WaitKind::FixedSeconds && time_.fixedTime >= s.wakeAt - 1e-6))
             Resume(i);
     }
 }

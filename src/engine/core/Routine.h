@@ -86,11 +86,21 @@ struct RoutineHandle {
     bool valid() const { return generation != 0; }
 };
 
-enum class WaitKind : uint8_t { None, NextFrame, FixedUpdate, ScaledSeconds, RealtimeSeconds };
+enum class WaitKind : uint8_t { None, NextFrame, FixedUpdate, ScaledSeconds, RealtimeSeconds, FixedSeconds };
 
 // Waits for game-time seconds (stands still while the time scale is 0). Always at least one frame.
 struct WaitForSeconds {
     explicit WaitForSeconds(float s) : seconds(s) {}
+    float seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const noexcept;
+    void await_resume() const noexcept {}
+};
+// Waits for game-time seconds counted in fixed steps and resumes right after the fixed step that
+// reaches them, never in a frame: rules and computer players wait with this, so a match plays the
+// same at any frame rate.
+struct WaitForFixedSeconds {
+    explicit WaitForFixedSeconds(float s) : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const noexcept;

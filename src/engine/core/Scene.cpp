@@ -6,7 +6,14 @@
 
 namespace engine {
 
-Scene::Scene(uint64_t seed) : random_(seed), routines_(time_) {}
+Scene::Scene(uint64_t seed) : routines_(time_) { SeedRandom(seed); }
+
+void Scene::SeedRandom(uint64_t seed) {
+    random_.Seed(seed);
+    // Fixed odd offsets keep the streams apart for every seed.
+    computerRandom_.Seed(seed ^ 0x9E3779B97F4A7C15ull);
+    cosmeticRandom_.Seed(seed ^ 0xC2B2AE3D27D4EB4Full);
+}
 
 Scene::~Scene() {
     Clear();

@@ -53,7 +53,15 @@ public:
 
     Time& time() { return time_; }
     const Time& time() const { return time_; }
+    // The gameplay stream: rules, arenas, spawns. Computer players draw from their own stream and
+    // looks (particles, trails, idle animation) from another, so neither a cosmetic nor a change
+    // to how the computer thinks moves a seeded match's rules off their course.
     Random& random() { return random_; }
+    Random& random(RandomStream stream) {
+        return stream == RandomStream::Gameplay ? random_ : stream == RandomStream::Computer ? computerRandom_ : cosmeticRandom_;
+    }
+    // Seeds all three streams from one seed (each its own sequence).
+    void SeedRandom(uint64_t seed);
     RoutineRunner& routines() { return routines_; }
 
     template <class T, class... Args>
@@ -90,6 +98,8 @@ private:
 
     Time time_;
     Random random_;
+    Random computerRandom_;
+    Random cosmeticRandom_;
     RoutineRunner routines_;
     std::vector<ObjectSlot> slots_;
     std::vector<uint32_t> freeSlots_;

@@ -23,7 +23,7 @@ void ParticleSystem::Awake() { particles_.resize(static_cast<std::size_t>(std::m
 void ParticleSystem::Emit(int count) {
     if (particles_.size() != static_cast<std::size_t>(std::max(1, settings.maxParticles)))
         particles_.resize(static_cast<std::size_t>(std::max(1, settings.maxParticles)));
-    Random& rng = random();
+    Random& rng = cosmeticRandom();
     const glm::vec2 origin = transform().position();
     const float baseAngle = transform().rotation() + 90.0f;
     for (int i = 0; i < count && alive_ < int(particles_.size()); ++i) {

@@ -8,16 +8,13 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "minigames/ghost_attack/GhostPlayer.h"
-#include "presentation/AudioManager.h"
+#include "framework/MatchContext.h"
 
 namespace minigames {
 
-void GhostAI::Update() {
-    if (timeChangeTarget > 0.0f) timeChangeTarget -= time().deltaTime;
-    else ChangeTarget();
-}
-
 void GhostAI::FixedUpdate() {
+    if (timeChangeTarget > 0.0f) timeChangeTarget -= time().fixedDeltaTime;
+    else ChangeTarget();
     if (players.size() < 2) return;
     const GhostPlayer* target = Target();
     if (!target) return;
@@ -26,7 +23,7 @@ void GhostAI::FixedUpdate() {
 }
 
 void GhostAI::ChangeTarget() {
-    if (auto* audio = presentation::AudioManager::Ins) audio->PlaySound(presentation::SoundType::Ghost);
+    if (context) context->PlaySound(presentation::SoundType::Ghost);
     timeChangeTarget = static_cast<float>(random().Range(3, 6));
     currentIdxTarget = random().Range(0, static_cast<int>(players.size()));
 }

@@ -3,6 +3,10 @@
 
 #include "framework/MoveItem.h"
 
+namespace framework {
+struct MatchContext;
+}
+
 namespace minigames {
 
 class GhostPlayer;
@@ -13,10 +17,11 @@ class GhostAI : public framework::AI {
 public:
     // The possible targets: the players, less every one already converted.
     std::vector<GhostPlayer*> players;
+    const framework::MatchContext* context = nullptr;
     float timeChangeTarget = 0.0f;
     int currentIdxTarget = 0;
 
-    void Update() override;
+    // The target timer and the steering both run on the fixed step.
     void FixedUpdate() override;
 
     // Plays the ghost's cry and picks a target and the time until the next pick.

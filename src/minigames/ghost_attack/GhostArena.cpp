@@ -6,26 +6,14 @@
 
 #include "core/ContentJson.h"
 #include "engine/core/Log.h"
+#include "minigames/shared/ArenaContent.h"
 
 namespace minigames {
 
 namespace {
 
-glm::vec2 Vec2(const nlohmann::json& j, glm::vec2 fallback) {
-    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return fallback;
-    return {j[0].get<float>(), j[1].get<float>()};
-}
-
-glm::vec2 Vec2(const nlohmann::json& j, std::string_view name, glm::vec2 fallback) {
-    const auto it = j.find(name);
-    return it == j.end() ? fallback : Vec2(*it, fallback);
-}
-
-engine::Color ColorOf(const nlohmann::json& j, std::string_view name, engine::Color fallback) {
-    const std::string text = core::content_json::String(j, name, "");
-    const auto c = engine::ParseHtmlColor(text);
-    return c ? *c : fallback;
-}
+using arena::ColorOf;
+using arena::Vec2;
 
 GhostWall WallOf(const nlohmann::json& j) {
     GhostWall w;
@@ -91,8 +79,7 @@ bool GhostArena::FromJsonText(std::string_view text, GhostArena& out) {
     a.halfSize = Vec2(j, "halfSize", a.halfSize);
     a.corner = core::content_json::Float(j, "corner", a.corner);
     a.wallThickness = core::content_json::Float(j, "wallThickness", a.wallThickness);
-    if (const auto it = j.find("spawn"); it != j.end() && it->is_array() && it->size() == 4)
-        for (std::size_t i = 0; i < 4; ++i) a.spawn[i] = Vec2((*it)[i], a.spawn[i]);
+    a.spawn = arena::Seats(j, "spawn", a.spawn);
     a.ghostSpeed = core::content_json::Float(j, "ghostSpeed", a.ghostSpeed);
     a.ghostDrag = core::content_json::Float(j, "ghostDrag", a.ghostDrag);
     if (const auto it = j.find("maps"); it != j.end() && it->is_array())

@@ -23,12 +23,13 @@
 #include "engine/render/ShapeRecipe.h"
 #include "engine/render/SpriteRenderer.h"
 #include "framework/Figure.h"
-#include "framework/FigureArt.h"
+#include "framework/PlayerTemplate.h"
 #include "framework/Layers.h"
 #include "framework/MoveItem.h"
 #include "framework/ObjectTags.h"
 #include "minigames/ghost_attack/GhostAI.h"
 #include "minigames/ghost_attack/GhostAttackController.h"
+#include "minigames/ghost_attack/GhostAttackGame.h"
 #include "minigames/ghost_attack/GhostAttackLight.h"
 #include "minigames/ghost_attack/GhostPlayer.h"
 #include "minigames/shared/ArenaArt.h"
@@ -210,14 +211,14 @@ ShapeRecipe GhostEyesRecipe() {
 }
 
 // The map screen's picture of a layout: a small view of the arena.
-ShapeRecipe MapIconRecipe(const GhostArena& a, const GhostMapLayout& m, int mapIndex) {
+ShapeRecipe MapIconRecipe(const GhostArena& a, const GhostMapLayout& m) {
     ShapeRecipe r;
     r.width = 320;
     r.height = 200;
     r.pixelsPerUnit = 100.0f;
     engine::ShapeLayer& sky = r.Add(
         ShapePrimitive::RoundedBox({160, 100}, {316, 196}, 26.0f),
-        mapIndex == 2 ? Color{0.10f, 0.11f, 0.20f, 1.0f} : Color{0.30f, 0.24f, 0.42f, 1.0f}, 5.0f, OUTLINE);
+        m.dark ? Color{0.10f, 0.11f, 0.20f, 1.0f} : Color{0.30f, 0.24f, 0.42f, 1.0f}, 5.0f, OUTLINE);
     sky.gradient = true;
     sky.fillBottom = Mix(sky.fill, OUTLINE, 0.4f);
     const float s = 280.0f / ((a.halfSize.x + a.wallThickness) * 2.0f);
@@ -235,7 +236,7 @@ ShapeRecipe MapIconRecipe(const GhostArena& a, const GhostMapLayout& m, int mapI
     if (!m.waves.empty())
         for (const GhostWall& w : m.waves.front())
             r.Add(ShapePrimitive::RoundedBox(px(w.pos), w.size * s, 4.0f, -w.rot), m.wallTop, 2.0f, OUTLINE);
-    if (mapIndex == 2) {
+    if (m.dark) {
         r.Add(poly(0.0f), {0.0f, 0.0f, 0.08f, 0.7f});
         engine::ShapeLayer& lights =
             r.Add(ShapePrimitive::Circle(px(a.spawn[0]), 22), {1.0f, 0.95f, 0.7f, 0.35f});
@@ -302,21 +303,17 @@ public:
 
 }  // namespace
 
-GhostAttackController& BuildGhostAttack(engine::Scene& scene, engine::GameObject& parent,
+GhostAttackController& BuildGhostAttack(const framework::MatchContext& context, engine::GameObject& parent,
                                         const GhostArena& arena) {
+    engine::Scene& scene = parent.scene();
     if (!scene.GetSystem<engine::PhysicsWorld>()) scene.AddSystem<engine::PhysicsWorld>();
     engine::Graphics* g = engine::Graphics::Of(scene);
-    // The characters' art, drawn once for every mini-game that dresses players.
-    if (g && !g->atlas().Find("fig_head")) {
-        engine::RecipeRegistry figures;
-        framework::RegisterFigureArt(figures);
-        for (const auto& [name, build] : figures.entries()) Picture(g, name, build);
-    }
     const Frame frame = FrameOf(arena);
     const glm::vec2 pictureSize = frame.half * 2.0f;
 
     engine::GameObject& root = scene.CreateObject("GhostAttack", &parent);
     auto& controller = root.AddComponent<GhostAttackController>();
+    controller.Attach(context, GHOST_ATTACK);
     auto& content = root.AddComponent<GhostAttackContent>();
     for (std::size_t i = 0; i < 4; ++i) controller.Pos[i] = glm::vec3(arena.spawn[i], 0.0f);
 
@@ -361,14 +358,13 @@ GhostAttackController& BuildGhostAttack(engine::Scene& scene, engine::GameObject
             light.intensity = 0.0f;
             auto& lightning = flash.AddComponent<GhostAttackLight>();
             lightning.light = &light;
+            lightning.context = &context;
             lightning.maxIntensity = m.maxIntensity;
             lightning.timeLightShow = m.timeLightShow;
         }
         map.SetActive(false);
         controller.maps.push_back(&map);
-        // The map screen shows these pictures under the catalogue's map icon names.
-        Picture(g, fmt::format("map_icon/GhostAttack/{}", i),
-                [arena, m, index] { return MapIconRecipe(arena, m, index); });
+        controller.darkMaps.push_back(m.dark);
     }
 
     // The ghost: not pooled, one per arena, drifting after its target.
@@ -387,30 +383,26 @@ GhostAttackController& BuildGhostAttack(engine::Scene& scene, engine::GameObject
     mover.typeControl = framework::TypeControl::AIControl;
     auto& ai = ghost.AddComponent<GhostAI>();
     ai.moveTest = &mover;
+    ai.context = &context;
     GhostLook(scene, ghost, g, 1.15f, GHOST_ORDER);
     controller.ghostAi = &ai;
 
-    const float lightRadius = arena.maps.size() > 2 ? arena.maps[2].lightRadius : 2.1f;
+    float lightRadius = 2.1f;
+    for (const GhostMapLayout& m : arena.maps)
+        if (m.dark) {
+            lightRadius = m.lightRadius;
+            break;
+        }
     content.playerTemplate =
         engine::Prefab{"Ghost Player", [g, lightRadius](engine::GameObject& o) {
                            engine::Scene& s = o.scene();
                            auto& p = o.AddComponent<GhostPlayer>();
-                           o.SetTag(framework::ObjectTags::Tags().player);
-                           o.SetLayer(framework::Layers::PLAYER_LAYER);
-                           auto& rb = o.AddComponent<engine::Rigidbody2D>();
-                           rb.SetGravityScale(0.0f);
-                           rb.SetFreezeRotation(true);
-                           rb.SetSleepingAllowed(false);
-                           auto& c = o.AddComponent<engine::CircleCollider2D>();
-                           c.SetRadius(PLAYER_RADIUS);
-                           c.SetFriction(0.0f);
-                           p.rb = &rb;
-                           const framework::CharacterParts parts = framework::BuildCharacter(o);
-                           p.skeleton = parts.root;
-                           p.anim = parts.anim;
-                           p.mixAndMatch = parts.mixAndMatch;
-                           p.hat = parts.hat;
-                           p.effectHolder = parts.effectHolder;
+                           framework::PlayerBodySpec spec;
+                           spec.radius = PLAYER_RADIUS;
+                           const framework::PlayerBody body = framework::BuildPlayerBody(o, p, spec);
+                           p.rb = body.rb;
+                           p.skeleton = body.parts.root;
+                           p.anim = body.parts.anim;
                            engine::GameObject& look = GhostLook(s, o, g, 1.05f, GHOST_ORDER - 1);
                            look.SetActive(false);
                            p.ghostAsset = &look;
@@ -424,9 +416,15 @@ GhostAttackController& BuildGhostAttack(engine::Scene& scene, engine::GameObject
     return controller;
 }
 
-core::GamePlay& MakeGhostAttack(engine::Scene& scene, engine::GameObject& parent) {
+core::GamePlay& MakeGhostAttack(const framework::MatchContext& context, engine::GameObject& parent) {
     const GhostArena arena = GhostArena::Load(core::content_json::ResolveContentDir(""));
-    return BuildGhostAttack(scene, parent, arena);
+    return BuildGhostAttack(context, parent, arena);
+}
+
+engine::ShapeRecipe GhostAttackMapIcon(int map) {
+    const GhostArena arena = GhostArena::Load(core::content_json::ResolveContentDir(""));
+    if (map < 0 || map >= static_cast<int>(arena.maps.size())) return {};
+    return MapIconRecipe(arena, arena.maps[static_cast<std::size_t>(map)]);
 }
 
 }  // namespace minigames

@@ -2,18 +2,14 @@
 
 #include <algorithm>
 
-#include "core/GameController.h"
-#include "core/GameStates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "framework/MoveController.h"
+#include "framework/MatchContext.h"
+#include "framework/MatchResults.h"
 #include "framework/Poolers.h"
 #include "minigames/ghost_attack/GhostAI.h"
 #include "minigames/ghost_attack/GhostPlayer.h"
-#include "presentation/AudioManager.h"
-#include "ui/UI.h"
-#include "ui/UIPopup.h"
 
 namespace minigames {
 
@@ -23,26 +19,28 @@ void GhostAttackController::OnShow(int indexMap) {
     LoadLevel();
 }
 
+bool GhostAttackController::IsDark() const {
+    return _currentMap >= 0 && _currentMap < static_cast<int>(darkMaps.size()) &&
+           darkMaps[static_cast<std::size_t>(_currentMap)];
+}
+
 void GhostAttackController::LoadLevel() {
-    if (framework::Poolers::Ins) framework::Poolers::Ins->ClearAll();
+    BeginSeats();
     ghostPlayers.clear();
     playerTypes.clear();
+    caughtOrder.clear();
     for (std::size_t i = 0; i < maps.size(); ++i)
         if (maps[i]) maps[i]->SetActive(static_cast<int>(i) == _currentMap);
-    const int people =
-        core::GameController::Ins ? static_cast<int>(core::GameController::Ins->typeNumberPlayer) : 0;
+    framework::Poolers* pools = context().pools;
     for (int i = 0; i < 4; ++i) {
-        if (!player || !framework::Poolers::Ins) break;
-        auto* p = static_cast<GhostPlayer*>(
-            framework::Poolers::Ins->GetObject(*player, Pos[static_cast<std::size_t>(i)], 0.0f));
+        if (!player || !pools) break;
+        auto* p = static_cast<GhostPlayer*>(pools->GetObject(*player, Pos[static_cast<std::size_t>(i)], 0.0f));
         if (!p) break;
-        p->OnShow(_currentMap == 2, i <= people, this, static_cast<framework::PlayerType>(i));
-        p->UpdatePlayer(i);
+        p->OnShow(IsDark(), IsPerson(i), this, static_cast<framework::PlayerType>(i));
         playerTypes.push_back(static_cast<framework::PlayerType>(i));
         ghostPlayers.push_back(p);
     }
-    if (framework::MoveController::Ins)
-        framework::MoveController::Ins->UpdateDiction({ghostPlayers.begin(), ghostPlayers.end()});
+    SeatPlayers({ghostPlayers.begin(), ghostPlayers.end()});
     if (ghostAi) {
         ghostAi->players = GhostAI::ClonePlayers(ghostPlayers);
         ghostAi->ChangeTarget();
@@ -52,31 +50,20 @@ void GhostAttackController::LoadLevel() {
 
 void GhostAttackController::CheckWin(int playerRemoved) {
     const auto seat = static_cast<framework::PlayerType>(playerRemoved);
+    if (std::find(playerTypes.begin(), playerTypes.end(), seat) == playerTypes.end()) return;
     playerTypes.erase(std::remove(playerTypes.begin(), playerTypes.end(), seat), playerTypes.end());
-    if (playerRemoved >= 0 && playerRemoved < static_cast<int>(ghostPlayers.size()))
-        ghostPlayers[static_cast<std::size_t>(playerRemoved)]->dataPlayer.score =
-            3 - static_cast<int>(playerTypes.size());
+    caughtOrder.push_back(playerRemoved);
+    const std::vector<int> scores = framework::results::Elimination(caughtOrder);
+    for (std::size_t s = 0; s < ghostPlayers.size() && s < scores.size(); ++s)
+        ghostPlayers[s]->dataPlayer.score = scores[s];
     if (playerTypes.size() != 1) return;
-    const int winner = static_cast<int>(playerTypes.front());
-    if (winner < static_cast<int>(ghostPlayers.size()))
-        ghostPlayers[static_cast<std::size_t>(winner)]->dataPlayer.score = 3;
-    if (core::GameStates::Ins) core::GameStates::Ins->SetPlayState(core::PlayState::Win);
-    if (ui::UI::Ins && ui::UI::Ins->popup) ui::UI::Ins->popup->ExcuteOnUpdatePlayerWin(winner, false);
-    std::vector<int> list;
-    list.reserve(ghostPlayers.size());
-    for (const GhostPlayer* p : ghostPlayers) list.push_back(p->dataPlayer.score);
-    CheckScore(list);
+    FinishMatch(scores, static_cast<int>(playerTypes.front()), false);
 }
 
 bool GhostAttackController::HandToComputer(int seat) {
     if (seat < 0 || seat >= static_cast<int>(ghostPlayers.size())) return false;
     ghostPlayers[static_cast<std::size_t>(seat)]->HandToComputer();
     return true;
-}
-
-bool GhostAttackAutopilot(core::GamePlay& game, int seat) {
-    auto* ghost = dynamic_cast<GhostAttackController*>(&game);
-    return ghost && ghost->HandToComputer(seat);
 }
 
 void GhostAttackController::HideAllWave() {
@@ -92,14 +79,14 @@ void GhostAttackController::SetWave(WaveType value) {
         waves[static_cast<std::size_t>(i)]->SetActive(true);
 }
 
-void GhostAttackController::Update() {
+void GhostAttackController::FixedUpdate() {
     if (_currentMap != 1 || waves.empty()) return;
     if (_timeChangeMap > 0.0f) {
-        _timeChangeMap -= time().deltaTime;
+        _timeChangeMap -= time().fixedDeltaTime;
         return;
     }
     SetWave(static_cast<WaveType>(random().Range(0, static_cast<int>(waves.size()))));
-    if (auto* audio = presentation::AudioManager::Ins) audio->PlaySound(presentation::SoundType::WallUpdate);
+    context().PlaySound(presentation::SoundType::WallUpdate);
     _timeChangeMap = TIME_CHANGE_WAVE;
 }
 

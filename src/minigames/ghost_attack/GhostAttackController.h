@@ -4,16 +4,20 @@
 #include <array>
 #include <vector>
 
-#include "core/GamePlay.h"
 #include "framework/FrameworkTypes.h"
+#include "framework/MiniGameController.h"
 #include "minigames/ghost_attack/GhostArena.h"
+#include "engine/render/ShapeRecipe.h"
 #include "minigames/shared/WaveType.h"
 
 namespace engine {
 class GameObject;
 struct Prefab;
-class Scene;
 }  // namespace engine
+
+namespace framework {
+struct MatchContext;
+}
 
 namespace minigames {
 
@@ -24,7 +28,7 @@ class GhostPlayer;
 // earlier victim) touches becomes a ghost too. The first caught scores 0, the second 1, the third
 // 2 and the last human 3. Map 0 is a plain garden, map 1 swaps its inner walls every 4 s, map 2
 // is dark: each player carries a light and lightning flashes now and then.
-class GhostAttackController : public core::GamePlay {
+class GhostAttackController : public framework::MiniGameController {
 public:
     static constexpr float TIME_CHANGE_WAVE = 4.0f;
 
@@ -34,21 +38,26 @@ public:
     std::vector<framework::PlayerType> playerTypes;
     std::array<glm::vec3, 4> Pos{};
     std::vector<engine::GameObject*> maps;
+    // Per map: whether the layout is dark (its players carry lights).
+    std::vector<bool> darkMaps;
     std::vector<engine::GameObject*> waves;
+    // The seats in the order the ghosts caught them.
+    std::vector<int> caughtOrder;
 
     void OnShow(int indexMap) override;
     void LoadLevel();
     // Seat playerRemoved was caught; the match ends when one human seat is left.
     void CheckWin(int playerRemoved);
 
-    // Seat `seat` is played by the computer from now on; false when there is no such seat.
-    bool HandToComputer(int seat);
+    bool HandToComputer(int seat) override;
+    // True on a dark layout.
+    bool IsDark() const;
 
     WaveType Wave() const { return wave; }
     void SetWave(WaveType value);
     void HideAllWave();
 
-    void Update() override;
+    void FixedUpdate() override;
 
     int currentMap() const { return _currentMap; }
     float timeChangeMap() const { return _timeChangeMap; }
@@ -60,13 +69,13 @@ private:
     WaveType wave = WaveType::Wave1;
 };
 
-// The test kit's and spectator mode's hand-over of a seat to the computer player.
-bool GhostAttackAutopilot(core::GamePlay& game, int seat);
-// Builds the controller with its arena (three layouts, the ghost, the players' template) under
+// Builds the controller with its arena (the layouts, the ghost, the players' template) under
 // `parent`, reading the layouts from the content folder.
-core::GamePlay& MakeGhostAttack(engine::Scene& scene, engine::GameObject& parent);
+core::GamePlay& MakeGhostAttack(const framework::MatchContext& context, engine::GameObject& parent);
 // The same from a given arena (tests).
-GhostAttackController& BuildGhostAttack(engine::Scene& scene, engine::GameObject& parent,
+GhostAttackController& BuildGhostAttack(const framework::MatchContext& context, engine::GameObject& parent,
                                         const GhostArena& arena);
+// The map screen's picture of layout `map` of the shipped arena.
+engine::ShapeRecipe GhostAttackMapIcon(int map);
 
 }  // namespace minigames

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
-#include "presentation/AudioManager.h"
+#include "framework/MatchContext.h"
 
 namespace minigames {
 
@@ -16,14 +16,14 @@ engine::Routine GhostAttackLight::ShowLight() {
     while (true) {
         if (!enabled() || !light) co_return;
         light->intensity = 0.0f;
-        co_await engine::WaitForSeconds(TIME_BETWEEN_FLASHES);
-        if (auto* audio = presentation::AudioManager::Ins) audio->PlaySound(presentation::SoundType::Thunder);
+        co_await engine::WaitForFixedSeconds(TIME_BETWEEN_FLASHES);
+        if (context) context->PlaySound(presentation::SoundType::Thunder);
         light->intensity = maxIntensity;
-        co_await engine::WaitForSeconds(timeLightShow);
+        co_await engine::WaitForFixedSeconds(timeLightShow);
         light->intensity = 0.0f;
-        co_await engine::WaitForSeconds(timeLightShow);
+        co_await engine::WaitForFixedSeconds(timeLightShow);
         light->intensity = maxIntensity;
-        co_await engine::WaitForSeconds(timeLightShow);
+        co_await engine::WaitForFixedSeconds(timeLightShow);
     }
 }
 

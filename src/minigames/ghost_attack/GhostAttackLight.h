@@ -5,6 +5,10 @@ namespace engine {
 class Light2D;
 }
 
+namespace framework {
+struct MatchContext;
+}
+
 namespace minigames {
 
 // Lightning over the dark arena: while shown, the light stays off for 5 s, then flashes twice
@@ -13,6 +17,7 @@ namespace minigames {
 class GhostAttackLight : public engine::Behaviour {
 public:
     engine::Light2D* light = nullptr;
+    const framework::MatchContext* context = nullptr;
     float maxIntensity = 7.5f;
     float timeLightShow = 0.2f;
     static constexpr float TIME_BETWEEN_FLASHES = 5.0f;

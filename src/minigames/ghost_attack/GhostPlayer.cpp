@@ -7,7 +7,6 @@
 #include "core/Configs.h"
 #include "core/GameHelper.h"
 #include "core/GameManager.h"
-#include "core/GameStates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -21,17 +20,9 @@
 #include "framework/PlayerAnimController.h"
 #include "minigames/ghost_attack/GhostAI.h"
 #include "minigames/ghost_attack/GhostAttackController.h"
-#include "presentation/AudioManager.h"
+#include "framework/MatchContext.h"
 
 namespace minigames {
-
-namespace {
-bool MatchWon() { return core::GameStates::Ins && core::GameStates::Ins->playState == core::PlayState::Win; }
-
-void PlayGhostSound() {
-    if (auto* audio = presentation::AudioManager::Ins) audio->PlaySound(presentation::SoundType::Ghost);
-}
-}  // namespace
 
 void GhostPlayer::OnShow(bool showLight, bool isPlayerControl, GhostAttackController* controller,
                          framework::PlayerType type) {
@@ -63,7 +54,7 @@ void GhostPlayer::HandToComputer() {
 
 void GhostPlayer::UpdatePlayer(int indexPlayer) {
     PlayerBase::UpdatePlayer(indexPlayer);
-    const core::GameManager* gm = core::GameManager::Ins;
+    const core::GameManager* gm = ghostAttackController ? ghostAttackController->context().profile : nullptr;
     if (!ghostBody || !gm) return;
     const auto& seats = gm->ListJsonPlayerData();
     if (indexPlayer < 0 || indexPlayer >= static_cast<int>(seats.size())) return;
@@ -97,7 +88,8 @@ void GhostPlayer::Move(glm::vec3 dir) {
     const float step = time().fixedDeltaTime;
     engine::Transform& t = transform();
     t.SetRotation(framework::MoveItem::TurnToward(t.rotation(), glm::vec2(dir), step * TURN_RATE));
-    const float speed = core::Configs::Ins() ? core::Configs::Ins()->speed : MAX_SPEED;
+    const core::Configs* tuning = ghostAttackController ? ghostAttackController->context().tuning() : nullptr;
+    const float speed = tuning ? tuning->speed : MAX_SPEED;
     glm::vec2 v = t.up() * speed;
     const float length = glm::length(v);
     if (length > MAX_SPEED) v *= MAX_SPEED / length;
@@ -122,24 +114,25 @@ void GhostPlayer::OnCollisionEnter2D(const engine::Collision2D& collision) {
         if (toContact.x != 0.0f || toContact.y != 0.0f) transform().SetUp(glm::normalize(toContact));
     }
     if (isGhost || !collision.CompareTag(tags.ghost)) return;
-    PlayGhostSound();
+    if (ghostAttackController) ghostAttackController->context().PlaySound(presentation::SoundType::Ghost);
     TransFigure();
     OnDeath();
 }
 
 engine::Routine GhostPlayer::RunAI() {
-    while (!MatchWon()) {
+    // Decisions on the fixed step from the computer players' own stream.
+    engine::Random& rng = computerRandom();
+    while (ghostAttackController && !ghostAttackController->context().Won()) {
         if (!isGhost) {
-            co_await engine::WaitForSeconds(0.5f);
-            targetDir = glm::vec3(random().Range(-1.0f, 1.0f), random().Range(-1.0f, 1.0f), 0.0f);
+            co_await engine::WaitForFixedSeconds(0.5f);
+            targetDir = glm::vec3(rng.Range(-1.0f, 1.0f), rng.Range(-1.0f, 1.0f), 0.0f);
         } else {
-            if (!ghostAttackController || ghostAttackController->ghostPlayers.empty()) co_return;
+            if (ghostAttackController->ghostPlayers.empty()) co_return;
             const auto& seats = ghostAttackController->ghostPlayers;
-            const GhostPlayer* pick =
-                seats[static_cast<std::size_t>(random().Range(0, static_cast<int>(seats.size())))];
+            const GhostPlayer* pick = seats[static_cast<std::size_t>(rng.Range(0, static_cast<int>(seats.size())))];
             const glm::vec2 d = pick->transform().position() - transform().position();
             targetDir = glm::vec3(d, 0.0f);
-            co_await engine::WaitForSeconds(random().Range(0.5f, 1.5f));
+            co_await engine::WaitForFixedSeconds(rng.Range(0.5f, 1.5f));
         }
     }
 }

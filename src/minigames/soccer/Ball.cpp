@@ -8,7 +8,7 @@
 #include "framework/ObjectTags.h"
 #include "framework/Poolers.h"
 #include "minigames/soccer/SoccerController.h"
-#include "presentation/AudioManager.h"
+#include "framework/MatchContext.h"
 
 namespace minigames {
 
@@ -29,12 +29,13 @@ void Ball::Refresh() {
 
 void Ball::OnCollisionEnter2D(const engine::Collision2D& collision) {
     if (!collision.CompareTag(framework::ObjectTags::Tags().checkWin) || !gameObject().activeSelf()) return;
-    if (auto* audio = presentation::AudioManager::Ins) audio->PlaySound(presentation::SoundType::PlayerGoal);
-    if (soccerController) soccerController->ExcuteOnScored(collision.transform());
+    if (!soccerController) return;
+    const framework::MatchContext& context = soccerController->context();
+    context.PlaySound(presentation::SoundType::PlayerGoal);
+    soccerController->ExcuteOnScored(collision.transform());
     const glm::vec2 at = transform().position();
     gameObject().SetActive(false);
-    if (ballHit && framework::Poolers::Ins)
-        framework::Poolers::Ins->GetObject(*ballHit, glm::vec3(at, 0.0f), 0.0f);
+    if (ballHit && context.pools) context.pools->GetObject(*ballHit, glm::vec3(at, 0.0f), 0.0f);
 }
 
 }  // namespace minigames

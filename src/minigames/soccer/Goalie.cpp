@@ -87,7 +87,7 @@ void Goalie::OnTriggerEnter2D(engine::Collider2D& other) {
 }
 
 engine::Routine Goalie::Release() {
-    co_await engine::WaitForSeconds(HOLD_SECONDS);
+    co_await engine::WaitForFixedSeconds(HOLD_SECONDS);
     Ball* b = _ball;
     _ball = nullptr;
     if (b) {

@@ -26,7 +26,7 @@
 #include "engine/render/RenderWorld.h"
 #include "engine/render/ShapeRecipe.h"
 #include "engine/render/SpriteRenderer.h"
-#include "framework/FigureArt.h"
+#include "framework/PlayerTemplate.h"
 #include "framework/Layers.h"
 #include "framework/ObjectTags.h"
 #include "framework/PoolItem.h"
@@ -35,6 +35,8 @@
 #include "minigames/soccer/SoccerController.h"
 #include "minigames/soccer/SoccerPlayer.h"
 #include "minigames/shared/ArenaArt.h"
+#include "minigames/shared/ArenaContent.h"
+#include "minigames/soccer/SoccerGame.h"
 
 namespace minigames {
 
@@ -80,33 +82,23 @@ struct SoccerArenaData {
     std::vector<PitchStyle> styles;
 };
 
-Color ColorOf(const nlohmann::json& j, std::string_view name, Color fallback) {
-    const auto c = engine::ParseHtmlColor(core::content_json::String(j, name, ""));
-    return c ? *c : fallback;
-}
-
-glm::vec2 Vec2(const nlohmann::json& j, glm::vec2 fallback) {
-    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return fallback;
-    return {j[0].get<float>(), j[1].get<float>()};
-}
-
 SoccerArenaData LoadArena() {
+    using arena::ColorOf;
+    using arena::Float;
+    using arena::Vec2;
     SoccerArenaData a;
-    const auto j = core::content_json::ReadFile(core::content_json::ResolveContentDir(""),
-                                                "minigames/soccer/arena.json");
-    if (j && j->is_object()) {
-        if (const auto it = j->find("halfSize"); it != j->end()) a.halfSize = Vec2(*it, a.halfSize);
-        a.goalHalfWidth = core::content_json::Float(*j, "goalHalfWidth", a.goalHalfWidth);
-        a.goalDepth = core::content_json::Float(*j, "goalDepth", a.goalDepth);
-        if (const auto it = j->find("spawn"); it != j->end() && it->is_array() && it->size() == 4)
-            for (std::size_t i = 0; i < 4; ++i) a.spawn[i] = Vec2((*it)[i], a.spawn[i]);
-        a.playerSpeed = core::content_json::Float(*j, "playerSpeed", a.playerSpeed);
-        a.playerDrag = core::content_json::Float(*j, "playerDrag", a.playerDrag);
-        a.radiusCircleFindBall =
-            core::content_json::Float(*j, "radiusCircleFindBall", a.radiusCircleFindBall);
-        a.speedAddforceBall = core::content_json::Float(*j, "speedAddforceBall", a.speedAddforceBall);
-        a.ballMass = core::content_json::Float(*j, "ballMass", a.ballMass);
-        a.ballDrag = core::content_json::Float(*j, "ballDrag", a.ballDrag);
+    const auto j = arena::Load("soccer");
+    if (j) {
+        a.halfSize = Vec2(*j, "halfSize", a.halfSize);
+        a.goalHalfWidth = Float(*j, "goalHalfWidth", a.goalHalfWidth);
+        a.goalDepth = Float(*j, "goalDepth", a.goalDepth);
+        a.spawn = arena::Seats(*j, "spawn", a.spawn);
+        a.playerSpeed = Float(*j, "playerSpeed", a.playerSpeed);
+        a.playerDrag = Float(*j, "playerDrag", a.playerDrag);
+        a.radiusCircleFindBall = Float(*j, "radiusCircleFindBall", a.radiusCircleFindBall);
+        a.speedAddforceBall = Float(*j, "speedAddforceBall", a.speedAddforceBall);
+        a.ballMass = Float(*j, "ballMass", a.ballMass);
+        a.ballDrag = Float(*j, "ballDrag", a.ballDrag);
         if (const auto it = j->find("goalieX"); it != j->end()) {
             const glm::vec2 g = Vec2(*it, {a.goalieX[0], a.goalieX[1]});
             a.goalieX = {g.x, g.y};
@@ -132,7 +124,9 @@ SoccerArenaData LoadArena() {
     return a;
 }
 
-glm::vec2 Px(glm::vec2 w) { return {VIEW_W * 0.5f * PPU + w.x * PPU, VIEW_H * 0.5f * PPU - w.y * PPU}; }
+// The whole view as one picture.
+constexpr arena::PixelFrame VIEW{{VIEW_W * 0.5f, VIEW_H * 0.5f}, PPU};
+glm::vec2 Px(glm::vec2 w) { return VIEW.Px(w); }
 
 ShapePrimitive BoxPx(glm::vec2 center, glm::vec2 size, float corner = 0.0f) {
     return ShapePrimitive::RoundedBox(Px(center), size * PPU, corner);
@@ -314,15 +308,16 @@ public:
 
 }  // namespace
 
-core::GamePlay& MakeSoccer(engine::Scene& scene, engine::GameObject& parent) {
+core::GamePlay& MakeSoccer(const framework::MatchContext& context, engine::GameObject& parent) {
     const SoccerArenaData a = LoadArena();
+    engine::Scene& scene = parent.scene();
     if (!scene.GetSystem<engine::PhysicsWorld>()) scene.AddSystem<engine::PhysicsWorld>();
     engine::Graphics* g = engine::Graphics::Of(scene);
-    if (g && !g->recipes().Has("fig_head")) framework::RegisterFigureArt(g->recipes());
     const auto& tags = framework::ObjectTags::Tags();
 
     engine::GameObject& root = scene.CreateObject("Soccer", &parent);
     auto& controller = root.AddComponent<SoccerController>();
+    controller.Attach(context, SOCCER);
     auto& content = root.AddComponent<SoccerContent>();
     for (std::size_t i = 0; i < 4; ++i) controller.Pos[i] = glm::vec3(a.spawn[i], 0.0f);
     ArenaCamera(scene, root);
@@ -343,7 +338,6 @@ core::GamePlay& MakeSoccer(engine::Scene& scene, engine::GameObject& parent) {
         data.teams[0] = Picture(g, fmt::format("soccer/team_{}_0", i), [s] { return MarkerRecipe(s.team1); });
         data.teams[1] = Picture(g, fmt::format("soccer/team_{}_1", i), [s] { return MarkerRecipe(s.team2); });
         controller.spriteDatas.push_back(data);
-        Picture(g, fmt::format("map_icon/Soccer/{}", i), [s] { return MapIconRecipe(s); });
     }
 
     // The walls and the goals, shared by both styles.
@@ -435,17 +429,12 @@ core::GamePlay& MakeSoccer(engine::Scene& scene, engine::GameObject& parent) {
         engine::Prefab{"Soccer Player", [a](engine::GameObject& o) {
                            engine::Scene& s = o.scene();
                            auto& p = o.AddComponent<SoccerPlayer>();
-                           o.SetTag(framework::ObjectTags::Tags().player);
-                           o.SetLayer(framework::Layers::PLAYER_LAYER);
-                           auto& rb = o.AddComponent<engine::Rigidbody2D>();
-                           rb.SetGravityScale(0.0f);
-                           rb.SetFreezeRotation(true);
-                           rb.SetSleepingAllowed(false);
-                           rb.SetDrag(a.playerDrag);
-                           auto& c = o.AddComponent<engine::CircleCollider2D>();
-                           c.SetRadius(PLAYER_RADIUS);
-                           c.SetFriction(0.0f);
-                           p.rb = &rb;
+                           framework::PlayerBodySpec spec;
+                           spec.radius = PLAYER_RADIUS;
+                           spec.drag = a.playerDrag;
+                           const framework::PlayerBody body = framework::BuildPlayerBody(o, p, spec);
+                           p.rb = body.rb;
+                           p.anim = body.parts.anim;
                            p.speed = a.playerSpeed;
                            p.radiusCircleFindBall = a.radiusCircleFindBall;
                            p.speedAddforceBall = a.speedAddforceBall;
@@ -454,14 +443,15 @@ core::GamePlay& MakeSoccer(engine::Scene& scene, engine::GameObject& parent) {
                            engine::GameObject& holder = s.CreateObject("Ball Holder", &o);
                            holder.transform().SetLocalPosition({0.0f, PLAYER_RADIUS + BALL_RADIUS + 0.06f});
                            p.ballHolder = &holder.transform();
-                           const framework::CharacterParts parts = framework::BuildCharacter(o);
-                           p.anim = parts.anim;
-                           p.mixAndMatch = parts.mixAndMatch;
-                           p.hat = parts.hat;
-                           p.effectHolder = parts.effectHolder;
                        }};
     controller.soccerPlayer = &content.playerTemplate;
     return controller;
+}
+
+engine::ShapeRecipe SoccerMapIcon(int map) {
+    const SoccerArenaData a = LoadArena();
+    if (map < 0 || map >= static_cast<int>(a.styles.size())) return {};
+    return MapIconRecipe(a.styles[static_cast<std::size_t>(map)]);
 }
 
 }  // namespace minigames

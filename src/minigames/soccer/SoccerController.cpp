@@ -1,35 +1,27 @@
 #include "minigames/soccer/SoccerController.h"
 
 #include "core/Configs.h"
-#include "core/GameController.h"
-#include "core/GameStates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "framework/MoveController.h"
+#include "framework/MatchContext.h"
+#include "framework/MatchResults.h"
 #include "framework/Poolers.h"
 #include "minigames/soccer/Ball.h"
 #include "minigames/soccer/SoccerPlayer.h"
-#include "ui/UI.h"
-#include "ui/UIPopup.h"
-#include "ui/UIScreen.h"
 
 namespace minigames {
 
-namespace {
-bool MatchWon() { return core::GameStates::Ins && core::GameStates::Ins->playState == core::PlayState::Win; }
-const core::Configs* Tuning() { return core::Configs::Ins(); }
-}  // namespace
-
 void SoccerController::OnShow(int indexMap) {
     core::GamePlay::OnShow(indexMap);
-    if (framework::Poolers::Ins) framework::Poolers::Ins->ClearAll();
+    BeginSeats();
     StopRoutine(kickOffCt);
     soccerPlayers.clear();
-    time = Tuning() ? Tuning()->soccerTimePlay : 90.0f;
+    const core::Configs* tuning = context().tuning();
+    time = tuning ? tuning->soccerTimePlay : 90.0f;
     numberGoal = {0, 0};
     playerScores = {0, 0, 0, 0};
     if (!spriteDatas.empty())
@@ -50,31 +42,24 @@ void SoccerController::OnShow(int indexMap) {
     if (indexMap >= 0 && indexMap < static_cast<int>(maps.size()) && maps[static_cast<std::size_t>(indexMap)])
         maps[static_cast<std::size_t>(indexMap)]->SetActive(true);
 
-    core::GameController* gc = core::GameController::Ins;
-    const int people = gc ? static_cast<int>(gc->typeNumberPlayer) : 0;
-    // The arena's kick-off spots are the shared spawn positions of this match.
-    if (gc) gc->Pos = Pos;
+    framework::Poolers* pools = context().pools;
     for (int s = 0; s < 4; ++s) {
-        if (!soccerPlayer || !framework::Poolers::Ins) break;
-        const glm::vec3 at = gc ? gc->Pos[static_cast<std::size_t>(s)] : Pos[static_cast<std::size_t>(s)];
-        auto* p = static_cast<SoccerPlayer*>(framework::Poolers::Ins->GetObject(*soccerPlayer, at, 0.0f));
+        if (!soccerPlayer || !pools) break;
+        auto* p = static_cast<SoccerPlayer*>(pools->GetObject(*soccerPlayer, Pos[static_cast<std::size_t>(s)], 0.0f));
         if (!p) break;
         // A pooled player keeps its last heading; every kick-off faces the same way.
         p->transform().SetRotation(0.0f);
         p->seat = s;
-        p->OnShow(this, s <= people);
-        p->UpdatePlayer(s);
+        p->OnShow(this, IsPerson(s));
         if (p->teamSr) p->teamSr->sprite = currentData.teams[s % 2];
         p->competitorGoal = s % 2 == 0 ? goalRight : goalLeft;
         p->Team = static_cast<SoccerTeam>(s % 2);
         soccerPlayers.push_back(p);
     }
-    if (framework::MoveController::Ins)
-        framework::MoveController::Ins->UpdateDiction({soccerPlayers.begin(), soccerPlayers.end()});
-    if (ui::UI::Ins && ui::UI::Ins->screen) {
-        ui::UI::Ins->screen->ExcuteOnUpdateTime(time);
-        ui::UI::Ins->screen->ExcuteOnUpdateScore({playerScores.begin(), playerScores.end()});
-    }
+    SeatPlayers({soccerPlayers.begin(), soccerPlayers.end()});
+    const framework::MatchDisplay& display = context().display;
+    if (display.updateTime) display.updateTime(time);
+    if (display.updateScore) display.updateScore({playerScores.begin(), playerScores.end()});
 }
 
 void SoccerController::OnHide() {
@@ -87,9 +72,9 @@ void SoccerController::CheckScore(engine::Transform* target) {
     ++numberGoal[static_cast<std::size_t>(team)];
     ++playerScores[static_cast<std::size_t>(team)];
     ++playerScores[static_cast<std::size_t>(team + 2)];
-    if (ui::UI::Ins && ui::UI::Ins->screen)
-        ui::UI::Ins->screen->ExcuteOnUpdateScore({playerScores.begin(), playerScores.end()});
-    const int maxGoal = Tuning() ? Tuning()->soccerMaxGoal : 3;
+    if (const auto& update = context().display.updateScore) update({playerScores.begin(), playerScores.end()});
+    const core::Configs* tuning = context().tuning();
+    const int maxGoal = tuning ? tuning->soccerMaxGoal : 3;
     if (numberGoal[static_cast<std::size_t>(team)] == maxGoal) CheckWin();
 }
 
@@ -120,16 +105,9 @@ void SoccerController::ChangePlayerKeepBall(SoccerPlayer* player) {
 void SoccerController::CheckWin() {
     if (isEnd) return;
     isEnd = true;
-    const bool team1Won = numberGoal[0] >= numberGoal[1];
-    if (core::GameStates::Ins) core::GameStates::Ins->SetPlayState(core::PlayState::Win);
-    if (ui::UI::Ins && ui::UI::Ins->popup)
-        ui::UI::Ins->popup->ExcuteOnUpdatePlayerWin(static_cast<int>(framework::PlayerType::Player1), true);
-    core::GamePlay::CheckScore(team1Won ? std::vector<int>{3, 0, 3, 0} : std::vector<int>{0, 3, 0, 3});
-}
-
-void SoccerController::ExcuteOnEndTime() {
-    isEnd = true;
-    CheckWin();
+    const int winningTeam = numberGoal[0] >= numberGoal[1] ? 0 : 1;
+    // The winner display names the team by its first seat (seat 0 for Team1, seat 1 for Team2).
+    FinishMatch(framework::results::Team(winningTeam), winningTeam, true);
 }
 
 bool SoccerController::HandToComputer(int seat) {
@@ -139,23 +117,18 @@ bool SoccerController::HandToComputer(int seat) {
     return true;
 }
 
-bool SoccerAutopilot(core::GamePlay& game, int seat) {
-    auto* soccer = dynamic_cast<SoccerController*>(&game);
-    return soccer && soccer->HandToComputer(seat);
-}
-
-void SoccerController::Update() {
+void SoccerController::FixedUpdate() {
     if (isEnd) return;
     if (time >= 0.0f) {
-        time -= engine::Behaviour::time().deltaTime;
-        if (ui::UI::Ins && ui::UI::Ins->screen) ui::UI::Ins->screen->ExcuteOnUpdateTime(time);
+        time -= engine::Behaviour::time().fixedDeltaTime;
+        if (const auto& update = context().display.updateTime) update(time);
     } else {
         CheckWin();
     }
 }
 
 engine::Routine SoccerController::KickOff() {
-    co_await engine::WaitForSeconds(KICK_OFF_SECONDS);
+    co_await engine::WaitForFixedSeconds(KICK_OFF_SECONDS);
     if (MatchWon()) co_return;
     for (SoccerPlayer* p : soccerPlayers) p->Refresh();
     if (ball) ball->Refresh();

@@ -4,16 +4,20 @@
 #include <array>
 #include <vector>
 
-#include "core/GamePlay.h"
 #include "engine/core/Event.h"
+#include "engine/render/ShapeRecipe.h"
+#include "framework/MiniGameController.h"
 #include "minigames/soccer/SoccerTypes.h"
 
 namespace engine {
 class GameObject;
 struct Prefab;
-class Scene;
 class Transform;
 }  // namespace engine
+
+namespace framework {
+struct MatchContext;
+}
 
 namespace minigames {
 
@@ -22,8 +26,8 @@ class SoccerPlayer;
 
 // Soccer: two against two on one pitch, a keeper in front of each goal. The first team to the
 // goal limit, or the team ahead when the clock runs out, wins; both its seats score 3. On equal
-// goals Team1 wins.
-class SoccerController : public core::GamePlay {
+// goals Team1 wins. Seats 0 and 2 play for Team1, seats 1 and 3 for Team2.
+class SoccerController : public framework::MiniGameController {
 public:
     static constexpr float KICK_OFF_SECONDS = 2.0f;
 
@@ -41,7 +45,7 @@ public:
     bool isEnd = false;
     std::array<int, 2> numberGoal{};
     std::array<int, 4> playerScores{};
-    // The spawn points used when no shared ones are set.
+    // The arena's kick-off spots, one per seat.
     std::array<glm::vec3, 4> Pos{};
 
     engine::Event<> OnGoalieKeepBall;
@@ -57,12 +61,11 @@ public:
     void ExcuteOnGoalieReleaseBall();
     void ChangePlayerKeepBall(SoccerPlayer* player);
     void CheckWin();
-    void ExcuteOnEndTime();
 
-    // Seat `seat` is played by the computer from now on; false when there is no such seat.
-    bool HandToComputer(int seat);
+    bool HandToComputer(int seat) override;
 
-    void Update() override;
+    // The match clock runs on the fixed step.
+    void FixedUpdate() override;
 
     int currentMap() const { return _currentMap; }
 
@@ -72,10 +75,10 @@ private:
     engine::RoutineHandle kickOffCt;
 };
 
-// The test kit's and spectator mode's hand-over of a seat to the computer player.
-bool SoccerAutopilot(core::GamePlay& game, int seat);
 // Builds the controller with its pitches, goals, keepers, ball and players' template under
 // `parent`, reading the arena from the content folder.
-core::GamePlay& MakeSoccer(engine::Scene& scene, engine::GameObject& parent);
+core::GamePlay& MakeSoccer(const framework::MatchContext& context, engine::GameObject& parent);
+// The map screen's picture of pitch `map`.
+engine::ShapeRecipe SoccerMapIcon(int map);
 
 }  // namespace minigames

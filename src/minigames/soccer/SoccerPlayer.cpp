@@ -20,7 +20,7 @@
 #include "framework/PlayerAnimController.h"
 #include "minigames/soccer/Ball.h"
 #include "minigames/soccer/SoccerController.h"
-#include "presentation/AudioManager.h"
+#include "framework/MatchContext.h"
 
 namespace minigames {
 
@@ -83,8 +83,9 @@ void SoccerPlayer::PushBall() {
 
 void SoccerPlayer::FindTarget() {
     playerState = PlayerState::Free;
-    const glm::vec3 point(random().Range(-WANDER_RANGE, WANDER_RANGE),
-                          random().Range(-WANDER_RANGE, WANDER_RANGE), 0.0f);
+    engine::Random& rng = computerRandom();
+    const float x = rng.Range(-WANDER_RANGE, WANDER_RANGE);
+    const glm::vec3 point(x, rng.Range(-WANDER_RANGE, WANDER_RANGE), 0.0f);
     const glm::vec3 d = point - glm::vec3(transform().position(), 0.0f);
     const float length = glm::length(d);
     dirMove = length > 0.0f ? d / length : glm::vec3(0.0f);
@@ -110,6 +111,7 @@ void SoccerPlayer::OnScored() {
 void SoccerPlayer::FixedUpdate() {
     if (playerState == PlayerState::Idle && rb) rb->SetVelocity({0.0f, 0.0f});
     if (typeControl != framework::TypeControl::AIControl) return;
+    LookForBall();
     if (playerState == PlayerState::Free) {
         Joystick(dirMove);
         timeChangeTarget -= time().fixedDeltaTime;
@@ -128,9 +130,10 @@ void SoccerPlayer::Update() {
     if (anim)
         anim->PlayState(rb && glm::length(rb->velocity()) > 0.2f ? framework::SkeletonState::move
                                                                  : framework::SkeletonState::idle);
-    if (typeControl != framework::TypeControl::AIControl || playerState != PlayerState::Free ||
-        isGoalieKeepBall)
-        return;
+}
+
+void SoccerPlayer::LookForBall() {
+    if (playerState != PlayerState::Free || isGoalieKeepBall) return;
     const auto* world = scene().GetSystem<engine::PhysicsWorld>();
     if (!world) return;
     std::array<engine::Collider2D*, 16> found{};
@@ -168,8 +171,10 @@ void SoccerPlayer::OnCollisionEnter2D(const engine::Collision2D& collision) {
             angle = glm::degrees(std::acos(c));
         }
         if (angle >= FRONT_ANGLE) return;
-        if (auto* audio = presentation::AudioManager::Ins) audio->PlaySound(presentation::SoundType::Bounce);
-        if (soccerController) soccerController->ChangePlayerKeepBall(this);
+        if (soccerController) {
+            soccerController->context().PlaySound(presentation::SoundType::Bounce);
+            soccerController->ChangePlayerKeepBall(this);
+        }
         _ball = ball;
         _isKeepBall = true;
         if (typeControl == framework::TypeControl::AIControl) target = competitorGoal;

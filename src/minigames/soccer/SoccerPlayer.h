@@ -61,6 +61,7 @@ public:
     void OnScored();
 
     void FixedUpdate() override;
+    // The computer's look for the ball runs on the fixed step, inside FixedUpdate.
     void Update() override;
     void OnDisable() override;
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
@@ -68,6 +69,8 @@ public:
     int seat = 0;
 
 private:
+    // A free computer player within reach of the ball goes for it (unless a team mate has it).
+    void LookForBall();
     bool _isKeepBall = false;
     engine::ScopedConnection keepConnection_, releaseConnection_, scoredConnection_;
 };

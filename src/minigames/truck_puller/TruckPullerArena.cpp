@@ -21,8 +21,10 @@
 #include "engine/render/SpriteRenderer.h"
 #include "framework/FigureArt.h"
 #include "minigames/truck_puller/TruckPullerController.h"
+#include "minigames/truck_puller/TruckPullerGame.h"
 #include "minigames/truck_puller/TruckPullerPlayer.h"
 #include "minigames/shared/ArenaArt.h"
+#include "minigames/shared/ArenaContent.h"
 
 namespace minigames {
 
@@ -46,22 +48,18 @@ struct TruckArena {
     Color roadLine{0.95f, 0.94f, 0.89f, 1.0f};
 };
 
-Color ColorOf(const nlohmann::json& j, std::string_view name, Color fallback) {
-    const auto c = engine::ParseHtmlColor(core::content_json::String(j, name, ""));
-    return c ? *c : fallback;
-}
-
 TruckArena LoadArena() {
+    using arena::ColorOf;
+    using arena::Float;
     TruckArena a;
-    const auto j = core::content_json::ReadFile(
-        core::content_json::ResolveContentDir("") / "minigames" / "truck_puller", "arena.json");
-    if (!j || !j->is_object()) return a;
+    const auto j = arena::Load("truck_puller");
+    if (!j) return a;
     if (const auto it = j->find("lanes"); it != j->end() && it->is_array() && it->size() == 4)
         for (std::size_t i = 0; i < 4; ++i)
             if ((*it)[i].is_number()) a.lanes[i] = (*it)[i].get<float>();
-    a.laneHeight = core::content_json::Float(*j, "laneHeight", a.laneHeight);
-    a.startX = core::content_json::Float(*j, "startX", a.startX);
-    a.finishX = core::content_json::Float(*j, "finishX", a.finishX);
+    a.laneHeight = Float(*j, "laneHeight", a.laneHeight);
+    a.startX = Float(*j, "startX", a.startX);
+    a.finishX = Float(*j, "finishX", a.finishX);
     // A finish line behind the start would end the race on the first frame.
     if (a.finishX <= a.startX + 1.0f) a.finishX = a.startX + 1.0f;
     a.grass = ColorOf(*j, "grass", a.grass);
@@ -71,7 +69,9 @@ TruckArena LoadArena() {
     return a;
 }
 
-glm::vec2 Px(glm::vec2 w) { return {VIEW_W * 0.5f * PPU + w.x * PPU, VIEW_H * 0.5f * PPU - w.y * PPU}; }
+// The whole view as one picture.
+constexpr arena::PixelFrame VIEW{{VIEW_W * 0.5f, VIEW_H * 0.5f}, PPU};
+glm::vec2 Px(glm::vec2 w) { return VIEW.Px(w); }
 
 ShapeRecipe FloorRecipe(const TruckArena& a) {
     ShapeRecipe r;
@@ -197,13 +197,14 @@ ShapeRecipe MapIconRecipe(const TruckArena& a) {
 
 }  // namespace
 
-core::GamePlay& MakeTruckPuller(engine::Scene& scene, engine::GameObject& parent) {
+core::GamePlay& MakeTruckPuller(const framework::MatchContext& context, engine::GameObject& parent) {
     const TruckArena arena = LoadArena();
+    engine::Scene& scene = parent.scene();
     engine::Graphics* g = engine::Graphics::Of(scene);
-    if (g && !g->recipes().Has("fig_head")) framework::RegisterFigureArt(g->recipes());
 
     engine::GameObject& root = scene.CreateObject("TruckPuller", &parent);
     auto& controller = root.AddComponent<TruckPullerController>();
+    controller.Attach(context, TRUCK_PULLER);
     ArenaCamera(scene, root);
 
     engine::GameObject& map = scene.CreateObject("Lanes", &root);
@@ -247,9 +248,9 @@ core::GamePlay& MakeTruckPuller(engine::Scene& scene, engine::GameObject& parent
         p.truck = &Baked(truck, truckSprite, {1.9f, 1.14f}, TRUCK_ORDER);
         controller.truckPullerPlayers[static_cast<std::size_t>(s)] = &p;
     }
-    // The map screen's picture of the race.
-    Picture(g, "map_icon/TruckPuller/0", [arena] { return MapIconRecipe(arena); });
     return controller;
 }
+
+engine::ShapeRecipe TruckPullerMapIcon(int) { return MapIconRecipe(LoadArena()); }
 
 }  // namespace minigames

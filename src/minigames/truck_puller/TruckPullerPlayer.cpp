@@ -1,8 +1,9 @@
 #include "minigames/truck_puller/TruckPullerPlayer.h"
 
+#include <algorithm>
+
 #include "core/GameHelper.h"
 #include "core/GameManager.h"
-#include "core/GameStates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -10,7 +11,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "framework/PlayerAnimController.h"
 #include "minigames/truck_puller/TruckPullerController.h"
-#include "presentation/AudioManager.h"
+#include "framework/MatchContext.h"
 
 namespace minigames {
 
@@ -39,7 +40,7 @@ void TruckPullerPlayer::OnShow(bool isPlayerControl, TruckPullerController* cont
 
 void TruckPullerPlayer::UpdatePlayer(int indexPlayer) {
     PlayerBase::UpdatePlayer(indexPlayer);
-    const core::GameManager* gm = core::GameManager::Ins;
+    const core::GameManager* gm = truckPullerController ? truckPullerController->context().profile : nullptr;
     if (!truck || !gm) return;
     const auto& seats = gm->ListJsonPlayerData();
     if (indexPlayer < 0 || indexPlayer >= static_cast<int>(seats.size())) return;
@@ -51,7 +52,7 @@ void TruckPullerPlayer::UpdatePlayer(int indexPlayer) {
 void TruckPullerPlayer::Move() {
     // The start-of-game freeze holds every truck: a tap then neither sounds nor counts.
     if (truckPullerController && truckPullerController->IsPreparing()) return;
-    if (auto* audio = presentation::AudioManager::Ins) audio->PlaySound(presentation::SoundType::Tab);
+    if (truckPullerController) truckPullerController->context().PlaySound(presentation::SoundType::Tab);
     if (!isChecked) speed += TAP_SPEED;
 }
 
@@ -62,20 +63,25 @@ float TruckPullerPlayer::CheckDistance() const {
     return targetX - transform().position().x;
 }
 
-void TruckPullerPlayer::Update() {
-    const float dt = time().deltaTime;
+void TruckPullerPlayer::FixedUpdate() {
+    const float dt = time().fixedDeltaTime;
     engine::Transform& t = transform();
     t.SetPosition(t.position() + t.right() * (speed * dt));
-    if (speed > 0.0f) speed -= dt * SPEED_LOSS;
-    if (anim)
-        anim->PlayState(speed > 0.05f ? framework::SkeletonState::move : framework::SkeletonState::idle);
+    // The pull bleeds away to a standstill, never into rolling backwards.
+    if (speed > 0.0f) speed = std::max(0.0f, speed - dt * SPEED_LOSS);
     if (IsWin() || isChecked || !truckPullerController) return;
     if (truckPullerController->target && t.position().x >= truckPullerController->target->position().x) {
         isChecked = true;
         truckPullerController->CheckWin(seat());
         return;
     }
-    if (typeControl == framework::TypeControl::AIControl && random().Range(0, AI_TAP_RANGE) == 1) Tab();
+    if (typeControl == framework::TypeControl::AIControl && computerRandom().Value() < AI_TAPS_PER_SECOND * dt)
+        Tab();
+}
+
+void TruckPullerPlayer::Update() {
+    if (anim)
+        anim->PlayState(speed > 0.05f ? framework::SkeletonState::move : framework::SkeletonState::idle);
 }
 
 }  // namespace minigames

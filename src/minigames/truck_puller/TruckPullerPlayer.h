@@ -24,8 +24,9 @@ class TruckPullerPlayer : public framework::PlayerBase {
 public:
     static constexpr float TAP_SPEED = 0.2f;
     static constexpr float SPEED_LOSS = 1.0f;
-    // A computer seat taps when a draw from 0..12 comes up 1: about 4.6 taps a second at 60 fps.
-    static constexpr int AI_TAP_RANGE = 13;
+    // A computer seat taps about 4.6 times a second (one chance in 13 at 60 draws a second),
+    // drawn on the fixed step so its strength does not follow the display's refresh rate.
+    static constexpr float AI_TAPS_PER_SECOND = 60.0f / 13.0f;
 
     TruckPullerController* truckPullerController = nullptr;
     float speed = 0.0f;
@@ -46,6 +47,8 @@ public:
     void Move() override;
     float CheckDistance() const;
 
+    // The pull and the finish line on the fixed step; the walk animation per frame.
+    void FixedUpdate() override;
     void Update() override;
 
     int seat() const { return static_cast<int>(playerType); }

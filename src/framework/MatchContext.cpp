@@ -1,0 +1,23 @@
+#include "framework/MatchContext.h"
+
+#include "core/Configs.h"
+#include "core/GameController.h"
+#include "core/GameStates.h"
+#include "engine/core/Scene.h"
+#include "presentation/AudioManager.h"
+
+namespace framework {
+
+int MatchContext::HighestPersonSeat() const { return flow ? static_cast<int>(flow->typeNumberPlayer) : 0; }
+
+const core::Configs* MatchContext::tuning() const { return core::Configs::Ins(); }
+
+engine::Random& MatchContext::random(engine::RandomStream stream) const { return scene->random(stream); }
+
+bool MatchContext::Won() const { return states && states->playState == core::PlayState::Win; }
+
+void MatchContext::PlaySound(presentation::SoundType sound) const {
+    if (audio) audio->PlaySound(sound);
+}
+
+}  // namespace framework

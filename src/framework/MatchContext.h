@@ -1,0 +1,63 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "engine/core/Random.h"
+#include "presentation/SoundType.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace core {
+class Configs;
+class GameController;
+class GameManager;
+class GameStates;
+}  // namespace core
+
+namespace presentation {
+class AudioManager;
+}
+
+namespace framework {
+
+class MoveController;
+class Poolers;
+
+// The in-game display and the winner line as a mini-game reaches them; the Game wires each slot
+// to the interface (a slot left empty does nothing).
+struct MatchDisplay {
+    std::function<void(int seat, bool isTeam)> playerWin;
+    std::function<void(float seconds)> updateTime;
+    std::function<void(const std::vector<int>& scores)> updateScore;
+    std::function<void(int numberRace)> updateRace;
+    std::function<void(int seat, int numberBullet)> updateBullet;
+};
+
+// What a mini-game controller is given instead of reaching for the managers: the seats and the
+// number of people (through the flow), the tuning, the pool, the input router, audio, the display
+// and the random streams. The Game makes one and keeps it alive for every controller it builds.
+struct MatchContext {
+    engine::Scene* scene = nullptr;
+    core::GameController* flow = nullptr;
+    core::GameStates* states = nullptr;
+    core::GameManager* profile = nullptr;
+    Poolers* pools = nullptr;
+    MoveController* input = nullptr;
+    presentation::AudioManager* audio = nullptr;
+    MatchDisplay display;
+
+    // Seats 0..HighestPersonSeat() are people's, the rest the computer's.
+    int HighestPersonSeat() const;
+    bool IsPerson(int seat) const { return seat <= HighestPersonSeat(); }
+    // The live tuning asset (null only when none is loaded).
+    const core::Configs* tuning() const;
+    // Gameplay, computer players or looks: see engine::Scene::random.
+    engine::Random& random(engine::RandomStream stream = engine::RandomStream::Gameplay) const;
+    // True once the shown mini-game has its result.
+    bool Won() const;
+    void PlaySound(presentation::SoundType sound) const;
+};
+
+}  // namespace framework

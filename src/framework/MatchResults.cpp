@@ -1,0 +1,53 @@
+#include "framework/MatchResults.h"
+
+#include <algorithm>
+
+namespace framework::results {
+
+namespace {
+constexpr int SEATS = 4;
+bool Valid(int seat) { return seat >= 0 && seat < SEATS; }
+}  // namespace
+
+std::vector<int> Elimination(const std::vector<int>& outOrder) {
+    std::vector<int> scores(SEATS, 3);
+    int place = 0;
+    for (int seat : outOrder)
+        if (Valid(seat) && place < SEATS) scores[static_cast<std::size_t>(seat)] = std::min(place++, 3);
+    return scores;
+}
+
+std::vector<int> FinishingOrder(const std::vector<int>& finishOrder) {
+    std::vector<int> order;
+    for (int seat : finishOrder)
+        if (Valid(seat) && std::find(order.begin(), order.end(), seat) == order.end()) order.push_back(seat);
+    for (int seat = 0; seat < SEATS; ++seat)
+        if (std::find(order.begin(), order.end(), seat) == order.end()) order.push_back(seat);
+    std::vector<int> scores(SEATS, 0);
+    for (std::size_t i = 0; i < order.size(); ++i) scores[static_cast<std::size_t>(order[i])] = 3 - static_cast<int>(i);
+    return scores;
+}
+
+std::vector<int> PointsPlacing(const std::vector<int>& points) {
+    std::vector<int> scores(SEATS, 0);
+    for (int s = 0; s < SEATS; ++s) {
+        const int mine = s < static_cast<int>(points.size()) ? points[static_cast<std::size_t>(s)] : 0;
+        int better = 0;
+        for (int o = 0; o < SEATS; ++o) {
+            const int theirs = o < static_cast<int>(points.size()) ? points[static_cast<std::size_t>(o)] : 0;
+            if (theirs > mine) ++better;
+        }
+        scores[static_cast<std::size_t>(s)] = 3 - better;
+    }
+    return scores;
+}
+
+std::vector<int> Team(int winningTeam) {
+    if (winningTeam < 0) return std::vector<int>(SEATS, 1);
+    std::vector<int> scores(SEATS, 0);
+    for (int s = 0; s < SEATS; ++s)
+        if (s % 2 == winningTeam % 2) scores[static_cast<std::size_t>(s)] = 3;
+    return scores;
+}
+
+}  // namespace framework::results

@@ -1,0 +1,20 @@
+#pragma once
+#include <vector>
+
+// The ways a mini-game turns what happened into its score list: four placing points in seat order,
+// 3 for first down to 0 for last (team games give each seat its team's value).
+namespace framework::results {
+
+// A last-one-standing game: `outOrder` lists the seats as they went out, first out first; every
+// seat not in it is still standing and scores 3. The first out scores 0, the next 1, and so on.
+std::vector<int> Elimination(const std::vector<int>& outOrder);
+// A race: `finishOrder` lists seats as they finished, first first; 3, 2, 1, 0 along it. Seats not
+// in it come after, in seat order.
+std::vector<int> FinishingOrder(const std::vector<int>& finishOrder);
+// A points game: more points place higher; equal points share the higher placing.
+std::vector<int> PointsPlacing(const std::vector<int>& points);
+// Two teams, seats 0 and 2 against 1 and 3: 3 for the winning team's seats, 0 for the others.
+// A draw (winningTeam < 0) gives every seat 1: neither team is favoured.
+std::vector<int> Team(int winningTeam);
+
+}  // namespace framework::results

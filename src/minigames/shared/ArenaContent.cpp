@@ -1,0 +1,49 @@
+#include "minigames/shared/ArenaContent.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <string>
+
+#include "core/ContentJson.h"
+#include "engine/core/Log.h"
+
+namespace minigames::arena {
+
+std::optional<nlohmann::json> Load(std::string_view gameFolder) {
+    const std::filesystem::path dir = core::content_json::ResolveContentDir("") / "minigames" / std::string(gameFolder);
+    auto j = core::content_json::ReadFile(dir, "arena.json");
+    if (j && j->is_object()) return j;
+    if (j) engine::Log::Warning("minigames/{}/arena.json is not an arena; the built-in arena is used", gameFolder);
+    return std::nullopt;
+}
+
+engine::Color ColorOf(const nlohmann::json& j, std::string_view name, engine::Color fallback) {
+    const auto c = engine::ParseHtmlColor(core::content_json::String(j, name, ""));
+    return c ? *c : fallback;
+}
+
+glm::vec2 Vec2(const nlohmann::json& j, glm::vec2 fallback) {
+    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return fallback;
+    return {j[0].get<float>(), j[1].get<float>()};
+}
+
+glm::vec2 Vec2(const nlohmann::json& j, std::string_view name, glm::vec2 fallback) {
+    if (!j.is_object()) return fallback;
+    const auto it = j.find(name);
+    return it == j.end() ? fallback : Vec2(*it, fallback);
+}
+
+float Float(const nlohmann::json& j, std::string_view name, float fallback) {
+    return core::content_json::Float(j, name, fallback);
+}
+
+std::array<glm::vec2, 4> Seats(const nlohmann::json& j, std::string_view name, std::array<glm::vec2, 4> fallback) {
+    if (!j.is_object()) return fallback;
+    const auto it = j.find(name);
+    if (it == j.end() || !it->is_array() || it->size() != 4) return fallback;
+    for (std::size_t i = 0; i < 4; ++i) fallback[i] = Vec2((*it)[i], fallback[i]);
+    return fallback;
+}
+
+}  // namespace minigames::arena
