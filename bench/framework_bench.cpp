@@ -3,6 +3,8 @@
 // BM_JoystickSteps runs 10,000 steps per iteration and reports allocs_per_10k_steps, which must
 // stay 0; BM_JoystickStepsFloor runs the same bodies steered by direct calls (no router), so the
 // ratio of the two is the router's own cost.
+// BM_PoolRecycleSteps takes, resolves and hands back pooled objects through handles every step
+// (the way effects and bullets live) and reports allocs_per_10k_steps, which must stay 0 too.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -15,6 +17,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -23,6 +26,8 @@
 #include "framework/MoveController.h"
 #include "framework/MoveItem.h"
 #include "framework/PlayerBase.h"
+#include "framework/PoolItem.h"
+#include "framework/Poolers.h"
 
 namespace {
 
@@ -119,6 +124,44 @@ void BM_JoystickStepsFloor(benchmark::State& state) {
     state.counters["steps"] = STEPS;
 }
 BENCHMARK(BM_JoystickStepsFloor)->Unit(benchmark::kMillisecond);
+
+// Every step four objects are taken and four taken earlier go back; the holders keep handles
+// and resolve all of them each step, as a game checking its live effects would.
+void BM_PoolRecycleSteps(benchmark::State& state) {
+    engine::Log::SetQuiet(true);
+    static const engine::Prefab spark{
+        "Spark", [](engine::GameObject& root) { root.AddComponent<framework::PoolItem>(); }};
+    engine::Scene scene{3};
+    auto& pool = scene.CreateObject("Pool").AddComponent<framework::Poolers>();
+    scene.RunFrames(1);
+    constexpr std::size_t HELD = 16;
+    std::vector<framework::PoolHandle> held(HELD);
+    std::size_t next = 0;
+    int resolved = 0;
+    auto step = [&] {
+        for (int k = 0; k < 4; ++k) {
+            if (framework::PoolItem* old = pool.Resolve(held[next])) old->gameObject().SetActive(false);
+            held[next] = pool.GetObject(spark)->handle();
+            next = (next + 1) % HELD;
+        }
+        for (const framework::PoolHandle& h : held) resolved += pool.Resolve(h) != nullptr;
+        scene.Tick(engine::Time::FIXED_DELTA);
+    };
+    for (int i = 0; i < 200; ++i) step();  // warm-up: the pool reaches its size
+    uint64_t allocations = 0;
+    for (auto _ : state) {
+        bench::AllocationScope allocs;
+        for (int i = 0; i < STEPS; ++i) step();
+        allocations += allocs.count();
+    }
+    benchmark::DoNotOptimize(resolved);
+    state.counters["steps"] = STEPS;
+    state.counters["pooled"] = static_cast<double>(pool.CountOf(spark));
+    state.counters["allocs_per_10k_steps"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    if (allocations != 0) state.SkipWithError("recycling through handles allocated on the heap");
+}
+BENCHMARK(BM_PoolRecycleSteps)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

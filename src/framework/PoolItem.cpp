@@ -12,6 +12,16 @@ void PoolItem::Awake() {
     m_transform = &transform();
 }
 
+PoolHandle PoolItem::handle() {
+    if (useGeneration_ == 0 || !gameObject().activeInHierarchy()) return {};
+    return PoolHandle(&scene(), gameObject().ref(), this, useGeneration_);
+}
+
+void PoolItem::NextGeneration() {
+    // Zero stays "never handed out", so a wrapped counter skips it.
+    if (++useGeneration_ == 0) useGeneration_ = 1;
+}
+
 void PoolItem::OnDespawn(float time, Action callback) { OnDespawn(time, time, std::move(callback)); }
 
 void PoolItem::OnDespawn(float time, float timeCallBack, Action callback) {

@@ -60,6 +60,8 @@ PoolItem* Poolers::Take(Pool& which, const engine::Prefab& prefab, engine::GameO
             o.transform().SetPosition({position.x, position.y});
             o.transform().SetRotation(rotation);
         }
+        // A new use: handles to the last one must not find this object any more.
+        e.item->NextGeneration();
         // Shown after it is placed, so whatever it starts on being shown starts in the right spot.
         o.SetActive(true);
         return e.item;
@@ -76,25 +78,54 @@ PoolItem* Poolers::Take(Pool& which, const engine::Prefab& prefab, engine::GameO
         scene().Destroy(o);
         return nullptr;
     }
+    item->NextGeneration();
     // Fetched again: building the instance may have taken other templates and moved the lists.
     ListFor(which, prefab).push_back({o.ref(), item});
     return item;
 }
 
+PoolItem* Poolers::Resolve(PoolHandle handle) const {
+    if (!handle.valid() || handle.scene_ != &scene()) return nullptr;
+    // The object first: only a live object's item may be read.
+    const engine::GameObject* o = scene().Resolve(handle.object_);
+    if (!o || !o->activeInHierarchy()) return nullptr;
+    PoolItem* item = handle.item_;
+    if (&item->gameObject() != o || item->useGeneration() != handle.generation_) return nullptr;
+    return item;
+}
+
+void Poolers::TakeBack(const Entry& e, bool hide) {
+    if (!Alive(e)) return;
+    PoolItem* item = e.item;  // `e` may move while the object hides
+    item->NextGeneration();
+    if (hide) item->gameObject().SetActive(false);
+}
+
 void Poolers::ClearObject(const engine::Prefab& prefab) {
-    const auto* list = FindList(pool, prefab);
-    if (!list) return;
-    for (const Entry& e : *list)
-        if (Alive(e)) e.item->gameObject().SetActive(false);
+    for (std::size_t l = 0; l < pool.size(); ++l) {
+        if (pool[l].prefab != &prefab) continue;
+        TakeBackList(l);
+        return;
+    }
 }
 
 void Poolers::ClearAll() {
-    for (const List& l : pool)
-        for (const Entry& e : l.entries)
-            if (Alive(e)) e.item->gameObject().SetActive(false);
+    const std::size_t lists = pool.size();
+    for (std::size_t l = 0; l < lists; ++l) TakeBackList(l);
 }
 
-void Poolers::DestroyAll() { pool.clear(); }
+void Poolers::TakeBackList(std::size_t l) {
+    // Hiding runs OnDisable, which may take objects from the pool and so grow (and move) the
+    // lists: index them afresh each time, and leave what is taken meanwhile alone.
+    const std::size_t count = pool[l].entries.size();
+    for (std::size_t i = 0; i < count; ++i) TakeBack(pool[l].entries[i], true);
+}
+
+void Poolers::DestroyAll() {
+    for (const List& l : pool)
+        for (const Entry& e : l.entries) TakeBack(e, false);
+    pool.clear();
+}
 
 std::size_t Poolers::CountOf(const engine::Prefab& prefab) const {
     const auto* list = FindList(pool, prefab);

@@ -5,6 +5,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "framework/PoolHandle.h"
 
 namespace engine {
 struct Prefab;
@@ -22,6 +23,10 @@ class PoolItem;
 // and every template used here carries a PoolItem on its root.
 //
 // The adventure board keeps its own objects in a second pool that ClearAll leaves alone.
+//
+// Every hand-out starts a new use of the instance, named by PoolItem::handle(); Resolve turns a
+// handle back into the object while that use lasts. Code that keeps a pooled object past the
+// moment it may go back to the pool keeps the handle, not the pointer.
 class Poolers : public engine::Behaviour {
 public:
     static Poolers* Ins;
@@ -38,11 +43,27 @@ public:
     PoolItem* GetObject(const engine::Prefab& prefab) { return GetObject(prefab, glm::vec3(0.0f), 0.0f); }
     PoolItem* GetAdventureObject(const engine::Prefab& prefab, glm::vec3 position, float rotation);
 
-    // Hides every instance of the template.
+    // The object a handle names while the use it names lasts, else null; never the object serving
+    // a later use. A use ends when the pool hands the object out again, when ClearObject, ClearAll
+    // or DestroyAll take it back, or when the object is destroyed. While the object is back in the
+    // pool (hidden, itself or by a parent) this gives null too; shown again without the pool (its
+    // parent shown again), it is still the same use and resolves again. Allocates nothing; any
+    // pool resolves the handles of both of its lists, and of any pool of its scene; a handle
+    // from another scene gives null.
+    PoolItem* Resolve(PoolHandle handle) const;
+    // The same, as the item's own type (null also when the item is not a T).
+    template <class T>
+    T* Resolve(PoolHandle handle) const {
+        return dynamic_cast<T*>(Resolve(handle));
+    }
+
+    // Hides every instance of the template and ends its handles (even if the object is later
+    // shown again by hand, they stay stale).
     void ClearObject(const engine::Prefab& prefab);
-    // Hides every instance of the mini-game pool (not the adventure pool).
+    // Hides every instance of the mini-game pool (not the adventure pool) and ends their handles.
     void ClearAll();
-    // Forgets every list of the mini-game pool; the objects stay where they are.
+    // Forgets every list of the mini-game pool; the objects stay where they are, but their
+    // handles end, as the pool no longer answers for them.
     void DestroyAll();
 
     // Instances made so far for the template (tests and the debug overlay).
@@ -64,6 +85,10 @@ private:
     PoolItem* Take(Pool& pool, const engine::Prefab& prefab, engine::GameObject* parent, bool place,
                    glm::vec3 position, float rotation);
     bool Alive(const Entry& e) const;
+    // Ends the entry's current use (and hides it) if its object still exists.
+    void TakeBack(const Entry& e, bool hide);
+    // Takes back every entry of pool[l] that existed when it began.
+    void TakeBackList(std::size_t l);
 
     Pool pool;
     Pool adventurePool;

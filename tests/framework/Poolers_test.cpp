@@ -114,5 +114,90 @@ TEST_F(PoolersTest, DespawnRunsOnGameTimeAndEndsWhenTheItemIsHidden) {
     EXPECT_TRUE(a->gameObject().activeSelf());
 }
 
+// A handle names one use: the object while that use lasts, never the object recycled for the next.
+TEST_F(PoolersTest, AHandleResolvesItsOwnUseAndIsRefusedOnceTheObjectIsRecycled) {
+    PoolItem* a = pool->GetObject(Coin());
+    const framework::PoolHandle first = a->handle();
+    ASSERT_TRUE(first.valid());
+    EXPECT_EQ(pool->Resolve(first), a);
+    EXPECT_EQ(pool->Resolve<PoolItem>(first), a);
+    EXPECT_EQ(pool->Resolve<TestPlayer>(first), nullptr) << "not a player";
+
+    a->gameObject().SetActive(false);
+    EXPECT_EQ(pool->Resolve(first), nullptr) << "back in the pool";
+    EXPECT_FALSE(a->handle().valid()) << "a free item has no use to name";
+
+    PoolItem* again = pool->GetObject(Coin());
+    ASSERT_EQ(again, a) << "the same object, recycled";
+    const framework::PoolHandle second = again->handle();
+    EXPECT_NE(second, first);
+    EXPECT_EQ(pool->Resolve(first), nullptr) << "the old use must never reach the recycled object";
+    EXPECT_EQ(pool->Resolve(second), a);
+
+    EXPECT_EQ(pool->Resolve(framework::PoolHandle{}), nullptr);
+    engine::GameObject& loose = scene().CreateObject("Not pooled");
+    EXPECT_FALSE(loose.AddComponent<PoolItem>().handle().valid()) << "no pool handed it out";
+}
+
+// Free because its parent is hidden: shown again with the parent it is still the same use; taken
+// by the pool for someone else, it is not.
+TEST_F(PoolersTest, AHandleFollowsItsObjectUnderAParentUntilThePoolTakesItAgain) {
+    engine::GameObject& holder = scene().CreateObject("Holder");
+    engine::GameObject& other = scene().CreateObject("Other");
+    PoolItem* trail = pool->GetObject(Coin(), &holder.transform());
+    const framework::PoolHandle h = trail->handle();
+    holder.SetActive(false);
+    EXPECT_EQ(pool->Resolve(h), nullptr);
+    holder.SetActive(true);
+    EXPECT_EQ(pool->Resolve(h), trail);
+    holder.SetActive(false);
+    ASSERT_EQ(pool->GetObject(Coin(), &other.transform()), trail);
+    holder.SetActive(true);
+    EXPECT_EQ(pool->Resolve(h), nullptr);
+    EXPECT_EQ(pool->Resolve(trail->handle()), trail);
+}
+
+TEST_F(PoolersTest, ClearingAndForgettingEndEveryHandleOfThatPool) {
+    PoolItem* coin = pool->GetObject(Coin());
+    PoolItem* box = pool->GetObject(Box());
+    PoolItem* pawn = pool->GetAdventureObject(Coin(), glm::vec3(0), 0.0f);
+    const framework::PoolHandle hc = coin->handle(), hb = box->handle(), hp = pawn->handle();
+
+    pool->ClearObject(Coin());
+    EXPECT_EQ(pool->Resolve(hc), nullptr);
+    EXPECT_EQ(pool->Resolve(hb), box) << "another template is untouched";
+
+    PoolItem* coin2 = pool->GetObject(Coin());
+    const framework::PoolHandle hc2 = coin2->handle();
+    pool->ClearAll();
+    coin2->gameObject().SetActive(true);  // shown again by hand, not by the pool
+    box->gameObject().SetActive(true);
+    EXPECT_EQ(pool->Resolve(hc2), nullptr) << "a cleared use stays over";
+    EXPECT_EQ(pool->Resolve(hb), nullptr);
+    EXPECT_EQ(pool->Resolve(hp), pawn) << "the adventure pool is left alone";
+
+    PoolItem* box2 = pool->GetObject(Box());
+    const framework::PoolHandle hb2 = box2->handle();
+    pool->DestroyAll();
+    EXPECT_TRUE(box2->gameObject().activeSelf());
+    EXPECT_EQ(pool->Resolve(hb2), nullptr) << "the pool no longer answers for it";
+}
+
+TEST_F(PoolersTest, AHandleToADestroyedObjectIsRefusedWithoutTouchingIt) {
+    PoolItem* a = pool->GetObject(Coin());
+    const framework::PoolHandle h = a->handle();
+    scene().Destroy(a->gameObject());
+    RunFrames(1);  // freed; a sanitizer build catches any read of it
+    EXPECT_EQ(pool->Resolve(h), nullptr);
+    PoolItem* fresh = pool->GetObject(Coin());  // may reuse the freed object's slot
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(pool->Resolve(h), nullptr);
+
+    // An object ref means nothing in another scene, so a handle never resolves there.
+    engine::Scene otherScene{3};
+    auto& otherPool = otherScene.CreateObject("Pool").AddComponent<framework::Poolers>();
+    EXPECT_EQ(otherPool.Resolve(fresh->handle()), nullptr);
+}
+
 }  // namespace
 }  // namespace framework_tests
