@@ -1,8 +1,7 @@
 #include "framework/PlayerTemplate.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/physics/CircleCollider2D.h"
-#include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/BodyDef.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/SpriteAtlas.h"
 #include "framework/Layers.h"
@@ -15,16 +14,14 @@ PlayerBody BuildPlayerBody(engine::GameObject& o, PlayerBase& player, const Play
     o.SetTag(ObjectTags::Tags().player);
     o.SetLayer(Layers::PLAYER_LAYER);
     PlayerBody body;
-    auto& rb = o.AddComponent<engine::Rigidbody2D>();
-    rb.SetGravityScale(0.0f);
-    rb.SetFreezeRotation(true);
-    rb.SetSleepingAllowed(false);
-    if (spec.drag > 0.0f) rb.SetDrag(spec.drag);
-    if (spec.mass != 1.0f) rb.SetMass(spec.mass);
-    auto& c = o.AddComponent<engine::CircleCollider2D>();
-    c.SetRadius(spec.radius);
-    c.SetFriction(spec.friction);
-    body.rb = &rb;
+    engine::ColliderDef collider = engine::ColliderDef::Circle(spec.radius);
+    collider.friction = spec.friction;
+    body.rb = &engine::AddBody(o, {.mass = spec.mass,
+                                   .drag = spec.drag,
+                                   .gravityScale = 0.0f,
+                                   .freezeRotation = true,
+                                   .sleepingAllowed = false,
+                                   .colliders = {collider}});
     if (spec.character) {
         body.parts = BuildCharacter(o, spec.look);
         player.mixAndMatch = body.parts.mixAndMatch;

@@ -12,6 +12,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BodyDef.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -371,12 +372,11 @@ GhostAttackController& BuildGhostAttack(const framework::MatchContext& context, 
     engine::GameObject& ghost = scene.CreateObject("Ghost", &root);
     ghost.SetTag(framework::ObjectTags::Tags().ghost);
     ghost.SetLayer(framework::Layers::GHOST_LAYER);
-    auto& grb = ghost.AddComponent<engine::Rigidbody2D>();
-    grb.SetGravityScale(0.0f);
-    grb.SetDrag(arena.ghostDrag);
-    grb.SetFreezeRotation(true);
-    grb.SetSleepingAllowed(false);
-    ghost.AddComponent<engine::CircleCollider2D>().SetRadius(GHOST_RADIUS);
+    auto& grb = engine::AddBody(ghost, {.drag = arena.ghostDrag,
+                                        .gravityScale = 0.0f,
+                                        .freezeRotation = true,
+                                        .sleepingAllowed = false,
+                                        .colliders = {engine::ColliderDef::Circle(GHOST_RADIUS)}});
     auto& mover = ghost.AddComponent<framework::MoveItem>();
     mover.rb = &grb;
     mover.speed = arena.ghostSpeed;

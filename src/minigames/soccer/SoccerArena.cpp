@@ -16,6 +16,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BodyDef.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -366,17 +367,16 @@ core::GamePlay& MakeSoccer(const framework::MatchContext& context, engine::GameO
     engine::GameObject& ballObject = scene.CreateObject("Ball", &root);
     ballObject.SetTag(tags.ball);
     ballObject.SetLayer(framework::Layers::BALL_LAYER);
-    auto& brb = ballObject.AddComponent<engine::Rigidbody2D>();
-    brb.SetGravityScale(0.0f);
-    brb.SetDrag(a.ballDrag);
-    brb.SetAngularDrag(1.0f);
-    brb.SetMass(a.ballMass);
-    brb.SetBullet(true);
-    brb.SetSleepingAllowed(false);
-    auto& bc = ballObject.AddComponent<engine::CircleCollider2D>();
-    bc.SetRadius(BALL_RADIUS);
-    bc.SetBounciness(0.6f);
-    bc.SetFriction(0.0f);
+    engine::ColliderDef ballShape = engine::ColliderDef::Circle(BALL_RADIUS);
+    ballShape.bounciness = 0.6f;
+    ballShape.friction = 0.0f;
+    auto& brb = engine::AddBody(ballObject, {.mass = a.ballMass,
+                                             .drag = a.ballDrag,
+                                             .angularDrag = 1.0f,
+                                             .gravityScale = 0.0f,
+                                             .isBullet = true,
+                                             .sleepingAllowed = false,
+                                             .colliders = {ballShape}});
     auto& ball = ballObject.AddComponent<Ball>();
     ball.rb = &brb;
     ball.sprite =
