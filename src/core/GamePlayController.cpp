@@ -14,13 +14,6 @@ GamePlayController::GamePlayController(std::vector<GamePlayEntry> all, const Flo
 
 void GamePlayController::Awake() { RegisterAll(); }
 
-void GamePlayController::Start() {
-    if (GameController::Ins) {
-        const glm::vec3 s = GameController::Ins->SCALE_SIZE_SCREEN;
-        transform().SetLocalScale({s.x, s.y});
-    }
-}
-
 void GamePlayController::RegisterAll() {
     for (const GamePlayEntry& entry : allGamePlay) {
         if (!entry.gamePlay) continue;

@@ -22,17 +22,17 @@ struct GamePlayEntry {
 };
 
 // The registry of the twenty mini-game controllers, keyed by GameState, and the switch between
-// them. Its object is the parent of every arena, scaled by the screen ratio.
+// them. Its object is the parent of every arena.
 class GamePlayController : public engine::Component {
 public:
     // allGamePlay: the built mini-games, in any order (entries without a controller are skipped).
     // links and states must outlive the registry.
     GamePlayController(std::vector<GamePlayEntry> allGamePlay, const FlowLinks& links, GameStates& states);
 
-    // Registers the controllers and hides them, so no mini-game is visible at start.
+    // Registers the controllers and hides them, so no mini-game is visible at start. (The arenas
+    // are not scaled by the screen ratio: each arena's camera frames it, so no screen shape can
+    // squeeze a collider out of shape.)
     void Awake() override;
-    // Scales the arenas by the screen ratio.
-    void Start() override;
 
     // Walks allGamePlay: every entry goes under its own GameState, so a game's key never depends on
     // which other games this build has. A key already present logs a warning and skips the entry.

@@ -10,6 +10,7 @@
 #include "app/MatchRunner.h"
 #include "core/GameManager.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 #include "framework/MiniGameDescriptor.h"
 #include "support/TempDir.h"
 
@@ -30,9 +31,10 @@ protected:
     // An all-computer match of `game` on `map`, every seat wearing trail `effect`, shown at
     // `framesPerSecond`, until its result (or five minutes of game time).
     Result Play(const framework::MiniGameDescriptor& game, int map, uint64_t seed, int effect,
-                float framesPerSecond) {
+                float framesPerSecond, glm::vec2 screen = {1920.0f, 1080.0f}) {
         testing_support::TempDir dir;
         app::GameOptions options;
+        options.safeAreaSize = screen;
         options.seed = seed;
         options.dataFolder = dir.path();
         options.clock = &clock_;
@@ -76,6 +78,19 @@ TEST_F(Determinism, TheFrameRateNeverChangesAMatch) {
         SCOPED_TRACE(game->name);
         const Result at60 = Play(*game, 0, 5, 0, 60.0f);
         for (float fps : {30.0f, 144.0f}) EXPECT_EQ(Play(*game, 0, 5, 0, fps), at60) << fps << " frames a second";
+    }
+}
+
+// Only the camera follows the screen's shape: the arena and its physics stay the same, so a tall
+// narrow window neither breaks a collider nor changes a match.
+TEST_F(Determinism, TheScreenShapeNeverChangesAMatch) {
+    for (const framework::MiniGameDescriptor* game : app::Game::BuiltMiniGames()) {
+        SCOPED_TRACE(game->name);
+        const Result wide = Play(*game, 0, 9, 0, 60.0f);
+        engine::LogCapture log;
+        EXPECT_EQ(Play(*game, 0, 9, 0, 60.0f, {64.0f, 4000.0f}), wide);
+        EXPECT_FALSE(log.Contains("no shape"));
+        EXPECT_EQ(Play(*game, 0, 9, 0, 60.0f, {2560.0f, 1080.0f}), wide);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/ContentJson.h"
+#include "core/GameController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Scene.h"
@@ -23,6 +24,7 @@
 #include "engine/render/RenderWorld.h"
 #include "engine/render/ShapeRecipe.h"
 #include "engine/render/SpriteRenderer.h"
+#include "framework/MatchContext.h"
 #include "framework/Figure.h"
 #include "framework/PlayerTemplate.h"
 #include "framework/Layers.h"
@@ -319,7 +321,7 @@ GhostAttackController& BuildGhostAttack(const framework::MatchContext& context, 
     for (std::size_t i = 0; i < 4; ++i) controller.Pos[i] = glm::vec3(arena.spawn[i], 0.0f);
 
     // The arena is seen whole from above; the camera goes with the arena so it shows only in play.
-    ArenaCamera(scene, root);
+    ArenaCamera(scene, root, context.flow ? context.flow->ratio : 1.0f);
 
     const std::vector<GhostWall> outer = arena.OuterWalls();
     for (std::size_t i = 0; i < arena.maps.size(); ++i) {

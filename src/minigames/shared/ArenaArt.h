@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <string>
 
 #include <glm/vec2.hpp>
@@ -41,10 +42,12 @@ inline engine::Color Mix(engine::Color a, engine::Color b, float t) {
 }
 
 // The camera that sees the whole arena from above. It is a child of the arena's root, so it
-// shows only while the arena plays.
-inline engine::Camera& ArenaCamera(engine::Scene& scene, engine::GameObject& root) {
+// shows only while the arena plays. A screen narrower or wider than 16:9 (`ratio` is its safe
+// area's aspect over 16:9) changes what the camera takes in, never the arena itself: the physics
+// world is the same on every screen.
+inline engine::Camera& ArenaCamera(engine::Scene& scene, engine::GameObject& root, float ratio) {
     engine::Camera& camera = scene.CreateObject("Arena Camera", &root).AddComponent<engine::Camera>();
-    camera.orthographicSize = 5.0f;
+    camera.orthographicSize = 5.0f / std::max(ratio, 0.01f);
     return camera;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/ContentJson.h"
+#include "core/GameController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Scene.h"
@@ -27,6 +28,7 @@
 #include "engine/render/RenderWorld.h"
 #include "engine/render/ShapeRecipe.h"
 #include "engine/render/SpriteRenderer.h"
+#include "framework/MatchContext.h"
 #include "framework/PlayerTemplate.h"
 #include "framework/Layers.h"
 #include "framework/ObjectTags.h"
@@ -321,7 +323,7 @@ core::GamePlay& MakeSoccer(const framework::MatchContext& context, engine::GameO
     controller.Attach(context, SOCCER);
     auto& content = root.AddComponent<SoccerContent>();
     for (std::size_t i = 0; i < 4; ++i) controller.Pos[i] = glm::vec3(a.spawn[i], 0.0f);
-    ArenaCamera(scene, root);
+    ArenaCamera(scene, root, context.flow ? context.flow->ratio : 1.0f);
 
     for (std::size_t i = 0; i < 2; ++i) {
         const PitchStyle& s = a.styles[i];

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/ContentJson.h"
+#include "core/GameController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -19,6 +20,7 @@
 #include "engine/render/RenderWorld.h"
 #include "engine/render/ShapeRecipe.h"
 #include "engine/render/SpriteRenderer.h"
+#include "framework/MatchContext.h"
 #include "framework/FigureArt.h"
 #include "minigames/truck_puller/TruckPullerController.h"
 #include "minigames/truck_puller/TruckPullerGame.h"
@@ -40,8 +42,9 @@ constexpr int TRUCK_ORDER = 5;
 struct TruckArena {
     std::array<float, 4> lanes{-3.3f, 3.3f, 1.1f, -1.1f};
     float laneHeight = 2.1f;
-    float startX = -3.7f;
+    float startX = -2.4f;
     float finishX = 5.9f;
+    float timeLimit = 45.0f;
     Color grass{0.49f, 0.79f, 0.44f, 1.0f};
     Color grassAlt{0.42f, 0.73f, 0.38f, 1.0f};
     Color road{0.54f, 0.56f, 0.61f, 1.0f};
@@ -60,6 +63,7 @@ TruckArena LoadArena() {
     a.laneHeight = Float(*j, "laneHeight", a.laneHeight);
     a.startX = Float(*j, "startX", a.startX);
     a.finishX = Float(*j, "finishX", a.finishX);
+    a.timeLimit = std::max(5.0f, Float(*j, "timeLimit", a.timeLimit));
     // A finish line behind the start would end the race on the first frame.
     if (a.finishX <= a.startX + 1.0f) a.finishX = a.startX + 1.0f;
     a.grass = ColorOf(*j, "grass", a.grass);
@@ -205,7 +209,7 @@ core::GamePlay& MakeTruckPuller(const framework::MatchContext& context, engine::
     engine::GameObject& root = scene.CreateObject("TruckPuller", &parent);
     auto& controller = root.AddComponent<TruckPullerController>();
     controller.Attach(context, TRUCK_PULLER);
-    ArenaCamera(scene, root);
+    ArenaCamera(scene, root, context.flow ? context.flow->ratio : 1.0f);
 
     engine::GameObject& map = scene.CreateObject("Lanes", &root);
     auto& back = map.AddComponent<engine::GradientBackdrop>();
@@ -218,6 +222,7 @@ core::GamePlay& MakeTruckPuller(const framework::MatchContext& context, engine::
     engine::GameObject& finish = scene.CreateObject("Finish Line", &root);
     finish.transform().SetPosition({arena.finishX, 0.0f});
     controller.target = &finish.transform();
+    controller.timeLimit = arena.timeLimit;
 
     const engine::Sprite* truckSprite = Picture(g, "truck/truck", TruckRecipe);
     const engine::Sprite* ropeSprite = Picture(g, "truck/rope", RopeRecipe);

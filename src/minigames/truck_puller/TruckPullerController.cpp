@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Time.h"
 #include "framework/MatchResults.h"
 #include "minigames/truck_puller/TruckPullerPlayer.h"
 
@@ -11,6 +12,7 @@ void TruckPullerController::OnShow(int indexMap) {
     core::GamePlay::OnShow(indexMap);
     BeginSeats();
     checkedPlayers.clear();
+    timePlayed = 0.0f;
     std::vector<framework::PlayerBase*> list;
     for (int s = 0; s < 4; ++s) {
         TruckPullerPlayer* p = truckPullerPlayers[static_cast<std::size_t>(s)];
@@ -34,6 +36,27 @@ void TruckPullerController::CheckWin(int type) {
         }
     const std::vector<int> scores = framework::results::FinishingOrder(checkedPlayers);
     FinishMatch(scores, checkedPlayers.front(), false);
+}
+
+void TruckPullerController::FixedUpdate() {
+    if (MatchWon()) return;
+    timePlayed += time().fixedDeltaTime;
+    if (timePlayed >= timeLimit) EndOnTime();
+}
+
+void TruckPullerController::EndOnTime() {
+    std::vector<int> rest;
+    for (int s = 0; s < 4; ++s)
+        if (truckPullerPlayers[static_cast<std::size_t>(s)] &&
+            std::find(checkedPlayers.begin(), checkedPlayers.end(), s) == checkedPlayers.end())
+            rest.push_back(s);
+    std::stable_sort(rest.begin(), rest.end(), [this](int a, int b) {
+        return truckPullerPlayers[static_cast<std::size_t>(a)]->CheckDistance() <
+               truckPullerPlayers[static_cast<std::size_t>(b)]->CheckDistance();
+    });
+    checkedPlayers.insert(checkedPlayers.end(), rest.begin(), rest.end());
+    if (checkedPlayers.empty()) return;
+    FinishMatch(framework::results::FinishingOrder(checkedPlayers), checkedPlayers.front(), false);
 }
 
 bool TruckPullerController::HandToComputer(int seat) {

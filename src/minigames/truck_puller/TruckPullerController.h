@@ -27,10 +27,19 @@ public:
     // The finish line; only its x counts.
     engine::Transform* target = nullptr;
     std::vector<int> checkedPlayers;
+    // Seconds of racing after which the trucks are placed by how far they got (people who stop
+    // tapping must not hold the table forever).
+    float timeLimit = 45.0f;
+    float timePlayed = 0.0f;
 
     void OnShow(int indexMap) override;
     // Seat `type` crossed the line; the third crossing decides the race.
     void CheckWin(int type);
+
+    void FixedUpdate() override;
+    // The race ends at the time limit: the trucks across the line first, then the rest by how
+    // close each came to it.
+    void EndOnTime();
 
     // The seat taps like a computer seat from now on.
     bool HandToComputer(int seat) override;

@@ -125,3 +125,19 @@ TEST_F(TruckPullerTest, EveryComputerMatchEndsWithAPlacing) {
 }
 
 }  // namespace
+
+namespace {
+
+// People who stop tapping do not hold the table: at the time limit the trucks across the line
+// come first, then the rest by how far they got.
+TEST_F(TruckPullerTest, ARaceNobodyFinishesEndsAtTheTimeLimitByDistance) {
+    TruckPullerController& g = StartTruck(2, 5);
+    ASSERT_TRUE(runner().RunUntilWin(g.timeLimit + 5.0f)) << "the race must end at its time limit";
+    const std::vector<int> scores = runner().scoreList();
+    EXPECT_EQ(scores[2] + scores[3], 3 + 2) << "the computer seats crossed first";
+    EXPECT_EQ(scores[0], 1) << "equal distances keep the seat order";
+    EXPECT_EQ(scores[1], 0);
+    EXPECT_GE(runner().simulatedSeconds(), g.timeLimit);
+}
+
+}  // namespace
