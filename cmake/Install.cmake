@@ -13,8 +13,8 @@ include(GNUInstallDirs)
 # The desktop's name for the game (desktop entry, AppStream) and the project's web site, where the
 # screenshots in packaging/screenshots are published. Both sit on a reserved example domain until
 # the project has its own; set them when publishing.
-set(PARTY_APP_ID "org.example.PartyGame" CACHE STRING "Reverse-DNS application id")
-set(PARTY_WEB_URL "https://partygame.example.org" CACHE STRING "The game's web site")
+set(PARTY_APP_ID "org.example.partytable" CACHE STRING "Reverse-DNS application id")
+set(PARTY_WEB_URL "https://partytable.example.org" CACHE STRING "The game's web site")
 # The version the game shows is the one package and AppStream use.
 file(STRINGS ${CMAKE_SOURCE_DIR}/src/app/BuildInfo.cpp version_line REGEX "GameVersion\\(\\) { return \"[0-9.]+\"")
 string(REGEX MATCH "[0-9]+(\\.[0-9]+)+" PARTY_GAME_VERSION "${version_line}")
