@@ -1,4 +1,5 @@
-# Run by the build (cmake -P) to write the commit the program is built from into a header.
+# Run by the build (cmake -P) to write the commit the program is built from into a header
+# (git describe of the source tree, "-dirty" when it has changes; "unknown" outside a checkout).
 # Expects SOURCE_DIR and OUTPUT. The file is rewritten only when its text changes, so an unchanged
 # commit rebuilds nothing.
 find_package(Git QUIET)

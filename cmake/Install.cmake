@@ -30,15 +30,8 @@ add_custom_target(partygame_commit
           -P ${CMAKE_SOURCE_DIR}/cmake/BuildCommit.cmake
   BYPRODUCTS ${party_commit_header}
   COMMENT "Noting the commit" VERBATIM)
-set_source_files_properties(${CMAKE_SOURCE_DIR}/src/app/BuildInfo.cpp PROPERTIES
-  INCLUDE_DIRECTORIES ${CMAKE_BINARY_DIR}/generated
-  OBJECT_DEPENDS ${party_commit_header})
+target_include_directories(partygame PRIVATE ${CMAKE_BINARY_DIR}/generated)
 add_dependencies(partygame partygame_commit)
-
-# The source tree's content folder serves only programs inside this build folder; an installed
-# copy must find its own.
-set_source_files_properties(${CMAKE_SOURCE_DIR}/src/engine/storage/ContentFolder.cpp PROPERTIES
-  COMPILE_DEFINITIONS "PARTY_BUILD_TREE=\"${CMAKE_BINARY_DIR}\"")
 
 # Files made by the program: the icon theme's tree and the manual page from --help.
 set(party_generated ${CMAKE_BINARY_DIR}/packaging)

@@ -18,6 +18,8 @@
 #include "framework/PlayersPreview.h"
 #include "engine/storage/ContentFolder.h"
 #include "engine/storage/DataFolder.h"
+// Written by the build (cmake/BuildCommit.cmake), rewritten only when the commit changes.
+#include "PartyCommit.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"A party game for one to four people around one screen"};
@@ -76,7 +78,7 @@ int main(int argc, char** argv) {
     app.add_option("--content-dir", contentDir,
                    "Folder of the game's content (default: $PARTYGAME_CONTENT_DIR, else share/partygame beside the program)");
     app.add_option("--export-icon", exportIconDir, "Write the game's icon (PNG at every size, and SVG) into this folder, then exit");
-    app.set_version_flag("--version", fmt::format("partygame {} (commit {})", app::GameVersion(), app::GameCommit()),
+    app.set_version_flag("--version", fmt::format("partygame {} (commit {})", app::GameVersion(), PARTY_COMMIT),
                          "Print the version and the commit it was built from, then exit");
     CLI11_PARSE(app, argc, argv);
     if (!exportIconDir.empty()) return app::RunExportIcon(exportIconDir);

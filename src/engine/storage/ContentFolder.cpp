@@ -71,9 +71,7 @@ ContentLookup ContentFolder::Find(const fs::path& commandLineDir) {
     s.commandLine = commandLineDir;
     if (const char* env = std::getenv("PARTYGAME_CONTENT_DIR"); env && *env) s.environment = env;
     s.programDir = ProgramDir();
-#ifdef PARTY_BUILD_TREE
-    s.buildTree = PARTY_BUILD_TREE;
-#endif
+    s.buildTree = BuildTreeAround(s.programDir);
 #ifdef PARTY_CONTENT_DIR
     s.sourceContent = PARTY_CONTENT_DIR;
 #endif
@@ -104,6 +102,16 @@ fs::path ContentFolder::Resolve() {
         if (Used()) return *Used();
     }
     return Find(fs::path()).folder;
+}
+
+fs::path ContentFolder::BuildTreeAround(const fs::path& dir) {
+    if (dir.empty()) return {};
+    std::error_code ec;
+    for (fs::path p = fs::weakly_canonical(dir, ec); !ec && !p.empty(); p = p.parent_path()) {
+        if (fs::exists(p / "CMakeCache.txt", ec)) return p;
+        if (p == p.parent_path()) break;
+    }
+    return {};
 }
 
 fs::path ContentFolder::ProgramDir() {

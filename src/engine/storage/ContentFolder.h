@@ -8,8 +8,9 @@ namespace engine {
 //   1. the folder given on the command line (--content-dir),
 //   2. $PARTYGAME_CONTENT_DIR,
 //   3. <folder of the program>/../share/partygame, the installed layout,
-//   4. the source tree's content folder, but only for programs inside the build tree, so an
-//      installed copy that lost its content fails loudly instead of reading a stale checkout.
+//   4. the source tree's content folder (PARTY_CONTENT_DIR), but only for programs inside a
+//      build folder (one holding CMakeCache.txt), so an installed copy that lost its content
+//      fails loudly instead of reading a stale checkout.
 // A folder named by 1 or 2 must exist: an explicit choice that is wrong is reported, not skipped.
 struct ContentLookup {
     std::filesystem::path folder;  // the folder found; when not ok, the one that was expected
@@ -24,7 +25,7 @@ public:
         std::filesystem::path commandLine;
         std::filesystem::path environment;
         std::filesystem::path programDir;  // the folder holding the running program
-        std::filesystem::path buildTree;   // the build folder the program was made in
+        std::filesystem::path buildTree;   // the build folder holding the program, if it is in one
         std::filesystem::path sourceContent;  // the source tree's content folder
     };
     static ContentLookup Find(const Sources& sources);
@@ -44,6 +45,8 @@ public:
 
     // The folder holding the running program; empty when the platform cannot tell.
     static std::filesystem::path ProgramDir();
+    // The nearest folder at or above dir that holds a CMakeCache.txt; empty when there is none.
+    static std::filesystem::path BuildTreeAround(const std::filesystem::path& dir);
 };
 
 // The exit status of a run that found no content folder (sysexits' "cannot open input").

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "support/TempDir.h"
@@ -106,6 +107,16 @@ TEST(ContentFolder, TheSourceTreeServesOnlyProgramsInsideTheBuildFolder) {
     }
     s.programDir = l.build.string() + "/";  // as the platform gives it, with a trailing separator
     EXPECT_TRUE(ContentFolder::Find(s).ok);
+}
+
+TEST(ContentFolder, ABuildFolderIsTheOneHoldingCMakeCache) {
+    Layout l;
+    EXPECT_EQ(ContentFolder::BuildTreeAround(l.build / "tests"), fs::path());
+    std::ofstream(l.build / "CMakeCache.txt") << "# a build folder\n";
+    EXPECT_EQ(ContentFolder::BuildTreeAround(l.build / "tests"), fs::weakly_canonical(l.build));
+    EXPECT_EQ(ContentFolder::BuildTreeAround(l.build), fs::weakly_canonical(l.build));
+    EXPECT_EQ(ContentFolder::BuildTreeAround(l.prefix / "bin"), fs::path());
+    EXPECT_EQ(ContentFolder::BuildTreeAround(fs::path()), fs::path());
 }
 
 TEST(ContentFolder, SettleFixesTheFolderOrExitsWithAMessage) {
