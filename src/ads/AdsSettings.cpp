@@ -2,6 +2,7 @@
 
 #include "ads/LinkOpener.h"
 #include "core/ConfigsJson.h"
+#include "core/ContentJson.h"
 
 namespace ads {
 
@@ -18,7 +19,7 @@ const std::vector<std::string_view>& AdTagNames() {
     return names;
 }
 
-std::filesystem::path AdsSettings::DefaultPath() { return std::filesystem::path(PARTY_CONTENT_DIR) / "ads.json"; }
+std::filesystem::path AdsSettings::DefaultPath() { return core::content_json::ResolveContentDir({}) / "ads.json"; }
 
 AdsSettings AdsSettings::LoadFile(const std::filesystem::path& path) {
     return FromJsonText(core::ReadTextFile(path), path.string());

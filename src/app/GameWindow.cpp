@@ -161,6 +161,8 @@ int RunGameWindow(const GameRunOptions& o) {
     wo.fullscreen = o.window.fullscreen;
     wo.vsync = o.window.vsync;
     wo.safeInsets = o.window.safeInsets;
+    const std::filesystem::path dataRoot = engine::DataFolder::ResolveRoot(o.dataDir);
+    wo.padMappingsFile = dataRoot / "gamecontrollerdb.txt";
     auto platform = engine::CreateWindowPlatform(wo);
     if (!platform) {
         fmt::print(stderr,
@@ -169,7 +171,7 @@ int RunGameWindow(const GameRunOptions& o) {
         return 1;
     }
     Running r;
-    Start(r, *platform, o, engine::DataFolder::ResolveRoot(o.dataDir), false);
+    Start(r, *platform, o, dataRoot, false);
     RunWindowFrames(
         *platform, r.input, o.window, [&r, &platform](float dt) { Frame(r, *platform, dt); },
         [&r, &platform] { r.world->Render(platform->device()); });

@@ -6,15 +6,20 @@
 #include <vector>
 
 #include "app/Automation.h"
+#include "app/BuildInfo.h"
 #include "app/ExportSounds.h"
 #include "app/Game.h"
 #include "app/Gallery.h"
+#include "app/GameIcon.h"
 #include "app/GameWindow.h"
 #include "app/Simulate.h"
 #include "app/WindowLoop.h"
 #include "engine/core/Log.h"
 #include "framework/PlayersPreview.h"
+#include "engine/storage/ContentFolder.h"
 #include "engine/storage/DataFolder.h"
+// Written by the build (cmake/BuildCommit.cmake), rewritten only when the commit changes.
+#include "PartyCommit.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"A party game for one to four people around one screen"};
@@ -68,7 +73,16 @@ int main(int argc, char** argv) {
             return simulateOption->count() + automationFlag->count() > 0 ? std::string()
                                                                           : "--window needs --simulate or --automation";
         });
+    // Installed copies: the content folder, the version, the desktop icon.
+    std::string contentDir, exportIconDir;
+    app.add_option("--content-dir", contentDir,
+                   "Folder of the game's content (default: $PARTYGAME_CONTENT_DIR, else share/partygame beside the program)");
+    app.add_option("--export-icon", exportIconDir, "Write the game's icon (PNG at every size, and SVG) into this folder, then exit");
+    app.set_version_flag("--version", fmt::format("partygame {} (commit {})", app::GameVersion(), PARTY_COMMIT),
+                         "Print the version and the commit it was built from, then exit");
     CLI11_PARSE(app, argc, argv);
+    if (!exportIconDir.empty()) return app::RunExportIcon(exportIconDir);
+    if (const int status = engine::ContentFolder::Settle(contentDir); status != 0) return status;
     if (insets.size() == 4) window.safeInsets = {insets[0], insets[1], insets[2], insets[3]};
     if (!exportSoundsDir.empty()) return app::RunExportSounds(exportSoundsDir);
     if (automation) {

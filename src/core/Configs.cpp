@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/ConfigsJson.h"
+#include "core/ContentJson.h"
 
 namespace core {
 
@@ -21,7 +22,7 @@ bool Ascending(const std::vector<T>& v) {
 }
 }  // namespace
 
-std::filesystem::path Configs::DefaultPath() { return std::filesystem::path(PARTY_CONTENT_DIR) / "configs.json"; }
+std::filesystem::path Configs::DefaultPath() { return content_json::ResolveContentDir({}) / "configs.json"; }
 
 std::unique_ptr<Configs> Configs::LoadFile(const std::filesystem::path& path) {
     return FromJsonText(ReadTextFile(path), path.string());

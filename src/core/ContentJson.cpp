@@ -1,10 +1,10 @@
 #include "core/ContentJson.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/storage/ContentFolder.h"
 
 namespace core::content_json {
 
@@ -51,12 +51,7 @@ int EnumValue(const nlohmann::json& j, std::string_view name, const char* const*
 
 std::filesystem::path ResolveContentDir(const std::filesystem::path& overrideDir) {
     if (!overrideDir.empty()) return overrideDir;
-    if (const char* env = std::getenv("PARTYGAME_CONTENT_DIR"); env && *env) return env;
-#ifdef PARTY_CONTENT_DIR
-    return PARTY_CONTENT_DIR;
-#else
-    return std::filesystem::current_path() / "content";
-#endif
+    return engine::ContentFolder::Resolve();
 }
 
 std::optional<nlohmann::json> ReadFile(const std::filesystem::path& dir, std::string_view file) {

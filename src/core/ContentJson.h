@@ -19,8 +19,9 @@ std::string String(const nlohmann::json& j, std::string_view name, std::string f
 // integer value in [0, count).
 int EnumValue(const nlohmann::json& j, std::string_view name, const char* const* names, int count, int fallback);
 
-// The content folder: the override when not empty, else $PARTYGAME_CONTENT_DIR, else the folder
-// the build was made with.
+// The content folder: the override when not empty, else the one the program settled on
+// (engine::ContentFolder: --content-dir, $PARTYGAME_CONTENT_DIR, the installed share/partygame, or
+// the source tree's for programs in the build tree).
 std::filesystem::path ResolveContentDir(const std::filesystem::path& overrideDir);
 
 // Parses file inside dir; nothing (with one warning naming the file) when it is missing or not JSON.

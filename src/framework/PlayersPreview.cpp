@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/Catalogues.h"
+#include "core/ContentJson.h"
 #include "core/JsonPlayerData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
@@ -88,7 +89,7 @@ void BuildArena(engine::Scene& scene) {
         }
 }
 
-core::ShopData Shop() { return core::Catalogues::Load(PARTY_CONTENT_DIR).shopData; }
+core::ShopData Shop() { return core::Catalogues::Load(core::content_json::ResolveContentDir({})).shopData; }
 
 void BuildPlayers(engine::Scene& scene, const core::ShopData& shop) {
     engine::GameObject& managers = scene.CreateObject("Managers");

@@ -1,6 +1,7 @@
 #pragma once
 #include <glm/vec4.hpp>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,9 @@ struct WindowOptions {
     // Insets (left, top, right, bottom) in window pixels kept clear of the interface, to try
     // notched layouts on a desktop; desktops report no insets of their own.
     glm::vec4 safeInsets{0.0f};
+    // A player's own game pad mappings (SDL's text format), read over SDL's built-in ones when
+    // the file exists; see SdlInput.
+    std::filesystem::path padMappingsFile;
 };
 
 // The edge of the program: where frames go and where input comes from. The window platform

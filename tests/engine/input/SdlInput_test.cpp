@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <set>
+#include <string>
 #include <vector>
+
+#include "support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -289,6 +294,39 @@ TEST(SdlInputPads, VirtualPadHotPlugTakesAndFreesASeat) {
     EXPECT_EQ(input.padCount(), before);
     EXPECT_EQ(input.Seat(seat).stick, glm::vec2(0, 0));
     EXPECT_TRUE(input.Seat(seat).tabReleased);
+}
+
+// Pad mappings: SDL's built-in database, $SDL_GAMECONTROLLERCONFIG, then the player's own file;
+// the environment's line wins for a pad both name.
+TEST(SdlInputPads, MappingsFromTheEnvironmentAndThePlayersFile) {
+    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0) GTEST_SKIP() << "the subsystem is already running";
+    const std::string platform = std::string("platform:") + SDL_GetPlatform() + ",";
+    const char* bothGuid = "03000000aabb00000000000000000000";
+    const char* fileGuid = "03000000ccdd00000000000000000000";
+    testing_support::TempDir dir;
+    const auto file = dir.path() / "gamecontrollerdb.txt";
+    std::ofstream(file) << "# a player's own pads\n"
+                        << bothGuid << ",File Pad,a:b0,leftx:a0,lefty:a1," << platform << "\n"
+                        << fileGuid << ",Only In File,a:b3,leftx:a0,lefty:a1," << platform << "\n";
+    const std::string envLine = std::string(bothGuid) + ",Env Pad,a:b1,leftx:a0,lefty:a1,";
+    ::setenv("SDL_GAMECONTROLLERCONFIG", envLine.c_str(), 1);
+    auto mapping = [](const char* guid) {
+        char* m = SDL_GameControllerMappingForGUID(SDL_JoystickGetGUIDFromString(guid));
+        const std::string text = m ? m : "";
+        SDL_free(m);
+        return text;
+    };
+    {
+        SdlInput sdl(file);
+        ::unsetenv("SDL_GAMECONTROLLERCONFIG");
+        if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0) GTEST_SKIP() << "no game-controller subsystem here";
+        EXPECT_GT(SDL_GameControllerNumMappings(), 100) << "SDL's built-in database";
+        EXPECT_NE(mapping(fileGuid).find("Only In File"), std::string::npos);
+        EXPECT_NE(mapping(bothGuid).find("Env Pad"), std::string::npos) << mapping(bothGuid);
+    }
+    // A missing file costs nothing but its pads.
+    SdlInput sdl(dir.path() / "absent.txt");
+    EXPECT_EQ(mapping(fileGuid), "");
 }
 
 }  // namespace

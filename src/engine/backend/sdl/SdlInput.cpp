@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <system_error>
 
 namespace engine {
 namespace {
@@ -154,11 +155,19 @@ std::optional<Key> SdlInput::KeyFromScancode(SDL_Scancode sc) {
     }
 }
 
-SdlInput::SdlInput() {
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
-        controllersStarted_ = true;
-    else
+SdlInput::SdlInput(const std::filesystem::path& userMappings) {
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         Log::Warning("game pads unavailable: {}", SDL_GetError());
+        return;
+    }
+    controllersStarted_ = true;
+    std::error_code ec;
+    if (userMappings.empty() || !std::filesystem::is_regular_file(userMappings, ec)) return;
+    const int added = SDL_GameControllerAddMappingsFromFile(userMappings.string().c_str());
+    if (added < 0)
+        Log::Warning("The game pad mappings in {} could not be read: {}", userMappings.string(), SDL_GetError());
+    else
+        Log::Info("Game pad mappings read from {}: {} new or changed", userMappings.string(), added);
 }
 
 SdlInput::~SdlInput() {

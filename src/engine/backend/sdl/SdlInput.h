@@ -5,6 +5,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -24,7 +25,11 @@ class SdlInput {
 public:
     // Starts SDL's game-controller subsystem (reference counted by SDL; a failure only costs the
     // pads and is logged). Pads already plugged in arrive as device-added events on the first poll.
-    SdlInput();
+    // Pad mappings: SDL's built-in database and $SDL_GAMECONTROLLERCONFIG (SDL reads both when
+    // the subsystem starts), then userMappings when that file exists, a player's own lines in
+    // SDL's mapping format. It adds pads and replaces built-in lines; the environment's lines
+    // still win, being the more deliberate choice.
+    explicit SdlInput(const std::filesystem::path& userMappings = {});
     // Closes the pads it opened. Destroy it before SDL_Quit.
     ~SdlInput();
     SdlInput(const SdlInput&) = delete;

@@ -45,7 +45,7 @@ public:
         device_ = SdlRenderDevice::CreateForWindow(window_, o.vsync);
         if (!device_->ok()) return false;
         fullscreen_ = o.fullscreen;
-        input_ = std::make_unique<SdlInput>();
+        input_ = std::make_unique<SdlInput>(o.padMappingsFile);
         int w = 0, h = 0;
         SDL_GetWindowSize(window_, &w, &h);
         input_->SetWindowSize(w, h);

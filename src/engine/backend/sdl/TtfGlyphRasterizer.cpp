@@ -6,16 +6,11 @@
 #include <cstdio>
 
 #include "engine/core/Log.h"
+#include "engine/storage/ContentFolder.h"
 
 namespace engine {
 
-std::string DefaultFontDir() {
-#ifdef PARTY_CONTENT_DIR
-    return std::string(PARTY_CONTENT_DIR) + "/fonts";
-#else
-    return "content/fonts";
-#endif
-}
+std::string DefaultFontDir() { return (ContentFolder::Resolve() / "fonts").string(); }
 
 std::unique_ptr<TtfGlyphRasterizer> TtfGlyphRasterizer::Open(const std::string& fontDir) {
     if (TTF_Init() != 0) {

@@ -32,7 +32,7 @@ private:
     bool ownsInit_ = false;
 };
 
-// The folder of the bundled fonts: PARTY_CONTENT_DIR/fonts.
+// The folder of the bundled fonts: the content folder's fonts/.
 std::string DefaultFontDir();
 
 }  // namespace engine
