@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Random.h"
@@ -33,6 +34,8 @@ struct MatchDisplay {
     std::function<void(const std::vector<int>& scores)> updateScore;
     std::function<void(int numberRace)> updateRace;
     std::function<void(int seat, int numberBullet)> updateBullet;
+    // A short line in the middle of the screen, read from both table edges ("GOLDEN GOAL!").
+    std::function<void(const std::string& text)> announce;
 };
 
 // What a mini-game controller is given instead of reaching for the managers: the seats and the
