@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
     app.add_flag("--json", balance.json, "With --balance: one JSON object instead of the table")->needs(balanceOption);
     app.add_option("--workers", balance.workers, "With --balance: worker processes (default one per core)")->check(CLI::Range(1, 256))->needs(balanceOption);
     CLI11_PARSE(app, argc, argv);
-    if (!balance.game.empty()) {
+    if (balanceOption->count() > 0) {
         if (app.count("--map") > 0) balance.map = run.map;
         if (seed != 0) balance.seed = seed;
         if (const auto comma = versusText.find(','); comma != std::string::npos) {
