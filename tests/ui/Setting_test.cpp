@@ -1,5 +1,6 @@
 #include "ui/Setting.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -71,6 +72,35 @@ TEST_F(SettingTest, ComputerLevelIsChosenStoredAndShownOnTheSetUp) {
     screen().SetActiveState(ui::ScreenState::NumberPlayer, false);
     EXPECT_EQ(screen().Get<ui::UINumberPlayer>(ui::ScreenState::NumberPlayer)->computerLevelTxt->text,
               "Computer: Easy");
+}
+
+TEST_F(SettingTest, KeyboardReachesAndPressesTheComputerLevels) {
+    engine::Input input;
+    ui().SetInput(&input);
+    auto tap = [&](engine::Key k) {
+        input.BeginFrame();
+        input.KeyDown(k);
+        input.EndFeed();
+        game->RunFrames(1);
+        input.BeginFrame();
+        input.KeyUp(k);
+        input.EndFeed();
+        game->RunFrames(1);
+    };
+    Open();
+    // From the top of the dialog, down until the focus reaches the level row.
+    for (int i = 0; i < 6 && !(ui().Focused() && ui().Focused()->name().starts_with("computerLevel:")); ++i)
+        tap(engine::Key::Down);
+    ASSERT_NE(ui().Focused(), nullptr);
+    ASSERT_TRUE(ui().Focused()->name().starts_with("computerLevel:")) << ui().Focused()->name();
+    for (int i = 0; i < 3 && ui().Focused()->name() != "computerLevel:Hard"; ++i) tap(engine::Key::Right);
+    ASSERT_EQ(ui().Focused()->name(), "computerLevel:Hard");
+    tap(engine::Key::Enter);
+    EXPECT_EQ(gm().ComputerLevel(), core::ComputerLevel::Hard);
+    tap(engine::Key::Left);
+    tap(engine::Key::Left);
+    tap(engine::Key::Enter);
+    EXPECT_EQ(gm().ComputerLevel(), core::ComputerLevel::Easy);
 }
 
 TEST_F(SettingTest, DamagedComputerLevelLoadsAsNormal) {
