@@ -188,6 +188,19 @@ std::vector<BalanceRun> PlayBalanceMatches(const std::vector<MatchSetup>& jobs, 
         while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
         }
     }
+    // Jobs of workers that could not be started are played here; a worker that stopped early
+    // leaves its remaining jobs as not ended.
+    const auto started = static_cast<std::size_t>(children.size());
+    if (started < static_cast<std::size_t>(workers)) {
+        const fs::path dir = WorkerProfile(workers);
+        for (std::size_t i = 0; i < jobs.size(); ++i) {
+            if (i % static_cast<std::size_t>(workers) < started) continue;
+            runs[i] = PlayBalanceMatch(jobs[i], maxSeconds, dir.string());
+            got[i] = true;
+        }
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
     const auto missing = std::count(got.begin(), got.end(), false);
     if (missing > 0)
         engine::Log::Error("{} of {} balance matches got no result from their worker; counted as not ended",
