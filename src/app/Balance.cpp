@@ -56,8 +56,13 @@ std::size_t ReadAll(int fd, void* data, std::size_t size) {
     return got;
 }
 
+// A scratch profile per worker. Every profile write is flushed to the disk, and a match writes a
+// whole first-run profile: in memory-backed /dev/shm, where there is one, that costs nothing.
 fs::path WorkerProfile(int worker) {
-    return fs::temp_directory_path() / fmt::format("partygame-balance-{}-{}", ::getpid(), worker);
+    std::error_code ec;
+    const fs::path shm = "/dev/shm";
+    const fs::path root = fs::is_directory(shm, ec) && ::access(shm.c_str(), W_OK) == 0 ? shm : fs::temp_directory_path();
+    return root / fmt::format("partygame-balance-{}-{}", ::getpid(), worker);
 }
 
 // Thousands of matches would each repeat the start-up lines: only errors get through.
