@@ -101,7 +101,10 @@ bool KeyValueStore::Parse(const std::string& text, std::string& problem) {
         if (bytes) entries_[k] = *bytes;
         else ++skipped;
     }
-    if (skipped > 0) Log::Warning("Skipped {} damaged entries of the saved settings file {}", skipped, fileName_);
+    if (skipped > 0) {
+        problem = fmt::format("{} of its entries are damaged", skipped);
+        return false;
+    }
     return true;
 }
 
@@ -125,22 +128,28 @@ void KeyValueStore::Reload() {
             fromBackup_ = true;
             dirty_ = true;  // write the main file again at the next change
             Log::Warning("The saved settings file {} is missing; loaded its backup {}", fileName_, backupName());
+        } else {
+            entries_.clear();
         }
         return;
     } else {
         problem = main.reason;
     }
     damaged_ = true;
+    // The intact entries of a partly damaged file, for when there is no good backup.
+    auto partial = std::move(entries_);
     const auto aside = folder_.SetAside(fileName_);
     asidePending_ = !aside;
     const auto backup = folder_.ReadText(backupName());
     std::string ignored;
     fromBackup_ = backup && Parse(*backup, ignored);
-    if (!fromBackup_) entries_.clear();
-    dirty_ = fromBackup_;
+    if (!fromBackup_) entries_ = std::move(partial);
+    dirty_ = !entries_.empty();
     Log::Warning("The saved settings file {} could not be read ({}); {}; {}", fileName_, problem,
                  aside ? fmt::format("it was set aside as {}", *aside) : std::string("it is left in place until the next save"),
-                 fromBackup_ ? fmt::format("loaded the last good copy {}", backupName()) : std::string("starting from defaults"));
+                 fromBackup_ ? fmt::format("loaded the last good copy {}", backupName())
+                             : entries_.empty() ? std::string("starting from defaults")
+                                                : fmt::format("kept its {} intact entries", entries_.size()));
 }
 
 bool KeyValueStore::Save() {

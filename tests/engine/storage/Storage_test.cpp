@@ -100,7 +100,8 @@ TEST_F(Storage, DamagedFileLoadsEmptyWithOneWarning) {
         KeyValueStore again(folder);
         EXPECT_EQ("5", again.Get("Coin"));
     }
-    // Entries of the wrong kind are dropped, the rest kept.
+    // Entries of the wrong kind are dropped, the rest kept (with no backup to load instead).
+    folder.Remove("prefs.json.bak");
     ASSERT_TRUE(folder.WriteText("prefs.json", R"({"Coin": "7", "Bad": 3, "Bytes": {"bytes": "zz"}})"));
     LogCapture log;
     KeyValueStore store(folder);
