@@ -105,4 +105,5 @@ memEnd=$(for n in $(seq $((matches - tenth)) $((matches - 1))); do tail -1 "$out
 echo "soak: $matches matches of $(tr '\n' ',' <"$plan" | sed 's/ / maps=/g; s/,$//') on $jobs cores in ${elapsed}s"
 echo "soak: $ended ended, $crashes crashes, $sanitizer sanitizer reports, $unended never ended" \
   "(plus $unendedAllowed allowed by SOAK_ALLOW_UNENDED), peak memory ${memStart} MiB at the start, ${memEnd} MiB at the end"
+echo "soak: $((ended + unendedAllowed)) passed, $((crashes + sanitizer + unended)) failed"
 [ $((crashes + sanitizer + unended)) -eq 0 ]
