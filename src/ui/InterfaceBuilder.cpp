@@ -98,11 +98,12 @@ UI& BuildInterface(engine::Scene& scene, engine::Graphics& graphics, core::FlowL
 
     // Over everything, so it shows on every page and popup.
     SaveNotice& notice = focusCanvas.gameObject().AddComponent<SaveNotice>();
-    engine::Image& strip = kit.f.CreatePanel(focusCanvas.gameObject(), "saveProblem", {0.5f, 1.0f}, {0, -70}, {1500, 90},
-                                             {0.55f, 0.10f, 0.12f, 0.94f}, "panel_dark");
+    // Below the home screen's top bar and title, clear of every page's buttons.
+    engine::Image& strip = kit.f.CreateImage(focusCanvas.gameObject(), "saveProblem", "", {0.5f, 1.0f}, {0, -396},
+                                             {1560, 64}, {0.62f, 0.12f, 0.14f, 0.92f});
     strip.raycastTarget = false;
     notice.strip = &strip.gameObject();
-    notice.text = &kit.Label(strip.gameObject(), "saveProblemTxt", "", {0.5f, 0.5f}, {0, 0}, {1440, 80}, 34);
+    notice.text = &kit.Label(strip.gameObject(), "saveProblemTxt", "", {0.5f, 0.5f}, {0, 0}, {1520, 60}, 28);
     notice.text->raycastTarget = false;
     strip.gameObject().SetActive(false);
 

@@ -9,7 +9,7 @@
 namespace ui {
 
 std::string SaveNotice::Message(const std::string& folder) {
-    return fmt::format("Progress cannot be saved in {} - it is kept and saved as soon as that works", folder);
+    return fmt::format("Progress cannot be saved in {}. It is kept and saved once that works.", folder);
 }
 
 void SaveNotice::Start() {

@@ -42,7 +42,7 @@ DataFolder::ReadResult DataFolder::Read(std::string_view name) const {
     struct stat st {};
     if (::stat(p.c_str(), &st) != 0) {
         const int err = errno;
-        if (err == ENOENT) {
+        if (err == ENOENT || err == ENOTDIR) {
             // A dangling link is something there that cannot be read, not an absent file.
             struct stat lst {};
             if (::lstat(p.c_str(), &lst) != 0) return r;
