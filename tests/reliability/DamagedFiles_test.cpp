@@ -63,6 +63,8 @@ std::vector<Damage> Damages() {
         {"named_pipe", [](const fs::path& p) { fs::remove(p); ASSERT_EQ(0, ::mkfifo(p.c_str(), 0644)); }},
         {"symlink_loop", [](const fs::path& p) { fs::remove(p); fs::create_symlink(p, p); }},
         {"deleted", [](const fs::path& p) { fs::remove(p); }},
+        // Unreadable to this user (root reads it anyway: skipped then).
+        {"no_permission", [](const fs::path& p) { fs::permissions(p, fs::perms::none); }},
     };
 }
 
@@ -111,6 +113,7 @@ protected:
 
 TEST_P(DamagedFile, OnlyThatFileIsAffected) {
     const Case& c = GetParam();
+    if (std::string(c.damage.name) == "no_permission" && ::geteuid() == 0) GTEST_SKIP() << "root reads any file";
     struct Values {
         int coin, level;
         std::vector<core::JsonPlayerData> seats;
