@@ -74,7 +74,9 @@ void GameManager::CreateProfile() {
         using T = typename decltype(fresh)::value_type;
         if (storage_->folder().Read(key).ok()) {
             if (auto saved = storage_->LoadList<T>(key); saved && valid(*saved)) {
-                ++kept;
+                // A list equal to its first-run value is what a cut-off first launch leaves:
+                // nothing to tell.
+                if (*saved != fresh) ++kept;
                 return *saved;
             }
         }
@@ -452,8 +454,9 @@ void GameManager::NoteSaveState() {
     if (failing == saveFailing_) return;
     saveFailing_ = failing;
     if (failing)
-        engine::Log::Warning("Progress cannot be saved in {} ({}); keeping it and trying again", SaveFolder(),
-                             storage_->folder().lastWriteError());
+        engine::Log::Warning("Progress cannot be saved in {}{}; keeping it and trying again", SaveFolder(),
+                             storage_->folder().lastWriteError().empty() ? ""
+                                                                         : " (" + storage_->folder().lastWriteError() + ")");
     OnSaveProblem.Raise(failing);
 }
 

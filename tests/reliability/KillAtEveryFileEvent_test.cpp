@@ -210,7 +210,7 @@ TEST(KillDuringFirstLaunch, NextLaunchIsQuiet) {
         }
         engine::LogCapture log;
         app::Game next(o);
-        for (const auto& line : log.lines()) EXPECT_EQ(line.text.find("saved values"), std::string::npos) << line.text;
+        for (const auto& line : log.lines()) EXPECT_NE(line.level, engine::LogLevel::Warning) << line.text;
         EXPECT_EQ(next.gameManager().Coin(), 0);
         EXPECT_EQ(next.gameManager().Level(), 1);
         EXPECT_EQ(next.gameManager().RewardState7Days()[0], RewardState::Completed);
