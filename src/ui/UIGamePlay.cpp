@@ -210,6 +210,8 @@ void UIGamePlay::OnShow() {
         raceTxt->SetText("0/3");
         return;
     }
+    // Every match has a way home on a touch screen, not only those that show nothing else.
+    home->SetActive(true);
     clockBot_->SetActive(true);
     clockTop_->SetActive(true);
     playScores->SetActive(true);
