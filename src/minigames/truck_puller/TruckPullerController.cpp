@@ -61,7 +61,7 @@ void TruckPullerController::EndOnTime() {
 
 bool TruckPullerController::HandToComputer(int seat) {
     if (seat < 0 || seat >= 4 || !truckPullerPlayers[static_cast<std::size_t>(seat)]) return false;
-    truckPullerPlayers[static_cast<std::size_t>(seat)]->typeControl = framework::TypeControl::AIControl;
+    truckPullerPlayers[static_cast<std::size_t>(seat)]->HandToComputer();
     return true;
 }
 
