@@ -34,10 +34,10 @@ float AngleBetween(glm::vec2 a, glm::vec2 b) {
 
 SoccerComputer::SoccerComputer(SoccerPlayer& self, SoccerController& controller,
                                const framework::ai::LevelParams& level)
-    : self_(&self), controller_(&controller), level_(level) {
+    : framework::ComputerPlayer(self.computerRandom()), self_(&self), controller_(&controller), level_(level) {
     // People react a little slower or faster from one to the next: no two seats tie on every
     // kick-off (which would hand the ball to whichever the physics happens to take first).
-    chaser_.SetReaction(level.reactionSeconds * self.computerRandom().Range(0.7f, 1.3f));
+    chaser_.SetReaction(level.reactionSeconds * random().Range(0.7f, 1.3f));
 }
 
 bool SoccerComputer::IsChaser(glm::vec2 me, float dt) {

@@ -164,4 +164,9 @@ engine::Routine SoccerController::KickOff() {
     currentPlayerKeepBall = nullptr;
 }
 
+framework::PlayerBase* SoccerController::SeatPlayer(int seat) const {
+    if (seat < 0 || seat >= static_cast<int>(soccerPlayers.size())) return nullptr;
+    return soccerPlayers[static_cast<std::size_t>(seat)];
+}
+
 }  // namespace minigames

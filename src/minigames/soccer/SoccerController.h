@@ -70,6 +70,7 @@ public:
     void CheckWin();
 
     bool HandToComputer(int seat) override;
+    framework::PlayerBase* SeatPlayer(int seat) const override;
     // The goal a team defends, and where the keeper in front of a goal stands now.
     engine::Transform* OwnGoal(SoccerTeam team) const;
     glm::vec2 KeeperBefore(const engine::Transform* goal) const;

@@ -4,10 +4,10 @@
 
 namespace minigames {
 
-TruckPullerComputer::TruckPullerComputer(engine::Random& random, const framework::ai::LevelParams& level,
+TruckPullerComputer::TruckPullerComputer(engine::Random& computerStream, const framework::ai::LevelParams& level,
                                          core::ComputerLevel which)
-    : random_(&random), level_(which) {
-    if (which != core::ComputerLevel::Easy) wait_ = level.reactionSeconds * random.Range(0.8f, 1.2f);
+    : framework::ComputerPlayer(computerStream), level_(which) {
+    if (which != core::ComputerLevel::Easy) wait_ = level.reactionSeconds * random().Range(0.8f, 1.2f);
 }
 
 framework::SeatCommand TruckPullerComputer::Decide(float dt) {
@@ -18,12 +18,12 @@ framework::SeatCommand TruckPullerComputer::Decide(float dt) {
         return {};
     }
     if (level_ == core::ComputerLevel::Easy) {
-        down_ = random_->Value() < EASY_TAPS_PER_SECOND * dt;
+        down_ = random().Value() < EASY_TAPS_PER_SECOND * dt;
         return {{0.0f, 0.0f}, down_};
     }
     if (wait_ > 0.0f) return {};
     const float rate = level_ == core::ComputerLevel::Hard ? HARD_TAPS_PER_SECOND : NORMAL_TAPS_PER_SECOND;
-    wait_ += random_->Range(0.8f, 1.2f) / rate;
+    wait_ += random().Range(0.8f, 1.2f) / rate;
     down_ = true;
     return {{0.0f, 0.0f}, true};
 }

@@ -19,11 +19,10 @@ public:
     static constexpr float NORMAL_TAPS_PER_SECOND = 5.15f;
     static constexpr float HARD_TAPS_PER_SECOND = 5.6f;
 
-    TruckPullerComputer(engine::Random& random, const framework::ai::LevelParams& level, core::ComputerLevel which);
+    TruckPullerComputer(engine::Random& computerStream, const framework::ai::LevelParams& level, core::ComputerLevel which);
     framework::SeatCommand Decide(float dt) override;
 
 private:
-    engine::Random* random_;
     core::ComputerLevel level_;
     float wait_ = 0.0f;  // seconds until the next tap (Normal and Hard)
     bool down_ = false;  // the button is held for one step per tap

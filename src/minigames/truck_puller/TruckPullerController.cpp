@@ -65,4 +65,9 @@ bool TruckPullerController::HandToComputer(int seat) {
     return true;
 }
 
+framework::PlayerBase* TruckPullerController::SeatPlayer(int seat) const {
+    if (seat < 0 || seat >= static_cast<int>(truckPullerPlayers.size())) return nullptr;
+    return truckPullerPlayers[static_cast<std::size_t>(seat)];
+}
+
 }  // namespace minigames
