@@ -16,7 +16,7 @@ inline void EmitSpriteRect(DrawList& list, const Sprite& s, const Affine2& m, gl
     glm::vec4 uv = s.uv;
     if (flipX) std::swap(uv.x, uv.z);
     if (flipY) std::swap(uv.y, uv.w);
-    list.AddQuad(s.page, corners, uv, c);
+    list.AddQuad(s.DrawnPage(), corners, uv, c);
 }
 
 // The part [u0,v0]..[u1,v1] (0..1 within the sprite, v down) of a sprite's texture rectangle.

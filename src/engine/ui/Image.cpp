@@ -60,7 +60,7 @@ void Image::Quad(UiDrawContext& ctx, const Affine2& m, glm::vec2 mn, glm::vec2 m
         const glm::vec2 local[4] = {{mn.x, mx.y}, {mx.x, mx.y}, {mx.x, mn.y}, {mn.x, mn.y}};
         for (int i = 0; i < 4; ++i) cs[i] = base * GradientAt(tOf(local[i]));
     }
-    ctx.list.AddQuad(s.page, corners, uvs, cs);
+    ctx.list.AddQuad(s.DrawnPage(), corners, uvs, cs);
 }
 
 void Image::EmitUi(UiDrawContext& ctx, const RectTransform& rect) {
@@ -162,7 +162,7 @@ void Image::EmitRadial(UiDrawContext& ctx, const Affine2& m, glm::vec2 mn, glm::
     static thread_local std::vector<int> idx;
     idx.clear();
     for (int i = 0; i < steps; ++i) idx.insert(idx.end(), {0, i + 1, i + 2});
-    DrawVertex* v = ctx.list.AddMesh(s.page, vertexCount, idx.data(), indexCount);
+    DrawVertex* v = ctx.list.AddMesh(s.DrawnPage(), vertexCount, idx.data(), indexCount);
     v[0] = DrawList::MakeVertex(m.Apply(c), colorOf(c), uvOf(c));
     for (int i = 0; i <= steps; ++i) {
         const glm::vec2 p = edgePoint(start + sweep * float(i) / float(steps));

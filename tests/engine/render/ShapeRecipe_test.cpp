@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <tuple>
 #include <vector>
+
+#include <glm/vec2.hpp>
 
 #include "engine/render/DefaultArt.h"
 #include "engine/render/PngWriter.h"
@@ -90,6 +94,99 @@ TEST(SpriteAtlas, NamedSpritesAndReplacementKeepsTheirAddress) {
     EXPECT_NE(big->page, coin->page);
     EXPECT_EQ(atlas.pagePixels(big->page).width, 1500);
     EXPECT_EQ(atlas.Find("missing"), nullptr);
+}
+
+// Measuring only inside a layer's bounds must leave every pixel as measuring the whole picture
+// does, for every kind of shape and the settings that reach past a shape's edge.
+TEST(PaintLayer, InsideItsBoundsPaintsWhatTheWholePictureWould) {
+    auto layerOf = [](ShapePrimitive p) {
+        ShapeLayer l;
+        l.shapes.push_back(std::move(p));
+        l.fill = ColorFromRGBA8(250, 120, 30, 200);
+        return l;
+    };
+    std::vector<ShapeLayer> layers;
+    layers.push_back(layerOf(ShapePrimitive::Circle({30, 20}, 9)));
+    ShapeLayer ellipse = layerOf(ShapePrimitive::Ellipse({60, 40}, {30, 4}, 35.0f));
+    ellipse.inflate = 3.0f;
+    ellipse.softness = 6.0f;
+    layers.push_back(ellipse);
+    ShapeLayer box = layerOf(ShapePrimitive::RoundedBox({50, 30}, {40, 14}, 5, 20.0f));
+    box.outlineWidth = 3.0f;
+    box.gradient = true;
+    box.fillBottom = ColorFromRGBA8(20, 40, 250);
+    layers.push_back(box);
+    ShapeLayer capsule = layerOf(ShapePrimitive::Capsule({10, 50}, {70, 10}, 4));
+    capsule.offset = {7.5f, -3.0f};
+    layers.push_back(capsule);
+    ShapeLayer ring = layerOf(ShapePrimitive::Ring({95, 55}, 14, 5));  // partly outside the picture
+    ring.erase = true;
+    layers.push_back(ring);
+    ShapeLayer star = layerOf(ShapePrimitive::Star({40, 35}, 5, 18, 8, 12.0f));
+    star.cuts.push_back(ShapePrimitive::Circle({40, 35}, 5));
+    star.inflate = 2.0f;
+    layers.push_back(star);
+    ShapeLayer shadow = layerOf(ShapePrimitive::Polygon({{5, 5}, {30, 8}, {18, 30}}));
+    shadow.softness = 9.0f;
+    shadow.gradient = true;
+    layers.push_back(shadow);
+    layers.push_back(layerOf(ShapePrimitive::Circle({-40, -40}, 10)));  // wholly outside
+
+    Bitmap base(100, 70);
+    for (std::size_t i = 0; i < base.pixels.size(); ++i) base.pixels[i] = static_cast<uint8_t>(i * 37 % 251);
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        Bitmap bounded = base, whole = base;
+        PaintLayer(bounded, layers[i]);
+        PaintLayer(whole, layers[i], PixelRect{0, 0, whole.width, whole.height});
+        EXPECT_EQ(bounded.pixels, whole.pixels) << "layer " << i;
+    }
+    // The small circle is measured over a small part of the picture only.
+    const PixelRect r = LayerBounds(layers[0], 100, 70);
+    EXPECT_LT((r.x1 - r.x0) * (r.y1 - r.y0), 100 * 70 / 4);
+}
+
+TEST(SpriteAtlas, LaterPicturesAreDrawnWhenFirstUsedInTheirPlaces) {
+    const std::vector<glm::ivec2> sizes = {{30, 20}, {700, 300}, {1500, 900}, {64, 64}, {1200, 40}, {8, 8}};
+    SpriteAtlas drawnNow, drawnLater;
+    int draws = 0;
+    std::vector<const Sprite*> later;
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        Bitmap b(sizes[i].x, sizes[i].y);
+        std::fill(b.pixels.begin(), b.pixels.end(), static_cast<uint8_t>(40 + i));
+        drawnNow.Add("p" + std::to_string(i), b);
+        later.push_back(drawnLater.AddLater("p" + std::to_string(i), b.width, b.height, [b, &draws] {
+            ++draws;
+            return b;
+        }));
+    }
+    // Nothing drawn and no page memory yet, but every place is where drawing at once puts it.
+    EXPECT_EQ(draws, 0);
+    EXPECT_EQ(drawnLater.allocatedPageCount(), 0);
+    EXPECT_EQ(drawnLater.pageCount(), drawnNow.pageCount());
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        const Sprite& a = *drawnNow.Find("p" + std::to_string(i));
+        EXPECT_EQ(std::tie(a.page, a.x, a.y, a.w, a.h), std::tie(later[i]->page, later[i]->x, later[i]->y,
+                                                                   later[i]->w, later[i]->h));
+        EXPECT_EQ(a.uv, later[i]->uv);
+    }
+    // Drawing one allocates its page only, once.
+    EXPECT_EQ(later[2]->DrawnPage(), later[2]->page);
+    EXPECT_EQ(later[2]->DrawnPage(), later[2]->page);
+    EXPECT_EQ(draws, 1);
+    EXPECT_EQ(drawnLater.allocatedPageCount(), 1);
+    EXPECT_EQ(drawnLater.pagePixels(later[2]->page).pixels[0], 42);
+    // Replacing a waiting picture keeps its address and draws only the new one.
+    const Sprite* replaced = drawnLater.AddLater("p3", 10, 10, [] { return Bitmap(10, 10); });
+    EXPECT_EQ(replaced, later[3]);
+    EXPECT_EQ(replaced->w, 10);
+    drawnLater.PrefetchAll();
+    EXPECT_EQ(drawnLater.pendingCount(), 0);
+    EXPECT_EQ(draws, 5);  // p3's first drawing was dropped
+    const Sprite& p0 = *later[0];
+    const Bitmap& now = drawnNow.pagePixels(p0.page);
+    const Bitmap& then = drawnLater.pagePixels(p0.page);
+    for (int y = p0.y; y < p0.y + p0.h; ++y)
+        ASSERT_TRUE(std::equal(now.Row(y) + p0.x * 4, now.Row(y) + (p0.x + p0.w) * 4, then.Row(y) + p0.x * 4)) << y;
 }
 
 TEST(PngWriter, EncodesAValidPngThatDecodesToTheSamePixels) {
