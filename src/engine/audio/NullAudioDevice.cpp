@@ -6,7 +6,9 @@
 
 namespace engine {
 
-NullAudioDevice::NullAudioDevice(int channelLimit) : limit_(std::max(0, channelLimit)) { history_.reserve(HISTORY_LIMIT); }
+NullAudioDevice::NullAudioDevice(int channelLimit) : limit_(std::max(0, channelLimit)) {
+    history_.reserve(HISTORY_LIMIT);
+}
 
 bool NullAudioDevice::Valid(int channel) const {
     return channel >= 0 && channel < static_cast<int>(channels_.size()) && channels_[channel].used;

@@ -23,9 +23,10 @@ const Sprite* Graphics::Picture(const std::string& name, const RecipeRegistry::B
     const glm::vec2 pivot = recipe.pivot;
     const float ppu = recipe.pixelsPerUnit;
     const bool shown = fonts_.available();
-    return atlas_.AddLater(
-        name, w, h, [r = std::move(recipe), shown] { return shown ? Rasterize(r) : Bitmap(std::max(1, r.width), std::max(1, r.height)); },
-        border, pivot, ppu);
+    auto draw = [r = std::move(recipe), shown] {
+        return shown ? Rasterize(r) : Bitmap(std::max(1, r.width), std::max(1, r.height));
+    };
+    return atlas_.AddLater(name, w, h, std::move(draw), border, pivot, ppu);
 }
 
 }  // namespace engine

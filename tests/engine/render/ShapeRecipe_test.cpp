@@ -203,7 +203,7 @@ TEST(PngWriter, EncodesAValidPngThatDecodesToTheSamePixels) {
     const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     ASSERT_GT(png.size(), 8u);
     EXPECT_TRUE(std::equal(signature, signature + 8, png.begin()));
-    const Bitmap back = DecodeStoredPng(png);
+    const Bitmap back = DecodePng(png);
     EXPECT_EQ(back.width, 7);
     EXPECT_EQ(back.height, 5);
     EXPECT_EQ(back.pixels, b.pixels);
@@ -211,6 +211,24 @@ TEST(PngWriter, EncodesAValidPngThatDecodesToTheSamePixels) {
     const uint8_t text[] = {'1', '2', '3', '4', '5', '6', '7', '8', '9'};
     EXPECT_EQ(Crc32(text, 9), 0xCBF43926u);
     EXPECT_EQ(Adler32(text, 9), 0x091E01DEu);
+}
+
+TEST(PngWriter, ScreenshotsAreCompressedAndDamageIsRefused) {
+    // A screen of flat panels and soft edges, as the game's frames are.
+    ShapeRecipe r;
+    r.width = 1280;
+    r.height = 720;
+    r.Add(ShapePrimitive::RoundedBox({640, 360}, {1200, 640}, 40), ColorFromRGBA8(90, 60, 140), 6.0f);
+    r.Add(ShapePrimitive::Circle({400, 300}, 120), ColorFromRGBA8(250, 200, 40), 4.0f);
+    const Bitmap screen = Rasterize(r);
+    const std::vector<uint8_t> png = EncodePng(screen);
+    EXPECT_LT(png.size(), screen.pixels.size() / 20);
+    EXPECT_EQ(DecodePng(png).pixels, screen.pixels);
+    std::vector<uint8_t> damaged = png;
+    damaged[damaged.size() / 2] ^= 0x5A;
+    EXPECT_EQ(DecodePng(damaged).width, 0);
+    damaged.assign(png.begin(), png.begin() + static_cast<std::ptrdiff_t>(png.size() / 2));
+    EXPECT_EQ(DecodePng(damaged).width, 0);
 }
 
 }  // namespace
