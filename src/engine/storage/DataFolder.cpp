@@ -19,6 +19,12 @@ DataFolder::DataFolder(fs::path root) : root_(std::move(root)) {
     if (ec) Log::Warning("Could not create the data folder {}: {}", root_.string(), ec.message());
 }
 
+DataFolder DataFolder::InMemory() {
+    DataFolder folder;
+    folder.memory_ = std::make_shared<MemoryFiles>();
+    return folder;
+}
+
 bool DataFolder::IsSafeName(std::string_view name) {
     if (name.empty() || name == "." || name == "..") return false;
     for (char c : name)
@@ -28,6 +34,11 @@ bool DataFolder::IsSafeName(std::string_view name) {
 
 std::optional<std::string> DataFolder::ReadText(std::string_view name) const {
     if (!IsSafeName(name)) return std::nullopt;
+    if (memory_) {
+        auto it = memory_->find(name);
+        if (it == memory_->end()) return std::nullopt;
+        return it->second;
+    }
     const fs::path p = root_ / std::string(name);
     std::FILE* f = std::fopen(p.c_str(), "rb");
     if (!f) return std::nullopt;
@@ -43,12 +54,19 @@ std::optional<std::string> DataFolder::ReadText(std::string_view name) const {
 
 bool DataFolder::Exists(std::string_view name) const {
     if (!IsSafeName(name)) return false;
+    if (memory_) return memory_->find(name) != memory_->end();
     std::error_code ec;
     return fs::is_regular_file(root_ / std::string(name), ec);
 }
 
 bool DataFolder::Remove(std::string_view name) {
     if (!IsSafeName(name)) return false;
+    if (memory_) {
+        auto it = memory_->find(name);
+        if (it == memory_->end()) return false;
+        memory_->erase(it);
+        return true;
+    }
     std::error_code ec;
     return fs::remove(root_ / std::string(name), ec);
 }
@@ -57,6 +75,12 @@ bool DataFolder::WriteText(std::string_view name, std::string_view text) {
     if (!IsSafeName(name)) {
         Log::Warning("Refused to write a file with an unsafe name");
         return false;
+    }
+    if (memory_) {
+        // A write dying part-way leaves the old text, as on disk.
+        if (crashHook_ && (crashHook_("temp-written") || crashHook_("before-rename"))) return false;
+        memory_->insert_or_assign(std::string(name), std::string(text));
+        return true;
     }
     const fs::path target = root_ / std::string(name);
     const fs::path temp = root_ / (std::string(name) + ".tmp");
