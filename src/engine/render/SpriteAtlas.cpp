@@ -9,11 +9,15 @@
 namespace engine {
 
 SpriteAtlas::SpriteAtlas() {
-    Sprite* s = const_cast<Sprite*>(AddLater("white", 4, 4, [] {
+    // Placed at once (drawing code reads its coordinates directly), drawn with the first frame.
+    Sprite* s = &Place(4, 4);
+    s->pendingIn = this;
+    pending_.emplace(s, [] {
         Bitmap white(4, 4);
         std::fill(white.pixels.begin(), white.pixels.end(), uint8_t{255});
         return white;
-    }));
+    });
+    Name("white", *s, glm::vec4(0.0f), {0.5f, 0.5f}, 100.0f);
     // Sample the middle only, so filtering never reaches the transparent padding.
     const float ps = float(pages_[s->page]->width);
     s->uv = {(s->x + 1.5f) / ps, (s->y + 1.5f) / ps, (s->x + 2.5f) / ps, (s->y + 2.5f) / ps};
@@ -23,6 +27,12 @@ SpriteAtlas::SpriteAtlas() {
 void Sprite::DrawPendingSprite(const Sprite& s) { s.pendingIn->DrawPending(s); }
 
 Sprite& SpriteAtlas::Place(int w, int h) {
+    Sprite& s = sprites_.emplace_back();
+    Reserve(s, w, h);
+    return s;
+}
+
+void SpriteAtlas::Reserve(Sprite& s, int w, int h) {
     Page* page = nullptr;
     int px = 0, py = 0;
     if (w + PADDING * 2 > PAGE_SIZE / 2 || h + PADDING * 2 > PAGE_SIZE / 2) {
@@ -56,7 +66,6 @@ Sprite& SpriteAtlas::Place(int w, int h) {
         page->shelfX += w + PADDING * 2;
         page->shelfH = std::max(page->shelfH, h + PADDING * 2);
     }
-    Sprite& s = sprites_.emplace_back();
     for (std::size_t i = 0; i < pages_.size(); ++i)
         if (pages_[i].get() == page) s.page = static_cast<int>(i);
     s.x = px;
@@ -65,7 +74,6 @@ Sprite& SpriteAtlas::Place(int w, int h) {
     s.h = h;
     const float pw = float(page->width), ph = float(page->height);
     s.uv = {px / pw, py / ph, (px + w) / pw, (py + h) / ph};
-    return s;
 }
 
 void SpriteAtlas::Blit(Sprite& s, const Bitmap& pixels) {
@@ -132,7 +140,10 @@ const Sprite* SpriteAtlas::Add(const std::string& name, const Bitmap& pixels, gl
 
 const Sprite* SpriteAtlas::AddLater(const std::string& name, int width, int height, std::function<Bitmap()> draw,
                                     glm::vec4 border, glm::vec2 pivot, float pixelsPerUnit) {
-    Sprite& s = Place(std::max(width, 1), std::max(height, 1));
+    Sprite& s = sprites_.emplace_back();
+    s.page = -1;  // placed when drawn, so the pictures shown first share the first pages
+    s.w = std::max(width, 1);
+    s.h = std::max(height, 1);
     s.pendingIn = this;
     pending_.emplace(&s, std::move(draw));
     return Name(name, s, border, pivot, pixelsPerUnit);
@@ -145,7 +156,9 @@ void SpriteAtlas::DrawPending(const Sprite& sprite) {
     // Taken out first: drawing may add pictures (and rehash the table).
     const std::function<Bitmap()> draw = std::move(it->second);
     pending_.erase(it);
-    Blit(const_cast<Sprite&>(sprite), draw());
+    Sprite& s = const_cast<Sprite&>(sprite);
+    if (s.page < 0) Reserve(s, s.w, s.h);
+    Blit(s, draw());
 }
 
 void SpriteAtlas::Prefetch(const Sprite* sprite) {

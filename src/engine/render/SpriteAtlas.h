@@ -20,11 +20,11 @@ class RenderDevice;
 // floors, page backgrounds): still one quad to draw.
 //
 // Drawing procedural art is the slow part of starting, and most of it is not on screen yet, so a
-// picture may be added as a promise (AddLater): it gets its place, size and texture coordinates at
-// once, and its pixels when something first draws it (Sprite::DrawnPage) or Prefetch asks. A page
-// gets its memory when the first picture on it is drawn, so a run that shows nothing allocates no
-// pages. Places are handed out in the order pictures are added, drawn or not, so a picture lands
-// where it always did.
+// picture may be added as a promise (AddLater): it gets its name and size at once, and its place,
+// texture coordinates and pixels when something first draws it (Sprite::DrawnPage, which drawing
+// code asks for before it reads the coordinates) or Prefetch asks. So the pictures shown first
+// share the first pages, and a page gets its memory when its first picture is drawn: a run that
+// shows nothing allocates none.
 class SpriteAtlas {
 public:
     static constexpr int PAGE_SIZE = 2048;
@@ -37,8 +37,8 @@ public:
     // Adds (or replaces, under the same name) a picture. Never fails: a full page opens a new one.
     const Sprite* Add(const std::string& name, const Bitmap& pixels, glm::vec4 border = glm::vec4(0.0f),
                       glm::vec2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100.0f);
-    // Reserves the picture's place now and calls `draw` (which must return a width x height
-    // bitmap) the first time the sprite is drawn or prefetched. Replaces a sprite of the same name.
+    // Calls `draw` (which must return a width x height bitmap) and places the result the first
+    // time the sprite is drawn or prefetched. Replaces a sprite of the same name.
     const Sprite* AddLater(const std::string& name, int width, int height, std::function<Bitmap()> draw,
                            glm::vec4 border = glm::vec4(0.0f), glm::vec2 pivot = {0.5f, 0.5f},
                            float pixelsPerUnit = 100.0f);
@@ -83,6 +83,7 @@ private:
         int dirtyX0 = 0, dirtyY0 = 0, dirtyX1 = 0, dirtyY1 = 0;  // empty when x0 >= x1
     };
     Sprite& Place(int w, int h);
+    void Reserve(Sprite& s, int w, int h);
     void Blit(Sprite& s, const Bitmap& pixels);
     const Sprite* Name(const std::string& name, Sprite& s, glm::vec4 border, glm::vec2 pivot, float pixelsPerUnit);
     void DrawPending(const Sprite& s);

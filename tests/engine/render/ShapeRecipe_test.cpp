@@ -145,48 +145,47 @@ TEST(PaintLayer, InsideItsBoundsPaintsWhatTheWholePictureWould) {
     EXPECT_LT((r.x1 - r.x0) * (r.y1 - r.y0), 100 * 70 / 4);
 }
 
-TEST(SpriteAtlas, LaterPicturesAreDrawnWhenFirstUsedInTheirPlaces) {
+TEST(SpriteAtlas, LaterPicturesAreDrawnAndPlacedWhenFirstUsed) {
     const std::vector<glm::ivec2> sizes = {{30, 20}, {700, 300}, {1500, 900}, {64, 64}, {1200, 40}, {8, 8}};
-    SpriteAtlas drawnNow, drawnLater;
+    SpriteAtlas atlas;
     int draws = 0;
+    std::vector<Bitmap> pictures;
     std::vector<const Sprite*> later;
     for (std::size_t i = 0; i < sizes.size(); ++i) {
         Bitmap b(sizes[i].x, sizes[i].y);
         std::fill(b.pixels.begin(), b.pixels.end(), static_cast<uint8_t>(40 + i));
-        drawnNow.Add("p" + std::to_string(i), b);
-        later.push_back(drawnLater.AddLater("p" + std::to_string(i), b.width, b.height, [b, &draws] {
+        pictures.push_back(b);
+        later.push_back(atlas.AddLater("p" + std::to_string(i), b.width, b.height, [b, &draws] {
             ++draws;
             return b;
         }));
+        EXPECT_EQ(later.back()->w, b.width);
     }
-    // Nothing drawn and no page memory yet, but every place is where drawing at once puts it.
+    // Nothing drawn and no page memory yet.
     EXPECT_EQ(draws, 0);
-    EXPECT_EQ(drawnLater.allocatedPageCount(), 0);
-    EXPECT_EQ(drawnLater.pageCount(), drawnNow.pageCount());
-    for (std::size_t i = 0; i < sizes.size(); ++i) {
-        const Sprite& a = *drawnNow.Find("p" + std::to_string(i));
-        EXPECT_EQ(std::tie(a.page, a.x, a.y, a.w, a.h), std::tie(later[i]->page, later[i]->x, later[i]->y,
-                                                                   later[i]->w, later[i]->h));
+    EXPECT_EQ(atlas.allocatedPageCount(), 0);
+    // Drawn in another order than added: each is placed as it is first drawn, once, where adding
+    // the finished pictures in that order puts them.
+    SpriteAtlas inDrawOrder;
+    for (int i : {2, 0, 3}) {
+        EXPECT_EQ(later[i]->DrawnPage(), later[i]->page);
+        EXPECT_EQ(later[i]->DrawnPage(), later[i]->page);
+        const Sprite& a = *inDrawOrder.Add("p" + std::to_string(i), pictures[i]);
+        EXPECT_EQ(std::tie(a.page, a.x, a.y), std::tie(later[i]->page, later[i]->x, later[i]->y)) << i;
         EXPECT_EQ(a.uv, later[i]->uv);
     }
-    // Drawing one allocates its page only, once.
-    EXPECT_EQ(later[2]->DrawnPage(), later[2]->page);
-    EXPECT_EQ(later[2]->DrawnPage(), later[2]->page);
-    EXPECT_EQ(draws, 1);
-    EXPECT_EQ(drawnLater.allocatedPageCount(), 1);
-    EXPECT_EQ(drawnLater.pagePixels(later[2]->page).pixels[0], 42);
+    EXPECT_EQ(draws, 3);
+    EXPECT_EQ(atlas.allocatedPageCount(), 2);  // the small ones share one
+    EXPECT_EQ(atlas.pagePixels(later[2]->page).pixels[0], 42);
+    const Bitmap& page = atlas.pagePixels(later[3]->page);
+    EXPECT_EQ(page.Row(later[3]->y)[later[3]->x * 4], 43);
     // Replacing a waiting picture keeps its address and draws only the new one.
-    const Sprite* replaced = drawnLater.AddLater("p3", 10, 10, [] { return Bitmap(10, 10); });
-    EXPECT_EQ(replaced, later[3]);
+    const Sprite* replaced = atlas.AddLater("p4", 10, 10, [] { return Bitmap(10, 10); });
+    EXPECT_EQ(replaced, later[4]);
     EXPECT_EQ(replaced->w, 10);
-    drawnLater.PrefetchAll();
-    EXPECT_EQ(drawnLater.pendingCount(), 0);
-    EXPECT_EQ(draws, 5);  // p3's first drawing was dropped
-    const Sprite& p0 = *later[0];
-    const Bitmap& now = drawnNow.pagePixels(p0.page);
-    const Bitmap& then = drawnLater.pagePixels(p0.page);
-    for (int y = p0.y; y < p0.y + p0.h; ++y)
-        ASSERT_TRUE(std::equal(now.Row(y) + p0.x * 4, now.Row(y) + (p0.x + p0.w) * 4, then.Row(y) + p0.x * 4)) << y;
+    atlas.PrefetchAll();
+    EXPECT_EQ(atlas.pendingCount(), 0);
+    EXPECT_EQ(draws, 5);  // p4's first drawing was dropped
 }
 
 TEST(PngWriter, EncodesAValidPngThatDecodesToTheSamePixels) {
