@@ -38,6 +38,7 @@ SoccerComputer::SoccerComputer(SoccerPlayer& self, SoccerController& controller,
     // People react a little slower or faster from one to the next: no two seats tie on every
     // kick-off (which would hand the ball to whichever the physics happens to take first).
     chaser_.SetReaction(level.reactionSeconds * random().Range(0.7f, 1.3f));
+    timer_.Reset(level.decisionInterval, random());
 }
 
 bool SoccerComputer::IsChaser(glm::vec2 me, float dt) {
@@ -80,6 +81,12 @@ glm::vec2 SoccerComputer::WithBall(glm::vec2 me, bool& shoot) {
 }
 
 framework::SeatCommand SoccerComputer::Decide(float dt) {
+    // A person looks up and changes course every so often, not on every step; between two looks
+    // the stick stays where it was.
+    sinceLook_ += dt;
+    if (!timer_.Step(dt)) return {stick_, false};
+    dt = sinceLook_;
+    sinceLook_ = 0.0f;
     const glm::vec2 me = self_->transform().position();
     const Ball* ball = controller_->ball;
     if (!ball || !ball->gameObject().activeInHierarchy()) {

@@ -40,6 +40,8 @@ private:
     SoccerController* controller_;
     framework::ai::LevelParams level_;
     framework::ai::ReactionTarget chaser_;
+    framework::ai::DecisionTimer timer_;
+    float sinceLook_ = 0.0f;
     glm::vec2 stick_{0.0f};
     float aimSide_ = 1.0f;  // which half of the goal mouth the shot goes at
 };
