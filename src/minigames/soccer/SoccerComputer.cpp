@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "framework/FrameworkTypes.h"
@@ -56,6 +57,18 @@ bool SoccerComputer::IsChaser(glm::vec2 me, float dt) {
     return chaser_.Step(best, dt) == 0;
 }
 
+bool SoccerComputer::ClearShot(const engine::PhysicsWorld* world, glm::vec2 aim) const {
+    // No player stands between the ball and the aim (a person would not shoot into a body).
+    if (!world || !self_->ballHolder) return true;
+    const glm::vec2 from = self_->ballHolder->position();
+    const glm::vec2 way = aim - from;
+    const float length = glm::length(way);
+    if (length < 1e-3f) return true;
+    const engine::RaycastHit2D hit =
+        world->CircleCast(from, 0.2f, way / length, length, 1u << framework::Layers::PLAYER_LAYER);
+    return !hit || &hit.collider->gameObject() == &self_->gameObject();
+}
+
 glm::vec2 SoccerComputer::WithBall(glm::vec2 me, bool& shoot) {
     const engine::Transform* goal = self_->competitorGoal;
     if (!goal) return stick_;
@@ -66,11 +79,12 @@ glm::vec2 SoccerComputer::WithBall(glm::vec2 me, bool& shoot) {
     const glm::vec2 aim = mouth + glm::vec2(0.0f, aimSide_ * controller_->goalHalfWidth * 0.8f);
     const glm::vec2 toAim = aim - me;
     const float facing = AngleBetween(self_->transform().up(), toAim);
-    if (std::fabs(mouth.x - me.x) < SHOOT_RANGE && facing < SHOOT_ANGLE + level_.aimErrorDegrees * 0.5f) {
+    const auto* world = self_->scene().GetSystem<engine::PhysicsWorld>();
+    if (std::fabs(mouth.x - me.x) < SHOOT_RANGE && facing < SHOOT_ANGLE + level_.aimErrorDegrees * 0.5f &&
+        ClearShot(world, aim)) {
         shoot = true;
         return glm::vec2(0.0f);
     }
-    const auto* world = self_->scene().GetSystem<engine::PhysicsWorld>();
     if (!world) return framework::ai::Seek(me, aim);
     // Running with the ball, a person goes round the walls and the players in the way.
     framework::ai::AvoidSettings avoid;

@@ -6,6 +6,10 @@
 #include "framework/ai/ComputerLevels.h"
 #include "framework/ai/TargetChoice.h"
 
+namespace engine {
+class PhysicsWorld;
+}
+
 namespace minigames {
 
 class SoccerController;
@@ -33,6 +37,7 @@ public:
 
 private:
     glm::vec2 WithBall(glm::vec2 me, bool& shoot);
+    bool ClearShot(const engine::PhysicsWorld* world, glm::vec2 aim) const;
     // True when this seat is the one of its team that goes for the ball.
     bool IsChaser(glm::vec2 me, float dt);
 
