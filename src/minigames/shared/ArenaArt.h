@@ -5,10 +5,12 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Color.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace minigames {
@@ -39,6 +41,37 @@ inline engine::SpriteRenderer& Baked(engine::GameObject& o, const engine::Sprite
 // The colour t of the way from a to b (alpha too).
 inline engine::Color Mix(engine::Color a, engine::Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+// A full-screen backdrop drawn only while the camera sees past the floor laid over it (a screen of
+// another shape than the floor's): under a floor that covers the view it would only be painted
+// over, a whole screen of pixels every frame.
+class BackdropBeyondFloor : public engine::Behaviour {
+public:
+    engine::GradientBackdrop* backdrop = nullptr;
+    const engine::Camera* camera = nullptr;
+    glm::vec2 floorSize{VIEW_W, VIEW_H};
+    void LateUpdate() override {
+        if (!backdrop || !camera) return;
+        const glm::vec2 view = camera->viewSize();
+        const bool seen = view.x > floorSize.x + 0.01f || view.y > floorSize.y + 0.01f;
+        if (backdrop->enabled() != seen) backdrop->SetEnabled(seen);
+    }
+};
+
+// A backdrop under a floor of `floorSize` world units centred on the arena, seen only where the
+// floor does not reach.
+inline engine::GradientBackdrop& BackdropUnder(engine::GameObject& o, const engine::Camera& camera,
+                                               glm::vec2 floorSize, engine::Color top, engine::Color bottom) {
+    auto& back = o.AddComponent<engine::GradientBackdrop>();
+    back.top = top;
+    back.bottom = bottom;
+    back.sortingOrder = FLOOR_ORDER - 10;
+    auto& when = o.AddComponent<BackdropBeyondFloor>();
+    when.backdrop = &back;
+    when.camera = &camera;
+    when.floorSize = floorSize;
+    return back;
 }
 
 // The camera that sees the whole arena from above. It is a child of the arena's root, so it

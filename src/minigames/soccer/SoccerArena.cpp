@@ -324,15 +324,12 @@ core::GamePlay& MakeSoccer(const framework::MatchContext& context, engine::GameO
     controller.goalHalfWidth = a.goalHalfWidth;
     auto& content = root.AddComponent<SoccerContent>();
     for (std::size_t i = 0; i < 4; ++i) controller.Pos[i] = glm::vec3(a.spawn[i], 0.0f);
-    ArenaCamera(scene, root, context.flow ? context.flow->ratio : 1.0f);
+    const engine::Camera& camera = ArenaCamera(scene, root, context.flow ? context.flow->ratio : 1.0f);
 
     for (std::size_t i = 0; i < 2; ++i) {
         const PitchStyle& s = a.styles[i];
         engine::GameObject& map = scene.CreateObject(fmt::format("Pitch {}", i), &root);
-        auto& back = map.AddComponent<engine::GradientBackdrop>();
-        back.top = Mix(s.wall, OUTLINE, 0.25f);
-        back.bottom = Mix(s.wall, OUTLINE, 0.5f);
-        back.sortingOrder = FLOOR_ORDER - 10;
+        BackdropUnder(map, camera, {VIEW_W, VIEW_H}, Mix(s.wall, OUTLINE, 0.25f), Mix(s.wall, OUTLINE, 0.5f));
         Baked(map, Picture(g, fmt::format("soccer/pitch_{}", i), [a, s] { return PitchRecipe(a, s); }),
               {VIEW_W, VIEW_H}, FLOOR_ORDER);
         map.SetActive(false);

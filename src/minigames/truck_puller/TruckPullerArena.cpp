@@ -209,13 +209,10 @@ core::GamePlay& MakeTruckPuller(const framework::MatchContext& context, engine::
     engine::GameObject& root = scene.CreateObject("TruckPuller", &parent);
     auto& controller = root.AddComponent<TruckPullerController>();
     controller.Attach(context, TRUCK_PULLER);
-    ArenaCamera(scene, root, context.flow ? context.flow->ratio : 1.0f);
+    const engine::Camera& camera = ArenaCamera(scene, root, context.flow ? context.flow->ratio : 1.0f);
 
     engine::GameObject& map = scene.CreateObject("Lanes", &root);
-    auto& back = map.AddComponent<engine::GradientBackdrop>();
-    back.top = arena.grass;
-    back.bottom = arena.grassAlt;
-    back.sortingOrder = FLOOR_ORDER - 10;
+    BackdropUnder(map, camera, {VIEW_W, VIEW_H}, arena.grass, arena.grassAlt);
     Baked(map, Picture(g, "truck/floor", [arena] { return FloorRecipe(arena); }), {VIEW_W, VIEW_H},
           FLOOR_ORDER);
 
