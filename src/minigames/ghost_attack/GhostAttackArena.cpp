@@ -1,11 +1,13 @@
 // Builds Ghost Attack's scene content: the controller, its three arena layouts (floors and walls
 // baked into single pictures, colliders beside them), the ghost and the players' template.
 #include <fmt/format.h>
+#include <glm/common.hpp>
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "core/ContentJson.h"
 #include "core/GameController.h"
@@ -64,7 +66,17 @@ struct Frame {
     glm::vec2 Px(glm::vec2 w) const { return {width() * 0.5f + w.x * PPU, height() * 0.5f - w.y * PPU}; }
 };
 
-Frame FrameOf(const GhostArena& a) { return {a.halfSize + glm::vec2(a.wallThickness + MARGIN)}; }
+// The pictures cover at least the whole view, so the floor picture carries the backdrop too and a
+// frame paints the view's pixels once, not a backdrop and then a floor over most of it.
+Frame FrameOf(const GhostArena& a) {
+    return {glm::max(a.halfSize + glm::vec2(a.wallThickness + MARGIN), glm::vec2(VIEW_W, VIEW_H) * 0.5f)};
+}
+
+// The colours around the arena, top and bottom of the view.
+std::pair<Color, Color> BackdropOf(const GhostMapLayout& m) {
+    const Color top = m.dark ? Color{0.07f, 0.07f, 0.14f, 1.0f} : Mix(m.wall, OUTLINE, 0.55f);
+    return {top, Mix(top, OUTLINE, 0.6f)};
+}
 
 // The arena's outline grown by `grow` world units, as a polygon in picture pixels.
 ShapePrimitive Outline(const GhostArena& a, const Frame& f, float grow) {
@@ -129,6 +141,13 @@ ShapeRecipe FloorRecipe(const GhostArena& a, const GhostMapLayout& m, int mapInd
     r.height = f.height();
     r.pixelsPerUnit = PPU;
     const float t = a.wallThickness;
+    // The backdrop over the whole picture.
+    const auto [top, bottom] = BackdropOf(m);
+    engine::ShapeLayer& back =
+        r.Add(ShapePrimitive::RoundedBox({r.width * 0.5f, r.height * 0.5f}, {float(r.width), float(r.height)}, 0.0f),
+              top);
+    back.gradient = true;
+    back.fillBottom = bottom;
     // Drop shadow of the whole arena, then the floor with a checker of big tiles.
     engine::ShapeLayer& shadow = r.Add(Outline(a, f, t + 0.05f), SHADOW);
     shadow.offset = {0.0f, 8.0f};
@@ -322,17 +341,15 @@ GhostAttackController& BuildGhostAttack(const framework::MatchContext& context, 
     for (std::size_t i = 0; i < 4; ++i) controller.Pos[i] = glm::vec3(arena.spawn[i], 0.0f);
 
     // The arena is seen whole from above; the camera goes with the arena so it shows only in play.
-    ArenaCamera(scene, root, context.flow ? context.flow->ratio : 1.0f);
+    const engine::Camera& camera = ArenaCamera(scene, root, context.flow ? context.flow->ratio : 1.0f);
 
     const std::vector<GhostWall> outer = arena.OuterWalls();
     for (std::size_t i = 0; i < arena.maps.size(); ++i) {
         const GhostMapLayout& m = arena.maps[i];
         const int index = static_cast<int>(i);
         engine::GameObject& map = scene.CreateObject(fmt::format("Map {}", i), &root);
-        auto& back = map.AddComponent<engine::GradientBackdrop>();
-        back.top = m.dark ? Color{0.07f, 0.07f, 0.14f, 1.0f} : Mix(m.wall, OUTLINE, 0.55f);
-        back.bottom = Mix(back.top, OUTLINE, 0.6f);
-        back.sortingOrder = FLOOR_ORDER - 10;
+        const auto [top, bottom] = BackdropOf(m);
+        BackdropUnder(map, camera, pictureSize, top, bottom);
         engine::GameObject& floor = scene.CreateObject("Floor", &map);
         Baked(floor,
               Picture(g, fmt::format("ghost/floor_{}", i),
