@@ -44,12 +44,6 @@ ShapeRecipe GameIcon(int g) {
             Layer(r, {P::Circle({80, 80}, 15)}, palette::GOLD, OUT);
             break;
         }
-        case 4: {  // paddle and ball
-            Layer(r, {P::Capsule({38, 112}, {122, 112}, 11)}, WHITE, OUT);
-            Layer(r, {P::Circle({92, 58}, 18)}, palette::GOLD, OUT);
-            Layer(r, {P::Capsule({52, 84}, {72, 70}, 4)}, {1, 1, 1, 0.6f});
-            break;
-        }
         case 5: {  // four coloured floor tiles
             Layer(r, {P::RoundedBox({58, 58}, {40, 40}, 8)}, palette::RED, OUT);
             Layer(r, {P::RoundedBox({102, 58}, {40, 40}, 8)}, palette::GOLD, OUT);
