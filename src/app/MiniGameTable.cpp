@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app/Game.h"
+#include "minigames/faster/FasterGame.h"
 #include "minigames/ghost_attack/GhostAttackGame.h"
 #include "minigames/soccer/SoccerGame.h"
 #include "minigames/stick_ball/StickBallGame.h"
@@ -12,11 +13,9 @@
 namespace app {
 
 std::span<const framework::MiniGameDescriptor* const> Game::BuiltMiniGames() {
-    static const std::array<const framework::MiniGameDescriptor*, 4> games = {
-        &minigames::GHOST_ATTACK,
-        &minigames::TRUCK_PULLER,
-        &minigames::SOCCER,
-        &minigames::STICK_BALL,
+    static const std::array<const framework::MiniGameDescriptor*, 5> games = {
+        &minigames::GHOST_ATTACK, &minigames::TRUCK_PULLER, &minigames::SOCCER,
+        &minigames::STICK_BALL,   &minigames::FASTER,
     };
     return games;
 }

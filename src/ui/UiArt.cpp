@@ -87,12 +87,6 @@ ShapeRecipe GameIcon(int g) {
             }
             break;
         }
-        case 11: {  // slapped box with a burst
-            Layer(r, {P::Star({80, 80}, 10, 54, 36)}, palette::GOLD, OUT);
-            Layer(r, {P::RoundedBox({80, 80}, {48, 48}, 10)}, WHITE, OUT);
-            Layer(r, {P::RoundedBox({80, 72}, {10, 24}, 4), P::Circle({80, 94}, 6)}, palette::RED);
-            break;
-        }
         case 12: {  // money bag
             Layer(r, {P::Circle({80, 96}, 40), P::Polygon({{62, 58}, {98, 58}, {108, 80}, {52, 80}})},
                   {0.86f, 0.70f, 0.45f, 1.0f}, OUT);
