@@ -101,14 +101,6 @@ ShapeRecipe GameIcon(int g) {
             Layer(r, {P::Ellipse({50, 130}, {26, 7})}, {0, 0, 0, 0.3f});
             break;
         }
-        case 14: {  // paint splats
-            Layer(r, {P::Circle({62, 70}, 26), P::Circle({84, 58}, 14), P::Circle({42, 94}, 10)},
-                  palette::PINK, OUT);
-            Layer(r, {P::Circle({98, 100}, 24), P::Circle({120, 84}, 9), P::Circle({80, 122}, 8)},
-                  palette::BLUE, OUT);
-            Layer(r, {P::Circle({110, 46}, 11)}, palette::GOLD, 5.0f);
-            break;
-        }
         case 15: {  // snowballs
             Layer(r, {P::Circle({80, 102}, 32)}, WHITE, OUT);
             Layer(r, {P::Circle({80, 56}, 22)}, WHITE, OUT);
