@@ -32,7 +32,7 @@ const framework::MiniGameDescriptor FASTER{
     .mapCount = 0,
     .music = core::MusicType::BGFever,
     .color = COLOR,
-    .howToPlay = "Tap to slap the box once it stops on coins; never on the bomb",
+    .howToPlay = "Tap to slap the coins first; leave the bomb",
     .tuningSection = "",
     .tileArt = &TileArt,
     .mapIcon = &FasterMapIcon,

@@ -33,7 +33,7 @@ const framework::MiniGameDescriptor PAINT_BALL{
     .mapCount = 0,
     .music = core::MusicType::BGInGame,
     .color = COLOR,
-    .howToPlay = "Tap to fire your swinging gun: hit the moving targets",
+    .howToPlay = "Tap to fire your swinging gun at the targets",
     .tuningSection = "",
     .tileArt = &TileArt,
     .mapIcon = &PaintBallMapIcon,

@@ -1,5 +1,6 @@
 #include "minigames/stick_ball/StickBallAI.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -53,6 +54,11 @@ void StickBallAI::FixedUpdate() {
         if (closing <= 0.05f || gap < -0.1f) return -std::numeric_limits<float>::infinity();
         const float seconds = gap / closing;
         if (seconds > horizon) return -std::numeric_limits<float>::infinity();
+        // A ball the paddle cannot reach in time is let go for one it can still play.
+        const float crossing = rel.x * right.x + rel.y * right.y + (v.x * right.x + v.y * right.y) * seconds;
+        const float reach = std::abs(paddle->speed) * (seconds - params_.reactionSeconds) + DEAD_ZONE + 0.85f;
+        if (std::abs(std::clamp(crossing, -c.paddleTravel, c.paddleTravel) - paddle->Along()) > reach)
+            return -std::numeric_limits<float>::infinity();
         return -seconds;
     };
     const int best = framework::ai::ChooseBest(static_cast<int>(c.balls.size()), arrival);

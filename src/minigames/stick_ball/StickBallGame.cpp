@@ -32,7 +32,7 @@ const framework::MiniGameDescriptor STICK_BALL{
     .mapCount = 2,
     .music = core::MusicType::BGGame02,
     .color = COLOR,
-    .howToPlay = "Tap to turn your paddle: hit the balls into the other goals",
+    .howToPlay = "Tap to turn your paddle and hit the balls",
     .tuningSection = "",
     .tileArt = &TileArt,
     .mapIcon = &StickBallMapIcon,
