@@ -444,14 +444,14 @@ core::GamePlay& MakeStickBall(const framework::MatchContext& context, engine::Ga
         w.lockWallSr = &Baked(bar, lock, {a.half * 2.0f - 0.4f, 0.3f}, LINE_ORDER + 1);
         bar.SetActive(false);
         engine::GameObject& mark = scene.CreateObject("Emblem", &o);
-        mark.transform().SetLocalPosition({0.0f, -0.62f});
+        mark.transform().SetLocalPosition({0.0f, -0.55f});
         Baked(mark, content.emblems[static_cast<std::size_t>(s)], {0.42f, 0.42f}, LINE_ORDER + 2);
         controller.walls[static_cast<std::size_t>(s)] = &w;
         // The lives left, beside the goal (shown on the lives maps).
         const glm::vec2 side{up.y, -up.x};
         for (int k = 0; k < 5; ++k) {
             engine::GameObject& pip = scene.CreateObject("Life", &root);
-            pip.transform().SetPosition(-up * (a.half + 0.62f) + side * ((k < 2 ? k - 3 : k - 1) * 0.36f));
+            pip.transform().SetPosition(-up * (a.half + 1.05f) + side * ((k - 2) * 0.32f));
             controller.lifePips[static_cast<std::size_t>(s)].push_back(
                 &Baked(pip, lifeSprite, {0.26f, 0.26f}, LINE_ORDER + 2));
         }
