@@ -88,7 +88,9 @@ void StickBallAI::FixedUpdate() {
     const float along = paddle->Along();
     const float heading = paddle->moving ? (paddle->speed > 0.0f ? 1.0f : -1.0f) : 0.0f;
     const float off = aim_ - along;
-    if (std::abs(off) > DEAD_ZONE && (heading == 0.0f || off * heading < 0.0f)) paddle->Tab();
+    // A steadier hand (a smaller aim error) holds the paddle closer to its point.
+    const float deadZone = std::clamp(DEAD_ZONE * params_.aimErrorDegrees / 8.0f, 0.12f, DEAD_ZONE);
+    if (std::abs(off) > deadZone && (heading == 0.0f || off * heading < 0.0f)) paddle->Tab();
 }
 
 }  // namespace minigames
