@@ -4,17 +4,19 @@
 #include <array>
 
 #include "app/Game.h"
+#include "minigames/faster/FasterGame.h"
 #include "minigames/ghost_attack/GhostAttackGame.h"
+#include "minigames/paint_ball/PaintBallGame.h"
 #include "minigames/soccer/SoccerGame.h"
+#include "minigames/stick_ball/StickBallGame.h"
 #include "minigames/truck_puller/TruckPullerGame.h"
 
 namespace app {
 
 std::span<const framework::MiniGameDescriptor* const> Game::BuiltMiniGames() {
-    static const std::array<const framework::MiniGameDescriptor*, 3> games = {
-        &minigames::GHOST_ATTACK,
-        &minigames::TRUCK_PULLER,
-        &minigames::SOCCER,
+    static const std::array<const framework::MiniGameDescriptor*, 6> games = {
+        &minigames::GHOST_ATTACK, &minigames::TRUCK_PULLER, &minigames::SOCCER,
+        &minigames::STICK_BALL,   &minigames::FASTER,       &minigames::PAINT_BALL,
     };
     return games;
 }

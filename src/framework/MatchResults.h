@@ -1,6 +1,10 @@
 #pragma once
 #include <vector>
 
+namespace engine {
+class Random;
+}
+
 // The ways a mini-game turns what happened into its score list: four placing points in seat order,
 // 3 for first down to 0 for last (team games give each seat its team's value).
 namespace framework::results {
@@ -13,6 +17,14 @@ std::vector<int> Elimination(const std::vector<int>& outOrder);
 std::vector<int> FinishingOrder(const std::vector<int>& finishOrder);
 // A points game: more points place higher; equal points share the higher placing.
 std::vector<int> PointsPlacing(const std::vector<int>& points);
+// A points game that breaks ties fairly, never by seat: on equal points the seat that reached its
+// total first (the lower `reachedAt`, any clock) places higher; seats equal on both are ordered by
+// a lot drawn from `lots` (one draw per seat, in seat order), so the placing is a strict order.
+// Without lots they share the higher placing.
+std::vector<int> PointsPlacing(const std::vector<int>& points, const std::vector<float>& reachedAt,
+                               engine::Random* lots = nullptr);
+// The seat shown as the winner of a placing: the first seat that placed 3 (else the best).
+int PlacingWinner(const std::vector<int>& placing);
 // Two teams, seats 0 and 2 against 1 and 3: 3 for the winning team's seats, 0 for the others.
 // A draw (winningTeam < 0) gives every seat 1: neither team is favoured.
 std::vector<int> Team(int winningTeam);

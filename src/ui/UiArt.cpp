@@ -44,12 +44,6 @@ ShapeRecipe GameIcon(int g) {
             Layer(r, {P::Circle({80, 80}, 15)}, palette::GOLD, OUT);
             break;
         }
-        case 4: {  // paddle and ball
-            Layer(r, {P::Capsule({38, 112}, {122, 112}, 11)}, WHITE, OUT);
-            Layer(r, {P::Circle({92, 58}, 18)}, palette::GOLD, OUT);
-            Layer(r, {P::Capsule({52, 84}, {72, 70}, 4)}, {1, 1, 1, 0.6f});
-            break;
-        }
         case 5: {  // four coloured floor tiles
             Layer(r, {P::RoundedBox({58, 58}, {40, 40}, 8)}, palette::RED, OUT);
             Layer(r, {P::RoundedBox({102, 58}, {40, 40}, 8)}, palette::GOLD, OUT);
@@ -93,12 +87,6 @@ ShapeRecipe GameIcon(int g) {
             }
             break;
         }
-        case 11: {  // slapped box with a burst
-            Layer(r, {P::Star({80, 80}, 10, 54, 36)}, palette::GOLD, OUT);
-            Layer(r, {P::RoundedBox({80, 80}, {48, 48}, 10)}, WHITE, OUT);
-            Layer(r, {P::RoundedBox({80, 72}, {10, 24}, 4), P::Circle({80, 94}, 6)}, palette::RED);
-            break;
-        }
         case 12: {  // money bag
             Layer(r, {P::Circle({80, 96}, 40), P::Polygon({{62, 58}, {98, 58}, {108, 80}, {52, 80}})},
                   {0.86f, 0.70f, 0.45f, 1.0f}, OUT);
@@ -111,14 +99,6 @@ ShapeRecipe GameIcon(int g) {
             Layer(r, {P::RoundedBox({50, 84}, {10, 96}, 4)}, grey, 5.0f);
             Layer(r, {P::Polygon({{56, 38}, {124, 56}, {56, 82}})}, palette::RED, OUT);
             Layer(r, {P::Ellipse({50, 130}, {26, 7})}, {0, 0, 0, 0.3f});
-            break;
-        }
-        case 14: {  // paint splats
-            Layer(r, {P::Circle({62, 70}, 26), P::Circle({84, 58}, 14), P::Circle({42, 94}, 10)},
-                  palette::PINK, OUT);
-            Layer(r, {P::Circle({98, 100}, 24), P::Circle({120, 84}, 9), P::Circle({80, 122}, 8)},
-                  palette::BLUE, OUT);
-            Layer(r, {P::Circle({110, 46}, 11)}, palette::GOLD, 5.0f);
             break;
         }
         case 15: {  // snowballs

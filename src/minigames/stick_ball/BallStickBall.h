@@ -1,0 +1,45 @@
+#pragma once
+#include <glm/vec2.hpp>
+
+#include "framework/FrameworkTypes.h"
+#include "framework/PoolItem.h"
+
+namespace engine {
+class Rigidbody2D;
+class SpriteRenderer;
+}  // namespace engine
+
+namespace minigames {
+
+class StickBallController;
+
+// A ball in play. It is white until a paddle hits it, then takes that seat's colour at once and,
+// a tenth of a second later, its ownership. Crossing an open goal line hides it; an owned ball
+// reports the crossing.
+class BallStickBall : public framework::PoolItem {
+public:
+    static constexpr float OWN_DELAY = 0.1f;
+
+    StickBallController* controller = nullptr;
+    engine::Rigidbody2D* rb = nullptr;
+    engine::SpriteRenderer* spriteRenderer = nullptr;
+    framework::PlayerType player = framework::PlayerType::Player1;
+    framework::PlayerType wall = framework::PlayerType::Player1;
+    bool isOwned = false;
+    // The launch and least speed.
+    float speed = 2.0f;
+
+    // Launch along dir (unit length): unowned and white.
+    void Move(glm::vec2 dir);
+    glm::vec2 velocity() const;
+
+    void FixedUpdate() override;
+    void OnCollisionEnter2D(const engine::Collision2D& collision) override;
+    void OnTriggerEnter2D(engine::Collider2D& other) override;
+
+private:
+    int pendingOwner_ = -1;
+    float pendingSeconds_ = 0.0f;
+};
+
+}  // namespace minigames

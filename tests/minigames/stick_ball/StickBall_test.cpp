@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "minigames/MiniGameKit.h"
+#include "minigames/stick_ball/StickBallController.h"
+#include "minigames/stick_ball/StickBallGun.h"
+#include "minigames/stick_ball/StickBallPlayer.h"
+
+namespace {
+
+using minigames::StickBallController;
+using minigames::StickBallPlayer;
+
+class StickBallTest : public minigame_kit::MiniGameKit {
+protected:
+    StickBallController& StartStick(int people, int map, uint64_t seed = 3) {
+        app::MatchSetup s;
+        s.game = core::GameState::StickBall;
+        s.people = people;
+        s.map = map;
+        s.seed = seed;
+        Start(s);
+        return *runner().gamePlayAs<StickBallController>();
+    }
+    std::vector<int> Scores(const StickBallController& g) {
+        return {g.playerScores.begin(), g.playerScores.end()};
+    }
+};
+
+TEST_F(StickBallTest, GoalLineRulesOfBothMaps) {
+    struct Case {
+        int map, owner, wall;
+        std::vector<int> expected;
+    };
+    const Case cases[] = {
+        // Points: the owner scores wherever its ball crosses, its own goal included.
+        {0, 2, 1, {0, 0, 1, 0}},
+        {0, 3, 3, {0, 0, 0, 1}},
+        // Lives: the goal's owner loses one, unless the ball was its own.
+        {1, 2, 1, {5, 4, 5, 5}},
+        {1, 0, 0, {5, 5, 5, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "map " << c.map << " owner " << c.owner << " wall " << c.wall);
+        StickBallController& g = StartStick(4, c.map);
+        g.CheckBall(c.owner, c.wall);
+        EXPECT_EQ(Scores(g), c.expected);
+    }
+}
+
+TEST_F(StickBallTest, FirstToTheScoreLimitWinsMapZero) {
+    StickBallController& g = StartStick(4, 0);
+    for (int k = 0; k < 4; ++k) g.CheckBall(1, 0);
+    g.CheckBall(2, 3);
+    EXPECT_FALSE(runner().won());
+    g.CheckBall(1, 2);
+    ASSERT_TRUE(runner().won());
+    // Seats 0 and 3 both have nothing: a drawn lot orders them, never the seat number.
+    const std::vector<int> scores = runner().scoreList();
+    EXPECT_EQ(scores[1], 3);
+    EXPECT_EQ(scores[2], 2);
+    EXPECT_EQ(scores[0] + scores[3], 1);
+    // A ball still in flight after the end changes nothing.
+    g.CheckBall(2, 0);
+    EXPECT_EQ(runner().scoreList(), scores);
+}
+
+TEST_F(StickBallTest, LivesMapClosesTheGoalsOfSeatsThatAreOutAndRanksThemByTheOrderTheyLeft) {
+    StickBallController& g = StartStick(4, 1);
+    runner().RunSeconds(1.2f);
+    auto knockOut = [&](int seat, int by) {
+        for (int k = 0; k < 5; ++k) g.CheckBall(by, seat);
+    };
+    knockOut(2, 0);
+    EXPECT_TRUE(g.walls[2]->closed());
+    EXPECT_FALSE(g.stickBallPlayers[2]->gameObject().activeSelf());
+    // A ball hit last by a seat that is out still costs a life.
+    g.CheckBall(2, 1);
+    EXPECT_EQ(g.playerScores[1], 4);
+    knockOut(0, 3);
+    EXPECT_FALSE(runner().won());
+    for (int k = 0; k < 4; ++k) g.CheckBall(3, 1);
+    ASSERT_TRUE(runner().won());
+    EXPECT_EQ(runner().scoreList(), (std::vector<int>{1, 2, 0, 3}));
+    EXPECT_FALSE(g.walls[3]->closed());
+}
+
+TEST_F(StickBallTest, ATapTurnsThePaddleAndAPersonsPaddleStopsAtTheEndOfItsSide) {
+    StickBallController& g = StartStick(4, 0);
+    StickBallPlayer& p = *g.stickBallPlayers[0];
+    runner().Tap(0);
+    runner().RunFrames(2);
+    EXPECT_FALSE(p.moving) << "the start-of-game freeze holds the paddles";
+    runner().RunSeconds(1.2f);
+    const float start = p.Along();
+    runner().Tap(0);
+    runner().RunSeconds(0.5f);
+    // The first tap sends it along its left.
+    EXPECT_NEAR(p.Along(), start - 1.0f, 0.05f);
+    runner().RunSeconds(3.0f);
+    EXPECT_FALSE(p.moving);
+    EXPECT_NEAR(p.Along(), -g.paddleTravel, 1e-3f);
+    runner().Tap(0);
+    runner().RunSeconds(0.5f);
+    EXPECT_NEAR(p.Along(), -g.paddleTravel + 1.0f, 0.05f);
+}
+
+TEST_F(StickBallTest, GunsSwingFifteenDegreesEitherWay) {
+    using minigames::StickBallGun;
+    const float table[][2] = {{0.0f, 0.0f},  {0.5f, -15.0f}, {1.0f, 0.0f},
+                              {1.5f, 15.0f}, {2.0f, 0.0f},   {2.25f, -7.5f}};
+    for (const auto& row : table) EXPECT_NEAR(StickBallGun::SwingAt(row[0]), row[1], 1e-4f) << row[0];
+}
+
+TEST_F(StickBallTest, EveryComputerMatchEndsWithAPlacing) {
+    for (int map : {0, 1})
+        for (uint64_t seed : {1u, 2u, 5u, 9u}) {
+            SCOPED_TRACE(::testing::Message() << "map " << map << " seed " << seed);
+            StartStick(0, map, seed);
+            ExpectFinishedMatch(300.0f);
+        }
+}
+
+TEST_F(StickBallTest, NormalComputersBeatAnIdleSeat) {
+    int idleWins = 0;
+    for (uint64_t seed = 1; seed <= 10; ++seed) {
+        StartStick(1, 1, seed);
+        ASSERT_TRUE(runner().RunUntilWin(300.0f));
+        if (runner().scoreList()[0] == 3) ++idleWins;
+    }
+    EXPECT_LE(idleWins, 1);
+}
+
+TEST_F(StickBallTest, ATableNobodyPlaysEndsAtTheTimeLimit) {
+    StickBallController& g = StartStick(4, 0, 4);
+    ExpectFinishedMatch(g.timeLimit + 5.0f);
+    EXPECT_GE(runner().simulatedSeconds(), g.timeLimit);
+}
+
+}  // namespace
