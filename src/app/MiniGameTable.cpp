@@ -1,8 +1,6 @@
 // The mini-games this build has. A mini-game that lands adds its folder and one line here naming
 // the descriptor its folder provides; nothing else in the game changes. A game not listed stays
 // unregistered: showing it logs the registry's warning and the rest of the game goes on.
-#include <array>
-
 #include "app/Game.h"
 #include "minigames/faster/FasterGame.h"
 #include "minigames/ghost_attack/GhostAttackGame.h"
@@ -14,10 +12,17 @@
 namespace app {
 
 std::span<const framework::MiniGameDescriptor* const> Game::BuiltMiniGames() {
-    static const std::array<const framework::MiniGameDescriptor*, 6> games = {
-        &minigames::GHOST_ATTACK, &minigames::TRUCK_PULLER, &minigames::SOCCER,
-        &minigames::STICK_BALL,   &minigames::FASTER,       &minigames::PAINT_BALL,
+    // One game a line.
+    // clang-format off
+    static const framework::MiniGameDescriptor* const games[] = {
+        &minigames::GHOST_ATTACK,
+        &minigames::TRUCK_PULLER,
+        &minigames::SOCCER,
+        &minigames::STICK_BALL,
+        &minigames::FASTER,
+        &minigames::PAINT_BALL,
     };
+    // clang-format on
     return games;
 }
 
