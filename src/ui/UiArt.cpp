@@ -70,12 +70,6 @@ ShapeRecipe GameIcon(int g) {
             Layer(r, {P::Ellipse({66, 96}, {18, 12})}, {0.92f, 0.92f, 0.95f, 1.0f}, 4.0f);
             break;
         }
-        case 8: {  // tank seen from above
-            Layer(r, {P::RoundedBox({80, 86}, {80, 70}, 12)}, Shade(GameColor(8), 1.25f), OUT);
-            Layer(r, {P::RoundedBox({80, 38}, {14, 44}, 5)}, grey, OUT);
-            Layer(r, {P::Circle({80, 80}, 22)}, Shade(GameColor(8), 1.5f), OUT);
-            break;
-        }
         case 9: {  // dynamite sticks
             for (int i = 0; i < 3; ++i)
                 Layer(r, {P::RoundedBox({56.0f + i * 24.0f, 94}, {22, 66}, 8)}, palette::RED, 5.0f);
