@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/Automation.h"
+#include "app/Balance.h"
 #include "app/BuildInfo.h"
 #include "app/ExportSounds.h"
 #include "app/Game.h"
@@ -80,9 +81,38 @@ int main(int argc, char** argv) {
     app.add_option("--export-icon", exportIconDir, "Write the game's icon (PNG at every size, and SVG) into this folder, then exit");
     app.set_version_flag("--version", fmt::format("partygame {} (commit {})", app::GameVersion(), PARTY_COMMIT),
                          "Print the version and the commit it was built from, then exit");
+    // The balance report: seeded headless matches of computer seats, spread over the cores.
+    app::BalanceOptions balance;
+    std::string versusText;
+    auto levelName = [](const std::string& v) {
+        core::ComputerLevel l;
+        return core::ComputerLevelFromName(v, l) ? std::string() : "Easy, Normal or Hard";
+    };
+    auto* balanceOption = app.add_option("--balance", balance.game, "Measure the computer players of a mini-game (or all) over many matches, print a report and exit");
+    app.add_option_function<std::string>("--level", [&](const std::string& v) { core::ComputerLevelFromName(v, balance.level); },
+                                         "With --balance: the level of every computer seat (Easy, Normal, Hard; default Normal)")
+        ->check(levelName)->needs(balanceOption);
+    app.add_option("--runs", balance.runs, "With --balance: matches per map and set (default 100)")->check(CLI::Range(1, 1000000))->needs(balanceOption);
+    app.add_option("--versus", versusText, "With --balance: two levels head to head, e.g. Hard,Normal")
+        ->check([levelName](const std::string& v) {
+            const auto comma = v.find(',');
+            return comma != std::string::npos && levelName(v.substr(0, comma)).empty() && levelName(v.substr(comma + 1)).empty()
+                       ? std::string() : "two levels, e.g. Hard,Normal";
+        })->needs(balanceOption);
+    app.add_flag("--json", balance.json, "With --balance: one JSON object instead of the table")->needs(balanceOption);
+    app.add_option("--workers", balance.workers, "With --balance: worker processes (default one per core)")->check(CLI::Range(1, 256))->needs(balanceOption);
     CLI11_PARSE(app, argc, argv);
     if (!exportIconDir.empty()) return app::RunExportIcon(exportIconDir);
     if (const int status = engine::ContentFolder::Settle(contentDir); status != 0) return status;
+    if (balanceOption->count() > 0) {
+        if (app.count("--map") > 0) balance.map = run.map;
+        if (seed != 0) balance.seed = seed;
+        if (const auto comma = versusText.find(','); comma != std::string::npos) {
+            balance.versus = core::ComputerLevelFromName(versusText.substr(0, comma), balance.versusLevels[0]) &&
+                             core::ComputerLevelFromName(versusText.substr(comma + 1), balance.versusLevels[1]);
+        }
+        return app::RunBalanceCommand(balance);
+    }
     if (insets.size() == 4) window.safeInsets = {insets[0], insets[1], insets[2], insets[3]};
     if (!exportSoundsDir.empty()) return app::RunExportSounds(exportSoundsDir);
     if (automation) {

@@ -74,6 +74,7 @@ void GameManager::CreateProfile() {
     SetCurrentCount7Days(0);
     SetMusicVolume(100);
     SetSoundVolume(100);
+    SetComputerLevel(core::ComputerLevel::Normal);
     SetCoin(0);
     SetLevel(1);
     SetExp(0);
@@ -170,6 +171,9 @@ void GameManager::LoadProfile() {
     const engine::DateTime now = clock_->Now();
     musicVolume = LoadInt(KEY_MUSIC_VOLUME, 100, 0, 100);
     soundVolume = LoadInt(KEY_SOUND_VOLUME, 100, 0, 100);
+    // Profiles from before the setting existed have no entry: Normal, without a warning.
+    computerLevel = static_cast<core::ComputerLevel>(LoadInt(
+        KEY_COMPUTER_LEVEL, static_cast<int>(core::ComputerLevel::Normal), 0, COMPUTER_LEVEL_COUNT - 1, true));
     coin = LoadInt(KEY_COINS, 0, 0, INT_MAX_VALUE);
     level = LoadInt(KEY_LEVELS, 1, 1, INT_MAX_VALUE);
     exp = LoadInt(KEY_EXP, 0, 0, INT_MAX_VALUE);
@@ -383,6 +387,12 @@ void GameManager::SetMusicVolume(int value) {
 void GameManager::SetSoundVolume(int value) {
     soundVolume = value;
     StoreInt(KEY_SOUND_VOLUME, soundVolume);
+}
+
+void GameManager::SetComputerLevel(core::ComputerLevel value) {
+    if (!IsValidComputerLevel(static_cast<int>(value))) return;
+    computerLevel = value;
+    StoreInt(KEY_COMPUTER_LEVEL, static_cast<int>(computerLevel));
 }
 
 void GameManager::SetTimeWaitSpin(engine::DateTime value) {

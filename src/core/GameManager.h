@@ -16,8 +16,8 @@ class EncryptHelper;
 
 // The single owner of everything that survives a restart: coins, level and experience, the
 // level-up coins waiting in the medal popup, what each seat wears, what the store items' owned
-// states are, the five-entry daily calendar, the free-coin allowance, the spin timer and the
-// volumes. Every property setter writes its value through to storage at once; the whole profile
+// states are, the five-entry daily calendar, the free-coin allowance, the spin timer, the
+// volumes and the computer's level. Every property setter writes its value through to storage at once; the whole profile
 // is read back once, when the manager is added to its object (Awake).
 //
 // A saved value that is damaged or hand-edited (unparsable, out of range, a list of the wrong
@@ -37,6 +37,7 @@ public:
     static constexpr std::string_view KEY_REWARD_STATE_7_DAYS = "RewardState 7 day";
     static constexpr std::string_view KEY_MUSIC_VOLUME = "Music Volume";
     static constexpr std::string_view KEY_SOUND_VOLUME = "Sound Volume";
+    static constexpr std::string_view KEY_COMPUTER_LEVEL = "Computer Level";
     static constexpr std::string_view KEY_COINS = "Coins";
     static constexpr std::string_view KEY_LEVELS = "Levels";
     static constexpr std::string_view KEY_EXP = "Exp";
@@ -100,6 +101,9 @@ public:
     void SetMusicVolume(int value);
     int SoundVolume() const { return soundVolume; }
     void SetSoundVolume(int value);
+    // How well the computer plays the empty seats (Normal on a first run and for older profiles).
+    core::ComputerLevel ComputerLevel() const { return computerLevel; }
+    void SetComputerLevel(core::ComputerLevel value);
     engine::DateTime TimeWaitSpin() const { return _timeWaitSpin; }
     void SetTimeWaitSpin(engine::DateTime value);
     // In memory only: the earliest time for interstitials, one minute after launch.
@@ -186,6 +190,7 @@ private:
     std::vector<RewardState> _rewardState7Days;
     int musicVolume = 100;
     int soundVolume = 100;
+    core::ComputerLevel computerLevel = core::ComputerLevel::Normal;
     engine::DateTime _timeWaitSpin;
     engine::DateTime _timeShowAds;
     int videoCount = 0;
