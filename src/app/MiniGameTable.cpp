@@ -5,6 +5,7 @@
 
 #include "app/Game.h"
 #include "minigames/alive/AliveGame.h"
+#include "minigames/capture_flag/CaptureFlagGame.h"
 #include "minigames/ghost_attack/GhostAttackGame.h"
 #include "minigames/soccer/SoccerGame.h"
 #include "minigames/truck_puller/TruckPullerGame.h"
@@ -12,11 +13,9 @@
 namespace app {
 
 std::span<const framework::MiniGameDescriptor* const> Game::BuiltMiniGames() {
-    static const std::array<const framework::MiniGameDescriptor*, 4> games = {
-        &minigames::GHOST_ATTACK,
-        &minigames::TRUCK_PULLER,
-        &minigames::SOCCER,
-        &minigames::ALIVE,
+    static const std::array<const framework::MiniGameDescriptor*, 5> games = {
+        &minigames::GHOST_ATTACK, &minigames::TRUCK_PULLER, &minigames::SOCCER,
+        &minigames::ALIVE,        &minigames::CAPTURE_FLAG,
     };
     return games;
 }

@@ -101,12 +101,6 @@ ShapeRecipe GameIcon(int g) {
             Layer(r, {P::RoundedBox({80, 100}, {6, 22}, 3)}, {0.80f, 0.55f, 0.10f, 1.0f});
             break;
         }
-        case 13: {  // flag
-            Layer(r, {P::RoundedBox({50, 84}, {10, 96}, 4)}, grey, 5.0f);
-            Layer(r, {P::Polygon({{56, 38}, {124, 56}, {56, 82}})}, palette::RED, OUT);
-            Layer(r, {P::Ellipse({50, 130}, {26, 7})}, {0, 0, 0, 0.3f});
-            break;
-        }
         case 14: {  // paint splats
             Layer(r, {P::Circle({62, 70}, 26), P::Circle({84, 58}, 14), P::Circle({42, 94}, 10)},
                   palette::PINK, OUT);

@@ -1,6 +1,9 @@
 #include "minigames/alive/AliveController.h"
 
+#include <glm/trigonometric.hpp>
+
 #include <algorithm>
+#include <cmath>
 
 #include "core/AliveConfigs.h"
 #include "core/Configs.h"
@@ -35,9 +38,13 @@ void AliveController::OnShow(int map) {
     framework::Poolers* pools = context().pools;
     for (int i = 0; i < 4 && player && pools && map < static_cast<int>(posSpawnPlayers.size()); ++i) {
         const glm::vec3 at = posSpawnPlayers[static_cast<std::size_t>(map)][static_cast<std::size_t>(i)];
-        auto* p = dynamic_cast<AlivePlayer*>(pools->GetObject(*player, at, 0.0f));
+        // Facing the middle, and seats 1 and 3 spinning the other way: every start spot then
+        // plays the same (the arenas are symmetric by a half turn and by a mirror).
+        const float facing = glm::degrees(std::atan2(-at.y, -at.x));
+        auto* p = dynamic_cast<AlivePlayer*>(pools->GetObject(*player, at, facing));
         if (!p) break;
         p->OnShow(this, IsPerson(i), static_cast<framework::PlayerType>(i));
+        if (i % 2 == 1) p->speedRotate = -p->speedRotate;
         alivePlayers.push_back(p);
         playerTypes.push_back(static_cast<framework::PlayerType>(i));
     }

@@ -12,8 +12,18 @@ namespace minigames {
 
 class AliveController;
 
-// Alive's computer seat: the tank games' tapping rule as it stands (any tank ahead is a target).
-class AliveAI : public TankAI {};
+// Alive's computer seat. Easy: the tank games' tapping rule (any tank ahead is a target).
+// Normal and Hard shoot the nearest tank they can see, aiming ahead of it, and otherwise drive
+// round the walls toward the nearest tank.
+class AliveAI : public TankAI {
+public:
+    // Farther than this a shot is rarely worth it.
+    static constexpr float SHOOT_RANGE = 5.0f;
+    static constexpr float ITEM_RANGE = 4.0f;
+
+protected:
+    bool ChooseGoal(Goal& goal) override;
+};
 
 // A tank of Alive. A hit without a shield destroys it for the rest of the match.
 class AlivePlayer : public TankPlayer {
