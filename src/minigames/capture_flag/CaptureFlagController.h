@@ -57,7 +57,7 @@ public:
     float timeRevivePlayer = 2.0f;
     int indexMap = 0;
     // Seconds of play after which a match without a capture ends level: both teams alike.
-    float timeLimit = 180.0f;
+    float timeLimit = 240.0f;
     float timePlayed = 0.0f;
 
     void OnShow(int indexMap) override;

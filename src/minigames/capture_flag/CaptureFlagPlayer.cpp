@@ -62,13 +62,27 @@ bool CaptureFlagAI::ChooseGoal(Goal& goal) {
             if (TankAI::ChooseGoal(goal)) return true;
         }
     }
-    // An enemy running off with our flag: the nearer of the two of us goes after it.
+    // An enemy running off with our flag, or closing in on it: the nearer of the two of us goes
+    // after it.
     const CaptureFlagPlayer* carrier = nullptr;
     const CaptureFlagPlayer* mate = nullptr;
+    const Flag* ours = c->flags[1 - own];
+    const glm::vec2 guard =
+        ours && ours->gameObject().activeSelf() ? ours->transform().position() : c->bases[own];
+    float closest = THREAT_RADIUS;
     for (const CaptureFlagPlayer* p : c->captureFlagPlayers) {
         if (p == me || !p->gameObject().activeInHierarchy()) continue;
-        if (p->team != me->team && p->HasFlag()) carrier = p;
-        if (p->team == me->team) mate = p;
+        if (p->team == me->team) {
+            mate = p;
+            continue;
+        }
+        if (p->HasFlag()) {
+            carrier = p;
+            closest = -1.0f;
+        } else if (const float d = glm::length(p->transform().position() - guard); d < closest) {
+            carrier = p;
+            closest = d;
+        }
     }
     if (carrier) {
         const glm::vec2 at = carrier->transform().position();
@@ -116,8 +130,7 @@ bool CaptureFlagAI::Dangerous(glm::vec2 from, glm::vec2 to) const {
         if (y >= l->beamBottom.y - 0.5f && y <= l->beamTop.y + 0.5f) return true;
     }
     for (const CaptureFlagCanon* k : c->cannons)
-        if (k->team != me->team &&
-            SegmentDistance(k->transform().position(), from, to) < CaptureFlagCanon::REACH)
+        if (k->team != me->team && SegmentDistance(k->transform().position(), from, to) < CANNON_BERTH)
             return true;
     return false;
 }

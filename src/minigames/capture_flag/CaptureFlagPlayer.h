@@ -32,6 +32,11 @@ public:
 // cannons.
 class CaptureFlagAI : public TankAI {
 public:
+    // An enemy this close to our flag is dealt with before anything else.
+    static constexpr float THREAT_RADIUS = 3.5f;
+    // Keep out of a cannon's reach: it fires the moment a tank comes in.
+    static constexpr float CANNON_BERTH = 2.0f;
+
     CaptureFlagPlayer* captureFlagPlayer = nullptr;
 
 protected:

@@ -202,7 +202,7 @@ TEST_F(CaptureFlagTest, EveryComputerMatchEndsWithATeamResult) {
         for (uint64_t seed : {1u, 4u, 9u}) {
             SCOPED_TRACE(::testing::Message() << "map " << map << " seed " << seed);
             StartFlag(0, map, seed);
-            ASSERT_TRUE(runner().RunUntilWin(200.0f));
+            ASSERT_TRUE(runner().RunUntilWin(260.0f));
             const std::vector<int> scores = runner().scoreList();
             EXPECT_NE(std::find(results.begin(), results.end(), scores), results.end())
                 << ::testing::PrintToString(scores);
