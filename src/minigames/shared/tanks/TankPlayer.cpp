@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "framework/Bullet.h"
 #include "framework/FigureArt.h"
 #include "framework/MatchContext.h"
@@ -20,6 +21,7 @@
 #include "framework/PlayerAnimController.h"
 #include "framework/Poolers.h"
 #include "minigames/shared/tanks/TankAI.h"
+#include "minigames/shared/tanks/TankPieces.h"
 
 namespace minigames {
 
@@ -89,9 +91,9 @@ void TankPlayer::UpdatePlayer(int indexPlayer) {
         if (indexPlayer >= 0 && indexPlayer < static_cast<int>(seats.size())) {
             const engine::Color c =
                 core::GameHelper::GetSeatColor(gm->shopData, seats[static_cast<std::size_t>(indexPlayer)]);
+            seatColor = c.a > 0.0f ? c : engine::colors::White;
             // The tank first (it starts from the template's parts), then the head and hands.
-            mixAndMatch->ApplyTank(framework::SceneSprite(scene(), "fig_tank"),
-                                   c.a > 0.0f ? c : engine::colors::White);
+            mixAndMatch->ApplyTank(framework::SceneSprite(scene(), "fig_tank"), seatColor);
         }
     }
     PlayerBase::UpdatePlayer(indexPlayer);
@@ -136,6 +138,8 @@ void TankPlayer::FireOne(glm::vec2 direction, std::vector<engine::Transform*>& l
     const glm::vec2 at = posSpawnBullet ? posSpawnBullet->position() : transform().position();
     framework::PoolItem* shot = pools->GetObject(*bullet, glm::vec3(at, 0.0f), UpAlong(direction));
     if (!shot) return;
+    if (auto* tb = dynamic_cast<TankBullet*>(shot); tb && tb->spriteRenderer)
+        tb->spriteRenderer->color = seatColor;
     list.push_back(&shot->transform());
     shots.push_back(shot);
 }

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "engine/core/Color.h"
 #include "framework/FrameworkTypes.h"
 #include "framework/IDamageable.h"
 #include "framework/ITakeItemable.h"
@@ -59,6 +60,8 @@ public:
     bool isTrippleBullet = false;
     bool isDeath = false;
     framework::PlayerType playerType = framework::PlayerType::Player1;
+    // The seat's colour: its shots are drawn in it.
+    engine::Color seatColor = engine::colors::White;
 
     int NumberBullets() const { return numberBullets; }
     // Stores the count and shows it on the seat's shot counter.
