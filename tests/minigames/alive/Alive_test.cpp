@@ -202,3 +202,17 @@ TEST_F(AliveTest, EveryComputerMatchEndsWithAPlacing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AliveTest, NormalComputersBeatASeatNobodyPlays) {
+    int idleWins = 0;
+    for (uint64_t seed = 1; seed <= 20; ++seed) {
+        StartAlive(1, static_cast<int>(seed % 3), seed);
+        ASSERT_TRUE(runner().RunUntilWin(200.0f)) << seed;
+        if (runner().scoreList()[0] == 3) ++idleWins;
+    }
+    EXPECT_LE(idleWins, 2);
+}
+
+}  // namespace

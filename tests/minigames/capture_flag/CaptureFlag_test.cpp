@@ -213,3 +213,17 @@ TEST_F(CaptureFlagTest, EveryComputerMatchEndsWithATeamResult) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CaptureFlagTest, NormalComputersBeatATeamWithASeatNobodyPlays) {
+    int idleTeamWins = 0;
+    for (uint64_t seed = 1; seed <= 20; ++seed) {
+        StartFlag(1, static_cast<int>(seed % 3), seed);
+        ASSERT_TRUE(runner().RunUntilWin(260.0f)) << seed;
+        if (runner().scoreList()[0] == 3) ++idleTeamWins;
+    }
+    EXPECT_LE(idleTeamWins, 5);
+}
+
+}  // namespace
