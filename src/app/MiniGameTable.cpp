@@ -2,6 +2,8 @@
 // the descriptor its folder provides; nothing else in the game changes. A game not listed stays
 // unregistered: showing it logs the registry's warning and the rest of the game goes on.
 #include "app/Game.h"
+#include "minigames/alive/AliveGame.h"
+#include "minigames/capture_flag/CaptureFlagGame.h"
 #include "minigames/faster/FasterGame.h"
 #include "minigames/ghost_attack/GhostAttackGame.h"
 #include "minigames/paint_ball/PaintBallGame.h"
@@ -12,14 +14,16 @@
 namespace app {
 
 std::span<const framework::MiniGameDescriptor* const> Game::BuiltMiniGames() {
-    // One game a line.
+    // One game a line, in GameState order.
     // clang-format off
     static const framework::MiniGameDescriptor* const games[] = {
         &minigames::GHOST_ATTACK,
         &minigames::TRUCK_PULLER,
         &minigames::SOCCER,
         &minigames::STICK_BALL,
+        &minigames::ALIVE,
         &minigames::FASTER,
+        &minigames::CAPTURE_FLAG,
         &minigames::PAINT_BALL,
     };
     // clang-format on

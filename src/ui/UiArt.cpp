@@ -64,12 +64,6 @@ ShapeRecipe GameIcon(int g) {
             Layer(r, {P::Ellipse({66, 96}, {18, 12})}, {0.92f, 0.92f, 0.95f, 1.0f}, 4.0f);
             break;
         }
-        case 8: {  // tank seen from above
-            Layer(r, {P::RoundedBox({80, 86}, {80, 70}, 12)}, Shade(GameColor(8), 1.25f), OUT);
-            Layer(r, {P::RoundedBox({80, 38}, {14, 44}, 5)}, grey, OUT);
-            Layer(r, {P::Circle({80, 80}, 22)}, Shade(GameColor(8), 1.5f), OUT);
-            break;
-        }
         case 9: {  // dynamite sticks
             for (int i = 0; i < 3; ++i)
                 Layer(r, {P::RoundedBox({56.0f + i * 24.0f, 94}, {22, 66}, 8)}, palette::RED, 5.0f);
@@ -93,12 +87,6 @@ ShapeRecipe GameIcon(int g) {
             Layer(r, {P::Capsule({62, 52}, {98, 52}, 7)}, {0.70f, 0.52f, 0.30f, 1.0f}, 5.0f);
             Layer(r, {P::Circle({80, 100}, 18)}, palette::GOLD, 5.0f);
             Layer(r, {P::RoundedBox({80, 100}, {6, 22}, 3)}, {0.80f, 0.55f, 0.10f, 1.0f});
-            break;
-        }
-        case 13: {  // flag
-            Layer(r, {P::RoundedBox({50, 84}, {10, 96}, 4)}, grey, 5.0f);
-            Layer(r, {P::Polygon({{56, 38}, {124, 56}, {56, 82}})}, palette::RED, OUT);
-            Layer(r, {P::Ellipse({50, 130}, {26, 7})}, {0, 0, 0, 0.3f});
             break;
         }
         case 15: {  // snowballs
