@@ -38,12 +38,6 @@ ShapeRecipe GameIcon(int g) {
     ShapeRecipe r = framework::tile_art::Base(GameColor(g));
     const Color grey{0.80f, 0.82f, 0.86f, 1.0f};
     switch (g) {
-        case 3: {  // shock rings
-            Layer(r, {P::Ring({80, 80}, 48, 8)}, {1, 1, 1, 0.55f});
-            Layer(r, {P::Ring({80, 80}, 32, 9)}, WHITE, 3.0f);
-            Layer(r, {P::Circle({80, 80}, 15)}, palette::GOLD, OUT);
-            break;
-        }
         case 4: {  // paddle and ball
             Layer(r, {P::Capsule({38, 112}, {122, 112}, 11)}, WHITE, OUT);
             Layer(r, {P::Circle({92, 58}, 18)}, palette::GOLD, OUT);
