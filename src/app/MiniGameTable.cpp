@@ -6,17 +6,16 @@
 #include "app/Game.h"
 #include "minigames/ghost_attack/GhostAttackGame.h"
 #include "minigames/shockwave/ShockwaveGame.h"
+#include "minigames/snow_ball/SnowBallGame.h"
 #include "minigames/soccer/SoccerGame.h"
 #include "minigames/truck_puller/TruckPullerGame.h"
 
 namespace app {
 
 std::span<const framework::MiniGameDescriptor* const> Game::BuiltMiniGames() {
-    static const std::array<const framework::MiniGameDescriptor*, 4> games = {
-        &minigames::GHOST_ATTACK,
-        &minigames::TRUCK_PULLER,
-        &minigames::SOCCER,
-        &minigames::SHOCKWAVE,
+    static const std::array<const framework::MiniGameDescriptor*, 5> games = {
+        &minigames::GHOST_ATTACK, &minigames::TRUCK_PULLER, &minigames::SOCCER,
+        &minigames::SHOCKWAVE,    &minigames::SNOW_BALL,
     };
     return games;
 }

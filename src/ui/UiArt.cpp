@@ -115,13 +115,6 @@ ShapeRecipe GameIcon(int g) {
             Layer(r, {P::Circle({110, 46}, 11)}, palette::GOLD, 5.0f);
             break;
         }
-        case 15: {  // snowballs
-            Layer(r, {P::Circle({80, 102}, 32)}, WHITE, OUT);
-            Layer(r, {P::Circle({80, 56}, 22)}, WHITE, OUT);
-            Layer(r, {P::Circle({72, 52}, 4), P::Circle({88, 52}, 4)}, INK);
-            Layer(r, {P::Polygon({{80, 58}, {98, 62}, {80, 64}})}, palette::ORANGE);
-            break;
-        }
         case 16: {  // gold bars
             const Color gold = palette::GOLD, dark{0.85f, 0.58f, 0.08f, 1.0f};
             Layer(r, {P::Polygon({{30, 120}, {40, 96}, {76, 96}, {86, 120}})}, gold, 6.0f);
