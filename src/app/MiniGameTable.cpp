@@ -5,6 +5,7 @@
 
 #include "app/Game.h"
 #include "minigames/ghost_attack/GhostAttackGame.h"
+#include "minigames/run/RunGame.h"
 #include "minigames/shockwave/ShockwaveGame.h"
 #include "minigames/snow_ball/SnowBallGame.h"
 #include "minigames/soccer/SoccerGame.h"
@@ -13,9 +14,9 @@
 namespace app {
 
 std::span<const framework::MiniGameDescriptor* const> Game::BuiltMiniGames() {
-    static const std::array<const framework::MiniGameDescriptor*, 5> games = {
+    static const std::array<const framework::MiniGameDescriptor*, 6> games = {
         &minigames::GHOST_ATTACK, &minigames::TRUCK_PULLER, &minigames::SOCCER,
-        &minigames::SHOCKWAVE,    &minigames::SNOW_BALL,
+        &minigames::SHOCKWAVE,    &minigames::SNOW_BALL,    &minigames::RUN,
     };
     return games;
 }

@@ -77,16 +77,6 @@ ShapeRecipe GameIcon(int g) {
             Layer(r, {P::Star({100, 30}, 6, 16, 7)}, palette::GOLD, 4.0f);
             break;
         }
-        case 10: {  // speed arrows
-            for (int i = 0; i < 3; ++i) {
-                const float x = 40.0f + i * 30.0f;
-                Layer(r,
-                      {P::Polygon(
-                          {{x, 48}, {x + 22, 48}, {x + 48, 80}, {x + 22, 112}, {x, 112}, {x + 26, 80}})},
-                      i == 2 ? WHITE : Color{1, 1, 1, 0.5f + 0.2f * i}, 5.0f);
-            }
-            break;
-        }
         case 11: {  // slapped box with a burst
             Layer(r, {P::Star({80, 80}, 10, 54, 36)}, palette::GOLD, OUT);
             Layer(r, {P::RoundedBox({80, 80}, {48, 48}, 10)}, WHITE, OUT);
