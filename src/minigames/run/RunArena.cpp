@@ -294,6 +294,8 @@ core::GamePlay& MakeRun(const framework::MatchContext& context, engine::GameObje
     controller.boxAhead = a.boxAhead;
     controller.boxRange = a.boxRange;
     controller.leftEdge = -VIEW_W * 0.5f;
+    controller.trackHalf = a.trackHalf;
+    controller.boxHalf = a.boxSize * 0.5f;
 
     // The view follows the track; the background is three copies of one tile, recycled.
     engine::Camera& camera = ArenaCamera(scene, root, context.flow ? context.flow->ratio : 1.0f);
@@ -371,6 +373,7 @@ core::GamePlay& MakeRun(const framework::MatchContext& context, engine::GameObje
                                                     framework::BuildPlayerBody(o, p, spec);
                                                 p.rb = body.rb;
                                                 p.anim = body.parts.anim;
+                                                p.radius = a.playerRadius;
                                                 // The figure faces up; a runner heads along its right.
                                                 if (body.parts.root)
                                                     body.parts.root->transform().SetLocalRotation(-90.0f);

@@ -77,6 +77,7 @@ engine::Routine RunController::SpawnBox() {
         const float y = random().Range(-boxRange, boxRange);
         auto* b = static_cast<RunBox*>(pools->GetObject(*Box, glm::vec3(x, y, 0.0f), 0.0f));
         if (!b) continue;
+        if (std::find(boxes.begin(), boxes.end(), b) == boxes.end()) boxes.push_back(b);
         b->controller = this;
         b->OnDespawn(BOX_LIFE, {});
     }

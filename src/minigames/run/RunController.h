@@ -21,6 +21,7 @@ struct MatchContext;
 namespace minigames {
 
 class CameraMove;
+class RunBox;
 class RunDog;
 class RunPlayer;
 
@@ -43,6 +44,11 @@ public:
     float boxRange = 2.0f;
     // A runner this far behind the view's left edge has fallen to the dogs.
     float leftEdge = -8.0f;
+    // Half the track's height and half a crate's size (for the computer players' reading).
+    float trackHalf = 2.5f;
+    float boxHalf = 0.45f;
+    // Every crate the pool has made for this arena (shown or not).
+    std::vector<RunBox*> boxes;
     // The seats in the order they went out.
     std::vector<int> outOrder;
 

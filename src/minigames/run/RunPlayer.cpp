@@ -43,8 +43,10 @@ void RunPlayer::OnShow(RunController* c, bool isPlayerControl, framework::Player
 
 void RunPlayer::HandToComputer() {
     typeControl = framework::TypeControl::AIControl;
-    if (mind_) return;
-    mind_ = std::make_unique<RunComputer>(*this);
+    if (mind_ || !controller) return;
+    const framework::MatchContext& context = controller->context();
+    mind_ =
+        std::make_unique<RunComputer>(*this, *controller, context.ParamsOf(seat()), context.LevelOf(seat()));
     computer = mind_.get();
 }
 

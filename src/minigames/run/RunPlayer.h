@@ -32,6 +32,7 @@ public:
     glm::vec3 dir{1.0f, 0.0f, 0.0f};
     // The running speed now.
     float speed = 2.0f;
+    float radius = 0.38f;
 
     RunPlayer();
     ~RunPlayer() override;

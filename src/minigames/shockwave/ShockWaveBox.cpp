@@ -84,10 +84,8 @@ void ShockWaveBox::Explode() {
         if (p && std::find(caught.begin(), caught.begin() + count, p) == caught.begin() + count)
             caught[static_cast<std::size_t>(count++)] = p;
     }
-    for (int i = 0; i < count; ++i) {
-        ShockWavePlayer* p = caught[static_cast<std::size_t>(i)];
-        if (p->gameObject().activeInHierarchy()) p->OnDeath();
-    }
+    for (int i = 0; i < count; ++i)
+        if (controller) controller->Caught(caught[static_cast<std::size_t>(i)]);
 }
 
 void ShockWaveBox::Update() {

@@ -1,5 +1,7 @@
 #include "minigames/shockwave/ShockWaveController.h"
 
+#include <glm/geometric.hpp>
+
 #include <algorithm>
 
 #include "core/Configs.h"
@@ -21,6 +23,7 @@ void ShockWaveController::OnShow(int indexMap) {
     playerTypes.clear();
     outOrder.clear();
     boxSaves.clear();
+    caught_.clear();
     framework::Poolers* pools = context().pools;
     for (int s = 0; s < 4; ++s) {
         if (!shockWavePlayer || !pools) break;
@@ -94,6 +97,28 @@ void ShockWaveController::CheckNumberSaveBox(int numberBox) {
     const float t = TimeWarning();
     for (ShockWaveBox* b : copy_) b->ShowDanger(t);
     for (ShockWaveBox* b : boxSaves) b->ShowSafe(t);
+}
+
+void ShockWaveController::Caught(ShockWavePlayer* player) {
+    if (player && std::find(caught_.begin(), caught_.end(), player) == caught_.end())
+        caught_.push_back(player);
+}
+
+void ShockWaveController::FixedUpdate() {
+    if (caught_.empty()) return;
+    auto fromSafety = [this](const ShockWavePlayer* p) {
+        float best = 1e9f;
+        for (const ShockWaveBox* b : boxSaves)
+            best = std::min(best, glm::length(b->transform().position() - p->transform().position()));
+        return best;
+    };
+    // Furthest from safety first: it goes out first and places lowest.
+    std::stable_sort(caught_.begin(), caught_.end(), [&](const ShockWavePlayer* a, const ShockWavePlayer* b) {
+        return fromSafety(a) > fromSafety(b);
+    });
+    for (ShockWavePlayer* p : caught_)
+        if (p->gameObject().activeInHierarchy()) p->OnDeath();
+    caught_.clear();
 }
 
 void ShockWaveController::ExcuteOnWarningAI() { OnWarning.Raise(boxSaves); }

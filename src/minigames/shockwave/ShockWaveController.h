@@ -59,6 +59,10 @@ public:
     void CheckNumberSaveBox(int numberBox);
     std::vector<ShockWaveBox*> CloneListShockWaveBox() const { return shockWaveBoxes; }
     void ExcuteOnWarningAI();
+    // A blast caught the player. Everyone caught in the same step goes out together on the next:
+    // the one who stood nearest a safe tile places highest.
+    void Caught(ShockWavePlayer* player);
+    void FixedUpdate() override;
     // Seat playerRemoved is out; the match ends when one seat is left.
     void CheckWin(int playerRemoved);
     bool HandToComputer(int seat) override;
@@ -70,6 +74,7 @@ private:
     engine::RoutineHandle warningCt;
     WaveType wave = WaveType::Wave1;
     std::vector<ShockWaveBox*> copy_;
+    std::vector<ShockWavePlayer*> caught_;
 };
 
 // Builds the controller with its floor, tiles and the players' template under `parent`,

@@ -30,6 +30,7 @@ void ShockWavePlayer::OnShow(ShockWaveController* controller, bool isPlayerContr
         typeControl = framework::TypeControl::PlayerControl;
         // A computer player left on a reused object stays switched off.
         if (ai) ai->SetEnabled(false);
+        computer = nullptr;
     } else {
         HandToComputer();
     }
@@ -39,12 +40,23 @@ void ShockWavePlayer::HandToComputer() {
     typeControl = framework::TypeControl::AIControl;
     if (!ai || !shockWaveController) return;
     ai->SetEnabled(true);
-    ai->Begin(*shockWaveController);
+    const framework::MatchContext& context = shockWaveController->context();
+    ai->Begin(*shockWaveController, context.ParamsOf(seat()), context.LevelOf(seat()));
+    computer = ai;
 }
 
 void ShockWavePlayer::Joystick(glm::vec3 dir) {
-    const bool computer = typeControl == framework::TypeControl::AIControl && ai && ai->enabled();
-    PlayerBase::Joystick(computer ? ai->stick : dir);
+    // A computer seat's stick is its computer's, given on the fixed step; the idle on-screen
+    // stick of that seat is ignored.
+    if (computer && !driving_) return;
+    PlayerBase::Joystick(dir);
+}
+
+void ShockWavePlayer::FixedUpdate() {
+    if (!computer) return;
+    driving_ = true;
+    DriveByComputer(time().fixedDeltaTime);
+    driving_ = false;
 }
 
 void ShockWavePlayer::Move(glm::vec3 dir) {

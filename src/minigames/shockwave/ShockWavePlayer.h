@@ -35,11 +35,15 @@ public:
 
     // A computer seat's stick is the one its computer player holds, not the idle on-screen one.
     void Joystick(glm::vec3 dir) override;
+    void FixedUpdate() override;
     void Move(glm::vec3 dir) override;
     void OnDeath() override;
     void Update() override;
 
     int seat() const { return static_cast<int>(playerType); }
+
+private:
+    bool driving_ = false;
 };
 
 }  // namespace minigames

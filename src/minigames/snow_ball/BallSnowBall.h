@@ -33,6 +33,10 @@ public:
     glm::vec3 dir{0.0f, 1.0f, 0.0f};
 
     float Size() const { return size; }
+    // Its radius now (world units).
+    float Radius() const { return size * diameter * 0.5f; }
+    // Its width at size 1.
+    float diameter = 1.4f;
     // Gives the snowball a size of its own choosing (tests set up meetings with it).
     void SetSize(float value);
 

@@ -287,6 +287,7 @@ core::GamePlay& MakeSnowBall(const framework::MatchContext& context, engine::Gam
     controller.Attach(context, SNOW_BALL);
     auto& content = root.AddComponent<SnowBallContent>();
     for (std::size_t i = 0; i < 4; ++i) controller.posSpawnPlayer[i] = glm::vec3(a.spawn[i], 0.0f);
+    controller.fieldHalf = a.halfSize;
     ArenaCamera(scene, root, context.flow ? context.flow->ratio : 1.0f);
 
     auto& back = root.AddComponent<engine::GradientBackdrop>();
@@ -337,6 +338,7 @@ core::GamePlay& MakeSnowBall(const framework::MatchContext& context, engine::Gam
             b.rb = &rb;
             b.speed = a.ballSpeed;
             b.speedDesSize = a.speedDesSize;
+            b.diameter = a.ballDiameter;
             b.snowFx = &content.puffTemplate;
             // The streak trails behind, against the roll (the snowball's up axis).
             engine::GameObject& trail = o.scene().CreateObject("Streak", &o);
@@ -356,6 +358,7 @@ core::GamePlay& MakeSnowBall(const framework::MatchContext& context, engine::Gam
                                                     framework::BuildPlayerBody(o, p, spec);
                                                 p.rb = body.rb;
                                                 p.playerAnim = body.parts.anim;
+                                                p.radius = a.playerRadius;
                                                 auto& ai = o.AddComponent<SnowBallAI>();
                                                 ai.player = &p;
                                                 ai.SetEnabled(false);

@@ -38,10 +38,19 @@ void SnowBallController::OnShow(int indexMap) {
 }
 
 engine::Routine SnowBallController::ISpawnBall() {
+    float played = 0.0f;
     while (true) {
         const core::Configs* tuning = context().tuning();
-        co_await engine::WaitForFixedSeconds(tuning ? tuning->snowTimePerSpawnBall : 1.5f);
-        SpawnBall();
+        const float wait = tuning ? tuning->snowTimePerSpawnBall : 1.5f;
+        co_await engine::WaitForFixedSeconds(wait);
+        played += wait;
+        // The field fills up as the match goes on: one more snowball a round every
+        // snowTimePerInsNumberBall seconds, up to snowMaxNumberBall, so good dodgers too are
+        // caught in the end.
+        const float ramp = tuning ? tuning->snowTimePerInsNumberBall : 3.0f;
+        const int most = tuning ? std::max(1, tuning->snowMaxNumberBall) : 8;
+        numberBallSpawn = ramp > 0.0f ? std::min(most, 1 + static_cast<int>(played / ramp)) : 1;
+        for (int k = 0; k < numberBallSpawn; ++k) SpawnBall();
     }
 }
 
@@ -56,6 +65,7 @@ void SnowBallController::SpawnBall() {
         fromRight ? glm::vec3(topRight.x + 1.5f, y, 0.0f) : glm::vec3(bottomLeft.x - 1.5f, y, 0.0f);
     auto* b = static_cast<BallSnowBall*>(pools->GetObject(*ball, at, fromRight ? 90.0f : -90.0f));
     if (!b) return;
+    if (std::find(balls.begin(), balls.end(), b) == balls.end()) balls.push_back(b);
     b->controller = this;
     b->OnShow(fromRight ? framework::PlayerType::Player2 : framework::PlayerType::Player1);
 }

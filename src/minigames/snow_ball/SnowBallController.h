@@ -20,6 +20,7 @@ struct MatchContext;
 
 namespace minigames {
 
+class BallSnowBall;
 class SnowBallPlayer;
 
 // Snow Ball: a last-one-standing dodging game. Snowballs of random size roll in from the left
@@ -41,6 +42,10 @@ public:
     // screen, so a match never depends on the window's shape.
     glm::vec2 bottomLeft{-8.89f, -4.17f};
     glm::vec2 topRight{8.89f, 5.0f};
+    // Half the players' field inside the fence.
+    glm::vec2 fieldHalf{5.6f, 4.0f};
+    // Every snowball the pool has made for this arena (shown or not), for the computer players.
+    std::vector<BallSnowBall*> balls;
 
     void OnShow(int indexMap) override;
     // One snowball from a random edge at a random height.

@@ -32,6 +32,7 @@ void SnowBallPlayer::OnShow(SnowBallController* c, bool isPlayerControl, framewo
     if (isPlayerControl) {
         typeControl = framework::TypeControl::PlayerControl;
         if (ai) ai->SetEnabled(false);
+        computer = nullptr;
     } else {
         HandToComputer();
     }
@@ -39,14 +40,25 @@ void SnowBallPlayer::OnShow(SnowBallController* c, bool isPlayerControl, framewo
 
 void SnowBallPlayer::HandToComputer() {
     typeControl = framework::TypeControl::AIControl;
-    if (!ai) return;
+    if (!ai || !controller) return;
     ai->SetEnabled(true);
-    ai->Begin();
+    const framework::MatchContext& context = controller->context();
+    ai->Begin(*controller, context.ParamsOf(seat()), context.LevelOf(seat()));
+    computer = ai;
 }
 
 void SnowBallPlayer::Joystick(glm::vec3 dir) {
-    const bool computer = typeControl == framework::TypeControl::AIControl && ai && ai->enabled();
-    PlayerBase::Joystick(computer ? ai->stick : dir);
+    // A computer seat's stick is its computer's, given on the fixed step; the idle on-screen
+    // stick of that seat is ignored.
+    if (computer && !driving_) return;
+    PlayerBase::Joystick(dir);
+}
+
+void SnowBallPlayer::FixedUpdate() {
+    if (!computer) return;
+    driving_ = true;
+    DriveByComputer(time().fixedDeltaTime);
+    driving_ = false;
 }
 
 void SnowBallPlayer::Move(glm::vec3 dir) {

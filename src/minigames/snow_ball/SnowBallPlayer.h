@@ -26,17 +26,22 @@ public:
     engine::Rigidbody2D* rb = nullptr;
     framework::PlayerAnimController* playerAnim = nullptr;
     SnowBallAI* ai = nullptr;
+    float radius = 0.4f;
 
     void OnShow(SnowBallController* controller, bool isPlayerControl, framework::PlayerType type);
     void HandToComputer();
 
     // A computer seat's stick is the one its computer player holds.
     void Joystick(glm::vec3 dir) override;
+    void FixedUpdate() override;
     void Move(glm::vec3 dir) override;
     void TakeDamage(int damage) override;
     void OnDeath() override;
 
     int seat() const { return static_cast<int>(playerType); }
+
+private:
+    bool driving_ = false;
 };
 
 }  // namespace minigames

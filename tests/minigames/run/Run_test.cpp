@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/Configs.h"
 #include "engine/core/GameObject.h"
@@ -29,11 +30,13 @@ constexpr float FREEZE = 1.0f;
 
 class RunTest : public minigame_kit::MiniGameKit {
 protected:
-    RunController& StartRun(int people, uint64_t seed = 3) {
+    RunController& StartRun(int people, uint64_t seed = 3,
+                            core::ComputerLevel level = core::ComputerLevel::Easy) {
         app::MatchSetup s;
         s.game = core::GameState::Run;
         s.people = people;
         s.seed = seed;
+        s.levels.fill(level);
         Start(s);
         return *runner().gamePlayAs<RunController>();
     }
@@ -169,12 +172,40 @@ TEST_F(RunTest, SeatsScoreInTheOrderTheyWentOutAndARunnerLeftBehindIsOut) {
     EXPECT_EQ(runner().scoreList(), (std::vector<int>{1, 3, 0, 2}));
 }
 
-TEST_F(RunTest, EveryComputerMatchEndsWithAPlacing) {
-    for (uint64_t seed : {1u, 2u, 7u, 42u, 99u}) {
-        SCOPED_TRACE(seed);
-        StartRun(0, seed);
-        ExpectFinishedMatch(240.0f);
+TEST_F(RunTest, EveryComputerMatchEndsWithAPlacingAtEveryLevel) {
+    for (const auto level :
+         {core::ComputerLevel::Easy, core::ComputerLevel::Normal, core::ComputerLevel::Hard})
+        for (uint64_t seed : {1u, 2u, 7u, 42u}) {
+            SCOPED_TRACE(::testing::Message() << core::ComputerLevelName(level) << " seed " << seed);
+            StartRun(0, seed, level);
+            ExpectFinishedMatch(300.0f);
+        }
+}
+
+TEST_F(RunTest, NormalComputersOutlastAnIdlePerson) {
+    int idleWins = 0;
+    for (uint64_t seed = 1; seed <= 20; ++seed) {
+        StartRun(1, seed, core::ComputerLevel::Normal);
+        ASSERT_TRUE(runner().RunUntilWin(300.0f)) << seed;
+        idleWins += runner().scoreList()[0] == 3 ? 1 : 0;
     }
+    EXPECT_LE(idleWins, 4);
+}
+
+TEST_F(RunTest, NormalComputerSteersOffALaneACrateBlocks) {
+    RunController& g = StartRun(3, 5, core::ComputerLevel::Normal);
+    Quiet();
+    runner().RunSeconds(FREEZE + 2.0f);
+    RunPlayer* p = g.runPlayers[3];
+    const glm::vec2 at = Pos(p);
+    // A crate right in its way, on screen.
+    auto* b = static_cast<minigames::RunBox*>(
+        g.context().pools->GetObject(*g.Box, glm::vec3(at.x + 3.0f, at.y, 0.0f), 0.0f));
+    b->controller = &g;
+    g.boxes.push_back(b);
+    runner().RunSeconds(1.6f);
+    EXPECT_GT(std::fabs(Pos(p).y - at.y), g.boxHalf + p->radius);
+    EXPECT_TRUE(p->gameObject().activeSelf());
 }
 
 }  // namespace

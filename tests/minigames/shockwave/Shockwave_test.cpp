@@ -25,11 +25,13 @@ constexpr float FIRST_WAVE = FREEZE + 3.0f;
 
 class ShockwaveTest : public minigame_kit::MiniGameKit {
 protected:
-    ShockWaveController& StartShock(int people, uint64_t seed = 3) {
+    ShockWaveController& StartShock(int people, uint64_t seed = 3,
+                                    core::ComputerLevel level = core::ComputerLevel::Easy) {
         app::MatchSetup s;
         s.game = core::GameState::Shockwave;
         s.people = people;
         s.seed = seed;
+        s.levels.fill(level);
         Start(s);
         return *runner().gamePlayAs<ShockWaveController>();
     }
@@ -112,7 +114,7 @@ TEST_F(ShockwaveTest, WavesRunTheFixedCycleEachSparingFewer) {
     }
 }
 
-TEST_F(ShockwaveTest, ComputerSeatRunsToTheNearestSafeTileAfterItsReaction) {
+TEST_F(ShockwaveTest, EasyComputerSeatRunsToTheNearestSafeTileAfterItsReaction) {
     ShockWaveController& g = StartShock(1, 4);
     runner().RunSeconds(FIRST_WAVE + 0.01f);
     const minigames::ShockWaveAIPlayer* ai = g.shockWavePlayers[3]->ai;
@@ -167,11 +169,44 @@ TEST_F(ShockwaveTest, ReplayStartsTheCycleAgain) {
     ExpectFinishedMatch(200.0f);
 }
 
-TEST_F(ShockwaveTest, EveryComputerMatchEndsWithAPlacing) {
-    for (uint64_t seed : {1u, 2u, 7u, 42u, 99u}) {
-        SCOPED_TRACE(seed);
-        StartShock(0, seed);
-        ExpectFinishedMatch(200.0f);
+TEST_F(ShockwaveTest, EveryComputerMatchEndsWithAPlacingAtEveryLevel) {
+    for (const auto level :
+         {core::ComputerLevel::Easy, core::ComputerLevel::Normal, core::ComputerLevel::Hard})
+        for (uint64_t seed : {1u, 2u, 7u, 42u}) {
+            SCOPED_TRACE(::testing::Message() << core::ComputerLevelName(level) << " seed " << seed);
+            StartShock(0, seed, level);
+            ExpectFinishedMatch(300.0f);
+        }
+}
+
+TEST_F(ShockwaveTest, NormalComputersOutlastAnIdlePerson) {
+    int idleWins = 0;
+    for (uint64_t seed = 1; seed <= 20; ++seed) {
+        StartShock(1, seed, core::ComputerLevel::Normal);
+        ASSERT_TRUE(runner().RunUntilWin(300.0f)) << seed;
+        idleWins += runner().scoreList()[0] == 3 ? 1 : 0;
+    }
+    EXPECT_LE(idleWins, 2);
+}
+
+TEST_F(ShockwaveTest, BetterComputersWaitInTheMiddleAndStandOnASafeTileAtTheBlast) {
+    ShockWaveController& g = StartShock(2, 4, core::ComputerLevel::Normal);
+    runner().RunSeconds(FIRST_WAVE - 0.2f);
+    // Before a wave a Normal seat has walked toward the middle of the floor.
+    for (int s = 2; s < 4; ++s)
+        EXPECT_LT(glm::length(Pos(g.shockWavePlayers[static_cast<std::size_t>(s)])), 1.0f);
+    // Over the first cycle of waves, each blast finds them in the middle of a tile it spares.
+    for (int wave = 0; wave < 5; ++wave) {
+        runner().RunSeconds(0.2f + 2.45f);
+        for (int s = 2; s < 4; ++s) {
+            const ShockWavePlayer* p = g.shockWavePlayers[static_cast<std::size_t>(s)];
+            if (!p->gameObject().activeSelf()) continue;
+            float nearest = 1e9f;
+            for (const ShockWaveBox* b : g.boxSaves)
+                nearest = std::min(nearest, glm::length(Pos(b) - Pos(p)));
+            EXPECT_LT(nearest, 0.6f) << "wave " << wave << " seat " << s;
+        }
+        runner().RunSeconds(3.0f - 2.65f);
     }
 }
 

@@ -23,11 +23,13 @@ using minigames::SnowBallPlayer;
 
 class SnowBallTest : public minigame_kit::MiniGameKit {
 protected:
-    SnowBallController& StartSnow(int people, uint64_t seed = 3) {
+    SnowBallController& StartSnow(int people, uint64_t seed = 3,
+                                  core::ComputerLevel level = core::ComputerLevel::Easy) {
         app::MatchSetup s;
         s.game = core::GameState::SnowBall;
         s.people = people;
         s.seed = seed;
+        s.levels.fill(level);
         Start(s);
         SnowBallController& g = *runner().gamePlayAs<SnowBallController>();
         // No snowballs of the game's own unless a test wants them.
@@ -121,7 +123,7 @@ TEST_F(SnowBallTest, SeatsScoreInTheOrderTheyWentOut) {
     EXPECT_EQ(runner().scoreList(), (std::vector<int>{2, 1, 3, 0}));
 }
 
-TEST_F(SnowBallTest, ComputerSeatRunsAwayFromANearSnowball) {
+TEST_F(SnowBallTest, EasyComputerSeatRunsAwayFromANearSnowball) {
     SnowBallController& g = StartSnow(1);
     runner().RunSeconds(1.1f);
     SnowBallPlayer* p = g.snowBallPlayers[1];
@@ -137,16 +139,48 @@ TEST_F(SnowBallTest, ComputerSeatRunsAwayFromANearSnowball) {
     EXPECT_LT(p->rb->velocity().x, -1.0f);
 }
 
-TEST_F(SnowBallTest, EveryComputerMatchEndsWithAPlacing) {
-    for (uint64_t seed : {1u, 2u, 7u, 42u, 99u}) {
-        SCOPED_TRACE(seed);
+TEST_F(SnowBallTest, EveryComputerMatchEndsWithAPlacingAtEveryLevel) {
+    for (const auto level :
+         {core::ComputerLevel::Easy, core::ComputerLevel::Normal, core::ComputerLevel::Hard})
+        for (uint64_t seed : {1u, 2u, 7u, 42u}) {
+            SCOPED_TRACE(::testing::Message() << core::ComputerLevelName(level) << " seed " << seed);
+            app::MatchSetup s;
+            s.game = core::GameState::SnowBall;
+            s.people = 0;
+            s.seed = seed;
+            s.levels.fill(level);
+            Start(s);
+            ExpectFinishedMatch(300.0f);
+        }
+}
+
+TEST_F(SnowBallTest, NormalComputersOutlastAnIdlePerson) {
+    int idleWins = 0;
+    for (uint64_t seed = 1; seed <= 20; ++seed) {
         app::MatchSetup s;
         s.game = core::GameState::SnowBall;
-        s.people = 0;
+        s.people = 1;
         s.seed = seed;
         Start(s);
-        ExpectFinishedMatch(240.0f);
+        ASSERT_TRUE(runner().RunUntilWin(300.0f)) << seed;
+        idleWins += runner().scoreList()[0] == 3 ? 1 : 0;
     }
+    EXPECT_LE(idleWins, 2);
+}
+
+TEST_F(SnowBallTest, MoreSnowballsComeAsTheMatchGoesOn) {
+    app::MatchSetup s;
+    s.game = core::GameState::SnowBall;
+    s.people = 4;
+    Start(s);
+    SnowBallController& g = *runner().gamePlayAs<SnowBallController>();
+    const core::Configs& c = game().configs();
+    runner().RunSeconds(1.0f + c.snowTimePerSpawnBall + 0.1f);
+    EXPECT_EQ(g.numberBallSpawn, 1);
+    runner().RunSeconds(c.snowTimePerInsNumberBall * 2.0f);
+    EXPECT_EQ(g.numberBallSpawn, 3);
+    runner().RunSeconds(c.snowTimePerInsNumberBall * static_cast<float>(c.snowMaxNumberBall));
+    EXPECT_EQ(g.numberBallSpawn, c.snowMaxNumberBall);
 }
 
 }  // namespace
