@@ -21,7 +21,11 @@ constexpr float VIEW_HALF = 8.89f;
 
 RunComputer::RunComputer(RunPlayer& self, RunController& controller, const framework::ai::LevelParams& level,
                          core::ComputerLevel which)
-    : self_(&self), controller_(&controller), level_(level), easy_(which == core::ComputerLevel::Easy) {
+    : self_(&self),
+      controller_(&controller),
+      level_(level),
+      easy_(which == core::ComputerLevel::Easy),
+      hard_(which == core::ComputerLevel::Hard) {
     timer_.Reset(level_.decisionInterval, self.computerRandom());
     lane_.SetReaction(level_.reactionSeconds);
 }
@@ -54,6 +58,15 @@ float RunComputer::ClearAhead(float y, float reach) const {
         const glm::vec2 p = b->transform().position();
         if (p.x > seen || p.x < at.x - room) continue;
         if (std::fabs(p.y - y) < room) clear = std::min(clear, std::max(0.0f, p.x - at.x - room));
+    }
+    if (!hard_) return clear;
+    // A runner just ahead in the lane is as much in the way as a crate.
+    for (const RunPlayer* r : controller_->runPlayers) {
+        if (r == self_ || !r->gameObject().activeSelf()) continue;
+        const glm::vec2 p = r->transform().position();
+        const float gap = p.x - at.x;
+        if (gap > 0.0f && gap < 2.5f && std::fabs(p.y - y) < self_->radius + r->radius + 0.05f)
+            clear = std::min(clear, gap);
     }
     return clear;
 }

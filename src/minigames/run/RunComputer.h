@@ -14,8 +14,8 @@ class RunPlayer;
 // A computer seat of Run. Easy plays the plain rule: every 0.4 s it points its stick a little up
 // or down from straight ahead (at most 0.2 across per unit forward), at random. Normal and Hard
 // read the crates on screen ahead of them and steer for the lane that stays clear longest,
-// counting the way across; a lane newly best is taken after the level's reaction time, and
-// Hard looks further ahead.
+// counting the way across; a lane newly best is taken after the level's reaction time. Hard looks
+// further ahead and keeps clear of the runners in front of it too.
 class RunComputer : public framework::ComputerPlayer {
 public:
     static constexpr float TURN_SECONDS = 0.4f;
@@ -41,6 +41,7 @@ private:
     RunController* controller_;
     framework::ai::LevelParams level_;
     bool easy_;
+    bool hard_;
     float wait_ = 0.0f;
     glm::vec2 dirAI_{1.0f, 0.0f};
     framework::ai::DecisionTimer timer_;

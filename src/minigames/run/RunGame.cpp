@@ -33,7 +33,7 @@ const framework::MiniGameDescriptor RUN{
     .mapCount = 0,
     .music = core::MusicType::BGFever,
     .color = COLOR,
-    .howToPlay = "Stick: steer round the crates and keep ahead of the dogs, last one running wins",
+    .howToPlay = "Stick: dodge the crates and dogs, last one running wins",
     .tuningSection = "",
     .tileArt = &TileArt,
     .mapIcon = &RunMapIcon,

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/GameController.h"
 #include "engine/core/GameObject.h"
@@ -114,29 +115,23 @@ ShapeRecipe FloorRecipe(const ShockArena& a) {
     r.Add(ShapePrimitive::RoundedBox(centre, (half + glm::vec2(0.06f)) * 2.0f * PPU, 10.0f),
           Mix(a.rim, OUTLINE, 0.5f));
     // The tiles: raised plates in a checker of two shades, each with a lit top edge and rivets.
+    // Shapes are gathered first: adding a layer may move the ones already added.
     for (int pass = 0; pass < 2; ++pass) {
-        engine::ShapeLayer* plates = nullptr;
-        engine::ShapeLayer* shine = nullptr;
+        std::vector<ShapePrimitive> plates, shines;
         for (int row = 0; row < ShockWaveController::ROWS; ++row)
             for (int col = 0; col < ShockWaveController::COLUMNS; ++col) {
                 if ((row + col) % 2 != pass) continue;
                 const glm::vec2 p = f.Px(TileCenter(a, row, col));
-                const ShapePrimitive plate =
-                    ShapePrimitive::RoundedBox(p, (a.tile - glm::vec2(0.1f)) * PPU, 12.0f);
-                const Color c = pass == 0 ? a.tileA : a.tileB;
-                if (!plates) {
-                    plates = &r.Add(plate, c, 3.0f, OUTLINE);
-                    plates->gradient = true;
-                    plates->fillBottom = Mix(c, OUTLINE, 0.18f);
-                } else {
-                    plates->shapes.push_back(plate);
-                }
-                const ShapePrimitive s =
-                    ShapePrimitive::RoundedBox(p + glm::vec2(0.0f, -a.tile.y * 0.36f * PPU),
-                                               glm::vec2(a.tile.x - 0.4f, 0.08f) * PPU, 2.0f);
-                if (!shine) shine = &r.Add(s, Mix(c, engine::colors::White, 0.45f));
-                else shine->shapes.push_back(s);
+                plates.push_back(ShapePrimitive::RoundedBox(p, (a.tile - glm::vec2(0.1f)) * PPU, 12.0f));
+                shines.push_back(ShapePrimitive::RoundedBox(p + glm::vec2(0.0f, -a.tile.y * 0.36f * PPU),
+                                                            glm::vec2(a.tile.x - 0.4f, 0.08f) * PPU, 2.0f));
             }
+        const Color c = pass == 0 ? a.tileA : a.tileB;
+        engine::ShapeLayer& plate = r.Add(plates.front(), c, 3.0f, OUTLINE);
+        plate.shapes = plates;
+        plate.gradient = true;
+        plate.fillBottom = Mix(c, OUTLINE, 0.18f);
+        r.Add(shines.front(), Mix(c, engine::colors::White, 0.45f)).shapes = shines;
     }
     engine::ShapeLayer* rivets = nullptr;
     for (int row = 0; row < ShockWaveController::ROWS; ++row)

@@ -32,7 +32,7 @@ const framework::MiniGameDescriptor SHOCKWAVE{
     .mapCount = 0,
     .music = core::MusicType::BGInGame,
     .color = COLOR,
-    .howToPlay = "Stick: run off the red tiles before they blow, last one standing wins",
+    .howToPlay = "Stick: get off the red tiles, last one standing wins",
     .tuningSection = "",
     .tileArt = &TileArt,
     .mapIcon = &ShockwaveMapIcon,

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/GameController.h"
 #include "engine/core/GameObject.h"
@@ -151,8 +152,10 @@ ShapeRecipe FieldRecipe(const SnowArena& a) {
         post({-h.x, y});
     }
     // Snow caps on the posts.
+    // Copied out: adding the caps' layer may move the posts' one.
+    const std::vector<ShapePrimitive> postShapes = posts->shapes;
     engine::ShapeLayer* caps = nullptr;
-    for (const ShapePrimitive& p : posts->shapes) {
+    for (const ShapePrimitive& p : postShapes) {
         const ShapePrimitive s =
             ShapePrimitive::Ellipse(p.center - glm::vec2(0, 6), {FENCE * 0.55f * PPU, 7.0f});
         if (!caps) caps = &r.Add(s, engine::colors::White);

@@ -33,7 +33,7 @@ const framework::MiniGameDescriptor SNOW_BALL{
     .mapCount = 0,
     .music = core::MusicType::BGInGame,
     .color = COLOR,
-    .howToPlay = "Stick: dodge the rolling snowballs, last one standing wins",
+    .howToPlay = "Stick: dodge the snowballs, last one standing wins",
     .tuningSection = "",
     .tileArt = &TileArt,
     .mapIcon = &SnowBallMapIcon,
