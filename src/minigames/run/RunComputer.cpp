@@ -59,15 +59,6 @@ float RunComputer::ClearAhead(float y, float reach) const {
         if (p.x > seen || p.x < at.x - room) continue;
         if (std::fabs(p.y - y) < room) clear = std::min(clear, std::max(0.0f, p.x - at.x - room));
     }
-    if (!hard_) return clear;
-    // A runner just ahead in the lane is as much in the way as a crate.
-    for (const RunPlayer* r : controller_->runPlayers) {
-        if (r == self_ || !r->gameObject().activeSelf()) continue;
-        const glm::vec2 p = r->transform().position();
-        const float gap = p.x - at.x;
-        if (gap > 0.0f && gap < 2.5f && std::fabs(p.y - y) < self_->radius + r->radius + 0.05f)
-            clear = std::min(clear, gap);
-    }
     return clear;
 }
 
@@ -96,7 +87,7 @@ glm::vec2 RunComputer::DecideBetter(float dt) {
     if (std::fabs(dy) < 0.05f) return {1.0f, 0.0f};
     // Cut across harder when the crate ahead is near.
     const float ahead = ClearAhead(at.y, reach);
-    const float forward = std::clamp(ahead / 3.0f, 0.35f, 1.2f);
+    const float forward = std::clamp(ahead / (hard_ ? 4.5f : 3.0f), 0.35f, 1.2f);
     return glm::normalize(glm::vec2(forward, dy));
 }
 

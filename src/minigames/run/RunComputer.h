@@ -14,8 +14,8 @@ class RunPlayer;
 // A computer seat of Run. Easy plays the plain rule: every 0.4 s it points its stick a little up
 // or down from straight ahead (at most 0.2 across per unit forward), at random. Normal and Hard
 // read the crates on screen ahead of them and steer for the lane that stays clear longest,
-// counting the way across; a lane newly best is taken after the level's reaction time. Hard looks
-// further ahead and keeps clear of the runners in front of it too.
+// counting the way across; a lane newly best is taken after the level's reaction time. Hard
+// looks further ahead and, seeing a crate coming, sets off across earlier.
 class RunComputer : public framework::ComputerPlayer {
 public:
     static constexpr float TURN_SECONDS = 0.4f;
