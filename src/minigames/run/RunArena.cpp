@@ -287,6 +287,9 @@ core::GamePlay& MakeRun(const framework::MatchContext& context, engine::GameObje
     const auto& tags = framework::ObjectTags::Tags();
 
     engine::GameObject& root = scene.CreateObject("Run", &parent);
+    // Built hidden: its colliders first enter the physics world when the game is shown, so a
+    // game that is never played leaves the others' worlds exactly as they were.
+    root.SetActive(false);
     auto& controller = root.AddComponent<RunController>();
     controller.Attach(context, RUN);
     auto& content = root.AddComponent<RunContent>();

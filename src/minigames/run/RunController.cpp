@@ -110,4 +110,9 @@ bool RunController::HandToComputer(int seat) {
     return true;
 }
 
+framework::PlayerBase* RunController::SeatPlayer(int seat) const {
+    if (seat < 0 || seat >= static_cast<int>(runPlayers.size())) return nullptr;
+    return runPlayers[static_cast<std::size_t>(seat)];
+}
+
 }  // namespace minigames

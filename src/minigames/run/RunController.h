@@ -56,6 +56,7 @@ public:
     // Seat playerRemoved is out; the match ends when one seat is left.
     void CheckWin(int playerRemoved);
     bool HandToComputer(int seat) override;
+    framework::PlayerBase* SeatPlayer(int seat) const override;
     // True when the point lies behind the view's middle.
     bool CheckSpeed(const engine::Transform& t) const;
     float ViewX() const;

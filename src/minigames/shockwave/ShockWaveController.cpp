@@ -143,4 +143,9 @@ bool ShockWaveController::HandToComputer(int seat) {
     return true;
 }
 
+framework::PlayerBase* ShockWaveController::SeatPlayer(int seat) const {
+    if (seat < 0 || seat >= static_cast<int>(shockWavePlayers.size())) return nullptr;
+    return shockWavePlayers[static_cast<std::size_t>(seat)];
+}
+
 }  // namespace minigames

@@ -66,6 +66,7 @@ public:
     // Seat playerRemoved is out; the match ends when one seat is left.
     void CheckWin(int playerRemoved);
     bool HandToComputer(int seat) override;
+    framework::PlayerBase* SeatPlayer(int seat) const override;
     // The warning time of the tuning (seconds from marking to blast).
     float TimeWarning() const;
 

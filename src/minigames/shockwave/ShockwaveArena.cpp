@@ -291,6 +291,9 @@ core::GamePlay& MakeShockwave(const framework::MatchContext& context, engine::Ga
     engine::Graphics* g = engine::Graphics::Of(scene);
 
     engine::GameObject& root = scene.CreateObject("Shockwave", &parent);
+    // Built hidden: its colliders first enter the physics world when the game is shown, so a
+    // game that is never played leaves the others' worlds exactly as they were.
+    root.SetActive(false);
     auto& controller = root.AddComponent<ShockWaveController>();
     controller.Attach(context, SHOCKWAVE);
     auto& content = root.AddComponent<ShockwaveContent>();

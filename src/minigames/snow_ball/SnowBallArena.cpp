@@ -286,6 +286,9 @@ core::GamePlay& MakeSnowBall(const framework::MatchContext& context, engine::Gam
     const auto& tags = framework::ObjectTags::Tags();
 
     engine::GameObject& root = scene.CreateObject("SnowBall", &parent);
+    // Built hidden: its colliders first enter the physics world when the game is shown, so a
+    // game that is never played leaves the others' worlds exactly as they were.
+    root.SetActive(false);
     auto& controller = root.AddComponent<SnowBallController>();
     controller.Attach(context, SNOW_BALL);
     auto& content = root.AddComponent<SnowBallContent>();

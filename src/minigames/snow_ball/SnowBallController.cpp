@@ -89,4 +89,9 @@ bool SnowBallController::HandToComputer(int seat) {
     return true;
 }
 
+framework::PlayerBase* SnowBallController::SeatPlayer(int seat) const {
+    if (seat < 0 || seat >= static_cast<int>(snowBallPlayers.size())) return nullptr;
+    return snowBallPlayers[static_cast<std::size_t>(seat)];
+}
+
 }  // namespace minigames

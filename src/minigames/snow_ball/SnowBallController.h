@@ -53,6 +53,7 @@ public:
     // Seat playerRemoved is out; the match ends when one seat is left.
     void CheckWin(int playerRemoved);
     bool HandToComputer(int seat) override;
+    framework::PlayerBase* SeatPlayer(int seat) const override;
 
 private:
     engine::Routine ISpawnBall();
