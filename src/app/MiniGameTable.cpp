@@ -7,6 +7,9 @@
 #include "minigames/faster/FasterGame.h"
 #include "minigames/ghost_attack/GhostAttackGame.h"
 #include "minigames/paint_ball/PaintBallGame.h"
+#include "minigames/run/RunGame.h"
+#include "minigames/shockwave/ShockwaveGame.h"
+#include "minigames/snow_ball/SnowBallGame.h"
 #include "minigames/soccer/SoccerGame.h"
 #include "minigames/stick_ball/StickBallGame.h"
 #include "minigames/truck_puller/TruckPullerGame.h"
@@ -20,11 +23,14 @@ std::span<const framework::MiniGameDescriptor* const> Game::BuiltMiniGames() {
         &minigames::GHOST_ATTACK,
         &minigames::TRUCK_PULLER,
         &minigames::SOCCER,
+        &minigames::SHOCKWAVE,
         &minigames::STICK_BALL,
         &minigames::ALIVE,
+        &minigames::RUN,
         &minigames::FASTER,
         &minigames::CAPTURE_FLAG,
         &minigames::PAINT_BALL,
+        &minigames::SNOW_BALL,
     };
     // clang-format on
     return games;

@@ -38,12 +38,6 @@ ShapeRecipe GameIcon(int g) {
     ShapeRecipe r = framework::tile_art::Base(GameColor(g));
     const Color grey{0.80f, 0.82f, 0.86f, 1.0f};
     switch (g) {
-        case 3: {  // shock rings
-            Layer(r, {P::Ring({80, 80}, 48, 8)}, {1, 1, 1, 0.55f});
-            Layer(r, {P::Ring({80, 80}, 32, 9)}, WHITE, 3.0f);
-            Layer(r, {P::Circle({80, 80}, 15)}, palette::GOLD, OUT);
-            break;
-        }
         case 5: {  // four coloured floor tiles
             Layer(r, {P::RoundedBox({58, 58}, {40, 40}, 8)}, palette::RED, OUT);
             Layer(r, {P::RoundedBox({102, 58}, {40, 40}, 8)}, palette::GOLD, OUT);
@@ -71,29 +65,12 @@ ShapeRecipe GameIcon(int g) {
             Layer(r, {P::Star({100, 30}, 6, 16, 7)}, palette::GOLD, 4.0f);
             break;
         }
-        case 10: {  // speed arrows
-            for (int i = 0; i < 3; ++i) {
-                const float x = 40.0f + i * 30.0f;
-                Layer(r,
-                      {P::Polygon(
-                          {{x, 48}, {x + 22, 48}, {x + 48, 80}, {x + 22, 112}, {x, 112}, {x + 26, 80}})},
-                      i == 2 ? WHITE : Color{1, 1, 1, 0.5f + 0.2f * i}, 5.0f);
-            }
-            break;
-        }
         case 12: {  // money bag
             Layer(r, {P::Circle({80, 96}, 40), P::Polygon({{62, 58}, {98, 58}, {108, 80}, {52, 80}})},
                   {0.86f, 0.70f, 0.45f, 1.0f}, OUT);
             Layer(r, {P::Capsule({62, 52}, {98, 52}, 7)}, {0.70f, 0.52f, 0.30f, 1.0f}, 5.0f);
             Layer(r, {P::Circle({80, 100}, 18)}, palette::GOLD, 5.0f);
             Layer(r, {P::RoundedBox({80, 100}, {6, 22}, 3)}, {0.80f, 0.55f, 0.10f, 1.0f});
-            break;
-        }
-        case 15: {  // snowballs
-            Layer(r, {P::Circle({80, 102}, 32)}, WHITE, OUT);
-            Layer(r, {P::Circle({80, 56}, 22)}, WHITE, OUT);
-            Layer(r, {P::Circle({72, 52}, 4), P::Circle({88, 52}, 4)}, INK);
-            Layer(r, {P::Polygon({{80, 58}, {98, 62}, {80, 64}})}, palette::ORANGE);
             break;
         }
         case 16: {  // gold bars
