@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app/Game.h"
+#include "minigames/chicken_catch/ChickenCatchGame.h"
 #include "minigames/ghost_attack/GhostAttackGame.h"
 #include "minigames/soccer/SoccerGame.h"
 #include "minigames/truck_puller/TruckPullerGame.h"
@@ -11,10 +12,11 @@
 namespace app {
 
 std::span<const framework::MiniGameDescriptor* const> Game::BuiltMiniGames() {
-    static const std::array<const framework::MiniGameDescriptor*, 3> games = {
+    static const std::array<const framework::MiniGameDescriptor*, 4> games = {
         &minigames::GHOST_ATTACK,
         &minigames::TRUCK_PULLER,
         &minigames::SOCCER,
+        &minigames::CHICKEN_CATCH,
     };
     return games;
 }

@@ -62,14 +62,6 @@ ShapeRecipe GameIcon(int g) {
             Layer(r, {P::Circle({80, 80}, 9)}, INK);
             break;
         }
-        case 7: {  // chicken
-            Layer(r, {P::Circle({70, 48}, 9), P::Circle({84, 44}, 9)}, palette::RED, 4.0f);
-            Layer(r, {P::Ellipse({78, 90}, {42, 36})}, WHITE, OUT);
-            Layer(r, {P::Polygon({{116, 82}, {136, 90}, {116, 98}})}, palette::ORANGE, 4.0f);
-            Layer(r, {P::Circle({98, 78}, 6)}, INK);
-            Layer(r, {P::Ellipse({66, 96}, {18, 12})}, {0.92f, 0.92f, 0.95f, 1.0f}, 4.0f);
-            break;
-        }
         case 8: {  // tank seen from above
             Layer(r, {P::RoundedBox({80, 86}, {80, 70}, 12)}, Shade(GameColor(8), 1.25f), OUT);
             Layer(r, {P::RoundedBox({80, 38}, {14, 44}, 5)}, grey, OUT);

@@ -1,0 +1,57 @@
+#include "minigames/chicken_catch/ChickenCatchPlayer.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collision2D.h"
+#include "framework/MatchContext.h"
+#include "framework/ObjectTags.h"
+#include "minigames/chicken_catch/ChickenAI.h"
+#include "minigames/chicken_catch/ChickenCatchAI.h"
+#include "minigames/chicken_catch/ChickenCatchController.h"
+#include "minigames/chicken_catch/ChickenCatchHenHouse.h"
+
+namespace minigames {
+
+void ChickenCatchPlayer::OnShow(ChickenCatchController* chickenCatch, bool isPlayerControl, int type,
+                                glm::vec3 henHouse) {
+    controller = chickenCatch;
+    henHouse_ = henHouse;
+    holder = chickenHolder;
+    ResetCarrier(chickenCatch->context(), type, isPlayerControl);
+    chicken = nullptr;
+    if (isPlayerControl) {
+        // A computer player left on a pooled object by an earlier match stays switched off.
+        if (bot) bot->SetEnabled(false);
+    } else {
+        HandToComputer();
+    }
+}
+
+void ChickenCatchPlayer::HandToComputer() {
+    typeControl = framework::TypeControl::AIControl;
+    if (!bot) bot = &gameObject().AddComponent<ChickenCatchAI>();
+    bot->player = this;
+    bot->SetEnabled(true);
+    bot->OnShow(controller, rb, henHouse_);
+}
+
+void ChickenCatchPlayer::OnCollisionEnter2D(const engine::Collision2D& collision) {
+    if (IsCarrying() || !collision.CompareTag(framework::ObjectTags::Tags().chicken)) return;
+    if (AngleTo(collision.GetContact(0).point) > FRONT_ANGLE) return;
+    auto* caught = collision.gameObject ? collision.gameObject->GetComponent<ChickenAI>() : nullptr;
+    if (!caught || !caught->CanBeCaught()) return;
+    chicken = caught;
+    Carry(*caught);
+    if (controller) controller->context().PlaySound(presentation::SoundType::ChickenSound);
+}
+
+void ChickenCatchPlayer::OnGoalStay(carry::CarryGoal& goal) {
+    auto* lock = dynamic_cast<ChickenLock*>(&goal);
+    if (!chicken || !lock) return;
+    ChickenAI* released = chicken;
+    chicken = nullptr;
+    Release();
+    lock->Check();
+    released->ActiveAtPos(glm::vec3(lock->center(), 0.0f));
+}
+
+}  // namespace minigames
