@@ -6,17 +6,16 @@
 #include "app/Game.h"
 #include "minigames/chicken_catch/ChickenCatchGame.h"
 #include "minigames/ghost_attack/GhostAttackGame.h"
+#include "minigames/my_gold/MyGoldGame.h"
 #include "minigames/soccer/SoccerGame.h"
 #include "minigames/truck_puller/TruckPullerGame.h"
 
 namespace app {
 
 std::span<const framework::MiniGameDescriptor* const> Game::BuiltMiniGames() {
-    static const std::array<const framework::MiniGameDescriptor*, 4> games = {
-        &minigames::GHOST_ATTACK,
-        &minigames::TRUCK_PULLER,
-        &minigames::SOCCER,
-        &minigames::CHICKEN_CATCH,
+    static const std::array<const framework::MiniGameDescriptor*, 5> games = {
+        &minigames::GHOST_ATTACK,  &minigames::TRUCK_PULLER, &minigames::SOCCER,
+        &minigames::CHICKEN_CATCH, &minigames::MY_GOLD,
     };
     return games;
 }

@@ -120,14 +120,6 @@ ShapeRecipe GameIcon(int g) {
             Layer(r, {P::Polygon({{80, 58}, {98, 62}, {80, 64}})}, palette::ORANGE);
             break;
         }
-        case 16: {  // gold bars
-            const Color gold = palette::GOLD, dark{0.85f, 0.58f, 0.08f, 1.0f};
-            Layer(r, {P::Polygon({{30, 120}, {40, 96}, {76, 96}, {86, 120}})}, gold, 6.0f);
-            Layer(r, {P::Polygon({{74, 120}, {84, 96}, {120, 96}, {130, 120}})}, gold, 6.0f);
-            Layer(r, {P::Polygon({{52, 96}, {62, 70}, {98, 70}, {108, 96}})}, dark, 6.0f);
-            Layer(r, {P::Star({110, 50}, 4, 14, 4)}, WHITE);
-            break;
-        }
         case 17: {  // race car from above
             Layer(r,
                   {P::RoundedBox({46, 58}, {16, 26}, 5), P::RoundedBox({114, 58}, {16, 26}, 5),
