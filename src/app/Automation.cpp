@@ -121,6 +121,14 @@ std::optional<engine::DateTime> ParseDate(const std::string& text) {
 bool ReadSeat(const json& c, int& seat, std::string& error) {
     if (!c.contains("seat") || !c["seat"].is_number_integer())
         return error = "\"seat\" must be an integer 0-3", false;
+    // Reported as written: a huge unsigned seat must not read back as a negative one.
+    if (c["seat"].is_number_unsigned()) {
+        const uint64_t u = c["seat"].get<uint64_t>();
+        if (u >= static_cast<uint64_t>(engine::Input::SEAT_COUNT))
+            return error = fmt::format("seat {} is outside 0-3", u), false;
+        seat = static_cast<int>(u);
+        return true;
+    }
     const int64_t s = c["seat"].get<int64_t>();
     if (s < 0 || s >= engine::Input::SEAT_COUNT)
         return error = fmt::format("seat {} is outside 0-3", s), false;

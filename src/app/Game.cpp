@@ -21,6 +21,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "framework/MatchContext.h"
+#include "framework/ai/ComputerLevels.h"
 #include "framework/MiniGameDescriptor.h"
 #include "framework/MoveController.h"
 #include "framework/PlayerTemplate.h"
@@ -136,6 +137,9 @@ Game::Game(GameOptions options)
     context.pools = &pool;
     context.input = framework::MoveController::Ins;
     context.audio = audioManager_.get();
+    computerLevels_ = std::make_unique<framework::ai::ComputerLevels>(framework::ai::ComputerLevels::Load(
+        core::content_json::ResolveContentDir(options_.contentDir)));
+    context.levels = computerLevels_.get();
     links_.playMusic = [audio = audioManager_.get()](core::MusicType track) { audio->PlayMusic(track); };
     links_.resumeMusic = [audio = audioManager_.get()] { audio->OnMusic(); };
     gameManager_->OnCoinSound.Subscribe(
@@ -167,6 +171,8 @@ Game::Game(GameOptions options)
     context.display.updateBullet = [screen = ui_->screen](int seat, int n) {
         screen->ExcuteOnUpdateBullet(seat, n);
     };
+    context.display.announce = [play = ui_->screen->Get<ui::UIGamePlay>(ui::ScreenState::GamePlay)](
+                                   const std::string& text) { play->Announce(text); };
     // The people's sticks and tap buttons live on the in-game screen, over its display; the flow
     // lays them out for each match through the interface.
     {

@@ -30,6 +30,9 @@ class EffectTween;
 }  // namespace presentation
 
 namespace framework {
+namespace ai {
+class ComputerLevels;
+}
 struct MatchContext;
 struct MiniGameDescriptor;
 class UIGamePlayControl;
@@ -164,6 +167,7 @@ private:
     ads::AdCardPresenter* adCards_ = nullptr;
     ui::UI* ui_ = nullptr;
     framework::UIGamePlayControl* gamePlayControl_ = nullptr;
+    std::unique_ptr<framework::ai::ComputerLevels> computerLevels_;
     std::unique_ptr<framework::MatchContext> matchContext_;
 };
 

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "framework/MoveController.h"
 #include "framework/UIGamePlayControl.h"
+#include "framework/MatchContext.h"
 #include "framework/MiniGameController.h"
 #include "framework/MiniGameDescriptor.h"
 
@@ -37,6 +38,8 @@ MatchRunner::~MatchRunner() {
     core::FlowLinks& links = game_->links();
     links.quickGameEndCoinReward = quickCoins_;
     links.endPopupCoinReward = modeCoins_;
+    // The seats play at the profile's level again.
+    game_->matchContext().seatLevels = {};
     if (framework::MoveController::Ins && framework::MoveController::Ins->input() == &input_)
         framework::MoveController::Ins->SetInput(nullptr);
 }
@@ -84,6 +87,8 @@ bool MatchRunner::Start(const MatchSetup& setup) {
     if (game_->scene().time().frameCount == 0) game_->RunFrames(1);
     core::GameController& gc = game_->gameController();
     gc.playMode = setup.mode;
+    for (int s = 0; s < core::SEAT_COUNT; ++s)
+        game_->matchContext().seatLevels[static_cast<std::size_t>(s)] = setup.levels[static_cast<std::size_t>(s)];
     // Seat 0 is always a person's in the game; a spectator run hands it to the computer below.
     gc.typeNumberPlayer = static_cast<core::TypeNumberPlayer>(setup.people == 0 ? 0 : setup.people - 1);
     gc.PlayGame(setup.game, setup.map);

@@ -19,13 +19,16 @@ class GamePlay;
 namespace app {
 
 // One match to play: the mini-game, how many people sit at the table (0: every seat is the
-// computer's, for spectator runs only), the map, the seed and the play mode.
+// computer's, for spectator runs only), the map, the seed, the play mode and the level each
+// computer seat plays at (a person's seat ignores its entry).
 struct MatchSetup {
     core::GameState game = core::GameState::GhostAttack;
     int people = 1;
     int map = 0;
     uint64_t seed = 1;
     core::PlayMode mode = core::PlayMode::Quickgame;
+    std::array<core::ComputerLevel, core::SEAT_COUNT> levels{core::ComputerLevel::Normal, core::ComputerLevel::Normal,
+                                                           core::ComputerLevel::Normal, core::ComputerLevel::Normal};
 };
 
 // Plays one mini-game headless, the way the set-up screens start it, and reads its result: the

@@ -2,10 +2,13 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <vector>
 
 #include "app/Automation.h"
+#include "app/Balance.h"
 #include "app/BuildInfo.h"
 #include "app/ExportSounds.h"
 #include "app/Game.h"
@@ -29,7 +32,16 @@ int main(int argc, char** argv) {
     std::string dataDir;
     app.add_flag("--headless", headless, "Run without a window, audio or input devices");
     app.add_option("--frames", frames, "Run this many frames of 1/60 s, then exit")->check(CLI::NonNegativeNumber);
-    app.add_option("--seed", seed, "Seed of the random numbers (0: from the clock)");
+    // Read as text first: CLI11 would wrap "-1" round to a huge seed and cut a 20-digit one.
+    std::string seedText;
+    app.add_option("--seed", seedText, "Seed of the random numbers, 0 to 18446744073709551615 (0: from the clock)")
+        ->check([](const std::string& v) {
+            if (v.empty() || v.size() > 20 || v.find_first_not_of("0123456789") != std::string::npos)
+                return std::string("a whole number from 0 to 18446744073709551615");
+            errno = 0;
+            std::strtoull(v.c_str(), nullptr, 10);
+            return errno == ERANGE ? std::string("a whole number from 0 to 18446744073709551615") : std::string();
+        });
     app.add_option("--data-dir", dataDir, "Folder of the saved profile");
     std::string exportSoundsDir;
     app.add_option("--export-sounds", exportSoundsDir, "Write every sound and music clip as WAV files into this folder, then exit");
@@ -39,7 +51,9 @@ int main(int argc, char** argv) {
     std::string preview;
     app.add_option("--preview", preview, "Show a look-over scene instead: players, tabs or figures")
         ->check([](const std::string& v) { return framework::IsPreviewName(v) ? std::string() : "players, tabs or figures"; });
-    app.add_option("--screenshot", window.screenshot, "Render offscreen (no display needed) and write the frame as a PNG");
+    const auto notEmpty = [](const std::string& v) { return v.empty() ? std::string("must not be empty") : std::string(); };
+    app.add_option("--screenshot", window.screenshot, "Render offscreen (no display needed) and write the frame as a PNG")
+        ->check(notEmpty);
     app.add_flag("--window-screenshot", windowScreenshot, "With --screenshot: take it from the window instead");
     app.add_option("--width", window.width, "Window or screenshot width in pixels")->check(CLI::Range(64, 8192));
     app.add_option("--height", window.height, "Window or screenshot height in pixels")->check(CLI::Range(64, 8192));
@@ -60,7 +74,8 @@ int main(int argc, char** argv) {
     app::SimulateOptions simulate;
     bool watch = false;
     auto* simulateOption = app.add_option("--simulate", simulate.game,
-                                          "Play one match of this mini-game with computer seats (GhostAttack, ...), print its result and exit");
+                                          "Play one match of this mini-game with computer seats (GhostAttack, ...), print its result and exit")
+                              ->check(notEmpty);
     app.add_option("--people", simulate.people, "With --simulate: people at the table, 0 (every seat the computer's) to 4")
         ->check(CLI::Range(0, 4))
         ->needs(simulateOption);
@@ -80,9 +95,39 @@ int main(int argc, char** argv) {
     app.add_option("--export-icon", exportIconDir, "Write the game's icon (PNG at every size, and SVG) into this folder, then exit");
     app.set_version_flag("--version", fmt::format("partygame {} (commit {})", app::GameVersion(), PARTY_COMMIT),
                          "Print the version and the commit it was built from, then exit");
+    // The balance report: seeded headless matches of computer seats, spread over the cores.
+    app::BalanceOptions balance;
+    std::string versusText;
+    auto levelName = [](const std::string& v) {
+        core::ComputerLevel l;
+        return core::ComputerLevelFromName(v, l) ? std::string() : "Easy, Normal or Hard";
+    };
+    auto* balanceOption = app.add_option("--balance", balance.game, "Measure the computer players of a mini-game (or all) over many matches, print a report and exit");
+    app.add_option_function<std::string>("--level", [&](const std::string& v) { core::ComputerLevelFromName(v, balance.level); },
+                                         "With --balance: the level of every computer seat (Easy, Normal, Hard; default Normal)")
+        ->check(levelName)->needs(balanceOption);
+    app.add_option("--runs", balance.runs, "With --balance: matches per map and set (default 100)")->check(CLI::Range(1, 1000000))->needs(balanceOption);
+    app.add_option("--versus", versusText, "With --balance: two levels head to head, e.g. Hard,Normal")
+        ->check([levelName](const std::string& v) {
+            const auto comma = v.find(',');
+            return comma != std::string::npos && levelName(v.substr(0, comma)).empty() && levelName(v.substr(comma + 1)).empty()
+                       ? std::string() : "two levels, e.g. Hard,Normal";
+        })->needs(balanceOption);
+    app.add_flag("--json", balance.json, "With --balance: one JSON object instead of the table")->needs(balanceOption);
+    app.add_option("--workers", balance.workers, "With --balance: worker processes (default one per core)")->check(CLI::Range(1, 256))->needs(balanceOption);
     CLI11_PARSE(app, argc, argv);
+    if (!seedText.empty()) seed = std::strtoull(seedText.c_str(), nullptr, 10);
     if (!exportIconDir.empty()) return app::RunExportIcon(exportIconDir);
     if (const int status = engine::ContentFolder::Settle(contentDir); status != 0) return status;
+    if (balanceOption->count() > 0) {
+        if (app.count("--map") > 0) balance.map = run.map;
+        if (seed != 0) balance.seed = seed;
+        if (const auto comma = versusText.find(','); comma != std::string::npos) {
+            balance.versus = core::ComputerLevelFromName(versusText.substr(0, comma), balance.versusLevels[0]) &&
+                             core::ComputerLevelFromName(versusText.substr(comma + 1), balance.versusLevels[1]);
+        }
+        return app::RunBalanceCommand(balance);
+    }
     if (insets.size() == 4) window.safeInsets = {insets[0], insets[1], insets[2], insets[3]};
     if (!exportSoundsDir.empty()) return app::RunExportSounds(exportSoundsDir);
     if (automation) {

@@ -4,7 +4,7 @@
 #include <string_view>
 
 // The enumerations every part of the game shares: play mode, mini-game, number of people, win flag,
-// and the store and calendar states of the profile. All are stored as 32-bit integers (the saved
+// the computer's level, and the store and calendar states of the profile. All are stored as 32-bit integers (the saved
 // lists hold their integer values), so the numbers below never change.
 
 namespace core {
@@ -77,5 +77,18 @@ std::string GameStateName(GameState state);
 bool GameStateFromName(std::string_view name, GameState& out);
 
 inline constexpr bool IsValidGameState(int value) { return value >= 0 && value < GAME_COUNT; }
+
+// How well the computer plays the empty seats (a profile setting). Easy plays each game's plain
+// rules; Normal and Hard decide better and react sooner. Stored as its integer value.
+enum class ComputerLevel : int { Easy = 0, Normal = 1, Hard = 2 };
+inline constexpr int COMPUTER_LEVEL_COUNT = 3;
+inline constexpr std::array<std::string_view, COMPUTER_LEVEL_COUNT> COMPUTER_LEVEL_NAMES = {"Easy", "Normal",
+                                                                                             "Hard"};
+
+// "Easy", "Normal" or "Hard"; a value outside 0..2 gives its number.
+std::string ComputerLevelName(ComputerLevel level);
+// The reverse of ComputerLevelName; false when the text names no level.
+bool ComputerLevelFromName(std::string_view name, ComputerLevel& out);
+inline constexpr bool IsValidComputerLevel(int value) { return value >= 0 && value < COMPUTER_LEVEL_COUNT; }
 
 }  // namespace core

@@ -1,4 +1,8 @@
 #pragma once
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -16,13 +20,25 @@ class EncryptHelper;
 
 // The single owner of everything that survives a restart: coins, level and experience, the
 // level-up coins waiting in the medal popup, what each seat wears, what the store items' owned
-// states are, the five-entry daily calendar, the free-coin allowance, the spin timer and the
-// volumes. Every property setter writes its value through to storage at once; the whole profile
+// states are, the five-entry daily calendar, the free-coin allowance, the spin timer, the
+// volumes and the computer's level. Every property setter writes its value through to storage at once; the whole profile
 // is read back once, when the manager is added to its object (Awake).
 //
-// A saved value that is damaged or hand-edited (unparsable, out of range, a list of the wrong
-// shape) loads as the value a first run gives it, with one warning, and is written back so the
-// warning is not repeated.
+// Each saved value stands alone. One that is damaged or hand-edited (unparsable, out of range, a
+// list of the wrong shape, saved under another protection key) loads as the value a first run
+// gives it, with one warning per load naming how many values were damaged, and is NOT written
+// over until the player changes it (so switching back to the right key gets it back). A damaged
+// list file is set aside (renamed ".damaged-<date>") before it is first written over; for a
+// damaged value of the settings file a copy of that file is set aside the same way. A value
+// that is simply missing is filled in with its first-run value.
+//
+// Related values of one action are saved in one write of the settings file (level, experience
+// and waiting coins; coins and the claimed medal; coins and the free-coin count; a calendar
+// claim's coins, day and count), and the one list file a calendar claim also changes is written
+// after it, so a crash can at worst lose a reward, never pay it twice.
+//
+// A write that fails (read-only or full folder) keeps the change in memory, raises
+// OnSaveProblem(true) so the screen can say so, and is retried until it works.
 class GameManager : public engine::Behaviour {
 public:
     // The first manager made becomes Ins; it is cleared when that manager goes.
@@ -37,6 +53,7 @@ public:
     static constexpr std::string_view KEY_REWARD_STATE_7_DAYS = "RewardState 7 day";
     static constexpr std::string_view KEY_MUSIC_VOLUME = "Music Volume";
     static constexpr std::string_view KEY_SOUND_VOLUME = "Sound Volume";
+    static constexpr std::string_view KEY_COMPUTER_LEVEL = "Computer Level";
     static constexpr std::string_view KEY_COINS = "Coins";
     static constexpr std::string_view KEY_LEVELS = "Levels";
     static constexpr std::string_view KEY_EXP = "Exp";
@@ -100,6 +117,9 @@ public:
     void SetMusicVolume(int value);
     int SoundVolume() const { return soundVolume; }
     void SetSoundVolume(int value);
+    // How well the computer plays the empty seats (Normal on a first run and for older profiles).
+    core::ComputerLevel ComputerLevel() const { return computerLevel; }
+    void SetComputerLevel(core::ComputerLevel value);
     engine::DateTime TimeWaitSpin() const { return _timeWaitSpin; }
     void SetTimeWaitSpin(engine::DateTime value);
     // In memory only: the earliest time for interstitials, one minute after launch.
@@ -129,6 +149,10 @@ public:
     void RestartSpinRoutine();
     // Locks the spin wheel for three hours and restarts the spin routine.
     void WaitForSpin();
+    // The daily calendar claim with its coins, saved together (the seven-day popup's claim).
+    void ClaimDaily(int coins);
+    // The medal popup's claim: CoinWait times multiplier coins, and CoinWait := 0, saved together.
+    void ClaimCoinWait(int multiplier);
     // A watched free-coin video: 200 coins and one more of the day's ten.
     void ClaimFreeCoin();
     bool CanClaimFreeCoin() const { return numberFreeCoin < FREE_COIN_PER_DAY; }
@@ -143,6 +167,16 @@ public:
     engine::Color GetColorPlayer(int seat) const;
     const engine::Clock& clock() const { return *clock_; }
 
+    // Saving: true while some change could not be written (it is kept in memory and retried).
+    bool SaveFailing() const { return saveFailing_; }
+    // The folder the profile is saved in, for the message.
+    std::string SaveFolder() const;
+    // Writes what a failed write left pending; true when nothing is pending any more. Also run
+    // every two seconds by the save routine.
+    bool RetryPendingWrites();
+    // How many values were damaged at the last load (named in its one warning).
+    int DamagedAtLoad() const { return damagedAtLoad_; }
+
     // Notifications to the home and spin screens (subscribed by the interface).
     engine::Event<int> OnUpdateCoinValue;  // UIHome.UpdateCoinValue(coin)
     engine::Event<> OnCoinSound;           // the coin sound of UpdateCoin
@@ -152,9 +186,11 @@ public:
     engine::Event<> OnStartTimeSpin;       // UISpin.StartTimeSpin()
     engine::Event<> OnEndTimeSpin;         // UISpin.EndTimeSpin()
     engine::Event<double> OnUpdateTimeSpin;  // UISpin.UpdateTimeSpin(seconds left)
+    engine::Event<bool> OnSaveProblem;     // true: progress cannot be saved now; false: it can again
 
     engine::RoutineHandle dailyCt;
     engine::RoutineHandle spinCt;
+    engine::RoutineHandle saveCt;
 
 private:
     void CreateProfile();
@@ -162,15 +198,38 @@ private:
     std::vector<ItemState> DefaultStates(int catalogue) const;
     engine::Routine IDaily();
     engine::Routine ISpin();
+    engine::Routine ISaveRetry();
     void StoreInt(std::string_view key, int value);
     void StoreDate(std::string_view key, engine::DateTime value);
-    // Loading: the value, or fallback (stored back, one warning) when it is absent or damaged.
+    template <class T>
+    void StoreList(std::string_view key, const std::vector<T>& list);
+    // Before a value damaged at load is first written over: keep the damaged file aside.
+    void BeforeWrite(std::string_view key, bool listFile);
+    void NoteSaveState();
+    // Loading (writes nothing over what is there): the value, or fallback when it is absent or
+    // damaged; either is noted for the load's one warning, and a missing one is filled in.
     int LoadInt(std::string_view key, int fallback, int minValue, int maxValue, bool absentIsNormal = false);
     engine::DateTime LoadDate(std::string_view key, engine::DateTime fallback, bool absentIsNormal = false);
+    // A list file: the list, or nothing when it is absent or damaged (noted as above; a file
+    // that is not a regular one, or far too large, is set aside at once).
+    template <class T>
+    std::optional<std::vector<T>> LoadListFile(std::string_view key);
     std::vector<ItemState> LoadStates(std::string_view key, int catalogue);
+    void NoteDamaged(std::string_view key, bool missing);
+    void RepairCalendar();
 
     const engine::Clock* clock_;
     EncryptHelper* storage_;
+
+    // Keys damaged at load whose saved form is still in place (kept until written over).
+    std::set<std::string, std::less<>> damagedKeys_;
+    std::vector<std::string> damagedNames_;
+    std::vector<std::string> missingNames_;
+    int damagedAtLoad_ = 0;
+    bool settingsCopiedAside_ = false;
+    // List files whose last write failed: their latest protected text.
+    std::map<std::string, std::string, std::less<>> pendingLists_;
+    bool saveFailing_ = false;
 
     std::vector<JsonPlayerData> listJsonPlayerData;
     std::vector<ItemState> colorDatas;
@@ -186,6 +245,7 @@ private:
     std::vector<RewardState> _rewardState7Days;
     int musicVolume = 100;
     int soundVolume = 100;
+    core::ComputerLevel computerLevel = core::ComputerLevel::Normal;
     engine::DateTime _timeWaitSpin;
     engine::DateTime _timeShowAds;
     int videoCount = 0;

@@ -2,6 +2,7 @@
 
 #include "core/Configs.h"
 #include "core/GameController.h"
+#include "core/GameManager.h"
 #include "core/GameStates.h"
 #include "engine/core/Scene.h"
 #include "presentation/AudioManager.h"
@@ -9,6 +10,17 @@
 namespace framework {
 
 int MatchContext::HighestPersonSeat() const { return flow ? static_cast<int>(flow->typeNumberPlayer) : 0; }
+
+core::ComputerLevel MatchContext::LevelOf(int seat) const {
+    if (seat >= 0 && seat < static_cast<int>(seatLevels.size()) && seatLevels[static_cast<std::size_t>(seat)])
+        return *seatLevels[static_cast<std::size_t>(seat)];
+    return profile ? profile->ComputerLevel() : core::ComputerLevel::Normal;
+}
+
+const ai::LevelParams& MatchContext::ParamsOf(int seat) const {
+    static const ai::ComputerLevels builtIn = ai::ComputerLevels::Default();
+    return (levels ? *levels : builtIn).Get(LevelOf(seat));
+}
 
 const core::Configs* MatchContext::tuning() const { return core::Configs::Ins(); }
 

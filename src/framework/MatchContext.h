@@ -1,8 +1,13 @@
 #pragma once
+#include <array>
 #include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "core/GameEnums.h"
 #include "engine/core/Random.h"
+#include "framework/ai/ComputerLevels.h"
 #include "presentation/SoundType.h"
 
 namespace engine {
@@ -33,6 +38,8 @@ struct MatchDisplay {
     std::function<void(const std::vector<int>& scores)> updateScore;
     std::function<void(int numberRace)> updateRace;
     std::function<void(int seat, int numberBullet)> updateBullet;
+    // A short line in the middle of the screen, read from both table edges ("GOLDEN GOAL!").
+    std::function<void(const std::string& text)> announce;
 };
 
 // What a mini-game controller is given instead of reaching for the managers: the seats and the
@@ -47,10 +54,18 @@ struct MatchContext {
     MoveController* input = nullptr;
     presentation::AudioManager* audio = nullptr;
     MatchDisplay display;
+    // The levels' numbers (content/computer_levels.json); set by the Game.
+    const ai::ComputerLevels* levels = nullptr;
+    // A level per seat for this match (the balance report and tests set them); a seat without
+    // one plays at the level the profile's setting names.
+    std::array<std::optional<core::ComputerLevel>, 4> seatLevels{};
 
     // Seats 0..HighestPersonSeat() are people's, the rest the computer's.
     int HighestPersonSeat() const;
     bool IsPerson(int seat) const { return seat <= HighestPersonSeat(); }
+    // The level a computer seat plays at, and that level's numbers.
+    core::ComputerLevel LevelOf(int seat) const;
+    const ai::LevelParams& ParamsOf(int seat) const;
     // The live tuning asset (null only when none is loaded).
     const core::Configs* tuning() const;
     // Gameplay, computer players or looks: see engine::Scene::random.

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
+#include "framework/ComputerPlayer.h"
 #include "framework/EffectTemplates.h"
 #include "framework/FigureArt.h"
 #include "framework/HatAnchors.h"
@@ -72,8 +73,18 @@ void PlayerBase::Tab() {
 }
 
 void PlayerBase::Joystick(glm::vec3 dir) {
+    lastJoystick = dir;
     if (IsWin()) return;
     Move(dir);
+}
+
+void PlayerBase::DriveByComputer(float dt) {
+    if (!computer) return;
+    const SeatCommand c = computer->Decide(dt);
+    Joystick(glm::vec3(c.stick, 0.0f));
+    if (c.tab && !computerTabDown_) Tab();
+    else if (!c.tab && computerTabDown_) UnTab();
+    computerTabDown_ = c.tab;
 }
 
 }  // namespace framework

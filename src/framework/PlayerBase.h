@@ -18,6 +18,7 @@ struct ShopData;
 
 namespace framework {
 
+class ComputerPlayer;
 class MixAndMatch;
 
 // Every figure a seat controls derives from this: the seat's control type, its looks (colour,
@@ -54,12 +55,23 @@ public:
     virtual void Move(glm::vec3 dir) { (void)dir; }
     virtual void Shoot(glm::vec3 dir) { (void)dir; }
 
+    // The computer seat's mind (owned by the mini-game's player; null for none).
+    ComputerPlayer* computer = nullptr;
+    // The last stick the seat gave (a person's or the computer's), for tests and the display.
+    glm::vec3 lastJoystick{0.0f};
+    // One fixed step of a computer seat: asks `computer` and feeds its stick and button through
+    // Joystick and Tab/UnTab, as a person's controls would. Nothing without a computer.
+    void DriveByComputer(float dt);
+
     // The dressing itself, for a given look and catalogue (UpdatePlayer reads the profile).
     void ApplyLooks(const core::JsonPlayerData& looks, const core::ShopData& shop);
 
 protected:
     // True once the mini-game has its result: input is ignored from then on.
     static bool IsWin();
+
+private:
+    bool computerTabDown_ = false;
 };
 
 }  // namespace framework

@@ -1,5 +1,8 @@
 #include "ui/InterfaceBuilder.h"
 
+#include "engine/ui/Text.h"
+#include "ui/SaveNotice.h"
+
 #include <set>
 
 #include "core/FlowLinks.h"
@@ -92,6 +95,17 @@ UI& BuildInterface(engine::Scene& scene, engine::Graphics& graphics, core::FlowL
     ring.raycastTarget = false;
     ring.gameObject().SetActive(false);
     ui.focusRing = &ring;
+
+    // Over everything, so it shows on every page and popup.
+    SaveNotice& notice = focusCanvas.gameObject().AddComponent<SaveNotice>();
+    // Below the home screen's top bar and title, clear of every page's buttons.
+    engine::Image& strip = kit.f.CreateImage(focusCanvas.gameObject(), "saveProblem", "", {0.5f, 1.0f}, {0, -396},
+                                             {1560, 64}, {0.62f, 0.12f, 0.14f, 0.92f});
+    strip.raycastTarget = false;
+    notice.strip = &strip.gameObject();
+    notice.text = &kit.Label(strip.gameObject(), "saveProblemTxt", "", {0.5f, 0.5f}, {0, 0}, {1520, 60}, 28);
+    notice.text->raycastTarget = false;
+    strip.gameObject().SetActive(false);
 
     UIScreen& screen = screens.AddComponent<UIScreen>(&links);
     UIPopup& popup = popups.AddComponent<UIPopup>();

@@ -1,4 +1,7 @@
 #pragma once
+#include <array>
+
+#include "core/GameEnums.h"
 #include "ui/IScreen.h"
 
 namespace engine {
@@ -10,7 +13,8 @@ struct Sprite;
 
 namespace ui {
 
-// Sound and music volumes (stored in the profile and applied at once) and the store pages.
+// Sound and music volumes (stored in the profile and applied at once), the computer's level (three
+// buttons, the chosen one lit; stored at once) and the store pages.
 class Setting : public IPopup {
 public:
     static constexpr float MAX_VOLUME = 100.0f;
@@ -24,6 +28,8 @@ public:
     void SetMusicCheck(bool on);
     void SoundValueChange();
     void MusicValueChange();
+    // Stores the level and lights its button.
+    void SetComputerLevel(core::ComputerLevel level);
     void MoreGame();
     void RateGame();
 
@@ -37,6 +43,8 @@ public:
     const engine::Sprite* soundInActive = nullptr;
     const engine::Sprite* musicActive = nullptr;
     const engine::Sprite* musicInActive = nullptr;
+    // Named "computerLevel:Easy", "computerLevel:Normal", "computerLevel:Hard".
+    std::array<engine::Button*, core::COMPUTER_LEVEL_COUNT> computerLevels{};
     bool soundCheck = true;
     bool musicCheck = true;
 };

@@ -124,6 +124,16 @@ void UIGamePlay::Build(UiKit& kit) {
         "icon_home");
     home = &homeBtn.gameObject();
 
+    // A short announcement across the middle, once for each table edge.
+    announcement_ = &kit.f.Group(page, "announcement", {0.5f, 0.5f}, {0, 0}, {1100, 300});
+    for (int edge = 0; edge < 2; ++edge) {
+        engine::Text& line = kit.Label(*announcement_, edge == 0 ? "announceNear" : "announceFar", "",
+                                       {0.5f, 0.5f}, {0, edge == 0 ? -80.0f : 80.0f}, {1100, 130}, 96, palette::GOLD);
+        if (edge == 1) line.gameObject().transform().SetLocalRotation(180.0f);
+        announceTxts_[static_cast<std::size_t>(edge)] = &line;
+    }
+    announcement_->SetActive(false);
+
     engine::GameObject& bulletsGroup = kit.f.Group(page, "bulletGroup");
     bulletGroup = &bulletsGroup.AddComponent<UIBulletGroup>();
     engine::GameObject& healthGroup = kit.f.Group(page, "healthInfo");
@@ -157,8 +167,21 @@ void UIGamePlay::Build(UiKit& kit) {
     }
 }
 
+void UIGamePlay::Announce(const std::string& text) {
+    for (engine::Text* t : announceTxts_) t->SetText(text);
+    announcement_->SetActive(true);
+    StopRoutine(announceCt_);
+    announceCt_ = StartRoutine(HideAnnouncement());
+}
+
+engine::Routine UIGamePlay::HideAnnouncement() {
+    co_await engine::WaitForSeconds(ANNOUNCE_SECONDS);
+    announcement_->SetActive(false);
+}
+
 void UIGamePlay::OnShow() {
     IScreen::OnShow();
+    announcement_->SetActive(false);
     home->SetActive(false);
     playScores->SetActive(false);
     race->SetActive(false);
@@ -187,6 +210,8 @@ void UIGamePlay::OnShow() {
         raceTxt->SetText("0/3");
         return;
     }
+    // Every match has a way home on a touch screen, not only those that show nothing else.
+    home->SetActive(true);
     clockBot_->SetActive(true);
     clockTop_->SetActive(true);
     playScores->SetActive(true);

@@ -61,6 +61,9 @@ public:
     void UpdateUIBullet(int seat, int number);
     // The home button: back to the home screen, leaving the mini-game.
     void In_GoHome();
+    // Shows `text` across the middle of the screen, turned toward both edges, for a few seconds.
+    void Announce(const std::string& text);
+    static constexpr float ANNOUNCE_SECONDS = 2.5f;
 
     std::array<engine::Text*, 4> scoreTxts{};
     engine::Text* raceTxt = nullptr;
@@ -77,7 +80,11 @@ public:
 private:
     engine::GameObject* clockBot_ = nullptr;
     engine::GameObject* clockTop_ = nullptr;
-    int shownSeconds_ = -1;  // the clocks are rewritten only when the whole seconds change
+    int shownSeconds_ = -1;
+    engine::Routine HideAnnouncement();
+    engine::GameObject* announcement_ = nullptr;
+    std::array<engine::Text*, 2> announceTxts_{};
+    engine::RoutineHandle announceCt_;  // the clocks are rewritten only when the whole seconds change
 };
 
 }  // namespace ui

@@ -55,10 +55,16 @@ void UIMedal::ClaimReward(int multiValue) {
     // The popup closes with an animation: a second tap meanwhile must not pay again.
     if (claimed_) return;
     claimed_ = true;
-    core::GameManager* gm = core::GameManager::Ins;
-    if (gm) gm->UpdateCoin(multiValue * coinReward);
+    // The coins and the cleared waiting coins are saved in one write, so a crash in between can
+    // never offer the medal again.
+    if (core::GameManager* gm = core::GameManager::Ins) {
+        if (gm->CoinWait() == coinReward) gm->ClaimCoinWait(multiValue);
+        else {
+            gm->UpdateCoin(multiValue * coinReward);
+            gm->SetCoinWait(0);
+        }
+    }
     UI::Ins->popup->InActiveState(false, {});
-    if (gm) gm->SetCoinWait(0);
 }
 
 void UIMedal::ClaimX() {

@@ -64,6 +64,9 @@ void UINumberPlayer::Build(UiKit& kit) {
         ButtonCallBack::AddListener(b, [&chooser] { chooser.Click(); });
     }
 
+    computerLevelTxt = &kit.Label(page, "computerLevelTxt", "Computer: Normal", {0.5f, 0.5f}, {0, -200},
+                                  {900, 70}, 48, palette::WHITE);
+
     engine::Image& group =
         kit.f.CreatePanel(page, "adventureGroup", {0.5f, 0.0f}, {0, 60}, {980, 170}, palette::WHITE);
     adventureGroup = &group.gameObject();
@@ -84,6 +87,9 @@ void UINumberPlayer::Build(UiKit& kit) {
 void UINumberPlayer::OnShow() {
     IScreen::OnShow();
     SetNumberCup(1);
+    const core::ComputerLevel level =
+        core::GameManager::Ins ? core::GameManager::Ins->ComputerLevel() : core::ComputerLevel::Normal;
+    computerLevelTxt->SetText(fmt::format("Computer: {}", core::ComputerLevelName(level)));
     const core::GameController* gc = core::GameController::Ins;
     adventureGroup->SetActive(gc && gc->playMode == core::PlayMode::Adventure);
 }

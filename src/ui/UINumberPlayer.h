@@ -25,7 +25,7 @@ public:
     engine::Button* button;
 };
 
-// How many people play (and, for the adventure, how many cups win it).
+// How many people play (and, for the adventure, how many cups win it); shows the computer's level.
 class UINumberPlayer : public IScreen {
 public:
     static constexpr int MIN_CUP = 1;
@@ -42,6 +42,8 @@ public:
     engine::Button* insNumberCup = nullptr;
     engine::Button* desNumberCup = nullptr;
     engine::Text* numberCupTxt = nullptr;
+    // "Computer: Normal": the level the computer seats play at (chosen in the settings).
+    engine::Text* computerLevelTxt = nullptr;
     int _numberCup = 1;
     std::array<ChooseNumberPlayer*, 4> choosers{};
 };

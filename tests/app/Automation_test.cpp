@@ -128,6 +128,7 @@ TEST(Automation, ABadCommandAnswersAnErrorAndChangesNothing) {
         R"({"cmd":"click","widget":"icon:GhostAttack"})",  // shown, but not a button
         R"({"cmd":"stick","seat":4,"x":0,"y":0})",
         R"({"cmd":"stick","seat":-1,"x":0,"y":0})",
+        R"({"cmd":"stick","seat":18446744073709551615,"x":0,"y":0})",
         R"({"cmd":"stick","seat":"0","x":0,"y":0})",
         R"({"cmd":"stick","seat":0,"x":2,"y":0})",
         R"({"cmd":"stick","seat":0,"x":1})",
@@ -152,6 +153,8 @@ TEST(Automation, ABadCommandAnswersAnErrorAndChangesNothing) {
         EXPECT_EQ(State(d), before) << line;
     }
     EXPECT_FALSE(d.quit());
+    EXPECT_EQ(d.Handle(std::string(R"({"cmd":"tab","seat":18446744073709551615,"down":true})"))["error"],
+              "seat 18446744073709551615 is outside 0-3");
     EXPECT_EQ(State(d)["screen"], "ChooseGame");
     Click(d, "back");
     EXPECT_EQ(State(d)["screen"], "Home");

@@ -2,6 +2,8 @@
 // video unlocks, the spin timer and damaged saves.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "CoreFixture.h"
@@ -300,7 +302,9 @@ TEST_F(DamagedSave, EachDamagedValueLoadsAsItsFirstRunValueWithOneWarning) {
 
     engine::LogCapture log;
     Restart();
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 6);
+    // One warning for the whole load, naming how many values were damaged.
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains("6 saved values"));
     EXPECT_TRUE(log.Contains("\"Coins\""));
     EXPECT_TRUE(log.Contains("\"Player Data\""));
     EXPECT_EQ(gm().Coin(), 0);
@@ -312,11 +316,134 @@ TEST_F(DamagedSave, EachDamagedValueLoadsAsItsFirstRunValueWithOneWarning) {
     // Untouched values load as saved.
     EXPECT_EQ(gm().Level(), 4);
 
-    // The defaults were written back: the next launch is quiet.
+    // Damaged values are not written over until they change (the missing "Exp" is filled in).
+    EXPECT_EQ(game->store().Get("Coins"), "not a number");
+    EXPECT_EQ(game->dataFolder().ReadText("Player Data"), "{\"Items\":[");
     log.Clear();
     Restart();
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains("5 saved values"));
+    // Once changed, the damaged file is kept aside and the new value saved.
+    gm().SetCoin(40);
+    gm().SetListJsonPlayerData({{3, -1, 0}, {2, -1, 0}, {1, -1, 0}, {0, -1, 0}});
+    int aside = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        aside += e.path().filename().string().find(".damaged-") != std::string::npos;
+    EXPECT_EQ(aside, 2);  // "Player Data" and a copy of the settings file
+    Restart();
+    EXPECT_EQ(gm().Coin(), 40);
+    EXPECT_EQ(gm().ListJsonPlayerData()[0], JsonPlayerData(3, -1, 0));
+}
+
+TEST_F(DamagedSave, AnotherProtectionKeyLosesNothing) {
+    gm().SetCoin(500);
+    gm().SetLevel(6);
+    auto hats = gm().HatDatas();
+    hats[2] = ItemState::Bought;
+    gm().SetHatDatas(hats);
+    tweakOptions = [](app::GameOptions& o) { o.storage.protectionKey = "qwerty"; };
+    engine::LogCapture log;
+    Restart();
     EXPECT_EQ(gm().Coin(), 0);
+    EXPECT_EQ(gm().Level(), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+    EXPECT_GT(gm().DamagedAtLoad(), 10);
+    tweakOptions = nullptr;
+    Restart();
+    EXPECT_EQ(gm().Coin(), 500);
+    EXPECT_EQ(gm().Level(), 6);
+    EXPECT_EQ(gm().HatDatas(), hats);
+    EXPECT_EQ(gm().DamagedAtLoad(), 0);
+}
+
+TEST_F(DamagedSave, DamagedCalendarGrantsNothing) {
+    for (const char* text : {"garbage", "{\"Items\":[]}", "{\"Items\":[1,1,1]}"}) {
+        SCOPED_TRACE(text);
+        clock.Set(Start());
+        gm().ClaimReward(core::RewardType::Daily);  // day one claimed today
+        ASSERT_EQ(gm().CurrentCount7Days(), 1);
+        game->storage().WriteFile("RewardState 7 day", game->storage().EncryptString(text));
+        Restart();
+        int badges = 0;
+        auto c = gm().OnShowDaily.Subscribe([&] { ++badges; });
+        game->RunSeconds(1.5f);
+        EXPECT_EQ(gm().RewardState7Days(), (std::vector<RewardState>{RewardState::Claimed, RewardState::Unfinish,
+                                                                     RewardState::Unfinish, RewardState::Unfinish,
+                                                                     RewardState::Unfinish}));
+        EXPECT_EQ(badges, 0);
+        // The next day is offered as usual.
+        clock.Set(Start().Date().AddDays(1));
+        game->RunSeconds(1.5f);
+        EXPECT_EQ(badges, 1);
+        EXPECT_EQ(gm().RewardState7Days()[1], RewardState::Completed);
+        game->dataFolder().Remove("prefs.json");
+        game->dataFolder().Remove("prefs.json.bak");
+        for (const auto& name : {"Player Data", "Color Data", "Hat Data", "Effect Data", "RewardState 7 day"})
+            game->dataFolder().Remove(name);
+        Restart();
+    }
+}
+
+TEST_F(DamagedSave, EmptyOwnershipListIsDamageNotAReset) {
+    auto colours = gm().ColorDatas();
+    colours[4] = ItemState::Bought;
+    gm().SetColorDatas(colours);
+    game->storage().SaveList<ItemState>("Color Data", {});
+    engine::LogCapture log;
+    Restart();
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains("\"Color Data\""));
+}
+
+TEST_F(DamagedSave, DatesBeyondTheTextFormAreClamped) {
+    clock.Set(DateTime::FromParts(9999, 12, 31, 23, 0, 0));
+    gm().WaitForSpin();  // three hours past year 9999
+    EXPECT_EQ(game->storage().GetString("Time wait spin"), DateTime::MaxValue().ToString());
+    engine::LogCapture log;
+    Restart();
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
+    EXPECT_EQ(gm().TimeWaitSpin(), DateTime::MaxValue());
+}
+
+TEST_F(DamagedSave, LostSettingsFileKeepsTheIntactListFiles) {
+    auto hats = gm().HatDatas();
+    hats[1] = ItemState::Bought;
+    gm().SetHatDatas(hats);
+    gm().SetCoin(70);
+    for (const char* damage : {"{\"Coins\": 1", "", "\x01\x02\xff"}) {
+        SCOPED_TRACE(damage);
+        game->dataFolder().Remove("prefs.json.bak");
+        game->dataFolder().WriteText("prefs.json", damage);
+        const auto hatFile = game->dataFolder().ReadText("Hat Data");
+        Restart();
+        EXPECT_EQ(gm().HatDatas(), hats);
+        EXPECT_EQ(game->dataFolder().ReadText("Hat Data"), hatFile);  // not rewritten
+        Restart();  // the damaged file was set aside: a first run that keeps the lists
+        EXPECT_EQ(gm().HatDatas(), hats);
+        EXPECT_EQ(gm().Coin(), 0);
+    }
+}
+
+TEST_F(DamagedSave, AFailedWriteIsToldAndRetried) {
+    std::vector<bool> problems;
+    auto c = gm().OnSaveProblem.Subscribe([&](bool failing) { problems.push_back(failing); });
+    // A file in place of the data folder stops every write, even root's.
+    const auto root = dir.path();
+    std::filesystem::rename(root, root.string() + ".moved");
+    { std::ofstream(root) << "x"; }
+    gm().UpdateCoin(25);
+    EXPECT_TRUE(gm().SaveFailing());
+    EXPECT_EQ(gm().Coin(), 25);  // kept in memory
+    EXPECT_EQ(problems, std::vector<bool>{true});
+    game->RunSeconds(2.5f);  // retried, still failing: no new notice
+    EXPECT_EQ(problems, std::vector<bool>{true});
+    std::filesystem::remove(root);
+    std::filesystem::rename(root.string() + ".moved", root);
+    game->RunSeconds(2.5f);
+    EXPECT_FALSE(gm().SaveFailing());
+    EXPECT_EQ(problems, (std::vector<bool>{true, false}));
+    Restart();
+    EXPECT_EQ(gm().Coin(), 25);
 }
 
 TEST_F(DamagedSave, SeatWithAnIndexOutsideTheCatalogueResetsTheSeats) {

@@ -47,10 +47,10 @@ TEST_F(HudTest, LayoutPerGame) {
         GameState game;
         bool home, scores, clock, race, health, bullets;
     } cases[] = {
-        {GameState::Soccer, false, true, true, false, false, false},
-        {GameState::StickBall, false, true, false, false, false, false},
-        {GameState::Dynamite, false, true, false, false, false, false},
-        {GameState::PaintBall, false, true, true, false, false, true},
+        {GameState::Soccer, true, true, true, false, false, false},
+        {GameState::StickBall, true, true, false, false, false, false},
+        {GameState::Dynamite, true, true, false, false, false, false},
+        {GameState::PaintBall, true, true, true, false, false, true},
         {GameState::GhostAttack, true, false, false, false, false, false},
         {GameState::NinjaWarrior, true, false, false, false, true, false},
         {GameState::Warzone, true, false, false, false, true, false},
@@ -116,12 +116,29 @@ TEST_F(HudTest, HealthBarsStartFullAndFollowTheGame) {
 
 TEST_F(HudTest, HomeButtonLeavesTheMatch) {
     auto games = AddFakeGames(core::GAME_COUNT);
-    gc().playMode = core::PlayMode::Quickgame;
-    gc().PlayGame(GameState::GhostAttack, 0);
-    ASSERT_EQ(Shown(), ScreenState::GamePlay);
-    Press("home");
-    EXPECT_EQ(Shown(), ScreenState::Home);
-    EXPECT_FALSE(games[0]->gameObject().activeSelf());
+    // A game that only shows the home button, and one with scores and clocks (touch has no Escape).
+    for (GameState g : {GameState::GhostAttack, GameState::Soccer}) {
+        SCOPED_TRACE(core::GameStateName(g));
+        gc().playMode = core::PlayMode::Quickgame;
+        gc().PlayGame(g, 0);
+        ASSERT_EQ(Shown(), ScreenState::GamePlay);
+        Press("home");
+        EXPECT_EQ(Shown(), ScreenState::Home);
+        EXPECT_FALSE(games[static_cast<std::size_t>(g)]->gameObject().activeSelf());
+    }
+}
+
+TEST_F(HudTest, SaveProblemIsShownWithTheFolderUntilSavingWorks) {
+    game->RunFrames(1);
+    engine::GameObject* strip = game->scene().Find("saveProblem", true);
+    ASSERT_NE(strip, nullptr);
+    EXPECT_FALSE(strip->activeSelf());
+    gm().OnSaveProblem.Raise(true);
+    EXPECT_TRUE(strip->activeSelf());
+    const auto* text = game->scene().Find("saveProblemTxt", true)->GetComponent<engine::Text>();
+    EXPECT_NE(text->text.find(gm().SaveFolder()), std::string::npos);
+    gm().OnSaveProblem.Raise(false);
+    EXPECT_FALSE(strip->activeSelf());
 }
 
 TEST_F(HudTest, DelayAnimSpansTheStartFreeze) {

@@ -19,6 +19,8 @@ public:
     }
     // The minimum value, the "no date" of a fresh profile.
     static DateTime MinValue() { return {}; }
+    // The last second of year 9999, the latest date the text form can hold.
+    static DateTime MaxValue() { return FromParts(9999, 12, 31, 23, 59, 59); }
 
     int year() const;
     int month() const;

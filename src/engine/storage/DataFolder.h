@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -19,13 +20,45 @@ public:
     // ".." is refused, so saved keys can never point outside it.
     static bool IsSafeName(std::string_view name);
 
+    // Saved files are small; anything larger is not ours to parse (and would stall start-up).
+    static constexpr std::uintmax_t MAX_FILE_BYTES = 1u << 20;
+
+    enum class ReadStatus {
+        Ok,
+        Missing,     // nothing under that name
+        NotRegular,  // a folder, a pipe, a device: never opened
+        TooLarge,    // over MAX_FILE_BYTES
+        Unreadable,  // there, but it cannot be read (permissions, a symlink loop, an I/O error)
+    };
+    struct ReadResult {
+        ReadStatus status = ReadStatus::Missing;
+        std::string text;    // the content when Ok
+        std::string reason;  // what went wrong, for a warning
+        bool ok() const { return status == ReadStatus::Ok; }
+    };
+    // Reads a regular file of at most MAX_FILE_BYTES whole; anything else is only described.
+    ReadResult Read(std::string_view name) const;
+    // The content, or nothing for any status but Ok.
     std::optional<std::string> ReadText(std::string_view name) const;
     bool WriteText(std::string_view name, std::string_view text);
+    // A regular file under that name.
     bool Exists(std::string_view name) const;
+    // Anything under that name (a file, a folder, a pipe, a dangling link).
+    bool Present(std::string_view name) const;
     bool Remove(std::string_view name);
+    // Keeps a damaged file for later inspection, never deleting it: renames it (or, with copy,
+    // copies a readable file) to "<name>.damaged-YYYYMMDD-HHMMSS" (plus "-N" when taken). Gives
+    // the new name, or nothing when it could not be done.
+    std::optional<std::string> SetAside(std::string_view name, bool copy = false);
 
-    // Test hook that simulates the process dying part-way through a write. Called at each stage
-    // ("temp-written", "before-rename"); returning true abandons the write there, as a crash would.
+    // True while the last write failed (a read-only or full folder). "Could not write" is logged
+    // once when writing starts to fail, and a note when it works again, not at every retry.
+    bool writeFailing() const { return writeFailing_; }
+    const std::string& lastWriteError() const { return lastWriteError_; }
+
+    // Test hook that simulates the process dying at a file event. Called at each stage of a write
+    // ("temp-written", "before-rename", "after-rename") and before a rename aside ("set-aside");
+    // returning true abandons the operation there, as a crash would.
     using CrashHook = std::function<bool(std::string_view stage)>;
     void SetCrashHook(CrashHook hook) { crashHook_ = std::move(hook); }
 
@@ -41,8 +74,12 @@ public:
     static std::filesystem::path PreferenceFolder();
 
 private:
+    bool Crash(std::string_view stage) const { return crashHook_ && crashHook_(stage); }
+    bool NoteWrite(bool ok, const std::string& what, const std::string& error);
     std::filesystem::path root_;
     CrashHook crashHook_;
+    bool writeFailing_ = false;
+    std::string lastWriteError_;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/storage/KeyValueStore.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
@@ -79,16 +80,14 @@ KeyValueStore::KeyValueStore(DataFolder& folder, std::string fileName)
     Reload();
 }
 
-void KeyValueStore::Reload() {
+bool KeyValueStore::Parse(const std::string& text, std::string& problem) {
     entries_.clear();
-    const auto text = folder_.ReadText(fileName_);
-    if (!text) return;
     // Values are arbitrary bytes. Text that is valid UTF-8 is kept as a JSON string; any other
     // value as {"bytes": "<hex>"}, so every byte comes back exactly as it was set.
-    const auto j = nlohmann::json::parse(*text, nullptr, false);
+    const auto j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
-        Log::Warning("The saved settings file {} is damaged; starting from defaults", fileName_);
-        return;
+        problem = text.empty() ? "it is empty" : "it is not a settings object";
+        return false;
     }
     int skipped = 0;
     for (const auto& [k, v] : j.items()) {
@@ -102,21 +101,86 @@ void KeyValueStore::Reload() {
         if (bytes) entries_[k] = *bytes;
         else ++skipped;
     }
-    if (skipped > 0) Log::Warning("Skipped {} damaged entries of the saved settings file {}", skipped, fileName_);
+    if (skipped > 0) {
+        problem = fmt::format("{} of its entries are damaged", skipped);
+        return false;
+    }
+    return true;
+}
+
+void KeyValueStore::Reload() {
+    entries_.clear();
+    damaged_ = fromBackup_ = asidePending_ = false;
+    dirty_ = false;
+    const DataFolder::ReadResult main = folder_.Read(fileName_);
+    std::string problem;
+    if (main.ok()) {
+        if (Parse(main.text, problem)) {
+            // Refresh the backup with this good file (skipped when it already holds it).
+            if (folder_.ReadText(backupName()) != main.text) folder_.WriteText(backupName(), main.text);
+            return;
+        }
+    } else if (main.status == DataFolder::ReadStatus::Missing) {
+        // No file: a first launch, unless a backup says a profile existed (the main file was lost).
+        const auto backup = folder_.ReadText(backupName());
+        std::string ignored;
+        if (backup && Parse(*backup, ignored)) {
+            fromBackup_ = true;
+            dirty_ = true;  // write the main file again at the next change
+            Log::Warning("The saved settings file {} is missing; loaded its backup {}", fileName_, backupName());
+        } else {
+            entries_.clear();
+        }
+        return;
+    } else {
+        problem = main.reason;
+    }
+    damaged_ = true;
+    // The intact entries of a partly damaged file, for when there is no good backup.
+    auto partial = std::move(entries_);
+    const auto aside = folder_.SetAside(fileName_);
+    asidePending_ = !aside;
+    const auto backup = folder_.ReadText(backupName());
+    std::string ignored;
+    fromBackup_ = backup && Parse(*backup, ignored);
+    if (!fromBackup_) entries_ = std::move(partial);
+    dirty_ = !entries_.empty();
+    Log::Warning("The saved settings file {} could not be read ({}); {}; {}", fileName_, problem,
+                 aside ? fmt::format("it was set aside as {}", *aside) : std::string("it is left in place until the next save"),
+                 fromBackup_ ? fmt::format("loaded the last good copy {}", backupName())
+                             : entries_.empty() ? std::string("starting from defaults")
+                                                : fmt::format("kept its {} intact entries", entries_.size()));
 }
 
 bool KeyValueStore::Save() {
+    dirty_ = true;
+    if (batchDepth_ > 0) return true;
+    if (asidePending_) {
+        // Never write over a damaged file: it is kept for whoever wants to look at it.
+        if (!folder_.SetAside(fileName_) && folder_.Present(fileName_)) return false;
+        asidePending_ = false;
+    }
     nlohmann::json j = nlohmann::json::object();
     for (const auto& [k, v] : entries_) {
         if (IsValidUtf8(v)) j[k] = v;
         else j[k] = nlohmann::json{{"bytes", ToHex(v)}};
     }
-    return folder_.WriteText(fileName_, j.dump(1, ' ', true, nlohmann::json::error_handler_t::replace));
+    if (!folder_.WriteText(fileName_, j.dump(1, ' ', true, nlohmann::json::error_handler_t::replace))) return false;
+    dirty_ = false;
+    return true;
+}
+
+bool KeyValueStore::RetrySave() {
+    if (!dirty_ || batchDepth_ > 0) return !dirty_;
+    return Save();
 }
 
 void KeyValueStore::Set(std::string_view key, std::string_view value) {
     auto it = entries_.find(key);
-    if (it != entries_.end() && it->second == value) return;
+    if (it != entries_.end() && it->second == value) {
+        if (dirty_) Save();
+        return;
+    }
     entries_[std::string(key)] = std::string(value);
     Save();
 }

@@ -52,7 +52,8 @@ constexpr float GHOST_RADIUS = 0.45f;
 constexpr int WAVE_ORDER = -90;
 constexpr int GHOST_ORDER = 40;
 constexpr int DARKNESS_ORDER = 50;
-constexpr int EYES_ORDER = 60;
+// Under the darkness: on the dark layout a ghost is seen only where a light or the lightning shows.
+constexpr int EYES_ORDER = 45;
 
 
 // World units to the picture's pixels (origin top-left, y down).
@@ -199,7 +200,7 @@ ShapeRecipe GhostEyesRecipe() {
     ShapeRecipe r;
     r.width = r.height = 128;
     r.pixelsPerUnit = 128.0f;
-    // Pale glowing eyes: drawn over the darkness, they are all one sees of a ghost in the dark.
+    // Pale glowing eyes.
     engine::ShapeLayer& glow =
         r.Add(ShapePrimitive::Ellipse({48, 46}, {14, 17}), {1.0f, 0.95f, 0.55f, 0.35f});
     glow.shapes.push_back(ShapePrimitive::Ellipse({80, 46}, {14, 17}));
@@ -287,7 +288,7 @@ public:
     }
 };
 
-// The look of a ghost: its body, and eyes drawn over the darkness so they glint in the dark.
+// The look of a ghost: its body and its eyes.
 engine::GameObject& GhostLook(engine::Scene& scene, engine::GameObject& parent, engine::Graphics* g,
                               float size, int order) {
     engine::GameObject& look = scene.CreateObject("Ghost Asset", &parent);
@@ -352,6 +353,7 @@ GhostAttackController& BuildGhostAttack(const framework::MatchContext& context, 
                 controller.waves.push_back(&wave);
             }
         }
+        GhostAttackLight* flashes = nullptr;
         if (m.dark) {
             engine::GameObject& dark = scene.CreateObject("Darkness", &map);
             dark.AddComponent<engine::DarknessLayer>().sortingOrder = DARKNESS_ORDER;
@@ -362,12 +364,14 @@ GhostAttackController& BuildGhostAttack(const framework::MatchContext& context, 
             auto& lightning = flash.AddComponent<GhostAttackLight>();
             lightning.light = &light;
             lightning.context = &context;
+            flashes = &lightning;
             lightning.maxIntensity = m.maxIntensity;
             lightning.timeLightShow = m.timeLightShow;
         }
         map.SetActive(false);
         controller.maps.push_back(&map);
         controller.darkMaps.push_back(m.dark);
+        controller.lightnings.push_back(flashes);
     }
 
     // The ghost: not pooled, one per arena, drifting after its target.
@@ -395,6 +399,7 @@ GhostAttackController& BuildGhostAttack(const framework::MatchContext& context, 
             lightRadius = m.lightRadius;
             break;
         }
+    controller.lightRadius = lightRadius;
     content.playerTemplate =
         engine::Prefab{"Ghost Player", [g, lightRadius](engine::GameObject& o) {
                            engine::Scene& s = o.scene();

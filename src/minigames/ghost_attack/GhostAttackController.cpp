@@ -9,6 +9,7 @@
 #include "framework/MatchResults.h"
 #include "framework/Poolers.h"
 #include "minigames/ghost_attack/GhostAI.h"
+#include "minigames/ghost_attack/GhostAttackLight.h"
 #include "minigames/ghost_attack/GhostPlayer.h"
 
 namespace minigames {
@@ -22,6 +23,12 @@ void GhostAttackController::OnShow(int indexMap) {
 bool GhostAttackController::IsDark() const {
     return _currentMap >= 0 && _currentMap < static_cast<int>(darkMaps.size()) &&
            darkMaps[static_cast<std::size_t>(_currentMap)];
+}
+
+bool GhostAttackController::IsLightning() const {
+    if (_currentMap < 0 || _currentMap >= static_cast<int>(lightnings.size())) return false;
+    const GhostAttackLight* l = lightnings[static_cast<std::size_t>(_currentMap)];
+    return l && l->IsFlashing();
 }
 
 void GhostAttackController::LoadLevel() {

@@ -22,6 +22,7 @@ struct MatchContext;
 namespace minigames {
 
 class GhostAI;
+class GhostAttackLight;
 class GhostPlayer;
 
 // Ghost Attack: a last-one-standing chase. A ghost hunts the four seats; whoever it (or an
@@ -38,8 +39,11 @@ public:
     std::vector<framework::PlayerType> playerTypes;
     std::array<glm::vec3, 4> Pos{};
     std::vector<engine::GameObject*> maps;
-    // Per map: whether the layout is dark (its players carry lights).
+    // Per map: whether the layout is dark (its players carry lights), and its lightning (or null).
     std::vector<bool> darkMaps;
+    std::vector<GhostAttackLight*> lightnings;
+    // How far a player's light shows the floor on a dark layout.
+    float lightRadius = 2.1f;
     std::vector<engine::GameObject*> waves;
     // The seats in the order the ghosts caught them.
     std::vector<int> caughtOrder;
@@ -50,8 +54,9 @@ public:
     void CheckWin(int playerRemoved);
 
     bool HandToComputer(int seat) override;
-    // True on a dark layout.
+    // True on a dark layout, and while its lightning lights the whole arena.
     bool IsDark() const;
+    bool IsLightning() const;
 
     WaveType Wave() const { return wave; }
     void SetWave(WaveType value);

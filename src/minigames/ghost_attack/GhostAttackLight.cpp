@@ -10,6 +10,8 @@ void GhostAttackLight::Awake() {
     if (!light) light = gameObject().GetComponent<engine::Light2D>();
 }
 
+bool GhostAttackLight::IsFlashing() const { return light && light->intensity > 0.0f && isActiveAndEnabled(); }
+
 void GhostAttackLight::OnEnable() { StartRoutine(ShowLight()); }
 
 engine::Routine GhostAttackLight::ShowLight() {

@@ -23,6 +23,8 @@ public:
     static constexpr float TIME_BETWEEN_FLASHES = 5.0f;
 
     void Awake() override;
+    // True while a flash lights the arena.
+    bool IsFlashing() const;
     void OnEnable() override;
 
 private:

@@ -20,6 +20,7 @@
 #include "framework/PlayerAnimController.h"
 #include "minigames/ghost_attack/GhostAI.h"
 #include "minigames/ghost_attack/GhostAttackController.h"
+#include "minigames/ghost_attack/GhostComputer.h"
 #include "framework/MatchContext.h"
 
 namespace minigames {
@@ -30,15 +31,11 @@ void GhostPlayer::OnShow(bool showLight, bool isPlayerControl, GhostAttackContro
     playerType = type;
     isGhost = false;
     dataPlayer.score = 0;
-    targetDir = glm::vec3(0.0f);
     if (lightHolder) lightHolder->gameObject().SetActive(showLight);
-    StopRoutine(aiCt);
-    if (isPlayerControl) {
-        typeControl = framework::TypeControl::PlayerControl;
-    } else {
-        typeControl = framework::TypeControl::AIControl;
-        aiCt = StartRoutine(RunAI());
-    }
+    mind_.reset();
+    computer = nullptr;
+    typeControl = framework::TypeControl::PlayerControl;
+    if (!isPlayerControl) HandToComputer();
     if (skeleton) skeleton->SetActive(true);
     if (ghostAsset) ghostAsset->SetActive(false);
     gameObject().SetTag(framework::ObjectTags::Tags().player);
@@ -47,9 +44,16 @@ void GhostPlayer::OnShow(bool showLight, bool isPlayerControl, GhostAttackContro
     if (anim) anim->PlayState(framework::SkeletonState::idle);
 }
 
+GhostPlayer::~GhostPlayer() = default;
+
 void GhostPlayer::HandToComputer() {
     typeControl = framework::TypeControl::AIControl;
-    if (!IsRunning(aiCt)) aiCt = StartRoutine(RunAI());
+    if (mind_ || !ghostAttackController) return;
+    const framework::MatchContext& context = ghostAttackController->context();
+    mind_ = std::make_unique<GhostComputer>(*this, *ghostAttackController, context.ParamsOf(seat()),
+                                            context.LevelOf(seat()));
+    easyComputer_ = context.LevelOf(seat()) == core::ComputerLevel::Easy;
+    computer = mind_.get();
 }
 
 void GhostPlayer::UpdatePlayer(int indexPlayer) {
@@ -97,7 +101,7 @@ void GhostPlayer::Move(glm::vec3 dir) {
 }
 
 void GhostPlayer::FixedUpdate() {
-    if (typeControl == framework::TypeControl::AIControl) Joystick(targetDir);
+    if (typeControl == framework::TypeControl::AIControl) DriveByComputer(time().fixedDeltaTime);
 }
 
 void GhostPlayer::Update() {
@@ -108,7 +112,9 @@ void GhostPlayer::Update() {
 
 void GhostPlayer::OnCollisionEnter2D(const engine::Collision2D& collision) {
     const auto& tags = framework::ObjectTags::Tags();
-    if (typeControl == framework::TypeControl::AIControl && collision.CompareTag(tags.wall) &&
+    // The plain computer rule turns a seat bumping a wall to face it; better computer seats steer
+    // with their stick alone.
+    if (typeControl == framework::TypeControl::AIControl && easyComputer_ && collision.CompareTag(tags.wall) &&
         collision.contactCount > 0) {
         const glm::vec2 toContact = collision.GetContact(0).point - transform().position();
         if (toContact.x != 0.0f || toContact.y != 0.0f) transform().SetUp(glm::normalize(toContact));
@@ -117,24 +123,6 @@ void GhostPlayer::OnCollisionEnter2D(const engine::Collision2D& collision) {
     if (ghostAttackController) ghostAttackController->context().PlaySound(presentation::SoundType::Ghost);
     TransFigure();
     OnDeath();
-}
-
-engine::Routine GhostPlayer::RunAI() {
-    // Decisions on the fixed step from the computer players' own stream.
-    engine::Random& rng = computerRandom();
-    while (ghostAttackController && !ghostAttackController->context().Won()) {
-        if (!isGhost) {
-            co_await engine::WaitForFixedSeconds(0.5f);
-            targetDir = glm::vec3(rng.Range(-1.0f, 1.0f), rng.Range(-1.0f, 1.0f), 0.0f);
-        } else {
-            if (ghostAttackController->ghostPlayers.empty()) co_return;
-            const auto& seats = ghostAttackController->ghostPlayers;
-            const GhostPlayer* pick = seats[static_cast<std::size_t>(rng.Range(0, static_cast<int>(seats.size())))];
-            const glm::vec2 d = pick->transform().position() - transform().position();
-            targetDir = glm::vec3(d, 0.0f);
-            co_await engine::WaitForFixedSeconds(rng.Range(0.5f, 1.5f));
-        }
-    }
 }
 
 }  // namespace minigames

@@ -1,7 +1,10 @@
 #pragma once
 #include <glm/vec3.hpp>
 
+#include <memory>
+
 #include "framework/PlayerBase.h"
+#include "minigames/ghost_attack/GhostComputer.h"
 
 namespace engine {
 class GameObject;
@@ -17,6 +20,7 @@ class PlayerAnimController;
 namespace minigames {
 
 class GhostAttackController;
+class GhostComputer;
 
 // A seat of Ghost Attack: a character that runs from the ghost and, once caught, becomes a ghost
 // itself and hunts the others. People steer with their stick; a computer seat wanders while
@@ -37,14 +41,15 @@ public:
     engine::Transform* lightHolder = nullptr;
     bool isGhost = false;
     framework::PlayerType playerType = framework::PlayerType::Player1;
-    glm::vec3 targetDir{0.0f};
 
     // Resets a pooled player for a new match.
     void OnShow(bool showLight, bool isPlayerControl, GhostAttackController* controller,
                 framework::PlayerType type);
 
-    // The seat goes over to the computer from now on (spectator runs, a person leaving the table).
+    // The seat goes over to the computer from now on (spectator runs, a person leaving the table),
+    // at the level the match gives the seat.
     void HandToComputer();
+    ~GhostPlayer() override;
 
     void UpdatePlayer(int indexPlayer) override;
     void TransFigure() override;
@@ -58,8 +63,8 @@ public:
     int seat() const { return static_cast<int>(playerType); }
 
 private:
-    engine::Routine RunAI();
-    engine::RoutineHandle aiCt;
+    std::unique_ptr<GhostComputer> mind_;
+    bool easyComputer_ = false;
 };
 
 }  // namespace minigames

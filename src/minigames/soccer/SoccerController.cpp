@@ -27,6 +27,7 @@ void SoccerController::OnShow(int indexMap) {
     if (!spriteDatas.empty())
         currentData = spriteDatas[static_cast<std::size_t>(indexMap) % spriteDatas.size()];
     isEnd = false;
+    isGoldenGoal = false;
     currentPlayerKeepBall = nullptr;
     for (engine::GameObject* m : maps)
         if (m) m->SetActive(false);
@@ -75,7 +76,7 @@ void SoccerController::CheckScore(engine::Transform* target) {
     if (const auto& update = context().display.updateScore) update({playerScores.begin(), playerScores.end()});
     const core::Configs* tuning = context().tuning();
     const int maxGoal = tuning ? tuning->soccerMaxGoal : 3;
-    if (numberGoal[static_cast<std::size_t>(team)] == maxGoal) CheckWin();
+    if (numberGoal[static_cast<std::size_t>(team)] == maxGoal || isGoldenGoal) CheckWin();
 }
 
 void SoccerController::ExcuteOnScored(engine::Transform* target) {
@@ -105,8 +106,9 @@ void SoccerController::ChangePlayerKeepBall(SoccerPlayer* player) {
 void SoccerController::CheckWin() {
     if (isEnd) return;
     isEnd = true;
-    const int winningTeam = numberGoal[0] >= numberGoal[1] ? 0 : 1;
-    // The winner display names the team by its first seat (seat 0 for Team1, seat 1 for Team2).
+    // The winner display names the team by its first seat (seat 0 for Team1, seat 1 for Team2);
+    // -1 is a draw.
+    const int winningTeam = numberGoal[0] > numberGoal[1] ? 0 : numberGoal[1] > numberGoal[0] ? 1 : -1;
     FinishMatch(framework::results::Team(winningTeam), winningTeam, true);
 }
 
@@ -122,6 +124,10 @@ void SoccerController::FixedUpdate() {
     if (time >= 0.0f) {
         time -= engine::Behaviour::time().fixedDeltaTime;
         if (const auto& update = context().display.updateTime) update(time);
+    } else if (numberGoal[0] == numberGoal[1] && !isGoldenGoal) {
+        isGoldenGoal = true;
+        time = GOLDEN_GOAL_SECONDS;
+        if (const auto& announce = context().display.announce) announce("GOLDEN GOAL!");
     } else {
         CheckWin();
     }

@@ -25,11 +25,14 @@ class Ball;
 class SoccerPlayer;
 
 // Soccer: two against two on one pitch, a keeper in front of each goal. The first team to the
-// goal limit, or the team ahead when the clock runs out, wins; both its seats score 3. On equal
-// goals Team1 wins. Seats 0 and 2 play for Team1, seats 1 and 3 for Team2.
+// goal limit, or the team ahead when the clock runs out, wins; both its seats score 3. Level at
+// the end of the clock, the match goes to golden-goal extra time: the next goal wins; still level
+// after it, the match is a draw and every seat scores alike. Seats 0 and 2 play for Team1, seats
+// 1 and 3 for Team2.
 class SoccerController : public framework::MiniGameController {
 public:
     static constexpr float KICK_OFF_SECONDS = 2.0f;
+    static constexpr float GOLDEN_GOAL_SECONDS = 30.0f;
 
     const engine::Prefab* soccerPlayer = nullptr;
     std::vector<SoccerPlayer*> soccerPlayers;
@@ -43,6 +46,8 @@ public:
     Ball* ball = nullptr;
     float time = 0.0f;
     bool isEnd = false;
+    // Extra time after a level match: the next goal decides it.
+    bool isGoldenGoal = false;
     std::array<int, 2> numberGoal{};
     std::array<int, 4> playerScores{};
     // The arena's kick-off spots, one per seat.

@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <sys/stat.h>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -88,6 +90,7 @@ TEST_F(Storage, AWriteThatDiesBeforeTheRenameKeepsTheOldValue) {
 TEST_F(Storage, DamagedFileLoadsEmptyWithOneWarning) {
     const std::string damaged[] = {"{\"Coin\": \"12", "[1, 2, 3]", std::string("\x00\x01garbage", 9), ""};
     for (const std::string& text : damaged) {
+        folder.Remove("prefs.json.bak");  // no backup here: see DamagedFileIsSetAsideAndTheBackupLoaded
         ASSERT_TRUE(folder.WriteText("prefs.json", text));
         LogCapture log;
         KeyValueStore store(folder);
@@ -97,13 +100,116 @@ TEST_F(Storage, DamagedFileLoadsEmptyWithOneWarning) {
         KeyValueStore again(folder);
         EXPECT_EQ("5", again.Get("Coin"));
     }
-    // Entries of the wrong kind are dropped, the rest kept.
+    // Entries of the wrong kind are dropped, the rest kept (with no backup to load instead).
+    folder.Remove("prefs.json.bak");
     ASSERT_TRUE(folder.WriteText("prefs.json", R"({"Coin": "7", "Bad": 3, "Bytes": {"bytes": "zz"}})"));
     LogCapture log;
     KeyValueStore store(folder);
     EXPECT_EQ("7", store.Get("Coin"));
     EXPECT_EQ(1u, store.entries().size());
     EXPECT_EQ(1, log.Count(LogLevel::Warning));
+}
+
+TEST_F(Storage, DamagedFileIsSetAsideAndTheBackupLoaded) {
+    {
+        KeyValueStore store(folder);
+        store.Set("Coin", "120");
+    }
+    { KeyValueStore store(folder); }  // a clean load refreshes the backup
+    ASSERT_EQ(folder.ReadText("prefs.json"), folder.ReadText("prefs.json.bak"));
+    const auto asideCount = [&] {
+        int n = 0;
+        for (const auto& e : fs::directory_iterator(dir.path()))
+            n += e.path().filename().string().rfind("prefs.json.damaged-", 0) == 0;
+        return n;
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> damage;
+    };
+    const fs::path main = dir.path() / "prefs.json";
+    const Case cases[] = {
+        {"truncated", [&] { std::ofstream(main, std::ios::trunc) << "{\"Coin\": \"1"; }},
+        {"empty", [&] { std::ofstream(main, std::ios::trunc); }},
+        {"wrong type", [&] { std::ofstream(main, std::ios::trunc) << "[\"Coin\"]"; }},
+        {"folder", [&] { fs::remove(main); fs::create_directory(main); }},
+        {"pipe", [&] { fs::remove(main); ASSERT_EQ(0, ::mkfifo(main.c_str(), 0644)); }},
+        {"too large", [&] { std::ofstream(main, std::ios::trunc) << std::string(DataFolder::MAX_FILE_BYTES + 1, ' '); }},
+        {"dangling link", [&] { fs::remove(main); fs::create_symlink(dir.path() / "nowhere", main); }},
+        {"missing", [&] { fs::remove(main); }},
+    };
+    int aside = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.damage();
+        LogCapture log;
+        KeyValueStore store(folder);
+        EXPECT_EQ("120", store.Get("Coin"));
+        EXPECT_TRUE(store.loadedFromBackup());
+        EXPECT_EQ(1, log.Count(LogLevel::Warning));
+        if (std::string(c.name) != "missing") {
+            EXPECT_EQ(++aside, asideCount());  // kept, never deleted
+        }
+        store.Set("Level", "2");  // and it saves from there
+        EXPECT_EQ("2", KeyValueStore(folder).Get("Level"));
+        fs::remove(dir.path() / "prefs.json.bak");
+        { KeyValueStore refresh(folder); }
+        folder.WriteText("prefs.json", R"({"Coin": "120"})");
+        { KeyValueStore refresh(folder); }
+    }
+}
+
+TEST_F(Storage, ReadsOnlySmallRegularFiles) {
+    const fs::path p = dir.path() / "x";
+    ASSERT_EQ(0, ::mkfifo(p.c_str(), 0644));
+    EXPECT_EQ(DataFolder::ReadStatus::NotRegular, folder.Read("x").status);  // and it did not hang
+    EXPECT_TRUE(folder.Present("x"));
+    EXPECT_FALSE(folder.Exists("x"));
+    const auto aside = folder.SetAside("x");
+    ASSERT_TRUE(aside);
+    EXPECT_FALSE(folder.Present("x"));
+    EXPECT_TRUE(fs::is_fifo(dir.path() / *aside));
+    ASSERT_TRUE(folder.WriteText("big", std::string(DataFolder::MAX_FILE_BYTES + 1, 'a')));
+    EXPECT_EQ(DataFolder::ReadStatus::TooLarge, folder.Read("big").status);
+    ASSERT_TRUE(folder.WriteText("ok", std::string(DataFolder::MAX_FILE_BYTES, 'a')));
+    EXPECT_TRUE(folder.Read("ok").ok());
+    EXPECT_EQ(DataFolder::ReadStatus::Missing, folder.Read("none").status);
+}
+
+TEST_F(Storage, TransactionWritesOnceAndAFailedWriteStaysPending) {
+    KeyValueStore store(folder);
+    int renames = 0;
+    folder.SetCrashHook([&](std::string_view s) {
+        renames += s == "after-rename";
+        return false;
+    });
+    {
+        KeyValueStore::Transaction tx(store);
+        store.Set("A", "1");
+        {
+            KeyValueStore::Transaction inner(store);
+            store.Set("B", "2");
+        }
+        EXPECT_EQ(0, renames);
+    }
+    EXPECT_EQ(1, renames);
+    folder.SetCrashHook(nullptr);
+    // A folder that cannot be written (a file in its place stops even root).
+    const fs::path blocked = dir.path() / "blocked";
+    std::ofstream(blocked) << "x";
+    DataFolder bad(blocked / "sub");
+    KeyValueStore failing(bad);
+    LogCapture log;
+    failing.Set("A", "1");
+    failing.Set("B", "2");
+    EXPECT_TRUE(failing.pending());
+    EXPECT_TRUE(bad.writeFailing());
+    EXPECT_EQ(1, log.Count(LogLevel::Warning));  // once, not at every retry
+    EXPECT_EQ("2", failing.Get("B"));              // kept in memory
+    fs::remove(blocked);
+    EXPECT_TRUE(failing.RetrySave());
+    EXPECT_FALSE(failing.pending());
+    EXPECT_EQ("1", KeyValueStore(bad).Get("A"));
 }
 
 TEST_F(Storage, UnsafeFileNamesAreRefused) {

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "framework/ComputerPlayer.h"
 #include "framework/Layers.h"
 #include "framework/ObjectTags.h"
 #include "minigames/MiniGameKit.h"
@@ -106,10 +107,13 @@ TEST_F(GhostAttackTest, ComputerSeatWithNoDirectionKeepsItsVelocity) {
     runner().RunSeconds(1.4f);
     const glm::vec2 before = p->rb->velocity();
     ASSERT_GT(glm::length(before), 1.0f);
-    // A caught computer seat that picks itself steers toward its own position: a zero direction.
+    // A caught computer seat that picks itself steers toward its own position: a zero stick.
+    struct Still : framework::ComputerPlayer {
+        framework::SeatCommand Decide(float) override { return {}; }
+    } still;
     p->TransFigure();
     p->typeControl = framework::TypeControl::AIControl;
-    p->targetDir = glm::vec3(Pos(p) - Pos(p), 0.0f);
+    p->computer = &still;
     runner().RunFrames(6);
     EXPECT_NEAR(glm::length(p->rb->velocity() - before), 0.0f, 1e-3f);
 }

@@ -59,15 +59,28 @@ protected:
     }
 };
 
-TEST_F(SoccerTest, DrawWhenTheClockRunsOutGoesToTheFirstTeam) {
+// Level at the end of the clock: golden-goal extra time, announced on the match screen; still
+// level after it, a draw that favours neither team.
+TEST_F(SoccerTest, ALevelMatchGoesToGoldenGoalThenEndsInADraw) {
     SoccerController& g = StartSoccer(4);
     EXPECT_FLOAT_EQ(g.time, game().configs().soccerTimePlay);
-    ASSERT_TRUE(runner().RunUntilWin(game().configs().soccerTimePlay + 5.0f));
-    EXPECT_LT(g.time, 0.0f);
+    runner().RunSeconds(game().configs().soccerTimePlay + 1.5f);
+    EXPECT_TRUE(g.isGoldenGoal);
+    EXPECT_FALSE(runner().won());
+    EXPECT_TRUE(ui::UI::Ins->FindWidget("announceFar") != nullptr);
+    ASSERT_TRUE(runner().RunUntilWin(SoccerController::GOLDEN_GOAL_SECONDS + 2.0f));
     EXPECT_TRUE(g.isEnd);
     EXPECT_EQ(g.numberGoal, (std::array<int, 2>{0, 0}));
+    EXPECT_EQ(runner().scoreList(), (std::vector<int>{1, 1, 1, 1}));
+}
+
+TEST_F(SoccerTest, TheGoldenGoalWinsAtOnce) {
+    SoccerController& g = StartSoccer(4);
+    runner().RunSeconds(game().configs().soccerTimePlay + 1.5f);
+    ASSERT_TRUE(g.isGoldenGoal);
+    ScoreRight(g);
+    ASSERT_TRUE(runner().won());
     EXPECT_EQ(runner().scoreList(), (std::vector<int>{3, 0, 3, 0}));
-    EXPECT_EQ(runner().ranking(), (std::vector<int>{0, 2, 1, 3}));
 }
 
 TEST_F(SoccerTest, TheGoalThatReachesTheLimitEndsTheMatchAndStopsTheClock) {
@@ -177,10 +190,15 @@ TEST_F(SoccerTest, ComputerMatchesEndWithATeamResultAndTheComputerScores) {
         for (uint64_t seed : {1u, 2u, 5u, 11u}) {
             SCOPED_TRACE(::testing::Message() << "map " << map << " seed " << seed);
             SoccerController& g = StartSoccer(0, map, seed);
-            ASSERT_TRUE(runner().RunUntilWin(game().configs().soccerTimePlay + 10.0f));
+            ASSERT_TRUE(runner().RunUntilWin(game().configs().soccerTimePlay +
+                                             SoccerController::GOLDEN_GOAL_SECONDS + 10.0f));
             const std::vector<int> scores = runner().scoreList();
-            EXPECT_TRUE(IsTeamResult(scores)) << ::testing::PrintToString(scores);
-            EXPECT_EQ(scores[0] == 3, g.numberGoal[0] >= g.numberGoal[1]);
+            const bool draw = g.numberGoal[0] == g.numberGoal[1];
+            EXPECT_TRUE(draw ? scores == std::vector<int>(4, 1) : IsTeamResult(scores))
+                << ::testing::PrintToString(scores);
+            if (!draw) {
+                EXPECT_EQ(scores[0] == 3, g.numberGoal[0] > g.numberGoal[1]);
+            }
             EXPECT_GE(runner().coins(), 0);
             goals += g.numberGoal[0] + g.numberGoal[1];
         }
@@ -189,7 +207,7 @@ TEST_F(SoccerTest, ComputerMatchesEndWithATeamResultAndTheComputerScores) {
 
 TEST_F(SoccerTest, ReplayStartsAFreshMatchWithTheSamePlayers) {
     SoccerController& g = StartSoccer(0, 1, 7);
-    ASSERT_TRUE(runner().RunUntilWin(120.0f));
+    ASSERT_TRUE(runner().RunUntilWin(130.0f));
     const std::vector<SoccerPlayer*> before = g.soccerPlayers;
     runner().RePlay();
     EXPECT_EQ(g.soccerPlayers, before);
@@ -202,7 +220,7 @@ TEST_F(SoccerTest, ReplayStartsAFreshMatchWithTheSamePlayers) {
         EXPECT_EQ(p->playerState, PlayerState::Free);
         EXPECT_FALSE(p->isKeepBall());
     }
-    ASSERT_TRUE(runner().RunUntilWin(120.0f));
+    ASSERT_TRUE(runner().RunUntilWin(130.0f));
     EXPECT_TRUE(IsTeamResult(runner().scoreList()));
 }
 

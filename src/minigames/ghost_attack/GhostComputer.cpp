@@ -1,0 +1,172 @@
+#include "minigames/ghost_attack/GhostComputer.h"
+
+#include <glm/geometric.hpp>
+
+#include <cmath>
+#include <limits>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "framework/ai/Aim.h"
+#include "framework/ai/Steering.h"
+#include "minigames/ghost_attack/GhostAI.h"
+#include "minigames/ghost_attack/GhostAttackController.h"
+#include "minigames/ghost_attack/GhostPlayer.h"
+
+namespace minigames {
+
+namespace {
+// Walls stand on the default layer; players and ghosts are not in the way of a way out.
+constexpr uint32_t WALLS = 1u << 0;
+
+glm::vec2 Velocity(const engine::GameObject& o) {
+    const auto* rb = o.GetComponent<engine::Rigidbody2D>();
+    return rb ? rb->velocity() : glm::vec2(0.0f);
+}
+}  // namespace
+
+GhostComputer::GhostComputer(GhostPlayer& self, GhostAttackController& controller,
+                             const framework::ai::LevelParams& level, core::ComputerLevel which)
+    : self_(&self),
+      controller_(&controller),
+      level_(level),
+      easy_(which == core::ComputerLevel::Easy),
+      hard_(which == core::ComputerLevel::Hard) {
+    timer_.Reset(level_.decisionInterval, self.computerRandom());
+    wander_.Reset(self.computerRandom());
+    prey_.SetReaction(level_.reactionSeconds);
+}
+
+framework::SeatCommand GhostComputer::Decide(float dt) {
+    if (easy_) return {DecideEasy(dt), false};
+    if (self_->isGhost) {
+        stick_ = Hunt(dt);
+    } else if (timer_.Step(dt)) {
+        stick_ = Run();
+    }
+    return {stick_, false};
+}
+
+glm::vec2 GhostComputer::DecideEasy(float dt) {
+    wait_ -= dt;
+    if (wait_ > 0.0f) return stick_;
+    engine::Random& rng = self_->computerRandom();
+    if (!self_->isGhost) {
+        const float x = rng.Range(-1.0f, 1.0f);
+        stick_ = {x, rng.Range(-1.0f, 1.0f)};
+        wait_ = 0.5f;
+    } else {
+        const auto& seats = controller_->ghostPlayers;
+        if (seats.empty()) return stick_;
+        const GhostPlayer* pick = seats[static_cast<std::size_t>(rng.Range(0, static_cast<int>(seats.size())))];
+        stick_ = pick->transform().position() - self_->transform().position();
+        if (glm::length(stick_) > 1.0f) stick_ = glm::normalize(stick_);
+        wait_ = rng.Range(0.5f, 1.5f);
+    }
+    return stick_;
+}
+
+bool GhostComputer::Sees(glm::vec2 at) const {
+    if (!controller_->IsDark() || controller_->IsLightning()) return true;
+    const float r = controller_->lightRadius;
+    for (const GhostPlayer* p : controller_->ghostPlayers)
+        if (!p->isGhost && glm::length(p->transform().position() - at) <= r) return true;
+    return false;
+}
+
+glm::vec2 GhostComputer::Run() {
+    const glm::vec2 me = self_->transform().position();
+    // The ghosts in sight and near enough to matter, where they will be a moment from now.
+    glm::vec2 threats[5];
+    int count = 0;
+    const float danger = hard_ ? HARD_DANGER_RADIUS : DANGER_RADIUS;
+    int slot = 0;
+    auto add = [&](const engine::GameObject& o) {
+        Memory& m = memory_[static_cast<std::size_t>(slot++)];
+        const glm::vec2 at = o.transform().position();
+        if (Sees(at)) {
+            m.at = at;
+            m.age = 0.0f;
+        } else {
+            // Out of sight: a person keeps away from where they last saw it for a while.
+            m.age += level_.decisionInterval;
+        }
+        if (count >= 5 || m.age > MEMORY_SECONDS || glm::length(m.at - me) > danger) return;
+        threats[count++] = m.age == 0.0f ? at + Velocity(o) * (level_.lookAheadSeconds * 0.5f) : m.at;
+    };
+    if (controller_->ghostAi) add(controller_->ghostAi->gameObject());
+    for (const GhostPlayer* p : controller_->ghostPlayers)
+        if (p->isGhost && p != self_) add(p->gameObject());
+    engine::Random& rng = self_->computerRandom();
+    if (count == 0) {
+        threatSeen_ = 0.0f;
+        // Nothing near: stroll, steering off the walls.
+        glm::vec2 stroll = wander_.Step(level_.decisionInterval, rng) * 0.5f;
+        if (const auto* world = self_->scene().GetSystem<engine::PhysicsWorld>()) {
+            framework::ai::AvoidSettings avoid;
+            avoid.distance = level_.avoidDistance;
+            avoid.mask = WALLS;
+            stroll += framework::ai::AvoidWalls(*world, me, stroll, avoid) * 0.5f;
+        }
+        return glm::length(stroll) > 1.0f ? glm::normalize(stroll) : stroll;
+    }
+    threatSeen_ += level_.decisionInterval;
+    if (threatSeen_ < level_.reactionSeconds) return stick_;
+    const auto* world = self_->scene().GetSystem<engine::PhysicsWorld>();
+    // A person runs from the ghosts near them, the nearest counting most, and steers off the
+    // walls as they come.
+    glm::vec2 away(0.0f);
+    for (int t = 0; t < count; ++t) {
+        const glm::vec2 d = me - threats[t];
+        const float len = std::max(glm::length(d), 0.05f);
+        away += d / (len * len);
+    }
+    if (glm::length(away) < 1e-4f) return stick_;
+    away = glm::normalize(away);
+    if (world) {
+        framework::ai::AvoidSettings avoid;
+        avoid.distance = level_.avoidDistance;
+        avoid.mask = WALLS;
+        away += framework::ai::AvoidWalls(*world, me, away, avoid);
+    }
+    if (glm::length(away) > 1e-4f) away = glm::normalize(away);
+    return framework::ai::WithAimError(away, level_.aimErrorDegrees, rng);
+}
+
+glm::vec2 GhostComputer::Hunt(float dt) {
+    const glm::vec2 me = self_->transform().position();
+    const auto& seats = controller_->ghostPlayers;
+    const int target = prey_.Step(
+        framework::ai::ChooseBest(static_cast<int>(seats.size()),
+                                  [&](int i) {
+                                      const GhostPlayer* p = seats[static_cast<std::size_t>(i)];
+                                      if (p == self_ || p->isGhost || !Sees(p->transform().position()))
+                                          return -std::numeric_limits<float>::infinity();
+                                      // The nearest runner, and one standing still before one
+                                      // that runs (a person picks on the easy prey).
+                                      const glm::vec2 at = p->transform().position();
+                                      const bool still = glm::length(Velocity(p->gameObject())) < 0.5f;
+                                      // The one being chased keeps its place unless another is
+                                      // clearly easier (no dithering between two).
+                                      const float keep = i == prey_.current() ? KEEP_BONUS : 0.0f;
+                                      return -glm::length(at - me) + (still ? STILL_BONUS : 0.0f) + keep;
+                                  }),
+        dt);
+    if (target < 0 || target >= static_cast<int>(seats.size()) || seats[static_cast<std::size_t>(target)]->isGhost)
+        return stick_;
+    const GhostPlayer* prey = seats[static_cast<std::size_t>(target)];
+    const glm::vec2 aim = framework::ai::AimPoint(me, prey->transform().position(), Velocity(prey->gameObject()),
+                                                  GhostPlayer::MAX_SPEED, level_.leadShare, level_.lookAheadSeconds);
+    const auto* world = self_->scene().GetSystem<engine::PhysicsWorld>();
+    if (!world) return framework::ai::Seek(me, aim);
+    framework::ai::AvoidSettings avoid;
+    avoid.distance = level_.avoidDistance;
+    avoid.mask = WALLS;
+    return framework::ai::SteerTo(*world, me, aim, avoid);
+}
+
+}  // namespace minigames
