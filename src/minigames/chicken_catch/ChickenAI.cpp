@@ -2,10 +2,12 @@
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/MathUtil.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -52,19 +54,31 @@ void ChickenAI::CheckDir() {
     const glm::vec2 from = t.position();
     const glm::vec2 up = t.up();
     const glm::vec2 right = t.right();
-    int best = -1;
+    std::array<glm::vec2, DIRECTIONS> dirs{};
+    float top = 0.0f;
     for (int i = 0; i < DIRECTIONS; ++i) {
         const float a = engine::math::DEG2RAD * 30.0f * static_cast<float>(i);
         const glm::vec2 d = glm::normalize(up * std::cos(a) + right * std::sin(a));
+        dirs[static_cast<std::size_t>(i)] = d;
         const engine::RaycastHit2D hit = world->CircleCast(from, CAST_RADIUS, d, CAST_DISTANCE, mask);
         float s = 0.0f;
         if (hit && hit.collider->gameObject().tag() != playerTag)
             s = DistanceScore(glm::length(hit.point - from));
         score[static_cast<std::size_t>(i)] = s;
-        if (s > 0.0f && (best < 0 || s > score[static_cast<std::size_t>(best)])) {
-            best = i;
-            dirMove = glm::vec3(d, 0.0f);
-        }
+        top = std::max(top, s);
+    }
+    // Straight on when that is among the best; otherwise one of the best, drawn at random. Always
+    // the first of them (turning right before left) would send the whole flock round the yard
+    // one way and favour the hen houses it reaches first.
+    if (top > 0.0f) {
+        int ties = 0;
+        for (float s : score) ties += s == top ? 1 : 0;
+        int pick = score[0] == top ? 0 : random().Range(0, ties);
+        for (int i = 0; i < DIRECTIONS; ++i)
+            if (score[static_cast<std::size_t>(i)] == top && pick-- == 0) {
+                dirMove = glm::vec3(dirs[static_cast<std::size_t>(i)], 0.0f);
+                break;
+            }
     }
     Rotate();
 }
@@ -72,7 +86,11 @@ void ChickenAI::CheckDir() {
 void ChickenAI::Rotate() {
     const float r = transform().rotation();
     turnFrom_ = r;
-    turnTo_ = r + engine::math::SignedAngle(transform().up(), glm::vec2(dirMove));
+    float angle = engine::math::SignedAngle(transform().up(), glm::vec2(dirMove));
+    // Turning right round has no shorter side: either is as likely, or every chicken would wheel
+    // the same way and the flock would drift round the yard one way.
+    if (std::fabs(angle) > 179.9f) angle = random().Range(0, 2) == 0 ? 180.0f : -180.0f;
+    turnTo_ = r + angle;
     turnLeft_ = TURN_SECONDS;
 }
 

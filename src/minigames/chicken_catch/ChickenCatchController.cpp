@@ -62,9 +62,14 @@ void ChickenCatchController::SpawnChickens() {
     const int n = ChickenCount();
     for (int k = 0; k < n; ++k) {
         const glm::vec2 at = rng.InsideUnitCircle() * SPAWN_RADIUS;
-        auto* c = static_cast<ChickenAI*>(pools->GetObject(*chicken, glm::vec3(at, 0.0f), 0.0f));
+        // Each chicken starts facing its own way: all facing up, the flock would run off toward
+        // one corner and favour the hen house there.
+        const float heading = rng.Range(0.0f, 360.0f);
+        auto* c = static_cast<ChickenAI*>(pools->GetObject(*chicken, glm::vec3(at, 0.0f), heading));
         if (!c) break;
         c->controller = this;
+        // A chicken new to the pool first looked about before it was put in its place.
+        c->CheckDir();
         chickens.push_back(c);
     }
 }
