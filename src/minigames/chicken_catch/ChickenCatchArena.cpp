@@ -255,6 +255,7 @@ engine::GameObject& Solid(engine::Scene& scene, engine::GameObject& parent, cons
     engine::GameObject& o = scene.CreateObject(name, &parent);
     o.transform().SetLocalPosition(pos);
     o.SetTag(framework::ObjectTags::Tags().wall);
+    o.SetLayer(framework::Layers::WALL_PLAYER);
     engine::ColliderDef def = shape;
     def.friction = 0.0f;
     engine::AddCollider(o, def);

@@ -8,6 +8,7 @@
 #include "core/GameManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "framework/MatchContext.h"
 #include "framework/Poolers.h"
@@ -32,6 +33,7 @@ void ChickenCatchController::OnShow(int indexMap) {
     BeginSeats();
     SpawnChickens();
     scores = {0, 0, 0, 0};
+    playOff = -1.0f;
     chickenCatchPlayers.clear();
     framework::Poolers* pools = context().pools;
     const core::GameManager* profile = context().profile;
@@ -85,12 +87,22 @@ void ChickenCatchController::UpdateScore(int type) {
 void ChickenCatchController::CheckWin() {
     // Every chicken of the match is worth one point handed out.
     if (chickens.empty() ||
-        std::accumulate(scores.begin(), scores.end(), 0) != static_cast<int>(chickens.size()))
+        std::accumulate(scores.begin(), scores.end(), 0) < static_cast<int>(chickens.size()))
         return;
+    if (carry::LeadIsShared(scores) && playOff < PLAY_OFF_SECONDS) {
+        if (playOff < 0.0f) playOff = 0.0f;
+        return;
+    }
     const carry::PointsResult result = carry::RankByPoints(scores);
     for (std::size_t s = 0; s < chickenCatchPlayers.size(); ++s)
         chickenCatchPlayers[s]->dataPlayer.score = result.scores[s];
     FinishMatch(result.scores, result.winner, false);
+}
+
+void ChickenCatchController::FixedUpdate() {
+    if (playOff < 0.0f || MatchWon()) return;
+    playOff += time().fixedDeltaTime;
+    if (playOff >= PLAY_OFF_SECONDS) CheckWin();
 }
 
 bool ChickenCatchController::HandToComputer(int seat) {

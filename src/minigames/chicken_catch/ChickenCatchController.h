@@ -25,9 +25,13 @@ class ChickenCatchPlayer;
 // Chicken Catch: chickens run about the yard; a player catches one by running into it face first
 // and brings it into a hen house, which scores a point for that hen house's owner (whoever carried
 // it). The chicken runs off again from there. When as many points are handed out as there are
-// chickens, the seats are ranked by points (a tie for the lead goes to the higher seat).
+// chickens, the seats are ranked by points. A lead shared at that moment is played off: the match
+// goes on until one seat leads alone, for at most PLAY_OFF_SECONDS, and only then does a tie for
+// the lead go to the higher seat.
 class ChickenCatchController : public framework::MiniGameController {
 public:
+    static constexpr float PLAY_OFF_SECONDS = 30.0f;
+
     const engine::Prefab* player = nullptr;
     std::vector<ChickenCatchPlayer*> chickenCatchPlayers;
     std::array<glm::vec3, 4> posSpawnPlayers{};
@@ -37,6 +41,8 @@ public:
     std::array<ChickenCatchHenHouse*, 4> chickenCatchHenHouses{};
     std::vector<ChickenAI*> chickens;
     std::array<int, 4> scores{};
+    // Seconds of play-off so far (negative: none under way).
+    float playOff = -1.0f;
 
     void OnShow(int indexMap) override;
     void SpawnChickens();
@@ -46,6 +52,8 @@ public:
     void CheckWin();
 
     bool HandToComputer(int seat) override;
+    // The play-off's clock runs on the fixed step.
+    void FixedUpdate() override;
 
     // The chickens a match starts with (tuning, at least one).
     int ChickenCount() const;

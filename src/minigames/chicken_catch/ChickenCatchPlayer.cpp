@@ -1,6 +1,7 @@
 #include "minigames/chicken_catch/ChickenCatchPlayer.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collision2D.h"
 #include "framework/MatchContext.h"
 #include "framework/ObjectTags.h"
@@ -18,6 +19,7 @@ void ChickenCatchPlayer::OnShow(ChickenCatchController* chickenCatch, bool isPla
     holder = chickenHolder;
     ResetCarrier(chickenCatch->context(), type, isPlayerControl);
     chicken = nullptr;
+    computer = nullptr;
     if (isPlayerControl) {
         // A computer player left on a pooled object by an earlier match stays switched off.
         if (bot) bot->SetEnabled(false);
@@ -31,7 +33,13 @@ void ChickenCatchPlayer::HandToComputer() {
     if (!bot) bot = &gameObject().AddComponent<ChickenCatchAI>();
     bot->player = this;
     bot->SetEnabled(true);
-    bot->OnShow(controller, rb, henHouse_);
+    const framework::MatchContext& match = controller->context();
+    bot->OnShow(controller, rb, henHouse_, match.LevelOf(playerType), match.ParamsOf(playerType));
+    computer = bot;
+}
+
+void ChickenCatchPlayer::FixedUpdate() {
+    if (typeControl == framework::TypeControl::AIControl) DriveByComputer(time().fixedDeltaTime);
 }
 
 void ChickenCatchPlayer::OnCollisionEnter2D(const engine::Collision2D& collision) {

@@ -25,6 +25,8 @@ public:
     // The seat goes over to the computer from now on.
     void HandToComputer();
 
+    // A computer seat's stick, once per fixed step.
+    void FixedUpdate() override;
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
 
 protected:

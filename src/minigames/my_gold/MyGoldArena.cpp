@@ -23,6 +23,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ShapeRecipe.h"
 #include "engine/render/SpriteRenderer.h"
+#include "framework/Layers.h"
 #include "framework/MatchContext.h"
 #include "framework/ObjectTags.h"
 #include "framework/PlayerTemplate.h"
@@ -250,6 +251,7 @@ engine::GameObject& Solid(engine::Scene& scene, engine::GameObject& parent, cons
     engine::GameObject& o = scene.CreateObject(name, &parent);
     o.transform().SetLocalPosition(pos);
     o.SetTag(framework::ObjectTags::Tags().wall);
+    o.SetLayer(framework::Layers::WALL_PLAYER);
     def.friction = 0.0f;
     engine::AddCollider(o, def);
     return o;

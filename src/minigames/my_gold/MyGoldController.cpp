@@ -23,6 +23,7 @@ void MyGoldController::OnShow(int indexMap) {
     isEnd = false;
     const core::Configs* tuning = context().tuning();
     time = tuning ? tuning->myGoldTimePlay : 60.0f;
+    overtime = 0.0f;
     playerScores = {0, 0, 0, 0};
     myGoldPlayers.clear();
     framework::Poolers* pools = context().pools;
@@ -103,9 +104,13 @@ void MyGoldController::FixedUpdate() {
     if (time >= 0.0f) {
         time -= engine::Behaviour::time().fixedDeltaTime;
         if (const auto& update = context().display.updateTime) update(time);
+    } else if (LeadIsShared() && overtime < OVERTIME_SECONDS) {
+        overtime += engine::Behaviour::time().fixedDeltaTime;
     } else {
         ExcuteOnEndTime();
     }
 }
+
+bool MyGoldController::LeadIsShared() const { return carry::LeadIsShared(playerScores); }
 
 }  // namespace minigames

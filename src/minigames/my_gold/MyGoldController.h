@@ -26,9 +26,13 @@ class MyGoldPlayer;
 // My Gold: gold pieces lie about the arena; a player carries one at a time to its own goal, where
 // it counts one point while it lies there. Gold in another seat's goal may be stolen: its owner
 // loses the point at once, the thief gains one when it brings it home. After the clock the seats
-// are ranked by points (a tie for the lead goes to the higher seat).
+// are ranked by points. A lead shared when the clock runs out is played off: the match goes on
+// until one seat leads alone, for at most OVERTIME_SECONDS, and only then does a tie for the lead
+// go to the higher seat (ties were common enough to hand the last seat most matches).
 class MyGoldController : public framework::MiniGameController {
 public:
+    static constexpr float OVERTIME_SECONDS = 30.0f;
+
     const engine::Prefab* player = nullptr;
     std::array<glm::vec3, 4> posSpawnPlayer{};
     std::vector<MyGoldPlayer*> myGoldPlayers;
@@ -38,6 +42,8 @@ public:
     std::array<MyGoldBox*, 4> goalBoxes{};
     bool isEnd = false;
     float time = 0.0f;
+    // Seconds played after the clock ran out with the lead shared.
+    float overtime = 0.0f;
     // The arena's walking grid, for the computer players.
     PathGrid pathGrid;
 
@@ -49,6 +55,8 @@ public:
     void DesScore(int type);
     void CheckWin();
     void ExcuteOnEndTime();
+    // True when two or more seats share the most points.
+    bool LeadIsShared() const;
 
     bool HandToComputer(int seat) override;
 

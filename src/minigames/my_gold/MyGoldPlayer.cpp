@@ -1,6 +1,7 @@
 #include "minigames/my_gold/MyGoldPlayer.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "framework/MatchContext.h"
@@ -17,6 +18,7 @@ void MyGoldPlayer::OnShow(MyGoldController* myGold, bool isPlayerControl, int ty
     holder = goldHolder;
     ResetCarrier(myGold->context(), type, isPlayerControl);
     currentGold = nullptr;
+    computer = nullptr;
     if (isPlayerControl) {
         // A computer player left on a pooled object by an earlier match stays switched off.
         if (bot) bot->SetEnabled(false);
@@ -29,7 +31,13 @@ void MyGoldPlayer::HandToComputer() {
     typeControl = framework::TypeControl::AIControl;
     if (!bot) bot = &gameObject().AddComponent<MyGoldAI>();
     bot->SetEnabled(true);
-    bot->OnShow(this, goal_);
+    const framework::MatchContext& match = controller->context();
+    bot->OnShow(this, goal_, match.LevelOf(playerType), match.ParamsOf(playerType));
+    computer = bot;
+}
+
+void MyGoldPlayer::FixedUpdate() {
+    if (typeControl == framework::TypeControl::AIControl) DriveByComputer(time().fixedDeltaTime);
 }
 
 void MyGoldPlayer::OnOtherTriggerEnter(engine::Collider2D& other) {

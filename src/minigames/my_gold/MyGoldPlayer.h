@@ -22,6 +22,8 @@ public:
     void OnShow(MyGoldController* myGold, bool isPlayerControl, int type, MyGoldBox* goal);
     // The seat goes over to the computer from now on.
     void HandToComputer();
+    // A computer seat's stick, once per fixed step.
+    void FixedUpdate() override;
 
 protected:
     void OnGoalEnter(carry::CarryGoal& goal) override;

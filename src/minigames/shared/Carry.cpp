@@ -112,6 +112,11 @@ PointsResult RankByPoints(const std::array<int, 4>& points) {
     return r;
 }
 
+bool LeadIsShared(const std::array<int, 4>& points) {
+    const int most = *std::max_element(points.begin(), points.end());
+    return std::count(points.begin(), points.end(), most) > 1;
+}
+
 engine::ShapePrimitive SeatEmblem(int seat, glm::vec2 c, float radius) {
     using P = engine::ShapePrimitive;
     switch (seat) {

@@ -99,6 +99,9 @@ struct PointsResult {
     int winner = 3;
 };
 PointsResult RankByPoints(const std::array<int, 4>& points);
+// True when two or more seats share the most points. The carrying games play such a lead off
+// for a while before the higher seat takes it, so that no seat wins by its number alone.
+bool LeadIsShared(const std::array<int, 4>& points);
 
 // Each seat's own mark (circle, square, triangle, star), so a goal reads without its colour.
 engine::ShapePrimitive SeatEmblem(int seat, glm::vec2 center, float radius);

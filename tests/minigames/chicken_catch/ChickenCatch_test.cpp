@@ -26,11 +26,13 @@ using minigames::ChickenCatchPlayer;
 
 class ChickenCatchTest : public minigame_kit::MiniGameKit {
 protected:
-    ChickenCatchController& StartChickens(int people, uint64_t seed = 3) {
+    ChickenCatchController& StartChickens(int people, uint64_t seed = 3,
+                                          core::ComputerLevel level = core::ComputerLevel::Normal) {
         app::MatchSetup s;
         s.game = core::GameState::ChickenCatch;
         s.people = people;
         s.seed = seed;
+        s.levels.fill(level);
         Start(s);
         return *runner().gamePlayAs<ChickenCatchController>();
     }
@@ -107,27 +109,47 @@ TEST_F(ChickenCatchTest, AChickenScoresForTheHenHouseItIsBroughtInto) {
     EXPECT_FALSE(runner().won());
 }
 
-TEST_F(ChickenCatchTest, TheLastPointEndsTheMatchAndATieForTheLeadGoesToTheHigherSeat) {
-    ChickenCatchController& g = StartChickens(4);
-    runner().RunSeconds(1.1f);
-    const int n = static_cast<int>(g.chickens.size());
-    ASSERT_EQ(n, game().configs().chickenCatchNumberChickenSpawn);
-    // Seats 1 and 2 lead with equal points once seat 2 brings the last chicken home.
-    const int lead = n / 2;
-    g.scores = {n - 2 * lead, lead, lead - 1, 0};
-    EXPECT_FALSE(runner().won());
-    g.UpdateScore(2);
-    ASSERT_TRUE(runner().won());
-    EXPECT_EQ(runner().scoreList()[2], 3);
-    EXPECT_EQ(runner().scoreList()[1], 2);
-    EXPECT_TRUE(IsPlacingPermutation(runner().scoreList()));
-    // A chicken brought in after the result changes nothing.
-    g.UpdateScore(0);
-    EXPECT_EQ(g.scores[0], n - 2 * lead);
+TEST_F(ChickenCatchTest, TheLastPointEndsTheMatchUnlessTheLeadIsSharedThenAPlayOffDecides) {
+    struct Case {
+        const char* what;
+        int lastPoint;  // the seat that brings the last chicken home
+        int breaker;    // the seat that scores during the play-off (-1: nobody)
+        int winner;
+        float seconds;  // how long after the last chicken the match ends
+    };
+    const float off = ChickenCatchController::PLAY_OFF_SECONDS;
+    for (const Case c :
+         {Case{"a clear lead ends it at once", 1, -1, 1, 0.0f},
+          Case{"a shared lead broken in the play-off", 2, 1, 1, 5.0f},
+          Case{"a shared lead to the end of the play-off goes to the higher seat", 2, -1, 2, off}}) {
+        SCOPED_TRACE(c.what);
+        ChickenCatchController& g = StartChickens(4);
+        runner().RunSeconds(1.1f);
+        const int n = static_cast<int>(g.chickens.size());
+        ASSERT_EQ(n, game().configs().chickenCatchNumberChickenSpawn);
+        // Seat 1 leads by one, seat 2 one behind it, before the last chicken comes home.
+        const int lead = n / 2;
+        g.scores = {n - 2 * lead, lead, lead - 1, 0};
+        g.UpdateScore(c.lastPoint);
+        if (c.seconds > 0.0f) {
+            EXPECT_FALSE(runner().won());
+            runner().RunSeconds(c.seconds - 0.1f);
+            EXPECT_FALSE(runner().won());
+            if (c.breaker >= 0) g.UpdateScore(c.breaker);
+            else runner().RunSeconds(0.2f);
+        }
+        ASSERT_TRUE(runner().won());
+        EXPECT_EQ(runner().scoreList()[static_cast<std::size_t>(c.winner)], 3);
+        EXPECT_TRUE(IsPlacingPermutation(runner().scoreList()));
+        // A chicken brought in after the result changes nothing.
+        const auto before = g.scores;
+        g.UpdateScore(0);
+        EXPECT_EQ(g.scores, before);
+    }
 }
 
-TEST_F(ChickenCatchTest, AComputerSeatThatBumpsIntoAChickenHeadsHomeEvenWithoutIt) {
-    ChickenCatchController& g = StartChickens(1);
+TEST_F(ChickenCatchTest, AnEasyComputerSeatThatBumpsIntoAChickenHeadsHomeEvenWithoutIt) {
+    ChickenCatchController& g = StartChickens(1, 3, core::ComputerLevel::Easy);
     runner().RunSeconds(1.1f);
     ChickenCatchPlayer& p = *g.chickenCatchPlayers[3];
     ASSERT_NE(p.bot, nullptr);
@@ -182,12 +204,25 @@ TEST_F(ChickenCatchTest, ReplayStartsEmptyHandedWithEveryChickenInTheYard) {
 }
 
 TEST_F(ChickenCatchTest, EveryComputerMatchEndsWithAPlacingOnceEveryChickenIsHome) {
-    for (uint64_t seed : {1u, 2u, 7u, 42u, 99u}) {
-        SCOPED_TRACE(seed);
-        ChickenCatchController& g = StartChickens(0, seed);
-        ExpectFinishedMatch(300.0f);
-        EXPECT_EQ(std::accumulate(g.scores.begin(), g.scores.end(), 0), static_cast<int>(g.chickens.size()));
+    for (core::ComputerLevel level :
+         {core::ComputerLevel::Easy, core::ComputerLevel::Normal, core::ComputerLevel::Hard})
+        for (uint64_t seed : {1u, 2u, 7u, 42u}) {
+            SCOPED_TRACE(::testing::Message() << core::ComputerLevelName(level) << " seed " << seed);
+            ChickenCatchController& g = StartChickens(0, seed, level);
+            ExpectFinishedMatch(300.0f);
+            EXPECT_GE(std::accumulate(g.scores.begin(), g.scores.end(), 0),
+                      static_cast<int>(g.chickens.size()));
+        }
+}
+
+TEST_F(ChickenCatchTest, NormalComputerSeatsBeatASeatNobodyPlays) {
+    int idleWins = 0;
+    for (uint64_t seed = 1; seed <= 20; ++seed) {
+        StartChickens(1, seed);
+        ASSERT_TRUE(runner().RunUntilWin(300.0f)) << seed;
+        idleWins += runner().scoreList()[0] == 3 ? 1 : 0;
     }
+    EXPECT_LE(idleWins, 2);
 }
 
 }  // namespace

@@ -22,11 +22,13 @@ using minigames::TypeBot;
 
 class MyGoldTest : public minigame_kit::MiniGameKit {
 protected:
-    MyGoldController& StartGold(int people, uint64_t seed = 3) {
+    MyGoldController& StartGold(int people, uint64_t seed = 3,
+                                core::ComputerLevel level = core::ComputerLevel::Normal) {
         app::MatchSetup s;
         s.game = core::GameState::MyGold;
         s.people = people;
         s.seed = seed;
+        s.levels.fill(level);
         Start(s);
         return *runner().gamePlayAs<MyGoldController>();
     }
@@ -90,10 +92,13 @@ TEST_F(MyGoldTest, APlayerCarriesOneGoldPieceAtATime) {
     EXPECT_FALSE(g.golds[5]->isOwned);
 }
 
-TEST_F(MyGoldTest, WithAllPointsEqualSeatThreeWinsAndTheClockEndsTheMatch) {
+TEST_F(MyGoldTest, TheClockEndsTheMatchAndASharedLeadIsPlayedOffThenGoesToTheHigherSeat) {
     MyGoldController& g = StartGold(4);
     const float play = game().configs().myGoldTimePlay;
     runner().RunSeconds(play + 0.8f);
+    EXPECT_FALSE(runner().won());
+    // Nobody scored: the lead is shared, so the match plays on.
+    runner().RunSeconds(MyGoldController::OVERTIME_SECONDS);
     EXPECT_FALSE(runner().won());
     runner().RunSeconds(0.5f);
     ASSERT_TRUE(runner().won());
@@ -101,12 +106,24 @@ TEST_F(MyGoldTest, WithAllPointsEqualSeatThreeWinsAndTheClockEndsTheMatch) {
     EXPECT_EQ(runner().scoreList(), (std::vector<int>{0, 1, 2, 3}));
     EXPECT_EQ(runner().ranking(), (std::vector<int>{3, 2, 1, 0}));
     for (int s = 0; s < 4; ++s) EXPECT_EQ(g.myGoldPlayers[static_cast<std::size_t>(s)]->dataPlayer.score, s);
-    // Nothing more to take once the clock has run out.
+    // Nothing more to take once the match is over.
     EXPECT_EQ(g.GetRandomGold(0), nullptr);
 }
 
-TEST_F(MyGoldTest, AComputerPlayerOnlyGoesForGoldItsSeatMayTake) {
+TEST_F(MyGoldTest, APointThatBreaksASharedLeadAfterTheClockEndsTheMatchAtOnce) {
     MyGoldController& g = StartGold(4);
+    MyGoldPlayer& p = *g.myGoldPlayers[1];
+    Step(p, Pos(g.golds[3]));
+    runner().RunSeconds(game().configs().myGoldTimePlay + 3.0f);
+    ASSERT_FALSE(runner().won());
+    Step(p, GoalOf(g, 1));
+    ASSERT_TRUE(runner().won());
+    EXPECT_EQ(runner().scoreList()[1], 3);
+    EXPECT_EQ(runner().scoreList(), (std::vector<int>{0, 3, 1, 2}));
+}
+
+TEST_F(MyGoldTest, AComputerPlayerOnlyGoesForGoldItsSeatMayTake) {
+    MyGoldController& g = StartGold(4, 3, core::ComputerLevel::Easy);
     runner().RunSeconds(1.1f);
     // Seat 3 owns every piece but one, then every piece.
     for (Gold* gold : g.golds) {
@@ -118,7 +135,8 @@ TEST_F(MyGoldTest, AComputerPlayerOnlyGoesForGoldItsSeatMayTake) {
     g.golds[7]->isOwned = true;
     EXPECT_EQ(g.GetRandomGold(3), nullptr);
     EXPECT_NE(g.GetRandomGold(0), nullptr);
-    // A computer seat with nothing to take has no target and tries again later.
+    // A computer seat with nothing to take has no target and tries again later (the plain rule:
+    // a new draw after 3 s).
     ASSERT_TRUE(g.HandToComputer(3));
     MyGoldPlayer& p = *g.myGoldPlayers[3];
     EXPECT_EQ(p.bot->target, nullptr);
@@ -143,7 +161,7 @@ TEST_F(MyGoldTest, ComputerPlayersFindTheirWayRoundTheRocksAndBringGoldHome) {
 
 TEST_F(MyGoldTest, ReplayPutsEveryGoldPieceBack) {
     MyGoldController& g = StartGold(0, 8);
-    ASSERT_TRUE(runner().RunUntilWin(120.0f));
+    ASSERT_TRUE(runner().RunUntilWin(150.0f));
     runner().RePlay();
     EXPECT_EQ(g.playerScores, (std::array<int, 4>{}));
     for (const Gold* gold : g.golds) {
@@ -155,16 +173,30 @@ TEST_F(MyGoldTest, ReplayPutsEveryGoldPieceBack) {
         EXPECT_EQ(p->currentGold, nullptr);
         EXPECT_FALSE(p->goldHolder->activeSelf());
     }
-    ExpectFinishedMatch(120.0f);
+    ExpectFinishedMatch(150.0f);
 }
 
 TEST_F(MyGoldTest, EveryComputerMatchEndsWithAPlacingWhenTheClockRunsOut) {
-    for (uint64_t seed : {1u, 2u, 7u, 42u}) {
-        SCOPED_TRACE(seed);
-        StartGold(0, seed);
-        ExpectFinishedMatch(120.0f);
-        EXPECT_NEAR(runner().simulatedSeconds(), game().configs().myGoldTimePlay + 1.0f, 0.5f);
+    for (core::ComputerLevel level :
+         {core::ComputerLevel::Easy, core::ComputerLevel::Normal, core::ComputerLevel::Hard})
+        for (uint64_t seed : {1u, 2u, 7u, 42u}) {
+            SCOPED_TRACE(::testing::Message() << core::ComputerLevelName(level) << " seed " << seed);
+            StartGold(0, seed, level);
+            const float play = game().configs().myGoldTimePlay + 1.0f;
+            ExpectFinishedMatch(150.0f);
+            EXPECT_GE(runner().simulatedSeconds(), play);
+            EXPECT_LE(runner().simulatedSeconds(), play + MyGoldController::OVERTIME_SECONDS + 0.1f);
+        }
+}
+
+TEST_F(MyGoldTest, NormalComputerSeatsBeatASeatNobodyPlays) {
+    int idleWins = 0;
+    for (uint64_t seed = 1; seed <= 20; ++seed) {
+        StartGold(1, seed);
+        ASSERT_TRUE(runner().RunUntilWin(150.0f)) << seed;
+        idleWins += runner().scoreList()[0] == 3 ? 1 : 0;
     }
+    EXPECT_LE(idleWins, 2);
 }
 
 }  // namespace
