@@ -55,8 +55,8 @@ struct ChickenArena {
     glm::vec2 halfSize{7.5f, 4.25f};
     float fence = 0.3f;
     glm::vec2 henHouseSize{1.3f, 1.5f};
-    float henHouseY = 1.15f;
-    std::array<glm::vec2, 4> spawn{glm::vec2{-5.0f, -1.15f}, {-5.0f, 1.15f}, {5.0f, 1.15f}, {5.0f, -1.15f}};
+    float henHouseY = 1.3f;
+    std::array<glm::vec2, 4> spawn{glm::vec2{-5.0f, -1.3f}, {-5.0f, 1.3f}, {5.0f, 1.3f}, {5.0f, -1.3f}};
     std::vector<glm::vec2> hayBales{{0.0f, 2.6f}, {0.0f, -2.6f}};
     float hayRadius = 0.5f;
     Color grass{0.56f, 0.81f, 0.36f, 1.0f};

@@ -44,7 +44,8 @@ void ChickenCatchPlayer::FixedUpdate() {
 
 void ChickenCatchPlayer::OnCollisionEnter2D(const engine::Collision2D& collision) {
     if (IsCarrying() || !collision.CompareTag(framework::ObjectTags::Tags().chicken)) return;
-    if (AngleTo(collision.GetContact(0).point) > FRONT_ANGLE) return;
+    // Exactly 45 degrees still catches, whatever the rounding of the contact point.
+    if (AngleTo(collision.GetContact(0).point) > FRONT_ANGLE + 1e-3f) return;
     auto* caught = collision.gameObject ? collision.gameObject->GetComponent<ChickenAI>() : nullptr;
     if (!caught || !caught->CanBeCaught()) return;
     chicken = caught;
