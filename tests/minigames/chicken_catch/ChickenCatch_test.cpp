@@ -16,6 +16,7 @@
 #include "minigames/chicken_catch/ChickenCatchAI.h"
 #include "minigames/chicken_catch/ChickenCatchController.h"
 #include "minigames/chicken_catch/ChickenCatchPlayer.h"
+#include "minigames/shared/StickRecorder.h"
 
 namespace {
 
@@ -223,6 +224,28 @@ TEST_F(ChickenCatchTest, NormalComputerSeatsBeatASeatNobodyPlays) {
         idleWins += runner().scoreList()[0] == 3 ? 1 : 0;
     }
     EXPECT_LE(idleWins, 2);
+}
+
+TEST_F(ChickenCatchTest, ComputerSeatsActOnlyThroughTheirSticks) {
+    for (core::ComputerLevel level : {core::ComputerLevel::Easy, core::ComputerLevel::Hard}) {
+        SCOPED_TRACE(core::ComputerLevelName(level));
+        ChickenCatchController& first = StartChickens(0, 6, level);
+        const auto recorded = minigame_kit::RecordSticks(first.chickenCatchPlayers);
+        ASSERT_TRUE(runner().RunUntilWin(300.0f));
+        const std::vector<int> scores = runner().scoreList();
+        const float seconds = runner().simulatedSeconds();
+        ChickenCatchController& again = StartChickens(0, 6, level);
+        const auto scripts = minigame_kit::PlayScripts(again.chickenCatchPlayers, recorded);
+        ASSERT_TRUE(runner().RunUntilWin(300.0f));
+        EXPECT_EQ(runner().scoreList(), scores);
+        EXPECT_FLOAT_EQ(runner().simulatedSeconds(), seconds);
+        // The scripts played every seat to the end; the minds were never asked.
+        for (std::size_t s = 0; s < 4; ++s) {
+            ASSERT_TRUE(recorded[s] && scripts[s]);
+            EXPECT_FALSE(recorded[s]->commands.empty());
+            EXPECT_EQ(again.chickenCatchPlayers[s]->computer, scripts[s].get());
+        }
+    }
 }
 
 }  // namespace

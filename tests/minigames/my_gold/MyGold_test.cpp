@@ -12,6 +12,7 @@
 #include "minigames/my_gold/MyGoldAI.h"
 #include "minigames/my_gold/MyGoldController.h"
 #include "minigames/my_gold/MyGoldPlayer.h"
+#include "minigames/shared/StickRecorder.h"
 
 namespace {
 
@@ -197,6 +198,28 @@ TEST_F(MyGoldTest, NormalComputerSeatsBeatASeatNobodyPlays) {
         idleWins += runner().scoreList()[0] == 3 ? 1 : 0;
     }
     EXPECT_LE(idleWins, 2);
+}
+
+TEST_F(MyGoldTest, ComputerSeatsActOnlyThroughTheirSticks) {
+    for (core::ComputerLevel level : {core::ComputerLevel::Easy, core::ComputerLevel::Hard}) {
+        SCOPED_TRACE(core::ComputerLevelName(level));
+        MyGoldController& first = StartGold(0, 6, level);
+        const auto recorded = minigame_kit::RecordSticks(first.myGoldPlayers);
+        ASSERT_TRUE(runner().RunUntilWin(150.0f));
+        const std::vector<int> scores = runner().scoreList();
+        const float seconds = runner().simulatedSeconds();
+        MyGoldController& again = StartGold(0, 6, level);
+        const auto scripts = minigame_kit::PlayScripts(again.myGoldPlayers, recorded);
+        ASSERT_TRUE(runner().RunUntilWin(150.0f));
+        EXPECT_EQ(runner().scoreList(), scores);
+        EXPECT_FLOAT_EQ(runner().simulatedSeconds(), seconds);
+        // The scripts played every seat to the end; the minds were never asked.
+        for (std::size_t s = 0; s < 4; ++s) {
+            ASSERT_TRUE(recorded[s] && scripts[s]);
+            EXPECT_FALSE(recorded[s]->commands.empty());
+            EXPECT_EQ(again.myGoldPlayers[s]->computer, scripts[s].get());
+        }
+    }
 }
 
 }  // namespace
