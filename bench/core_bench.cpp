@@ -129,6 +129,33 @@ void BM_CoreFrameFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_CoreFrameFloor)->Unit(benchmark::kMicrosecond);
 
+// A match's scene: ~1,250 components of which ~120 act each frame, the rest hidden (the other
+// maps' arenas, closed screens) or without per-step work (colliders, renderers). The tick's
+// cost should follow the live ones: compare with BM_IdleSceneFloor, the live ones alone.
+struct Inert : Behaviour {};
+void BuildMostlyIdle(Scene& scene, int hidden, int inert, int live) {
+    GameObject& closed = scene.CreateObject("closed");
+    closed.SetActive(false);
+    for (int i = 0; i < hidden; ++i) scene.CreateObject("hidden", &closed).AddComponent<Mover>();
+    for (int i = 0; i < inert; ++i) scene.CreateObject("inert").AddComponent<Inert>();
+    for (int i = 0; i < live; ++i) scene.CreateObject("live").AddComponent<Mover>();
+    scene.RunFrames(60);
+}
+void BM_IdleScene(benchmark::State& state) {
+    Log::SetQuiet(true);
+    Scene scene{42};
+    BuildMostlyIdle(scene, 900, 230, 120);
+    for (auto _ : state) scene.Tick(FRAME);
+}
+BENCHMARK(BM_IdleScene)->Unit(benchmark::kMicrosecond);
+void BM_IdleSceneFloor(benchmark::State& state) {
+    Log::SetQuiet(true);
+    Scene scene{42};
+    BuildMostlyIdle(scene, 0, 0, 120);
+    for (auto _ : state) scene.Tick(FRAME);
+}
+BENCHMARK(BM_IdleSceneFloor)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

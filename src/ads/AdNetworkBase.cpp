@@ -67,9 +67,19 @@ void AdNetworkBase::Update(float unscaledSeconds) {
     }
     // Only what was queued before this delivery; handlers that post more (a retry's outcome) are
     // answered on the next Update.
-    std::deque<Event> now;
-    now.swap(events_);
-    for (const Event& e : now) Deliver(e);
+    // The two queues trade places, keeping their storage, so a steady frame allocates nothing. A
+    // handler calling Update again (not expected) gets a queue of its own.
+    if (delivering_) {
+        std::vector<Event> now;
+        now.swap(events_);
+        for (const Event& e : now) Deliver(e);
+        return;
+    }
+    delivering_ = true;
+    inDelivery_.swap(events_);
+    for (std::size_t i = 0; i < inDelivery_.size(); ++i) Deliver(inDelivery_[i]);
+    inDelivery_.clear();
+    delivering_ = false;
 }
 
 void AdNetworkBase::Post(uint32_t id, EventType type, std::string message, Reward reward) {

@@ -1,6 +1,6 @@
 #pragma once
-#include <deque>
 #include <map>
+#include <vector>
 
 #include "ads/AdNetwork.h"
 
@@ -83,7 +83,9 @@ private:
     void Deliver(const Event& event);
 
     std::map<uint32_t, Record> records_;
-    std::deque<Event> events_;
+    std::vector<Event> events_;
+    std::vector<Event> inDelivery_;  // the events being delivered now
+    bool delivering_ = false;
     uint32_t nextId_ = 1;
     std::function<void(const std::vector<AdapterStatus>&)> pendingInit_;
     bool initPosted_ = false;

@@ -64,7 +64,8 @@ Game::Game(GameOptions options)
     : options_(std::move(options)),
       ownedClock_(options_.clock ? nullptr : std::make_unique<engine::SystemClock>()),
       clock_(options_.clock ? options_.clock : ownedClock_.get()),
-      dataFolder_(DataRoot(options_.dataFolder)),
+      dataFolder_(options_.profileInMemory ? engine::DataFolder::InMemory()
+                                           : engine::DataFolder(DataRoot(options_.dataFolder))),
       store_(dataFolder_),
       storage_(store_, dataFolder_, StorageFor(options_)),
       catalogues_(core::Catalogues::Load(core::content_json::ResolveContentDir(options_.contentDir))),

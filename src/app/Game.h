@@ -65,6 +65,8 @@ struct GameOptions {
     uint64_t seed = 1;
     // Where the profile lives; empty: $PARTYGAME_DATA_DIR, else ./partygame-data.
     std::filesystem::path dataFolder;
+    // Keeps the profile in memory instead (dataFolder is then unused): nothing is written.
+    bool profileInMemory = false;
     // The local clock; null: the system clock. Must outlive the Game.
     engine::Clock* clock = nullptr;
     // No window, no sound card.

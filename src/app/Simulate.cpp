@@ -4,9 +4,7 @@
 #include <fmt/ranges.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
-#include <random>
 
 #include "app/Game.h"
 #include "app/MatchRunner.h"
@@ -23,28 +21,6 @@
 #include "ui/UI.h"
 
 namespace app {
-
-namespace {
-
-// A profile folder of its own for the run, removed afterwards.
-class ScratchProfile {
-public:
-    ScratchProfile() {
-        std::random_device rd;
-        path_ = std::filesystem::temp_directory_path() / fmt::format("partygame-simulate-{:08x}", rd());
-        std::filesystem::create_directories(path_);
-    }
-    ~ScratchProfile() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
-}  // namespace
 
 std::string SimulateResultLine(const std::string& game, int map, uint64_t seed,
                                const std::vector<int>& scores, const std::vector<int>& ranking,
@@ -64,15 +40,11 @@ int RunSimulate(const SimulateOptions& o) {
         fmt::print(stderr, "{}\n", problem);
         return 2;
     }
-    std::unique_ptr<ScratchProfile> scratch;
     GameOptions go;
     go.seed = o.seed;
-    if (o.dataDir.empty()) {
-        scratch = std::make_unique<ScratchProfile>();
-        go.dataFolder = scratch->path();
-    } else {
-        go.dataFolder = o.dataDir;
-    }
+    // A throw-away profile, kept in memory: nothing written, nothing synced.
+    go.profileInMemory = o.dataDir.empty();
+    go.dataFolder = o.dataDir;
 
     // Drawing only when someone looks: a window, or a picture at the end.
     std::unique_ptr<engine::Platform> platform;

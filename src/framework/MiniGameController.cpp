@@ -16,6 +16,8 @@ void MiniGameController::Attach(const MatchContext& context, const MiniGameDescr
 
 bool MiniGameController::HandToComputer(int) { return false; }
 
+PlayerBase* MiniGameController::SeatPlayer(int) const { return nullptr; }
+
 bool MiniGameController::IsPerson(int seat) const { return context_->IsPerson(seat); }
 
 void MiniGameController::BeginSeats() const {

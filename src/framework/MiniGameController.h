@@ -23,6 +23,8 @@ public:
     // Seat `seat` is played by the computer from now on (the test kit and spectator runs hand
     // people's seats over); false when the game has no such seat.
     virtual bool HandToComputer(int seat);
+    // The player object of a seat in the match on show (null when the game has none for it).
+    virtual PlayerBase* SeatPlayer(int seat) const;
 
 protected:
     // True when the seat is a person's in this match.

@@ -81,9 +81,11 @@ void PlayerBase::Joystick(glm::vec3 dir) {
 void PlayerBase::DriveByComputer(float dt) {
     if (!computer) return;
     const SeatCommand c = computer->Decide(dt);
+    computerDriving_ = true;
     Joystick(glm::vec3(c.stick, 0.0f));
     if (c.tab && !computerTabDown_) Tab();
     else if (!c.tab && computerTabDown_) UnTab();
+    computerDriving_ = false;
     computerTabDown_ = c.tab;
 }
 

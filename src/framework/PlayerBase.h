@@ -69,9 +69,13 @@ public:
 protected:
     // True once the mini-game has its result: input is ignored from then on.
     static bool IsWin();
+    // True inside DriveByComputer: the stick being delivered is the computer seat's own (the
+    // router gives every computer seat a zero stick too, which is not the computer letting go).
+    bool computerDriving() const { return computerDriving_; }
 
 private:
     bool computerTabDown_ = false;
+    bool computerDriving_ = false;
 };
 
 }  // namespace framework

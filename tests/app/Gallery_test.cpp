@@ -28,7 +28,7 @@ engine::Bitmap Shoot(const testing_support::TempDir& dir, int w, int h) {
     EXPECT_EQ(RunOffscreenScreenshot(o, BuildGallery), 0);
     std::ifstream f(o.screenshot, std::ios::binary);
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    return engine::DecodeStoredPng(bytes);
+    return engine::DecodePng(bytes);
 }
 
 struct Probe {

@@ -29,7 +29,7 @@ TEST(GameIcon, ExportsEveryThemeSizeAndAScalableCopy) {
     for (int size : app::GameIconSizes()) {
         SCOPED_TRACE(size);
         const auto path = dir.path() / (std::to_string(size) + "x" + std::to_string(size)) / "apps" / "partygame.png";
-        const engine::Bitmap png = engine::DecodeStoredPng(ReadAll(path));
+        const engine::Bitmap png = engine::DecodePng(ReadAll(path));
         ASSERT_EQ(png.width, size);
         ASSERT_EQ(png.height, size);
         // A rounded tile: clear corners, an opaque middle holding the gold star.
@@ -40,7 +40,7 @@ TEST(GameIcon, ExportsEveryThemeSizeAndAScalableCopy) {
         EXPECT_GT(middle.r - middle.b, 0.4f);
     }
     // The four seats in their colours, at the large size.
-    const engine::Bitmap big = engine::DecodeStoredPng(ReadAll(dir.path() / "512x512/apps/partygame.png"));
+    const engine::Bitmap big = engine::DecodePng(ReadAll(dir.path() / "512x512/apps/partygame.png"));
     const int seatAt[4][2] = {{150, 362}, {150, 146}, {362, 146}, {362, 362}};
     for (int seat = 0; seat < 4; ++seat) {
         const engine::Color want = ui::DefaultSeatColor(seat);

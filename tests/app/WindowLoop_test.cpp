@@ -33,7 +33,7 @@ engine::Bitmap Shoot(const testing_support::TempDir& dir, bool physicsDebug) {
     o.screenshot = (dir.path() / "shot.png").string();
     EXPECT_EQ(RunOffscreenScreenshot(o, BoxScene), 0);
     std::ifstream f(o.screenshot, std::ios::binary);
-    return engine::DecodeStoredPng({std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()});
+    return engine::DecodePng({std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()});
 }
 
 TEST(WindowLoopPhysicsDebug, DrawsTheBodiesOnlyWhenAskedFor) {

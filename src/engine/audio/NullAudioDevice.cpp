@@ -6,7 +6,9 @@
 
 namespace engine {
 
-NullAudioDevice::NullAudioDevice(int channelLimit) : limit_(std::max(0, channelLimit)) {}
+NullAudioDevice::NullAudioDevice(int channelLimit) : limit_(std::max(0, channelLimit)) {
+    history_.reserve(HISTORY_LIMIT);
+}
 
 bool NullAudioDevice::Valid(int channel) const {
     return channel >= 0 && channel < static_cast<int>(channels_.size()) && channels_[channel].used;
@@ -54,9 +56,20 @@ void NullAudioDevice::Play(int channel, const AudioClip* clip, bool loop) {
     c.clip = clip;
     c.loop = loop;
     c.startTime = now_;
-    history_.push_back(PlayRecord{channel, clip, clip->name(), c.volume, loop, now_, -1.0});
+    if (history_.size() < HISTORY_LIMIT) {
+        history_.push_back(PlayRecord{channel, clip, clip->name(), c.volume, loop, now_, -1.0});
+    } else {
+        std::rotate(history_.begin(), history_.begin() + 1, history_.end());
+        PlayRecord& r = history_.back();
+        r.channel = channel;
+        r.clip = clip;
+        r.clipName.assign(clip->name());
+        r.volume = c.volume;
+        r.loop = loop;
+        r.startTime = now_;
+        r.endTime = -1.0;
+    }
     c.record = serial_++;
-    if (history_.size() > HISTORY_LIMIT) history_.pop_front();
 }
 
 void NullAudioDevice::Stop(int channel) {
@@ -93,7 +106,7 @@ void NullAudioDevice::Advance(double seconds) {
         }
 }
 
-const std::deque<NullAudioDevice::PlayRecord>& NullAudioDevice::history() const { return history_; }
+const std::vector<NullAudioDevice::PlayRecord>& NullAudioDevice::history() const { return history_; }
 
 int NullAudioDevice::channelsInUse() const {
     return static_cast<int>(std::count_if(channels_.begin(), channels_.end(), [](const Channel& c) { return c.used; }));

@@ -1,5 +1,4 @@
 #pragma once
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -37,7 +36,7 @@ public:
 
     double now() const { return now_; }
     // The last HISTORY_LIMIT plays, oldest first (finished ones carry their end time).
-    const std::deque<PlayRecord>& history() const;
+    const std::vector<PlayRecord>& history() const;
     void ClearHistory() { history_.clear(); }
     // The clip on the channel while it plays, else null.
     const AudioClip* PlayingClip(int channel) const;
@@ -62,7 +61,9 @@ private:
     int limit_;
     double now_ = 0.0;
     long long serial_ = 0;  // serial of history_.front() is serial_ - history_.size()
-    std::deque<PlayRecord> history_;
+    // Reserved at its limit; once full, the oldest record's storage takes the newest, so plays
+    // allocate nothing.
+    std::vector<PlayRecord> history_;
 };
 
 }  // namespace engine

@@ -35,7 +35,9 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string* error) {
     // so clips can be handed to the mixer as they are.
     if (Mix_OpenAudioDevice(AudioClip::SAMPLE_RATE, AUDIO_S16SYS, 1, 1024, nullptr, 0) != 0) {
         if (error) *error = Mix_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // The audio subsystem stays up (SDL_Quit ends it): quitting it now waits for the ALSA
+        // driver's device-watch thread, which sleeps up to a tenth of a second, and this is on
+        // the way to the first frame of every start without a sound card.
         return nullptr;
     }
     if (Mix_AllocateChannels(CHANNEL_COUNT) < CHANNEL_COUNT) {

@@ -24,8 +24,10 @@ void Component::SetEnabled(bool enabled) {
         enabledCalled_ = true;
         OnEnable();
         if (!started_) scene().pendingStart_.push_back(this);
+        else scene().Enlist(this);
     } else if (!enabled && enabledCalled_) {
         enabledCalled_ = false;
+        scene().Delist(this);
         OnDisable();
     }
 }

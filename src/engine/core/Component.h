@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <type_traits>
 
 #include "engine/core/Tag.h"
 
@@ -62,6 +63,32 @@ public:
     virtual void OnTriggerStay2D(Collider2D&) {}
     virtual void OnTriggerExit2D(Collider2D&) {}
 
+    // Which of the per-step callbacks a component's class declares (the scene calls only those).
+    enum StepKind : uint8_t { FIXED_UPDATE = 1, UPDATE = 2, LATE_UPDATE = 4, ALL_STEPS = 7 };
+    // A member pointer names the class that last declared the function: Component itself when no
+    // class between it and T overrides it. Where the pointer cannot be taken (an overload, a
+    // private override) the callback counts as declared.
+    template <class T>
+    static constexpr uint8_t StepKindsOf() {
+        uint8_t kinds = 0;
+        if constexpr (requires { &T::FixedUpdate; }) {
+            if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) kinds |= FIXED_UPDATE;
+        } else {
+            kinds |= FIXED_UPDATE;
+        }
+        if constexpr (requires { &T::Update; }) {
+            if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) kinds |= UPDATE;
+        } else {
+            kinds |= UPDATE;
+        }
+        if constexpr (requires { &T::LateUpdate; }) {
+            if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) kinds |= LATE_UPDATE;
+        } else {
+            kinds |= LATE_UPDATE;
+        }
+        return kinds;
+    }
+
 private:
     friend class GameObject;
     friend class Scene;
@@ -72,6 +99,8 @@ private:
     bool enabledCalled_ = false;  // OnEnable delivered and OnDisable not yet
     bool destroyed_ = false;
     uint32_t sceneIndex_ = 0;
+    uint8_t steps_ = ALL_STEPS;  // StepKinds of the class
+    uint8_t listed_ = 0;         // StepKinds whose scene list holds this component
 };
 
 }  // namespace engine

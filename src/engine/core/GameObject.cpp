@@ -39,6 +39,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> owned) {
             c->enabledCalled_ = true;
             c->OnEnable();
             if (!c->started_) scene_->pendingStart_.push_back(c);
+            else scene_->Enlist(c);
         }
     }
 }
@@ -57,6 +58,7 @@ void GameObject::AwakeComponents() {
             c->enabledCalled_ = true;
             c->OnEnable();
             if (!c->started_) scene_->pendingStart_.push_back(c);
+            else scene_->Enlist(c);
         }
     }
 }
@@ -78,6 +80,7 @@ void GameObject::Deactivate() {
         scene_->routines().StopAll(c);
         if (c->enabledCalled_) {
             c->enabledCalled_ = false;
+            scene_->Delist(c);
             c->OnDisable();
         }
     }

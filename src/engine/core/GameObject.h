@@ -65,6 +65,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& c = *owned;
+        static_cast<Component&>(c).steps_ = Component::StepKindsOf<T>();
         AttachComponent(std::move(owned));
         return c;
     }

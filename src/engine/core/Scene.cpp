@@ -74,6 +74,56 @@ void Scene::Register(Component* c) {
     components_.push_back(c);
 }
 
+void Scene::Enlist(Component* c) {
+    if (!c->started_ || !c->enabledCalled_ || c->destroyed_) return;
+    auto join = [this, c](std::vector<Component*>& list, uint8_t kind) {
+        if (!(c->steps_ & kind) || (c->listed_ & kind)) return;
+        c->listed_ |= kind;
+        // Usually the newest component: search from the back. Freed entries (null) may be passed.
+        std::size_t at = list.size();
+        while (at > 0 && (!list[at - 1] || list[at - 1]->sceneIndex_ > c->sceneIndex_)) --at;
+        list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), c);
+        // Inserted before the one being called now: it was passed already (as it would be in a
+        // walk over every component in creation order), and the walk must not meet that one again.
+        if (passList_ == &list && at <= passIndex_) ++passIndex_;
+    };
+    join(fixedList_, Component::FIXED_UPDATE);
+    join(updateList_, Component::UPDATE);
+    join(lateList_, Component::LATE_UPDATE);
+}
+
+void Scene::DropStale() {
+    if (!listsStale_ || passList_) return;  // never while a pass walks a list
+    listsStale_ = false;
+    auto drop = [](std::vector<Component*>& list, uint8_t kind) {
+        std::erase_if(list, [kind](Component* c) {
+            if (!c) return true;
+            if (c->started_ && c->enabledCalled_ && !c->destroyed_) return false;
+            c->listed_ &= static_cast<uint8_t>(~kind);
+            return true;
+        });
+    };
+    drop(fixedList_, Component::FIXED_UPDATE);
+    drop(updateList_, Component::UPDATE);
+    drop(lateList_, Component::LATE_UPDATE);
+}
+
+template <class Call>
+void Scene::RunPass(std::vector<Component*>& list, Call call) {
+    DropStale();
+    // Index walk with a cursor that Enlist keeps right: a callback may enable components (they
+    // act in this pass when they come later in creation order), disable or free them.
+    std::vector<Component*>* outer = passList_;
+    const std::size_t outerIndex = passIndex_;
+    passList_ = &list;
+    for (passIndex_ = 0; passIndex_ < list.size(); ++passIndex_) {
+        Component* c = list[passIndex_];
+        if (c && c->started_ && c->enabledCalled_) call(c);
+    }
+    passList_ = outer;
+    passIndex_ = outerIndex;
+}
+
 void Scene::Destroy(GameObject& object) {
     if (object.destroyed_) return;
     // Deactivate first (OnDisable, routines end), then mark the whole tree.
@@ -125,6 +175,7 @@ void Scene::RunStarts() {
         Component* c = pendingStart_[i];
         if (c->destroyed_ || c->started_ || !c->enabledCalled_) continue;
         c->started_ = true;
+        Enlist(c);
         c->Start();
     }
     pendingStart_.clear();
@@ -150,11 +201,7 @@ void Scene::Tick(float realDeltaSeconds) {
         time_.fixedTime += fixed;
         time_.inFixedTimeStep = true;
         time_.deltaTime = fixed;
-        const std::size_t n = components_.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            Component* c = components_[i];
-            if (c && c->started_ && c->enabledCalled_) c->FixedUpdate();
-        }
+        RunPass(fixedList_, [](Component* c) { c->FixedUpdate(); });
         for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(fixed);
         routines_.ResumeFixed();
         time_.inFixedTimeStep = false;
@@ -162,22 +209,10 @@ void Scene::Tick(float realDeltaSeconds) {
         RunStarts();
     }
 
-    {
-        const std::size_t n = components_.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            Component* c = components_[i];
-            if (c && c->started_ && c->enabledCalled_) c->Update();
-        }
-    }
+    RunPass(updateList_, [](Component* c) { c->Update(); });
     routines_.ResumeFrame();
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->FrameUpdate();
-    {
-        const std::size_t n = components_.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            Component* c = components_[i];
-            if (c && c->started_ && c->enabledCalled_) c->LateUpdate();
-        }
-    }
+    RunPass(lateList_, [](Component* c) { c->LateUpdate(); });
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndFrame();
     Sweep();
     ++time_.frameCount;
@@ -212,6 +247,15 @@ void Scene::FreeObject(GameObject* o) {
         c->destroyed_ = true;
         // Never leave a pointer to a freed component in the start queue.
         if (!c->started_ && !pendingStart_.empty()) std::erase(pendingStart_, c);
+        // Nulled, not erased: this may run inside a pass over the list.
+        auto forget = [c](std::vector<Component*>& list) {
+            if (auto it = std::find(list.begin(), list.end(), c); it != list.end()) *it = nullptr;
+        };
+        if (c->listed_ & Component::FIXED_UPDATE) forget(fixedList_);
+        if (c->listed_ & Component::UPDATE) forget(updateList_);
+        if (c->listed_ & Component::LATE_UPDATE) forget(lateList_);
+        if (c->listed_) listsStale_ = true;
+        c->listed_ = 0;
         components_[c->sceneIndex_] = nullptr;
         ++deadComponents_;
     }

@@ -84,6 +84,13 @@ private:
     friend class GameObject;
     friend class Component;
     void Register(Component* c);
+    // A component that may have become live (started and enabled) joins the lists of the step
+    // callbacks its class declares; one that stopped being live leaves them at the next pass.
+    void Enlist(Component* c);
+    void Delist(Component*) { listsStale_ = true; }
+    void DropStale();
+    template <class Call>
+    void RunPass(std::vector<Component*>& list, Call call);
     void RunStarts();
     void Sweep();
     void CallOnDestroy(GameObject* o);
@@ -106,6 +113,12 @@ private:
     std::vector<GameObject*> roots_;
     std::vector<Component*> components_;   // creation order; null where removed
     std::vector<Component*> pendingStart_;
+    // The live components of each step callback, in creation order (a superset between passes:
+    // a component disabled or freed is skipped, and dropped before the next pass).
+    std::vector<Component*> fixedList_, updateList_, lateList_;
+    std::vector<Component*>* passList_ = nullptr;  // the list being walked, and where
+    std::size_t passIndex_ = 0;
+    bool listsStale_ = false;
     std::vector<ObjectRef> pendingDestroy_;
     std::vector<GameObject*> built_;        // objects made by the prefab builders now running
     std::vector<std::unique_ptr<SceneSystem>> systems_;

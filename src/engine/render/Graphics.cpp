@@ -1,5 +1,7 @@
 #include "engine/render/Graphics.h"
 
+#include <algorithm>
+
 #include "engine/core/Scene.h"
 #include "engine/render/RenderWorld.h"
 
@@ -15,9 +17,16 @@ Graphics* Graphics::Of(Scene& scene) {
 const Sprite* Graphics::Picture(const std::string& name, const RecipeRegistry::Builder& build) {
     if (const Sprite* s = atlas_.Find(name)) return s;
     if (!recipes_.Has(name)) recipes_.Register(name, build);
-    const ShapeRecipe recipe = build();
-    return atlas_.Add(name, fonts_.available() ? Rasterize(recipe) : Bitmap(recipe.width, recipe.height),
-                      recipe.border, recipe.pivot, recipe.pixelsPerUnit);
+    ShapeRecipe recipe = build();
+    const int w = std::max(1, recipe.width), h = std::max(1, recipe.height);
+    const glm::vec4 border = recipe.border;
+    const glm::vec2 pivot = recipe.pivot;
+    const float ppu = recipe.pixelsPerUnit;
+    const bool shown = fonts_.available();
+    auto draw = [r = std::move(recipe), shown] {
+        return shown ? Rasterize(r) : Bitmap(std::max(1, r.width), std::max(1, r.height));
+    };
+    return atlas_.AddLater(name, w, h, std::move(draw), border, pivot, ppu);
 }
 
 }  // namespace engine

@@ -19,17 +19,17 @@ public:
     RecipeRegistry& recipes() { return recipes_; }
     SpriteAtlas& atlas() { return atlas_; }
     FontLibrary& fonts() { return fonts_; }
-    // Rasterises every registered recipe into the atlas (call after the features registered theirs;
-    // calling again re-rasterises, so recipes added later appear too).
+    // Adds every registered recipe to the atlas, each drawn when first shown (call after the
+    // features registered theirs; calling again redraws, so recipes added later appear too).
     void BuildAtlas() { atlas_.AddRecipes(recipes_); }
     const Sprite* GetSprite(const std::string& name) const { return atlas_.Get(name); }
 
     // The Graphics of the scene's RenderWorld, or null in a scene that draws nothing.
     static Graphics* Of(Scene& scene);
     // Adds a picture to the atlas once (and its recipe to the registry, so a rebuild keeps it).
-    // A Graphics without fonts belongs to a run that shows nothing (tests, simulations): its
-    // pictures keep their names and sizes but stay blank, as rasterising is the slow part of
-    // starting up.
+    // The recipe is built now for its size; it is rasterised when the picture is first drawn
+    // (or prefetched). A Graphics without fonts belongs to a run that shows nothing (tests,
+    // simulations): its pictures keep their names and sizes but stay blank.
     const Sprite* Picture(const std::string& name, const RecipeRegistry::Builder& build);
 
 private:

@@ -23,7 +23,7 @@ void LineRenderer::Emit(FrameContext& ctx) {
         const int a = int(i * 2);
         indices_.insert(indices_.end(), {a, a + 1, a + 3, a, a + 3, a + 2});
     }
-    DrawVertex* v = ctx.list.AddMesh(white.page, int(n * 2), indices_.data(), int(indices_.size()));
+    DrawVertex* v = ctx.list.AddMesh(white.DrawnPage(), int(n * 2), indices_.data(), int(indices_.size()));
     const float half = width * 0.5f;
     for (std::size_t i = 0; i < n; ++i) {
         auto dirOf = [&](std::size_t a, std::size_t b) {

@@ -134,7 +134,7 @@ void DarknessLayer::Emit(FrameContext& ctx) {
     // Texel centres on the grid points: the picture reaches half a cell past them.
     const float x0 = -cell_ * 0.5f, y0 = -cell_ * 0.5f, x1 = (gw - 0.5f) * cell_, y1 = (gh - 0.5f) * cell_;
     const glm::vec2 corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
-    ctx.list.AddQuad(map_->page, corners, map_->uv, colors::White);
+    ctx.list.AddQuad(map_->DrawnPage(), corners, map_->uv, colors::White);
 }
 
 void GradientBackdrop::Emit(FrameContext& ctx) {
@@ -144,7 +144,7 @@ void GradientBackdrop::Emit(FrameContext& ctx) {
     const glm::vec2 c{(white.uv.x + white.uv.z) * 0.5f, (white.uv.y + white.uv.w) * 0.5f};
     const glm::vec2 uvs[4] = {c, c, c, c};
     const Color cols[4] = {top, top, bottom, bottom};
-    ctx.list.AddQuad(white.page, corners, uvs, cols);
+    ctx.list.AddQuad(white.DrawnPage(), corners, uvs, cols);
 }
 
 }  // namespace engine

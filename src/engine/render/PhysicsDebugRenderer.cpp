@@ -48,14 +48,14 @@ void PhysicsDebugRenderer::Line(glm::vec2 a, glm::vec2 b, Color c) {
     const glm::vec2 uv = WhiteUv(ctx_->graphics);
     const glm::vec2 uvs[4] = {uv, uv, uv, uv};
     const Color cs[4] = {c, c, c, c};
-    ctx_->list.AddQuad(ctx_->graphics.atlas().white()->page, corners, uvs, cs);
+    ctx_->list.AddQuad(ctx_->graphics.atlas().white()->DrawnPage(), corners, uvs, cs);
 }
 
 void PhysicsDebugRenderer::Fill(std::span<const glm::vec2> pts, Color c) {
     if (pts.size() < 3 || c.a <= 0.0f) return;
     indices_.clear();
     for (int i = 1; i + 1 < int(pts.size()); ++i) indices_.insert(indices_.end(), {0, i, i + 1});
-    DrawVertex* v = ctx_->list.AddMesh(ctx_->graphics.atlas().white()->page, int(pts.size()), indices_.data(),
+    DrawVertex* v = ctx_->list.AddMesh(ctx_->graphics.atlas().white()->DrawnPage(), int(pts.size()), indices_.data(),
                                        int(indices_.size()));
     const glm::vec2 uv = WhiteUv(ctx_->graphics);
     for (std::size_t i = 0; i < pts.size(); ++i) v[i] = DrawList::MakeVertex(pts[i], c, uv);

@@ -143,11 +143,67 @@ ShapeLayer& ShapeRecipe::Add(ShapePrimitive p, Color fill, float outlineWidth, C
     return layers.back();
 }
 
+PixelRect LayerBounds(const ShapeLayer& layer, int width, int height) {
+    if (layer.shapes.empty()) return {};
+    // Every shape's extent, grown by how far the coverage ramp and the inflation reach. Cuts only
+    // take pixels away. The ellipse's distance is an estimate that can fall short of the true one
+    // by up to its axis ratio, so its reach grows by that ratio.
+    glm::vec2 lo(1e30f), hi(-1e30f);
+    const float reach = std::max(layer.inflate, 0.0f) + 0.5f * std::max(1.0f, layer.softness) + 1.0f;
+    auto grow = [&](glm::vec2 a, glm::vec2 b, float margin) {
+        lo = glm::min(lo, a - glm::vec2(margin));
+        hi = glm::max(hi, b + glm::vec2(margin));
+    };
+    for (const ShapePrimitive& s : layer.shapes) {
+        switch (s.kind) {
+            case ShapePrimitive::Kind::Circle: grow(s.center, s.center, s.radius + reach); break;
+            case ShapePrimitive::Kind::Ellipse: {
+                const glm::vec2 r = glm::max(s.size, glm::vec2(0.01f));
+                const float ratio = std::max(r.x, r.y) / std::min(r.x, r.y);
+                grow(s.center, s.center, std::max(r.x, r.y) + reach * ratio);
+                break;
+            }
+            case ShapePrimitive::Kind::RoundedBox: grow(s.center, s.center, glm::length(s.size) * 0.5f + reach); break;
+            case ShapePrimitive::Kind::Capsule: grow(glm::min(s.a, s.b), glm::max(s.a, s.b), s.radius + reach); break;
+            case ShapePrimitive::Kind::Ring: grow(s.center, s.center, s.radius + s.radius2 * 0.5f + reach); break;
+            case ShapePrimitive::Kind::Star:
+            case ShapePrimitive::Kind::Polygon: {
+                const ShapePrimitive p = s.Prepared();
+                if (p.vertices.size() < 3) break;  // measures as far away: paints nothing
+                glm::vec2 a(1e30f), b(-1e30f);
+                for (glm::vec2 v : p.vertices) {
+                    a = glm::min(a, v);
+                    b = glm::max(b, v);
+                }
+                grow(a, b, reach);
+                break;
+            }
+        }
+    }
+    if (lo.x > hi.x) return {};
+    lo += layer.offset;
+    hi += layer.offset;
+    // Pixel x is measured at x + 0.5.
+    PixelRect r;
+    r.x0 = std::clamp(static_cast<int>(std::floor(lo.x - 0.5f)), 0, width);
+    r.y0 = std::clamp(static_cast<int>(std::floor(lo.y - 0.5f)), 0, height);
+    r.x1 = std::clamp(static_cast<int>(std::ceil(hi.x)) + 1, 0, width);
+    r.y1 = std::clamp(static_cast<int>(std::ceil(hi.y)) + 1, 0, height);
+    if (r.x0 >= r.x1 || r.y0 >= r.y1) return {};
+    return r;
+}
+
 void PaintLayer(Bitmap& target, const ShapeLayer& layer) {
+    PaintLayer(target, layer, LayerBounds(layer, target.width, target.height));
+}
+
+void PaintLayer(Bitmap& target, const ShapeLayer& layer, PixelRect area) {
     if (layer.shapes.empty()) return;
-    // Only the pixels near the layer's bounds can change; the star/polygon distance is costly,
-    // so skip the rest of the picture. A generous bound from a coarse pass keeps it simple.
-    const int w = target.width, h = target.height;
+    // Only the pixels inside the layer's bounds can change; distances (the star and polygon ones
+    // above all) are costly, so the rest of the picture is never measured.
+    const int x0 = std::max(area.x0, 0), y0 = std::max(area.y0, 0);
+    const int x1 = std::min(area.x1, target.width), y1 = std::min(area.y1, target.height);
+    if (x0 >= x1 || y0 >= y1) return;
     auto prepare = [](const std::vector<ShapePrimitive>& in) {
         std::vector<ShapePrimitive> out = in;
         for (auto& s : out) s = s.Prepared();
@@ -163,17 +219,18 @@ void PaintLayer(Bitmap& target, const ShapeLayer& layer) {
     };
     float top = 1e9f, bottom = -1e9f;
     if (layer.gradient) {
-        // The gradient runs over the rows the layer covers.
-        for (int y = 0; y < h; y += 2)
-            for (int x = 0; x < w; x += 2)
+        // The gradient runs over the rows the layer covers, found on a grid of every other
+        // pixel of the whole picture (so the rows do not depend on the area).
+        for (int y = y0 & ~1; y < y1; y += 2)
+            for (int x = x0 & ~1; x < x1; x += 2)
                 if (distance({x + 0.5f, y + 0.5f}) < 0.0f) {
                     top = std::min(top, float(y));
                     bottom = std::max(bottom, float(y + 2));
                 }
     }
-    for (int y = 0; y < h; ++y) {
+    for (int y = y0; y < y1; ++y) {
         uint8_t* row = target.Row(y);
-        for (int x = 0; x < w; ++x) {
+        for (int x = x0; x < x1; ++x) {
             const float d = distance({x + 0.5f, y + 0.5f});
             const float cover = std::clamp(0.5f - d / std::max(1.0f, layer.softness), 0.0f, 1.0f);
             if (cover <= 0.0f) continue;

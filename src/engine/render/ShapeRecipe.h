@@ -74,8 +74,16 @@ struct ShapeRecipe {
 
 // Paints a recipe into a new bitmap.
 Bitmap Rasterize(const ShapeRecipe& recipe);
-// Paints one layer over `target`.
+// A rectangle of pixels [x0, x1) x [y0, y1); empty when x0 >= x1 or y0 >= y1.
+struct PixelRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+// The pixels of a width x height picture that the layer can change (a bound, not the exact set).
+PixelRect LayerBounds(const ShapeLayer& layer, int width, int height);
+// Paints one layer over `target`, measuring only the pixels inside the layer's bounds.
 void PaintLayer(Bitmap& target, const ShapeLayer& layer);
+// The same, measuring every pixel of `area` (clipped to the target) and no others.
+void PaintLayer(Bitmap& target, const ShapeLayer& layer, PixelRect area);
 
 // Named recipes, filled at start-up by the engine's common art and by each game feature for its
 // own sprites; the sprite atlas rasterises them all. Registering a name again replaces it.

@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class SpriteAtlas;
+
 // A picture in the sprite atlas. Sprites live as long as their atlas; components keep plain
 // `const Sprite*` references (null draws nothing).
 struct Sprite {
@@ -16,6 +18,17 @@ struct Sprite {
     glm::vec4 border{0.0f};       // nine-slice border in pixels: left, bottom, right, top
     glm::vec2 pivot{0.5f, 0.5f};  // 0,0 bottom-left .. 1,1 top-right
     float pixelsPerUnit = 100.0f;
+    // Set while the picture waits to be drawn (see SpriteAtlas); until then it may have no place
+    // yet (page -1, no coordinates), only its size.
+    mutable SpriteAtlas* pendingIn = nullptr;
+
+    // The page to draw from, drawing and placing the picture first if it still waits. Everything
+    // that puts a sprite into a frame asks for the page this way before reading `uv`.
+    int DrawnPage() const {
+        if (pendingIn) DrawPendingSprite(*this);
+        return page;
+    }
+    static void DrawPendingSprite(const Sprite& s);
 
     glm::vec2 size() const { return {float(w), float(h)}; }
     // Size in world units when drawn by a SpriteRenderer at scale 1.

@@ -9,22 +9,36 @@
 namespace engine {
 
 SpriteAtlas::SpriteAtlas() {
-    Bitmap white(4, 4);
-    std::fill(white.pixels.begin(), white.pixels.end(), uint8_t{255});
-    Sprite* s = const_cast<Sprite*>(Add("white", white));
+    // Placed at once (drawing code reads its coordinates directly), drawn with the first frame.
+    Sprite* s = &Place(4, 4);
+    s->pendingIn = this;
+    pending_.emplace(s, [] {
+        Bitmap white(4, 4);
+        std::fill(white.pixels.begin(), white.pixels.end(), uint8_t{255});
+        return white;
+    });
+    Name("white", *s, glm::vec4(0.0f), {0.5f, 0.5f}, 100.0f);
     // Sample the middle only, so filtering never reaches the transparent padding.
-    const float ps = float(pages_[s->page]->pixels.width);
+    const float ps = float(pages_[s->page]->width);
     s->uv = {(s->x + 1.5f) / ps, (s->y + 1.5f) / ps, (s->x + 2.5f) / ps, (s->y + 2.5f) / ps};
     white_ = s;
 }
 
-Sprite& SpriteAtlas::Place(const Bitmap& pixels) {
-    const int w = pixels.width, h = pixels.height;
+void Sprite::DrawPendingSprite(const Sprite& s) { s.pendingIn->DrawPending(s); }
+
+Sprite& SpriteAtlas::Place(int w, int h) {
+    Sprite& s = sprites_.emplace_back();
+    Reserve(s, w, h);
+    return s;
+}
+
+void SpriteAtlas::Reserve(Sprite& s, int w, int h) {
     Page* page = nullptr;
     int px = 0, py = 0;
     if (w + PADDING * 2 > PAGE_SIZE / 2 || h + PADDING * 2 > PAGE_SIZE / 2) {
         auto p = std::make_unique<Page>();
-        p->pixels = Bitmap(w, h);
+        p->width = w;
+        p->height = h;
         p->shared = false;
         pages_.push_back(std::move(p));
         page = pages_.back().get();
@@ -43,7 +57,7 @@ Sprite& SpriteAtlas::Place(const Bitmap& pixels) {
         }
         if (!page) {
             auto p = std::make_unique<Page>();
-            p->pixels = Bitmap(PAGE_SIZE, PAGE_SIZE);
+            p->width = p->height = PAGE_SIZE;
             pages_.push_back(std::move(p));
             page = pages_.back().get();
         }
@@ -52,52 +66,136 @@ Sprite& SpriteAtlas::Place(const Bitmap& pixels) {
         page->shelfX += w + PADDING * 2;
         page->shelfH = std::max(page->shelfH, h + PADDING * 2);
     }
-    page->pixels.Blit(pixels, px, py);
-    if (page->dirtyX0 >= page->dirtyX1) {
-        page->dirtyX0 = px;
-        page->dirtyY0 = py;
-        page->dirtyX1 = px + w;
-        page->dirtyY1 = py + h;
-    } else {
-        page->dirtyX0 = std::min(page->dirtyX0, px);
-        page->dirtyY0 = std::min(page->dirtyY0, py);
-        page->dirtyX1 = std::max(page->dirtyX1, px + w);
-        page->dirtyY1 = std::max(page->dirtyY1, py + h);
-    }
-    Sprite& s = sprites_.emplace_back();
     for (std::size_t i = 0; i < pages_.size(); ++i)
         if (pages_[i].get() == page) s.page = static_cast<int>(i);
     s.x = px;
     s.y = py;
     s.w = w;
     s.h = h;
-    const float pw = float(page->pixels.width), ph = float(page->pixels.height);
+    const float pw = float(page->width), ph = float(page->height);
     s.uv = {px / pw, py / ph, (px + w) / pw, (py + h) / ph};
-    return s;
 }
 
-const Sprite* SpriteAtlas::Add(const std::string& name, const Bitmap& pixels, glm::vec4 border, glm::vec2 pivot,
-                               float pixelsPerUnit) {
-    Sprite& s = Place(pixels);
+void SpriteAtlas::Blit(Sprite& s, const Bitmap& pixels) {
+    Page& page = *pages_[static_cast<std::size_t>(s.page)];
+    if (page.pixels.width == 0) {
+        page.pixels = Bitmap(page.width, page.height);
+        page.resized = true;  // a device has not seen this page yet
+    }
+    if (pixels.width != s.w || pixels.height != s.h) {
+        Log::Warning("The picture {} was drawn {} x {} instead of {} x {}", s.name, pixels.width, pixels.height, s.w,
+                     s.h);
+        Bitmap fitted(s.w, s.h);
+        fitted.Blit(pixels, 0, 0);
+        page.pixels.Blit(fitted, s.x, s.y);
+    } else {
+        page.pixels.Blit(pixels, s.x, s.y);
+    }
+    const int px = s.x, py = s.y, w = s.w, h = s.h;
+    if (page.dirtyX0 >= page.dirtyX1) {
+        page.dirtyX0 = px;
+        page.dirtyY0 = py;
+        page.dirtyX1 = px + w;
+        page.dirtyY1 = py + h;
+    } else {
+        page.dirtyX0 = std::min(page.dirtyX0, px);
+        page.dirtyY0 = std::min(page.dirtyY0, py);
+        page.dirtyX1 = std::max(page.dirtyX1, px + w);
+        page.dirtyY1 = std::max(page.dirtyY1, py + h);
+    }
+}
+
+const Sprite* SpriteAtlas::Name(const std::string& name, Sprite& s, glm::vec4 border, glm::vec2 pivot,
+                                float pixelsPerUnit) {
     s.name = name;
     s.border = border;
     s.pivot = pivot;
     s.pixelsPerUnit = pixelsPerUnit;
     auto it = byName_.find(name);
     if (it != byName_.end()) {
-        // Components already holding the old sprite see the new picture.
-        *it->second = s;
-        return it->second;
+        // Components already holding the old sprite see the new picture; a drawing still owed
+        // to the new place follows it to the old sprite.
+        Sprite* old = it->second;
+        pending_.erase(old);
+        *old = s;
+        if (auto p = pending_.find(&s); p != pending_.end()) {
+            auto draw = std::move(p->second);
+            pending_.erase(p);
+            pending_.emplace(old, std::move(draw));
+        }
+        s.pendingIn = nullptr;
+        return old;
     }
     byName_[name] = &s;
     return &s;
 }
 
-const Sprite* SpriteAtlas::AddAnonymous(const Bitmap& pixels) { return &Place(pixels); }
+const Sprite* SpriteAtlas::Add(const std::string& name, const Bitmap& pixels, glm::vec4 border, glm::vec2 pivot,
+                               float pixelsPerUnit) {
+    Sprite& s = Place(pixels.width, pixels.height);
+    s.name = name;
+    Blit(s, pixels);
+    return Name(name, s, border, pivot, pixelsPerUnit);
+}
+
+const Sprite* SpriteAtlas::AddLater(const std::string& name, int width, int height, std::function<Bitmap()> draw,
+                                    glm::vec4 border, glm::vec2 pivot, float pixelsPerUnit) {
+    Sprite& s = sprites_.emplace_back();
+    s.page = -1;  // placed when drawn, so the pictures shown first share the first pages
+    s.w = std::max(width, 1);
+    s.h = std::max(height, 1);
+    s.pendingIn = this;
+    pending_.emplace(&s, std::move(draw));
+    return Name(name, s, border, pivot, pixelsPerUnit);
+}
+
+void SpriteAtlas::DrawPending(const Sprite& sprite) {
+    auto it = pending_.find(&sprite);
+    sprite.pendingIn = nullptr;
+    if (it == pending_.end()) return;
+    // Taken out first: drawing may add pictures (and rehash the table).
+    const std::function<Bitmap()> draw = std::move(it->second);
+    pending_.erase(it);
+    Sprite& s = const_cast<Sprite&>(sprite);
+    if (s.page < 0) Reserve(s, s.w, s.h);
+    Blit(s, draw());
+}
+
+void SpriteAtlas::Prefetch(const Sprite* sprite) {
+    if (sprite && sprite->pendingIn) DrawPending(*sprite);
+}
+
+void SpriteAtlas::PrefetchAll() {
+    // In the order the pictures were placed, so pages fill as they always did.
+    for (Sprite& s : sprites_)
+        if (s.pendingIn) DrawPending(s);
+}
+
+int SpriteAtlas::allocatedPageCount() const {
+    int n = 0;
+    for (const auto& p : pages_) n += p->pixels.width > 0 ? 1 : 0;
+    return n;
+}
+
+const Bitmap& SpriteAtlas::pagePixels(int page) {
+    for (Sprite& s : sprites_)
+        if (s.pendingIn && s.page == page) DrawPending(s);
+    Page& p = *pages_[static_cast<std::size_t>(page)];
+    if (p.pixels.width == 0) p.pixels = Bitmap(p.width, p.height);
+    return p.pixels;
+}
+
+const Sprite* SpriteAtlas::AddAnonymous(const Bitmap& pixels) {
+    Sprite& s = Place(pixels.width, pixels.height);
+    Blit(s, pixels);
+    return &s;
+}
 
 const Sprite* SpriteAtlas::AddDynamic(const Bitmap& pixels) {
     auto p = std::make_unique<Page>();
     p->pixels = pixels;
+    p->width = pixels.width;
+    p->height = pixels.height;
     p->shared = false;
     p->resized = true;
     pages_.push_back(std::move(p));
@@ -121,8 +219,8 @@ bool SpriteAtlas::UpdateDynamic(const Sprite* sprite, const Bitmap& pixels) {
         s.h = pixels.height;
     }
     page.pixels.pixels = pixels.pixels;  // same size: the storage is reused
-    page.pixels.width = pixels.width;
-    page.pixels.height = pixels.height;
+    page.pixels.width = page.width = pixels.width;
+    page.pixels.height = page.height = pixels.height;
     page.dirtyX0 = page.dirtyY0 = 0;
     page.dirtyX1 = pixels.width;
     page.dirtyY1 = pixels.height;
@@ -131,8 +229,12 @@ bool SpriteAtlas::UpdateDynamic(const Sprite* sprite, const Bitmap& pixels) {
 
 void SpriteAtlas::AddRecipes(const RecipeRegistry& registry) {
     for (const auto& [name, build] : registry.entries()) {
-        const ShapeRecipe recipe = build();
-        Add(name, Rasterize(recipe), recipe.border, recipe.pivot, recipe.pixelsPerUnit);
+        ShapeRecipe recipe = build();
+        const int w = std::max(1, recipe.width), h = std::max(1, recipe.height);
+        const glm::vec4 border = recipe.border;
+        const glm::vec2 pivot = recipe.pivot;
+        const float ppu = recipe.pixelsPerUnit;
+        AddLater(name, w, h, [r = std::move(recipe)] { return Rasterize(r); }, border, pivot, ppu);
     }
 }
 
@@ -155,6 +257,7 @@ void SpriteAtlas::Sync(RenderDevice& device) {
     syncedDevice_ = &device;
     for (std::size_t i = 0; i < pages_.size(); ++i) {
         Page& p = *pages_[i];
+        if (p.pixels.width == 0) continue;  // nothing drawn on it yet
         if (all || p.resized) {
             device.UploadPage(static_cast<int>(i), p.pixels, 0, 0, 0, 0);
             p.resized = false;

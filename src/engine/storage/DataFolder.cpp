@@ -25,6 +25,12 @@ DataFolder::DataFolder(fs::path root) : root_(std::move(root)) {
     if (ec) Log::Warning("Could not create the data folder {}: {}", root_.string(), ec.message());
 }
 
+DataFolder DataFolder::InMemory() {
+    DataFolder folder;
+    folder.memory_ = std::make_shared<MemoryFiles>();
+    return folder;
+}
+
 bool DataFolder::IsSafeName(std::string_view name) {
     if (name.empty() || name == "." || name == "..") return false;
     for (char c : name)
@@ -36,6 +42,13 @@ DataFolder::ReadResult DataFolder::Read(std::string_view name) const {
     ReadResult r;
     if (!IsSafeName(name)) {
         r.reason = "an unsafe name";
+        return r;
+    }
+    if (memory_) {
+        auto it = memory_->find(name);
+        if (it == memory_->end()) return r;
+        r.status = ReadStatus::Ok;
+        r.text = it->second;
         return r;
     }
     const fs::path p = root_ / std::string(name);
@@ -109,18 +122,26 @@ std::optional<std::string> DataFolder::ReadText(std::string_view name) const {
 
 bool DataFolder::Exists(std::string_view name) const {
     if (!IsSafeName(name)) return false;
+    if (memory_) return memory_->find(name) != memory_->end();
     std::error_code ec;
     return fs::is_regular_file(root_ / std::string(name), ec);
 }
 
 bool DataFolder::Present(std::string_view name) const {
     if (!IsSafeName(name)) return false;
+    if (memory_) return memory_->find(name) != memory_->end();
     struct stat st {};
     return ::lstat((root_ / std::string(name)).c_str(), &st) == 0;
 }
 
 bool DataFolder::Remove(std::string_view name) {
     if (!IsSafeName(name)) return false;
+    if (memory_) {
+        auto it = memory_->find(name);
+        if (it == memory_->end()) return false;
+        memory_->erase(it);
+        return true;
+    }
     std::error_code ec;
     return fs::remove(root_ / std::string(name), ec);
 }
@@ -134,6 +155,13 @@ std::optional<std::string> DataFolder::SetAside(std::string_view name, bool copy
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
     std::string aside = fmt::format("{}.damaged-{}", name, stamp);
     for (int n = 2; Present(aside); ++n) aside = fmt::format("{}.damaged-{}-{}", name, stamp, n);
+    if (memory_) {
+        const auto it = memory_->find(name);
+        std::string text = it->second;
+        if (!copy) memory_->erase(it);
+        memory_->insert_or_assign(aside, std::move(text));
+        return aside;
+    }
     if (copy) {
         const auto text = ReadText(name);
         if (!text || !WriteText(aside, *text)) return std::nullopt;
@@ -159,6 +187,12 @@ bool DataFolder::WriteText(std::string_view name, std::string_view text) {
     if (!IsSafeName(name)) {
         Log::Warning("Refused to write a file with an unsafe name");
         return false;
+    }
+    if (memory_) {
+        // A write dying part-way leaves the old text, as on disk.
+        if (crashHook_ && (crashHook_("temp-written") || crashHook_("before-rename"))) return false;
+        memory_->insert_or_assign(std::string(name), std::string(text));
+        return true;
     }
     const fs::path target = root_ / std::string(name);
     const fs::path temp = root_ / (std::string(name) + ".tmp");

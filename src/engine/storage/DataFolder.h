@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +16,10 @@ namespace engine {
 class DataFolder {
 public:
     explicit DataFolder(std::filesystem::path root);
+    // A folder whose files live in memory only: nothing touches the disk and nothing is synced.
+    // For throw-away profiles (spectator and balance runs). Copies share the same files.
+    static DataFolder InMemory();
+    bool inMemory() const { return memory_ != nullptr; }
 
     const std::filesystem::path& root() const { return root_; }
     // File names are taken as plain names inside the folder: a name with a path separator or a
@@ -76,10 +82,13 @@ public:
 private:
     bool Crash(std::string_view stage) const { return crashHook_ && crashHook_(stage); }
     bool NoteWrite(bool ok, const std::string& what, const std::string& error);
+    using MemoryFiles = std::map<std::string, std::string, std::less<>>;
+    DataFolder() = default;
     std::filesystem::path root_;
     CrashHook crashHook_;
     bool writeFailing_ = false;
     std::string lastWriteError_;
+    std::shared_ptr<MemoryFiles> memory_;  // set in a folder made by InMemory
 };
 
 }  // namespace engine

@@ -60,12 +60,13 @@ void Image::Quad(UiDrawContext& ctx, const Affine2& m, glm::vec2 mn, glm::vec2 m
         const glm::vec2 local[4] = {{mn.x, mx.y}, {mx.x, mx.y}, {mx.x, mn.y}, {mn.x, mn.y}};
         for (int i = 0; i < 4; ++i) cs[i] = base * GradientAt(tOf(local[i]));
     }
-    ctx.list.AddQuad(s.page, corners, uvs, cs);
+    ctx.list.AddQuad(s.DrawnPage(), corners, uvs, cs);
 }
 
 void Image::EmitUi(UiDrawContext& ctx, const RectTransform& rect) {
     if (drawColor().a <= 0.0f) return;
     const Sprite& s = SpriteOrWhite(sprite, ctx);
+    s.DrawnPage();  // placed and drawn before its coordinates are read
     const Affine2 m = ctx.canvasToDevice * rect.localToCanvas();
     glm::vec2 mn = rect.localMin(), mx = rect.localMax();
     if (preserveAspect && s.h > 0 && s.w > 0 && type != Type::Sliced) {
@@ -108,6 +109,7 @@ void Image::EmitUi(UiDrawContext& ctx, const RectTransform& rect) {
 
 void Image::EmitSliced(UiDrawContext& ctx, const Affine2& m, glm::vec2 mn, glm::vec2 mx) {
     const Sprite& s = *sprite;
+    s.DrawnPage();  // placed and drawn before its coordinates are read
     // Border in canvas units, shrunk evenly when the rect is smaller than the two borders.
     float l = s.border.x * pixelsPerUnitScale, b = s.border.y * pixelsPerUnitScale;
     float r = s.border.z * pixelsPerUnitScale, t = s.border.w * pixelsPerUnitScale;
@@ -129,6 +131,7 @@ void Image::EmitSliced(UiDrawContext& ctx, const Affine2& m, glm::vec2 mn, glm::
 
 void Image::EmitRadial(UiDrawContext& ctx, const Affine2& m, glm::vec2 mn, glm::vec2 mx) {
     const Sprite& s = SpriteOrWhite(sprite, ctx);
+    s.DrawnPage();  // placed and drawn before its coordinates are read
     const float f = std::clamp(fillAmount, 0.0f, 1.0f);
     const glm::vec2 c = (mn + mx) * 0.5f, half = (mx - mn) * 0.5f;
     // Start angle (degrees, counter-clockwise from +x) by origin: bottom, right, top, left.
@@ -162,7 +165,7 @@ void Image::EmitRadial(UiDrawContext& ctx, const Affine2& m, glm::vec2 mn, glm::
     static thread_local std::vector<int> idx;
     idx.clear();
     for (int i = 0; i < steps; ++i) idx.insert(idx.end(), {0, i + 1, i + 2});
-    DrawVertex* v = ctx.list.AddMesh(s.page, vertexCount, idx.data(), indexCount);
+    DrawVertex* v = ctx.list.AddMesh(s.DrawnPage(), vertexCount, idx.data(), indexCount);
     v[0] = DrawList::MakeVertex(m.Apply(c), colorOf(c), uvOf(c));
     for (int i = 0; i <= steps; ++i) {
         const glm::vec2 p = edgePoint(start + sweep * float(i) / float(steps));

@@ -78,7 +78,8 @@ void ScrollList::EmitUi(UiDrawContext& ctx, const RectTransform& rect) {
             const Sprite& bg = *itemBackground;
             const glm::vec2 corners[4] = {m.Apply({cellMin.x, cellMax.y}), m.Apply(cellMax), m.Apply({cellMax.x, cellMin.y}),
                                           m.Apply(cellMin)};
-            ctx.list.AddQuad(bg.page, corners, bg.uv, itemBackgroundColor * col);
+            const int page = bg.DrawnPage();  // places the picture: its coordinates follow
+            ctx.list.AddQuad(page, corners, bg.uv, itemBackgroundColor * col);
         }
         const int pic = PictureOf(item);
         if (pic < 0 || !sprites_[pic]) continue;
@@ -91,7 +92,8 @@ void ScrollList::EmitUi(UiDrawContext& ctx, const RectTransform& rect) {
         const glm::vec2 center = (cellMin + cellMax) * 0.5f;
         const glm::vec2 p0 = center - fit * 0.5f, p1 = center + fit * 0.5f;
         const glm::vec2 corners[4] = {m.Apply({p0.x, p1.y}), m.Apply(p1), m.Apply({p1.x, p0.y}), m.Apply(p0)};
-        ctx.list.AddQuad(s.page, corners, s.uv, col);
+        const int page = s.DrawnPage();
+        ctx.list.AddQuad(page, corners, s.uv, col);
     }
     ctx.list.SetClip(saved);
 }

@@ -75,7 +75,8 @@ void Text::EmitUi(UiDrawContext& ctx, const RectTransform& rect) {
         const glm::vec2 p1{p0.x + g.sprite->w / k, p0.y - g.sprite->h / k};
         const glm::vec2 corners[4] = {m.Apply({p0.x, p0.y}) + snap, m.Apply({p1.x, p0.y}) + snap,
                                       m.Apply({p1.x, p1.y}) + snap, m.Apply({p0.x, p1.y}) + snap};
-        ctx.list.AddQuad(g.sprite->page, corners, g.sprite->uv, g.outline ? edge : fill);
+        const int page = g.sprite->DrawnPage();
+        ctx.list.AddQuad(page, corners, g.sprite->uv, g.outline ? edge : fill);
     }
 }
 

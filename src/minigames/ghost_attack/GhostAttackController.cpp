@@ -97,4 +97,9 @@ void GhostAttackController::FixedUpdate() {
     _timeChangeMap = TIME_CHANGE_WAVE;
 }
 
+framework::PlayerBase* GhostAttackController::SeatPlayer(int seat) const {
+    if (seat < 0 || seat >= static_cast<int>(ghostPlayers.size())) return nullptr;
+    return ghostPlayers[static_cast<std::size_t>(seat)];
+}
+
 }  // namespace minigames

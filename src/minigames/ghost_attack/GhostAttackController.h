@@ -54,6 +54,7 @@ public:
     void CheckWin(int playerRemoved);
 
     bool HandToComputer(int seat) override;
+    framework::PlayerBase* SeatPlayer(int seat) const override;
     // True on a dark layout, and while its lightning lights the whole arena.
     bool IsDark() const;
     bool IsLightning() const;

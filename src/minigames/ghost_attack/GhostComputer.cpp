@@ -31,13 +31,14 @@ glm::vec2 Velocity(const engine::GameObject& o) {
 
 GhostComputer::GhostComputer(GhostPlayer& self, GhostAttackController& controller,
                              const framework::ai::LevelParams& level, core::ComputerLevel which)
-    : self_(&self),
+    : framework::ComputerPlayer(self.computerRandom()),
+      self_(&self),
       controller_(&controller),
       level_(level),
       easy_(which == core::ComputerLevel::Easy),
       hard_(which == core::ComputerLevel::Hard) {
-    timer_.Reset(level_.decisionInterval, self.computerRandom());
-    wander_.Reset(self.computerRandom());
+    timer_.Reset(level_.decisionInterval, random());
+    wander_.Reset(random());
     prey_.SetReaction(level_.reactionSeconds);
 }
 
@@ -54,7 +55,7 @@ framework::SeatCommand GhostComputer::Decide(float dt) {
 glm::vec2 GhostComputer::DecideEasy(float dt) {
     wait_ -= dt;
     if (wait_ > 0.0f) return stick_;
-    engine::Random& rng = self_->computerRandom();
+    engine::Random& rng = random();
     if (!self_->isGhost) {
         const float x = rng.Range(-1.0f, 1.0f);
         stick_ = {x, rng.Range(-1.0f, 1.0f)};
@@ -101,7 +102,7 @@ glm::vec2 GhostComputer::Run() {
     if (controller_->ghostAi) add(controller_->ghostAi->gameObject());
     for (const GhostPlayer* p : controller_->ghostPlayers)
         if (p->isGhost && p != self_) add(p->gameObject());
-    engine::Random& rng = self_->computerRandom();
+    engine::Random& rng = random();
     if (count == 0) {
         threatSeen_ = 0.0f;
         // Nothing near: stroll, steering off the walls.

@@ -321,6 +321,7 @@ core::GamePlay& MakeSoccer(const framework::MatchContext& context, engine::GameO
     engine::GameObject& root = scene.CreateObject("Soccer", &parent);
     auto& controller = root.AddComponent<SoccerController>();
     controller.Attach(context, SOCCER);
+    controller.goalHalfWidth = a.goalHalfWidth;
     auto& content = root.AddComponent<SoccerContent>();
     for (std::size_t i = 0; i < 4; ++i) controller.Pos[i] = glm::vec3(a.spawn[i], 0.0f);
     ArenaCamera(scene, root, context.flow ? context.flow->ratio : 1.0f);

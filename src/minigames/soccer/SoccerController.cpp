@@ -1,5 +1,7 @@
 #include "minigames/soccer/SoccerController.h"
 
+#include <glm/geometric.hpp>
+
 #include "core/Configs.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
@@ -114,9 +116,30 @@ void SoccerController::CheckWin() {
 
 bool SoccerController::HandToComputer(int seat) {
     if (seat < 0 || seat >= static_cast<int>(soccerPlayers.size())) return false;
-    SoccerPlayer* p = soccerPlayers[static_cast<std::size_t>(seat)];
-    p->typeControl = framework::TypeControl::AIControl;
+    soccerPlayers[static_cast<std::size_t>(seat)]->HandToComputer();
     return true;
+}
+
+engine::Transform* SoccerController::OwnGoal(SoccerTeam team) const {
+    // Team1 attacks the right goal and so defends the left one.
+    return team == SoccerTeam::Team1 ? goalLeft : goalRight;
+}
+
+glm::vec2 SoccerController::KeeperBefore(const engine::Transform* goal) const {
+    const glm::vec2 mouth = goal ? goal->position() : glm::vec2(0.0f);
+    glm::vec2 best = mouth;
+    float nearest = 1e9f;
+    for (const engine::GameObject* group : GoalieGroups) {
+        if (!group || !group->activeSelf()) continue;
+        for (const engine::GameObject* keeper : group->children()) {
+            const glm::vec2 at = keeper->transform().position();
+            if (glm::length(at - mouth) < nearest) {
+                nearest = glm::length(at - mouth);
+                best = at;
+            }
+        }
+    }
+    return best;
 }
 
 void SoccerController::FixedUpdate() {
@@ -139,6 +162,11 @@ engine::Routine SoccerController::KickOff() {
     for (SoccerPlayer* p : soccerPlayers) p->Refresh();
     if (ball) ball->Refresh();
     currentPlayerKeepBall = nullptr;
+}
+
+framework::PlayerBase* SoccerController::SeatPlayer(int seat) const {
+    if (seat < 0 || seat >= static_cast<int>(soccerPlayers.size())) return nullptr;
+    return soccerPlayers[static_cast<std::size_t>(seat)];
 }
 
 }  // namespace minigames

@@ -32,13 +32,15 @@ class SoccerPlayer;
 class SoccerController : public framework::MiniGameController {
 public:
     static constexpr float KICK_OFF_SECONDS = 2.0f;
-    static constexpr float GOLDEN_GOAL_SECONDS = 30.0f;
+    static constexpr float GOLDEN_GOAL_SECONDS = 60.0f;
 
     const engine::Prefab* soccerPlayer = nullptr;
     std::vector<SoccerPlayer*> soccerPlayers;
     std::vector<engine::GameObject*> maps;
     engine::Transform* goalLeft = nullptr;
     engine::Transform* goalRight = nullptr;
+    // Half the goal mouth's width, world units.
+    float goalHalfWidth = 1.45f;
     std::vector<engine::GameObject*> GoalieGroups;
     std::vector<SpriteData> spriteDatas;
     SpriteData currentData;
@@ -68,6 +70,10 @@ public:
     void CheckWin();
 
     bool HandToComputer(int seat) override;
+    framework::PlayerBase* SeatPlayer(int seat) const override;
+    // The goal a team defends, and where the keeper in front of a goal stands now.
+    engine::Transform* OwnGoal(SoccerTeam team) const;
+    glm::vec2 KeeperBefore(const engine::Transform* goal) const;
 
     // The match clock runs on the fixed step.
     void FixedUpdate() override;

@@ -33,7 +33,10 @@ constexpr float WANDER_RANGE = 3.0f;
 void SoccerPlayer::OnShow(SoccerController* controller, bool isPlayerControl) {
     soccerController = controller;
     startPos = glm::vec3(transform().position(), 0.0f);
-    typeControl = isPlayerControl ? framework::TypeControl::PlayerControl : framework::TypeControl::AIControl;
+    typeControl = framework::TypeControl::PlayerControl;
+    mind_.reset();
+    computer = nullptr;
+    easyComputer_ = true;
     playerState = PlayerState::Free;
     // A pooled player comes back from the last match: nothing of it carries over.
     _isKeepBall = false;
@@ -47,6 +50,19 @@ void SoccerPlayer::OnShow(SoccerController* controller, bool isPlayerControl) {
     releaseConnection_ = controller->OnGoalieReleaseBall.Subscribe([this] { OnGoalieReleaseBall(); });
     scoredConnection_ = controller->OnScored.Subscribe([this] { OnScored(); });
     if (anim) anim->PlayState(framework::SkeletonState::idle);
+    if (!isPlayerControl) HandToComputer();
+}
+
+SoccerPlayer::~SoccerPlayer() = default;
+
+void SoccerPlayer::HandToComputer() {
+    typeControl = framework::TypeControl::AIControl;
+    if (mind_ || !soccerController) return;
+    const framework::MatchContext& context = soccerController->context();
+    easyComputer_ = context.LevelOf(seat) == core::ComputerLevel::Easy;
+    if (easyComputer_) return;
+    mind_ = std::make_unique<SoccerComputer>(*this, *soccerController, context.ParamsOf(seat));
+    computer = mind_.get();
 }
 
 void SoccerPlayer::OnDisable() {
@@ -70,7 +86,8 @@ void SoccerPlayer::Move(glm::vec3 dir) {
         glm::vec2 v = rb->velocity();
         const float length = glm::length(v);
         if (length > MAX_VELOCITY) rb->SetVelocity(v * (MAX_VELOCITY / length));
-    } else if (typeControl == framework::TypeControl::PlayerControl) {
+    } else if (typeControl == framework::TypeControl::PlayerControl || computerDriving()) {
+        // Letting go of the stick shoots.
         PushBall();
     }
 }
@@ -111,6 +128,10 @@ void SoccerPlayer::OnScored() {
 void SoccerPlayer::FixedUpdate() {
     if (playerState == PlayerState::Idle && rb) rb->SetVelocity({0.0f, 0.0f});
     if (typeControl != framework::TypeControl::AIControl) return;
+    if (!easyComputer_) {
+        DriveByComputer(time().fixedDeltaTime);
+        return;
+    }
     LookForBall();
     if (playerState == PlayerState::Free) {
         Joystick(dirMove);
@@ -180,7 +201,8 @@ void SoccerPlayer::OnCollisionEnter2D(const engine::Collision2D& collision) {
         if (typeControl == framework::TypeControl::AIControl) target = competitorGoal;
         return;
     }
-    if (collision.CompareTag(tags.goal) && typeControl == framework::TypeControl::AIControl && _isKeepBall) {
+    if (collision.CompareTag(tags.goal) && typeControl == framework::TypeControl::AIControl && easyComputer_ &&
+        _isKeepBall) {
         PushBall();
         FindTarget();
     }

@@ -2,7 +2,10 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Event.h"
+#include <memory>
+
 #include "framework/PlayerBase.h"
+#include "minigames/soccer/SoccerComputer.h"
 #include "minigames/soccer/SoccerTypes.h"
 
 namespace engine {
@@ -18,6 +21,7 @@ class PlayerAnimController;
 namespace minigames {
 
 class Ball;
+class SoccerComputer;
 class SoccerController;
 
 // A seat of Soccer. People steer with the stick and shoot by letting go of it; the computer
@@ -51,6 +55,9 @@ public:
     bool isKeepBall() const { return _isKeepBall; }
 
     void OnShow(SoccerController* controller, bool isPlayerControl);
+    // The seat is the computer's from now on, at the level the match gives it.
+    void HandToComputer();
+    ~SoccerPlayer() override;
     void Move(glm::vec3 dir) override;
     void PushBall();
     void FindTarget();
@@ -72,6 +79,9 @@ private:
     // A free computer player within reach of the ball goes for it (unless a team mate has it).
     void LookForBall();
     bool _isKeepBall = false;
+    // Easy plays the plain rule below; better levels think in mind_ and act through the stick.
+    bool easyComputer_ = true;
+    std::unique_ptr<SoccerComputer> mind_;
     engine::ScopedConnection keepConnection_, releaseConnection_, scoredConnection_;
 };
 

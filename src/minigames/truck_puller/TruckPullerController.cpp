@@ -61,8 +61,13 @@ void TruckPullerController::EndOnTime() {
 
 bool TruckPullerController::HandToComputer(int seat) {
     if (seat < 0 || seat >= 4 || !truckPullerPlayers[static_cast<std::size_t>(seat)]) return false;
-    truckPullerPlayers[static_cast<std::size_t>(seat)]->typeControl = framework::TypeControl::AIControl;
+    truckPullerPlayers[static_cast<std::size_t>(seat)]->HandToComputer();
     return true;
+}
+
+framework::PlayerBase* TruckPullerController::SeatPlayer(int seat) const {
+    if (seat < 0 || seat >= static_cast<int>(truckPullerPlayers.size())) return nullptr;
+    return truckPullerPlayers[static_cast<std::size_t>(seat)];
 }
 
 }  // namespace minigames

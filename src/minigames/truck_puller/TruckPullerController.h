@@ -43,6 +43,7 @@ public:
 
     // The seat taps like a computer seat from now on.
     bool HandToComputer(int seat) override;
+    framework::PlayerBase* SeatPlayer(int seat) const override;
 };
 
 // Builds the controller with its lanes, trucks and finish line under `parent`, reading the arena

@@ -34,8 +34,21 @@ void TruckPullerPlayer::OnShow(bool isPlayerControl, TruckPullerController* cont
     playerType = type;
     truckPullerController = controller;
     isChecked = false;
-    typeControl = isPlayerControl ? framework::TypeControl::PlayerControl : framework::TypeControl::AIControl;
+    typeControl = framework::TypeControl::PlayerControl;
+    mind_.reset();
+    computer = nullptr;
+    if (!isPlayerControl) HandToComputer();
     if (anim) anim->PlayState(framework::SkeletonState::idle);
+}
+
+TruckPullerPlayer::~TruckPullerPlayer() = default;
+
+void TruckPullerPlayer::HandToComputer() {
+    typeControl = framework::TypeControl::AIControl;
+    if (mind_ || !truckPullerController) return;
+    const framework::MatchContext& context = truckPullerController->context();
+    mind_ = std::make_unique<TruckPullerComputer>(computerRandom(), context.ParamsOf(seat()), context.LevelOf(seat()));
+    computer = mind_.get();
 }
 
 void TruckPullerPlayer::UpdatePlayer(int indexPlayer) {
@@ -75,8 +88,7 @@ void TruckPullerPlayer::FixedUpdate() {
         truckPullerController->CheckWin(seat());
         return;
     }
-    if (typeControl == framework::TypeControl::AIControl && computerRandom().Value() < AI_TAPS_PER_SECOND * dt)
-        Tab();
+    if (typeControl == framework::TypeControl::AIControl) DriveByComputer(dt);
 }
 
 void TruckPullerPlayer::Update() {

@@ -2,9 +2,11 @@
 #include <glm/vec3.hpp>
 
 #include <functional>
+#include <memory>
 
 #include "framework/FrameworkTypes.h"
 #include "framework/PlayerBase.h"
+#include "minigames/truck_puller/TruckPullerComputer.h"
 
 namespace engine {
 class SpriteRenderer;
@@ -24,9 +26,6 @@ class TruckPullerPlayer : public framework::PlayerBase {
 public:
     static constexpr float TAP_SPEED = 0.2f;
     static constexpr float SPEED_LOSS = 1.0f;
-    // A computer seat taps about 4.6 times a second (one chance in 13 at 60 draws a second),
-    // drawn on the fixed step so its strength does not follow the display's refresh rate.
-    static constexpr float AI_TAPS_PER_SECOND = 60.0f / 13.0f;
 
     TruckPullerController* truckPullerController = nullptr;
     float speed = 0.0f;
@@ -42,6 +41,9 @@ public:
     void Awake() override;
     void ResetPos();
     void OnShow(bool isPlayerControl, TruckPullerController* controller, framework::PlayerType type);
+    // The seat taps as the computer from now on, at the level the match gives it.
+    void HandToComputer();
+    ~TruckPullerPlayer() override;
     void UpdatePlayer(int indexPlayer) override;
     // One tap.
     void Move() override;
@@ -52,6 +54,9 @@ public:
     void Update() override;
 
     int seat() const { return static_cast<int>(playerType); }
+
+private:
+    std::unique_ptr<TruckPullerComputer> mind_;
 };
 
 }  // namespace minigames

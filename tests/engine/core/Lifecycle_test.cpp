@@ -103,6 +103,53 @@ TEST_F(Lifecycle, CallbacksRunInCreationOrderAndNewOnesActFromTheNextPass) {
     EXPECT_EQ("d:Start", log.front());
 }
 
+// The scene calls each step callback only on components whose class declares it.
+struct LateOnly : Behaviour {
+    void LateUpdate() override {}
+};
+struct FromRecorder : Recorder {
+    using Recorder::Recorder;
+};
+static_assert(Component::StepKindsOf<Behaviour>() == 0);
+static_assert(Component::StepKindsOf<LateOnly>() == Component::LATE_UPDATE);
+static_assert(Component::StepKindsOf<FromRecorder>() == Component::ALL_STEPS);
+
+// Enabling inside a pass acts in that pass only for components later in creation order, as
+// when every component is walked in order; disabling acts at once.
+TEST_F(Lifecycle, EnablingAndDisablingInsideAPassFollowsCreationOrder) {
+    Recorder& a = Make("a");
+    Recorder& b = Make("b");
+    Recorder& c = Make("c");
+    Recorder& d = Make("d");
+    Recorder& e = Make("e");
+    scene.RunFrames(1);
+    b.SetEnabled(false);
+    d.SetEnabled(false);
+    a.onUpdate = [&](Recorder&) {
+        d.SetEnabled(true);   // later: updates in this pass
+        e.SetEnabled(false);  // later: skipped in this pass
+    };
+    c.onUpdate = [&](Recorder&) { b.SetEnabled(true); };  // earlier: from the next pass
+    log.clear();
+    scene.Tick(0.02f);
+    EXPECT_EQ((std::vector<std::string>{"a", "c", "e"}), Only(log, "FixedUpdate"));
+    EXPECT_EQ((std::vector<std::string>{"a", "c", "d"}), Only(log, "Update"));
+    EXPECT_EQ((std::vector<std::string>{"a", "b", "c", "d"}), Only(log, "LateUpdate"));
+    a.onUpdate = c.onUpdate = nullptr;
+    e.SetEnabled(true);
+    log.clear();
+    scene.Tick(0.02f);
+    EXPECT_EQ((std::vector<std::string>{"a", "b", "c", "d", "e"}), Only(log, "FixedUpdate"));
+    EXPECT_EQ((std::vector<std::string>{"a", "b", "c", "d", "e"}), Only(log, "Update"));
+    // Hiding and showing again within a frame, and many components coming and going, keep the order.
+    for (int i = 0; i < 100; ++i) scene.Destroy(Make("x" + std::to_string(i)).gameObject());
+    c.gameObject().SetActive(false);
+    c.gameObject().SetActive(true);
+    log.clear();
+    scene.RunFrames(2);
+    EXPECT_EQ((std::vector<std::string>{"a", "b", "c", "d", "e", "a", "b", "c", "d", "e"}), Only(log, "Update"));
+}
+
 TEST_F(Lifecycle, DeactivationCascadesDownTheTreeAndEndsRoutines) {
     Recorder& root = Make("root");
     Recorder& child = Make("child", &root.gameObject());

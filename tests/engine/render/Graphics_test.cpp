@@ -54,7 +54,7 @@ TEST(GraphicsTest, PictureWithoutFontsIsBlankButSized) {
     EXPECT_EQ(s->h, 16);
     EXPECT_FLOAT_EQ(s->pixelsPerUnit, 40.0f);
     EXPECT_FLOAT_EQ(s->pivot.x, 0.25f);
-    const Bitmap& page = graphics.atlas().pagePixels(s->page);
+    const Bitmap& page = graphics.atlas().pagePixels(s->DrawnPage());
     for (int y = s->y; y < s->y + s->h; ++y)
         for (int x = s->x; x < s->x + s->w; ++x)
             ASSERT_EQ(page.pixels[(static_cast<std::size_t>(y) * page.width + x) * 4 + 3], 0)

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <tuple>
 #include <vector>
+
+#include <glm/vec2.hpp>
 
 #include "engine/render/DefaultArt.h"
 #include "engine/render/PngWriter.h"
@@ -92,6 +96,98 @@ TEST(SpriteAtlas, NamedSpritesAndReplacementKeepsTheirAddress) {
     EXPECT_EQ(atlas.Find("missing"), nullptr);
 }
 
+// Measuring only inside a layer's bounds must leave every pixel as measuring the whole picture
+// does, for every kind of shape and the settings that reach past a shape's edge.
+TEST(PaintLayer, InsideItsBoundsPaintsWhatTheWholePictureWould) {
+    auto layerOf = [](ShapePrimitive p) {
+        ShapeLayer l;
+        l.shapes.push_back(std::move(p));
+        l.fill = ColorFromRGBA8(250, 120, 30, 200);
+        return l;
+    };
+    std::vector<ShapeLayer> layers;
+    layers.push_back(layerOf(ShapePrimitive::Circle({30, 20}, 9)));
+    ShapeLayer ellipse = layerOf(ShapePrimitive::Ellipse({60, 40}, {30, 4}, 35.0f));
+    ellipse.inflate = 3.0f;
+    ellipse.softness = 6.0f;
+    layers.push_back(ellipse);
+    ShapeLayer box = layerOf(ShapePrimitive::RoundedBox({50, 30}, {40, 14}, 5, 20.0f));
+    box.outlineWidth = 3.0f;
+    box.gradient = true;
+    box.fillBottom = ColorFromRGBA8(20, 40, 250);
+    layers.push_back(box);
+    ShapeLayer capsule = layerOf(ShapePrimitive::Capsule({10, 50}, {70, 10}, 4));
+    capsule.offset = {7.5f, -3.0f};
+    layers.push_back(capsule);
+    ShapeLayer ring = layerOf(ShapePrimitive::Ring({95, 55}, 14, 5));  // partly outside the picture
+    ring.erase = true;
+    layers.push_back(ring);
+    ShapeLayer star = layerOf(ShapePrimitive::Star({40, 35}, 5, 18, 8, 12.0f));
+    star.cuts.push_back(ShapePrimitive::Circle({40, 35}, 5));
+    star.inflate = 2.0f;
+    layers.push_back(star);
+    ShapeLayer shadow = layerOf(ShapePrimitive::Polygon({{5, 5}, {30, 8}, {18, 30}}));
+    shadow.softness = 9.0f;
+    shadow.gradient = true;
+    layers.push_back(shadow);
+    layers.push_back(layerOf(ShapePrimitive::Circle({-40, -40}, 10)));  // wholly outside
+
+    Bitmap base(100, 70);
+    for (std::size_t i = 0; i < base.pixels.size(); ++i) base.pixels[i] = static_cast<uint8_t>(i * 37 % 251);
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        Bitmap bounded = base, whole = base;
+        PaintLayer(bounded, layers[i]);
+        PaintLayer(whole, layers[i], PixelRect{0, 0, whole.width, whole.height});
+        EXPECT_EQ(bounded.pixels, whole.pixels) << "layer " << i;
+    }
+    // The small circle is measured over a small part of the picture only.
+    const PixelRect r = LayerBounds(layers[0], 100, 70);
+    EXPECT_LT((r.x1 - r.x0) * (r.y1 - r.y0), 100 * 70 / 4);
+}
+
+TEST(SpriteAtlas, LaterPicturesAreDrawnAndPlacedWhenFirstUsed) {
+    const std::vector<glm::ivec2> sizes = {{30, 20}, {700, 300}, {1500, 900}, {64, 64}, {1200, 40}, {8, 8}};
+    SpriteAtlas atlas;
+    int draws = 0;
+    std::vector<Bitmap> pictures;
+    std::vector<const Sprite*> later;
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        Bitmap b(sizes[i].x, sizes[i].y);
+        std::fill(b.pixels.begin(), b.pixels.end(), static_cast<uint8_t>(40 + i));
+        pictures.push_back(b);
+        later.push_back(atlas.AddLater("p" + std::to_string(i), b.width, b.height, [b, &draws] {
+            ++draws;
+            return b;
+        }));
+        EXPECT_EQ(later.back()->w, b.width);
+    }
+    // Nothing drawn and no page memory yet.
+    EXPECT_EQ(draws, 0);
+    EXPECT_EQ(atlas.allocatedPageCount(), 0);
+    // Drawn in another order than added: each is placed as it is first drawn, once, where adding
+    // the finished pictures in that order puts them.
+    SpriteAtlas inDrawOrder;
+    for (int i : {2, 0, 3}) {
+        EXPECT_EQ(later[i]->DrawnPage(), later[i]->page);
+        EXPECT_EQ(later[i]->DrawnPage(), later[i]->page);
+        const Sprite& a = *inDrawOrder.Add("p" + std::to_string(i), pictures[i]);
+        EXPECT_EQ(std::tie(a.page, a.x, a.y), std::tie(later[i]->page, later[i]->x, later[i]->y)) << i;
+        EXPECT_EQ(a.uv, later[i]->uv);
+    }
+    EXPECT_EQ(draws, 3);
+    EXPECT_EQ(atlas.allocatedPageCount(), 2);  // the small ones share one
+    EXPECT_EQ(atlas.pagePixels(later[2]->page).pixels[0], 42);
+    const Bitmap& page = atlas.pagePixels(later[3]->page);
+    EXPECT_EQ(page.Row(later[3]->y)[later[3]->x * 4], 43);
+    // Replacing a waiting picture keeps its address and draws only the new one.
+    const Sprite* replaced = atlas.AddLater("p4", 10, 10, [] { return Bitmap(10, 10); });
+    EXPECT_EQ(replaced, later[4]);
+    EXPECT_EQ(replaced->w, 10);
+    atlas.PrefetchAll();
+    EXPECT_EQ(atlas.pendingCount(), 0);
+    EXPECT_EQ(draws, 5);  // p4's first drawing was dropped
+}
+
 TEST(PngWriter, EncodesAValidPngThatDecodesToTheSamePixels) {
     Bitmap b(7, 5);
     for (int y = 0; y < 5; ++y)
@@ -106,7 +202,7 @@ TEST(PngWriter, EncodesAValidPngThatDecodesToTheSamePixels) {
     const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     ASSERT_GT(png.size(), 8u);
     EXPECT_TRUE(std::equal(signature, signature + 8, png.begin()));
-    const Bitmap back = DecodeStoredPng(png);
+    const Bitmap back = DecodePng(png);
     EXPECT_EQ(back.width, 7);
     EXPECT_EQ(back.height, 5);
     EXPECT_EQ(back.pixels, b.pixels);
@@ -114,6 +210,24 @@ TEST(PngWriter, EncodesAValidPngThatDecodesToTheSamePixels) {
     const uint8_t text[] = {'1', '2', '3', '4', '5', '6', '7', '8', '9'};
     EXPECT_EQ(Crc32(text, 9), 0xCBF43926u);
     EXPECT_EQ(Adler32(text, 9), 0x091E01DEu);
+}
+
+TEST(PngWriter, ScreenshotsAreCompressedAndDamageIsRefused) {
+    // A screen of flat panels and soft edges, as the game's frames are.
+    ShapeRecipe r;
+    r.width = 1280;
+    r.height = 720;
+    r.Add(ShapePrimitive::RoundedBox({640, 360}, {1200, 640}, 40), ColorFromRGBA8(90, 60, 140), 6.0f);
+    r.Add(ShapePrimitive::Circle({400, 300}, 120), ColorFromRGBA8(250, 200, 40), 4.0f);
+    const Bitmap screen = Rasterize(r);
+    const std::vector<uint8_t> png = EncodePng(screen);
+    EXPECT_LT(png.size(), screen.pixels.size() / 20);
+    EXPECT_EQ(DecodePng(png).pixels, screen.pixels);
+    std::vector<uint8_t> damaged = png;
+    damaged[damaged.size() / 2] ^= 0x5A;
+    EXPECT_EQ(DecodePng(damaged).width, 0);
+    damaged.assign(png.begin(), png.begin() + static_cast<std::ptrdiff_t>(png.size() / 2));
+    EXPECT_EQ(DecodePng(damaged).width, 0);
 }
 
 }  // namespace

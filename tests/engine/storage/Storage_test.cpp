@@ -244,6 +244,40 @@ TEST_F(Storage, DataFolderFiles) {
     EXPECT_EQ("y", ReadFile(dir.path() / "a" / "b" / "x"));
 }
 
+// A throw-away profile: the same behaviour as on disk, and not one file made anywhere.
+TEST_F(Storage, InMemoryFolderKeepsFilesWithoutTouchingTheDisk) {
+    const fs::path before = fs::current_path();
+    fs::current_path(dir.path());  // a stray write would land here
+    {
+        DataFolder memory = DataFolder::InMemory();
+        EXPECT_TRUE(memory.inMemory());
+        {
+            KeyValueStore store(memory);
+            store.Set("Coin", "120");
+            store.Set("Level", "4");
+        }
+        DataFolder sameFiles = memory;
+        KeyValueStore again(sameFiles);
+        EXPECT_EQ("120", again.Get("Coin"));
+        EXPECT_EQ("4", again.Get("Level"));
+
+        ASSERT_TRUE(memory.WriteText("list.json", "[1]"));
+        EXPECT_TRUE(memory.Exists("list.json"));
+        memory.SetCrashHook([](std::string_view stage) { return stage == "before-rename"; });
+        EXPECT_FALSE(memory.WriteText("list.json", "[2]"));
+        EXPECT_EQ("[1]", memory.ReadText("list.json"));
+        memory.SetCrashHook(nullptr);
+        EXPECT_FALSE(memory.WriteText("../escape", "x"));
+        EXPECT_TRUE(memory.Remove("list.json"));
+        EXPECT_FALSE(memory.Remove("list.json"));
+        EXPECT_FALSE(memory.ReadText("list.json").has_value());
+        EXPECT_FALSE(DataFolder::InMemory().Exists("prefs.json"));  // each one starts empty
+    }
+    const bool empty = fs::is_empty(dir.path());
+    fs::current_path(before);
+    EXPECT_TRUE(empty);
+}
+
 TEST_F(Storage, DataRootPrecedence) {
     const char* saved = std::getenv("PARTYGAME_DATA_DIR");
     const std::string keep = saved ? saved : "";

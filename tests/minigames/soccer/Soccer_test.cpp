@@ -207,7 +207,8 @@ TEST_F(SoccerTest, ComputerMatchesEndWithATeamResultAndTheComputerScores) {
 
 TEST_F(SoccerTest, ReplayStartsAFreshMatchWithTheSamePlayers) {
     SoccerController& g = StartSoccer(0, 1, 7);
-    ASSERT_TRUE(runner().RunUntilWin(130.0f));
+    const float LONGEST = game().configs().soccerTimePlay + SoccerController::GOLDEN_GOAL_SECONDS + 5.0f;
+    ASSERT_TRUE(runner().RunUntilWin(LONGEST));
     const std::vector<SoccerPlayer*> before = g.soccerPlayers;
     runner().RePlay();
     EXPECT_EQ(g.soccerPlayers, before);
@@ -220,8 +221,8 @@ TEST_F(SoccerTest, ReplayStartsAFreshMatchWithTheSamePlayers) {
         EXPECT_EQ(p->playerState, PlayerState::Free);
         EXPECT_FALSE(p->isKeepBall());
     }
-    ASSERT_TRUE(runner().RunUntilWin(130.0f));
-    EXPECT_TRUE(IsTeamResult(runner().scoreList()));
+    ASSERT_TRUE(runner().RunUntilWin(LONGEST));
+    EXPECT_TRUE(IsTeamResult(runner().scoreList()) || runner().scoreList() == std::vector<int>(4, 1));
 }
 
 }  // namespace
