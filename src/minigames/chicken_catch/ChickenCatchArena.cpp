@@ -290,6 +290,9 @@ core::GamePlay& MakeChickenCatch(const framework::MatchContext& context, engine:
     const auto& tags = framework::ObjectTags::Tags();
 
     engine::GameObject& root = scene.CreateObject("ChickenCatch", &parent);
+    // Built hidden: nothing of the arena enters the physics world before the game is first shown,
+    // so building it leaves every other game's matches exactly as they were.
+    root.SetActive(false);
     auto& controller = root.AddComponent<ChickenCatchController>();
     controller.Attach(context, CHICKEN_CATCH);
     auto& content = root.AddComponent<ChickenCatchContent>();

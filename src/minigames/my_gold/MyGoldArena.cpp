@@ -284,6 +284,9 @@ core::GamePlay& MakeMyGold(const framework::MatchContext& context, engine::GameO
     const auto& tags = framework::ObjectTags::Tags();
 
     engine::GameObject& root = scene.CreateObject("MyGold", &parent);
+    // Built hidden: nothing of the arena enters the physics world before the game is first shown,
+    // so building it leaves every other game's matches exactly as they were.
+    root.SetActive(false);
     auto& controller = root.AddComponent<MyGoldController>();
     controller.Attach(context, MY_GOLD);
     auto& content = root.AddComponent<MyGoldContent>();
