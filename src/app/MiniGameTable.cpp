@@ -4,8 +4,10 @@
 #include "app/Game.h"
 #include "minigames/alive/AliveGame.h"
 #include "minigames/capture_flag/CaptureFlagGame.h"
+#include "minigames/chicken_catch/ChickenCatchGame.h"
 #include "minigames/faster/FasterGame.h"
 #include "minigames/ghost_attack/GhostAttackGame.h"
+#include "minigames/my_gold/MyGoldGame.h"
 #include "minigames/paint_ball/PaintBallGame.h"
 #include "minigames/run/RunGame.h"
 #include "minigames/shockwave/ShockwaveGame.h"
@@ -25,12 +27,14 @@ std::span<const framework::MiniGameDescriptor* const> Game::BuiltMiniGames() {
         &minigames::SOCCER,
         &minigames::SHOCKWAVE,
         &minigames::STICK_BALL,
+        &minigames::CHICKEN_CATCH,
         &minigames::ALIVE,
         &minigames::RUN,
         &minigames::FASTER,
         &minigames::CAPTURE_FLAG,
         &minigames::PAINT_BALL,
         &minigames::SNOW_BALL,
+        &minigames::MY_GOLD,
     };
     // clang-format on
     return games;

@@ -50,14 +50,6 @@ ShapeRecipe GameIcon(int g) {
             Layer(r, {P::Circle({80, 80}, 9)}, INK);
             break;
         }
-        case 7: {  // chicken
-            Layer(r, {P::Circle({70, 48}, 9), P::Circle({84, 44}, 9)}, palette::RED, 4.0f);
-            Layer(r, {P::Ellipse({78, 90}, {42, 36})}, WHITE, OUT);
-            Layer(r, {P::Polygon({{116, 82}, {136, 90}, {116, 98}})}, palette::ORANGE, 4.0f);
-            Layer(r, {P::Circle({98, 78}, 6)}, INK);
-            Layer(r, {P::Ellipse({66, 96}, {18, 12})}, {0.92f, 0.92f, 0.95f, 1.0f}, 4.0f);
-            break;
-        }
         case 9: {  // dynamite sticks
             for (int i = 0; i < 3; ++i)
                 Layer(r, {P::RoundedBox({56.0f + i * 24.0f, 94}, {22, 66}, 8)}, palette::RED, 5.0f);
@@ -71,14 +63,6 @@ ShapeRecipe GameIcon(int g) {
             Layer(r, {P::Capsule({62, 52}, {98, 52}, 7)}, {0.70f, 0.52f, 0.30f, 1.0f}, 5.0f);
             Layer(r, {P::Circle({80, 100}, 18)}, palette::GOLD, 5.0f);
             Layer(r, {P::RoundedBox({80, 100}, {6, 22}, 3)}, {0.80f, 0.55f, 0.10f, 1.0f});
-            break;
-        }
-        case 16: {  // gold bars
-            const Color gold = palette::GOLD, dark{0.85f, 0.58f, 0.08f, 1.0f};
-            Layer(r, {P::Polygon({{30, 120}, {40, 96}, {76, 96}, {86, 120}})}, gold, 6.0f);
-            Layer(r, {P::Polygon({{74, 120}, {84, 96}, {120, 96}, {130, 120}})}, gold, 6.0f);
-            Layer(r, {P::Polygon({{52, 96}, {62, 70}, {98, 70}, {108, 96}})}, dark, 6.0f);
-            Layer(r, {P::Star({110, 50}, 4, 14, 4)}, WHITE);
             break;
         }
         case 17: {  // race car from above

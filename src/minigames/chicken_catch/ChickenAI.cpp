@@ -1,0 +1,123 @@
+#include "minigames/chicken_catch/ChickenAI.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/MathUtil.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "framework/Layers.h"
+#include "framework/MatchContext.h"
+#include "framework/ObjectTags.h"
+#include "minigames/chicken_catch/ChickenCatchController.h"
+
+namespace minigames {
+
+float ChickenAI::DistanceScore(float distance) {
+    if (distance < 1.0f) return 1.0f;
+    if (distance < 2.0f) return 2.0f;
+    if (distance < 3.0f) return 6.0f;
+    if (distance < 4.0f) return 5.0f;
+    if (distance < 5.0f) return 4.0f;
+    return 3.0f;
+}
+
+void ChickenAI::OnEnable() {
+    isDisabled = false;
+    turnLeft_ = 0.0f;
+    guard_ = 0.0f;
+    StopRoutine(decideCt);
+    decideCt = StartRoutine(Decide());
+}
+
+engine::Routine ChickenAI::Decide() {
+    while (true) {
+        CheckDir();
+        co_await engine::WaitForFixedSeconds(DECIDE_SECONDS);
+    }
+}
+
+void ChickenAI::CheckDir() {
+    const auto* world = scene().GetSystem<engine::PhysicsWorld>();
+    if (!world) return;
+    const engine::Tag playerTag = framework::ObjectTags::Tags().player;
+    const uint32_t mask = engine::layers::ALL & ~engine::layers::Mask(framework::Layers::CHICKEN_LAYER);
+    const engine::Transform& t = transform();
+    const glm::vec2 from = t.position();
+    const glm::vec2 up = t.up();
+    const glm::vec2 right = t.right();
+    std::array<glm::vec2, DIRECTIONS> dirs{};
+    float top = 0.0f;
+    for (int i = 0; i < DIRECTIONS; ++i) {
+        const float a = engine::math::DEG2RAD * 30.0f * static_cast<float>(i);
+        const glm::vec2 d = glm::normalize(up * std::cos(a) + right * std::sin(a));
+        dirs[static_cast<std::size_t>(i)] = d;
+        const engine::RaycastHit2D hit = world->CircleCast(from, CAST_RADIUS, d, CAST_DISTANCE, mask);
+        float s = 0.0f;
+        if (hit && hit.collider->gameObject().tag() != playerTag)
+            s = DistanceScore(glm::length(hit.point - from));
+        score[static_cast<std::size_t>(i)] = s;
+        top = std::max(top, s);
+    }
+    // Straight on when that is among the best; otherwise one of the best, drawn at random. Always
+    // the first of them (turning right before left) would send the whole flock round the yard
+    // one way and favour the hen houses it reaches first.
+    if (top > 0.0f) {
+        int ties = 0;
+        for (float s : score) ties += s == top ? 1 : 0;
+        int pick = score[0] == top ? 0 : random().Range(0, ties);
+        for (int i = 0; i < DIRECTIONS; ++i)
+            if (score[static_cast<std::size_t>(i)] == top && pick-- == 0) {
+                dirMove = glm::vec3(dirs[static_cast<std::size_t>(i)], 0.0f);
+                break;
+            }
+    }
+    Rotate();
+}
+
+void ChickenAI::Rotate() {
+    const float r = transform().rotation();
+    turnFrom_ = r;
+    float angle = engine::math::SignedAngle(transform().up(), glm::vec2(dirMove));
+    // Turning right round has no shorter side: either is as likely, or every chicken would wheel
+    // the same way and the flock would drift round the yard one way.
+    if (std::fabs(angle) > 179.9f) angle = random().Range(0, 2) == 0 ? 180.0f : -180.0f;
+    turnTo_ = r + angle;
+    turnLeft_ = TURN_SECONDS;
+}
+
+void ChickenAI::FixedUpdate() {
+    if (isDisabled || !rb) return;
+    const float dt = time().fixedDeltaTime;
+    if (guard_ > 0.0f) guard_ -= dt;
+    if (turnLeft_ <= 0.0f) return;
+    turnLeft_ = std::fmax(turnLeft_ - dt, 0.0f);
+    const float k = 1.0f - turnLeft_ / TURN_SECONDS;
+    transform().SetRotation(turnFrom_ + (turnTo_ - turnFrom_) * k);
+    rb->SetVelocity(transform().up() * SPEED);
+}
+
+void ChickenAI::Disable() {
+    isDisabled = true;
+    turnLeft_ = 0.0f;
+    if (rb) rb->SetVelocity({0.0f, 0.0f});
+    gameObject().SetActive(false);
+}
+
+void ChickenAI::ActiveAtPos(glm::vec3 pos) {
+    if (controller) controller->context().PlaySound(presentation::SoundType::ChickenSound);
+    transform().SetPosition(glm::vec2(pos));
+    gameObject().SetActive(true);
+    isDisabled = false;
+    guard_ = RELEASE_GUARD_SECONDS;
+}
+
+}  // namespace minigames
