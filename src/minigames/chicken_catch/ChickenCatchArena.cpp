@@ -220,7 +220,7 @@ ShapeRecipe EmblemRecipe(int seat) {
     r.width = r.height = 96;
     r.pixelsPerUnit = 96.0f / 0.62f;
     r.Add(ShapePrimitive::Circle({48, 48}, 42), engine::colors::White, 5.0f, OUTLINE);
-    r.Add(carry::SeatEmblem(seat, {48, 50}, 20.0f), OUTLINE);
+    r.Add(SeatEmblem(seat, {48, 50}, 20.0f), OUTLINE);
     return r;
 }
 

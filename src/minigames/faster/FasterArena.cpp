@@ -203,15 +203,7 @@ ShapeRecipe EmblemMatRecipe(int seat) {
     r.Add(ShapePrimitive::Ring({48, 48}, 32, 4), Color{1.0f, 1.0f, 1.0f, 0.5f});
     const glm::vec2 c{48, 48};
     const Color ink = OUTLINE;
-    switch (seat) {
-        case 0: r.Add(ShapePrimitive::Circle(c, 14), ink); break;
-        case 1: r.Add(ShapePrimitive::RoundedBox(c, {26, 26}, 4), ink); break;
-        case 2:
-            r.Add(ShapePrimitive::Polygon({{c.x, c.y - 16}, {c.x + 16, c.y + 12}, {c.x - 16, c.y + 12}}),
-                  ink);
-            break;
-        default: r.Add(ShapePrimitive::Star(c, 5, 18, 8, -90), ink); break;
-    }
+    r.Add(SeatEmblem(seat, c, 14.0f), ink);
     return r;
 }
 

@@ -224,7 +224,7 @@ ShapeRecipe EmblemRecipe(int seat) {
     ShapeRecipe r;
     r.width = r.height = 96;
     r.pixelsPerUnit = 96.0f / 0.5f;
-    r.Add(carry::SeatEmblem(seat, {48, 50}, 26.0f), {0.11f, 0.10f, 0.17f, 0.6f});
+    r.Add(SeatEmblem(seat, {48, 50}, 26.0f), {0.11f, 0.10f, 0.17f, 0.6f});
     return r;
 }
 

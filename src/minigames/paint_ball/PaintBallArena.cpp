@@ -220,15 +220,7 @@ ShapeRecipe EmblemRecipe(int seat) {
     r.width = r.height = 48;
     r.pixelsPerUnit = 48.0f / 0.36f;
     const glm::vec2 c{24, 24};
-    switch (seat) {
-        case 0: r.Add(ShapePrimitive::Circle(c, 11), OUTLINE); break;
-        case 1: r.Add(ShapePrimitive::RoundedBox(c, {20, 20}, 3), OUTLINE); break;
-        case 2:
-            r.Add(ShapePrimitive::Polygon({{c.x, c.y - 13}, {c.x + 13, c.y + 10}, {c.x - 13, c.y + 10}}),
-                  OUTLINE);
-            break;
-        default: r.Add(ShapePrimitive::Star(c, 5, 14, 6, -90), OUTLINE); break;
-    }
+    r.Add(SeatEmblem(seat, c, 11.0f), OUTLINE);
     return r;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/ShapeRecipe.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace minigames {
@@ -36,6 +37,21 @@ inline engine::SpriteRenderer& Baked(engine::GameObject& o, const engine::Sprite
     sr.size = size;
     sr.sortingOrder = order;
     return sr;
+}
+
+// A seat's emblem - circle, square, triangle, star, as on its name ribbon - centred on `c`, the
+// circle `radius` pixels across its middle: so a paddle, a goal or a hand reads without its colour.
+inline engine::ShapePrimitive SeatEmblem(int seat, glm::vec2 c, float radius) {
+    using P = engine::ShapePrimitive;
+    switch (seat) {
+        case 1: return P::RoundedBox(c, glm::vec2(radius * 1.8f), radius * 0.3f);
+        case 2:
+            return P::Polygon({{c.x, c.y - radius * 1.1f},
+                               {c.x + radius * 1.1f, c.y + radius * 0.85f},
+                               {c.x - radius * 1.1f, c.y + radius * 0.85f}});
+        case 3: return P::Star(c, 5, radius * 1.15f, radius * 0.52f, -90.0f);
+        default: return P::Circle(c, radius);
+    }
 }
 
 // The colour t of the way from a to b (alpha too).

@@ -117,17 +117,4 @@ bool LeadIsShared(const std::array<int, 4>& points) {
     return std::count(points.begin(), points.end(), most) > 1;
 }
 
-engine::ShapePrimitive SeatEmblem(int seat, glm::vec2 c, float radius) {
-    using P = engine::ShapePrimitive;
-    switch (seat) {
-        case 1: return P::RoundedBox(c, glm::vec2(radius * 1.8f), radius * 0.3f);
-        case 2:
-            return P::Polygon({{c.x, c.y - radius * 1.1f},
-                               {c.x + radius * 1.1f, c.y + radius * 0.85f},
-                               {c.x - radius * 1.1f, c.y + radius * 0.85f}});
-        case 3: return P::Star(c, 5, radius * 1.15f, radius * 0.52f, -90.0f);
-        default: return P::Circle(c, radius);
-    }
-}
-
 }  // namespace minigames::carry

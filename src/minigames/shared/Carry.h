@@ -103,7 +103,4 @@ PointsResult RankByPoints(const std::array<int, 4>& points);
 // for a while before the higher seat takes it, so that no seat wins by its number alone.
 bool LeadIsShared(const std::array<int, 4>& points);
 
-// Each seat's own mark (circle, square, triangle, star), so a goal reads without its colour.
-engine::ShapePrimitive SeatEmblem(int seat, glm::vec2 center, float radius);
-
 }  // namespace minigames::carry

@@ -200,15 +200,7 @@ ShapeRecipe EmblemRecipe(int seat) {
     r.pixelsPerUnit = 64.0f / 0.42f;
     r.Add(ShapePrimitive::Circle({32, 32}, 28), engine::colors::White, 4.0f, OUTLINE);
     const glm::vec2 c{32, 32};
-    switch (seat) {
-        case 0: r.Add(ShapePrimitive::Circle(c, 12), OUTLINE); break;
-        case 1: r.Add(ShapePrimitive::RoundedBox(c, {22, 22}, 3), OUTLINE); break;
-        case 2:
-            r.Add(ShapePrimitive::Polygon({{c.x, c.y - 14}, {c.x + 14, c.y + 11}, {c.x - 14, c.y + 11}}),
-                  OUTLINE);
-            break;
-        default: r.Add(ShapePrimitive::Star(c, 5, 15, 7, -90), OUTLINE); break;
-    }
+    r.Add(SeatEmblem(seat, c, 12.0f), OUTLINE);
     return r;
 }
 
