@@ -73,6 +73,9 @@ void PlayerBase::Tab() {
 }
 
 void PlayerBase::Joystick(glm::vec3 dir) {
+    // A computer seat's stick is its mind's, given through DriveByComputer; the router's zero for
+    // a computer seat (and that seat's idle on-screen stick) does not reach it.
+    if (computer && !computerDriving_) return;
     lastJoystick = dir;
     if (IsWin()) return;
     Move(dir);

@@ -50,7 +50,8 @@ public:
     virtual void UnTab() {}
     virtual void Move() {}
     virtual void Shoot() {}
-    // The joystick of the seat, every physics step: Move(dir) unless the match is won.
+    // The joystick of the seat, every physics step: Move(dir) unless the match is won. A seat with
+    // a computer mind takes only the sticks its mind gives (DriveByComputer).
     virtual void Joystick(glm::vec3 dir);
     virtual void Move(glm::vec3 dir) { (void)dir; }
     virtual void Shoot(glm::vec3 dir) { (void)dir; }
@@ -69,8 +70,7 @@ public:
 protected:
     // True once the mini-game has its result: input is ignored from then on.
     static bool IsWin();
-    // True inside DriveByComputer: the stick being delivered is the computer seat's own (the
-    // router gives every computer seat a zero stick too, which is not the computer letting go).
+    // True inside DriveByComputer: the stick being delivered is the computer seat's own.
     bool computerDriving() const { return computerDriving_; }
 
 private:

@@ -50,11 +50,6 @@ void RunPlayer::HandToComputer() {
     computer = mind_.get();
 }
 
-void RunPlayer::Joystick(glm::vec3 stick) {
-    if (computer && !driving_) return;
-    PlayerBase::Joystick(stick);
-}
-
 void RunPlayer::Move(glm::vec3 stick) {
     dir = stick;
     if (stick.x == 0.0f && stick.y == 0.0f) return;
@@ -70,9 +65,7 @@ void RunPlayer::CheckSpeed() {
 
 void RunPlayer::FixedUpdate() {
     if (computer) {
-        driving_ = true;
         DriveByComputer(time().fixedDeltaTime);
-        driving_ = false;
     }
     CheckSpeed();
     if (rb) rb->SetVelocity(transform().right() * speed);

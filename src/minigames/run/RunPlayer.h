@@ -41,7 +41,6 @@ public:
     void HandToComputer();
 
     // A computer seat answers only to its computer's stick, not to the idle on-screen one.
-    void Joystick(glm::vec3 stick) override;
     void Move(glm::vec3 stick) override;
     void TakeDamage(int damage) override;
     void OnDeath() override;
@@ -54,7 +53,6 @@ public:
 
 private:
     std::unique_ptr<RunComputer> mind_;
-    bool driving_ = false;
 };
 
 }  // namespace minigames

@@ -45,18 +45,9 @@ void ShockWavePlayer::HandToComputer() {
     computer = ai;
 }
 
-void ShockWavePlayer::Joystick(glm::vec3 dir) {
-    // A computer seat's stick is its computer's, given on the fixed step; the idle on-screen
-    // stick of that seat is ignored.
-    if (computer && !driving_) return;
-    PlayerBase::Joystick(dir);
-}
-
 void ShockWavePlayer::FixedUpdate() {
     if (!computer) return;
-    driving_ = true;
     DriveByComputer(time().fixedDeltaTime);
-    driving_ = false;
 }
 
 void ShockWavePlayer::Move(glm::vec3 dir) {

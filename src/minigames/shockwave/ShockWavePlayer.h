@@ -34,7 +34,6 @@ public:
     void HandToComputer();
 
     // A computer seat's stick is the one its computer player holds, not the idle on-screen one.
-    void Joystick(glm::vec3 dir) override;
     void FixedUpdate() override;
     void Move(glm::vec3 dir) override;
     void OnDeath() override;
@@ -43,7 +42,6 @@ public:
     int seat() const { return static_cast<int>(playerType); }
 
 private:
-    bool driving_ = false;
 };
 
 }  // namespace minigames

@@ -47,18 +47,9 @@ void SnowBallPlayer::HandToComputer() {
     computer = ai;
 }
 
-void SnowBallPlayer::Joystick(glm::vec3 dir) {
-    // A computer seat's stick is its computer's, given on the fixed step; the idle on-screen
-    // stick of that seat is ignored.
-    if (computer && !driving_) return;
-    PlayerBase::Joystick(dir);
-}
-
 void SnowBallPlayer::FixedUpdate() {
     if (!computer) return;
-    driving_ = true;
     DriveByComputer(time().fixedDeltaTime);
-    driving_ = false;
 }
 
 void SnowBallPlayer::Move(glm::vec3 dir) {

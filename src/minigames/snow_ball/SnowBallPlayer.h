@@ -32,7 +32,6 @@ public:
     void HandToComputer();
 
     // A computer seat's stick is the one its computer player holds.
-    void Joystick(glm::vec3 dir) override;
     void FixedUpdate() override;
     void Move(glm::vec3 dir) override;
     void TakeDamage(int damage) override;
@@ -41,7 +40,6 @@ public:
     int seat() const { return static_cast<int>(playerType); }
 
 private:
-    bool driving_ = false;
 };
 
 }  // namespace minigames
