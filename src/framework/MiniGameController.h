@@ -1,7 +1,10 @@
 #pragma once
+#include <algorithm>
 #include <vector>
 
 #include "core/GamePlay.h"
+#include "framework/FrameworkTypes.h"
+#include "framework/MatchResults.h"
 
 namespace framework {
 
@@ -39,6 +42,23 @@ protected:
     void FinishMatch(const std::vector<int>& scores, int winner, bool isTeam);
     // True once the match has its result.
     bool MatchWon() const;
+
+    // One step of a last-one-standing match: seat `out` is out. `standing` holds the seats still
+    // in, `outOrder` the seats out so far; every player's score (players[s] is seat s) follows
+    // the placings so far, and once one seat is left the match finishes with it as the winner.
+    // A seat already out, or a call after the result, changes nothing.
+    template <class Player>
+    void SeatOut(int out, std::vector<PlayerType>& standing, std::vector<int>& outOrder,
+                 const std::vector<Player*>& players) {
+        const auto seat = static_cast<PlayerType>(out);
+        if (MatchWon() || std::find(standing.begin(), standing.end(), seat) == standing.end()) return;
+        standing.erase(std::remove(standing.begin(), standing.end(), seat), standing.end());
+        outOrder.push_back(out);
+        const std::vector<int> scores = results::Elimination(outOrder);
+        for (std::size_t s = 0; s < players.size() && s < scores.size(); ++s)
+            if (players[s]) players[s]->dataPlayer.score = scores[s];
+        if (standing.size() == 1) FinishMatch(scores, static_cast<int>(standing.front()), false);
+    }
 
 private:
     const MatchContext* context_ = nullptr;

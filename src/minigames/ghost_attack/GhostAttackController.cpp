@@ -55,17 +55,7 @@ void GhostAttackController::LoadLevel() {
     }
 }
 
-void GhostAttackController::CheckWin(int playerRemoved) {
-    const auto seat = static_cast<framework::PlayerType>(playerRemoved);
-    if (std::find(playerTypes.begin(), playerTypes.end(), seat) == playerTypes.end()) return;
-    playerTypes.erase(std::remove(playerTypes.begin(), playerTypes.end(), seat), playerTypes.end());
-    caughtOrder.push_back(playerRemoved);
-    const std::vector<int> scores = framework::results::Elimination(caughtOrder);
-    for (std::size_t s = 0; s < ghostPlayers.size() && s < scores.size(); ++s)
-        ghostPlayers[s]->dataPlayer.score = scores[s];
-    if (playerTypes.size() != 1) return;
-    FinishMatch(scores, static_cast<int>(playerTypes.front()), false);
-}
+void GhostAttackController::CheckWin(int playerRemoved) { SeatOut(playerRemoved, playerTypes, caughtOrder, ghostPlayers); }
 
 bool GhostAttackController::HandToComputer(int seat) {
     if (seat < 0 || seat >= static_cast<int>(ghostPlayers.size())) return false;

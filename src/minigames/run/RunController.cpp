@@ -91,18 +91,7 @@ engine::Routine RunController::MoveDog() {
     }
 }
 
-void RunController::CheckWin(int playerRemoved) {
-    if (MatchWon()) return;
-    const auto seat = static_cast<framework::PlayerType>(playerRemoved);
-    if (std::find(playerTypes.begin(), playerTypes.end(), seat) == playerTypes.end()) return;
-    playerTypes.erase(std::remove(playerTypes.begin(), playerTypes.end(), seat), playerTypes.end());
-    outOrder.push_back(playerRemoved);
-    const std::vector<int> scores = framework::results::Elimination(outOrder);
-    for (std::size_t s = 0; s < runPlayers.size() && s < scores.size(); ++s)
-        runPlayers[s]->dataPlayer.score = scores[s];
-    if (playerTypes.size() != 1) return;
-    FinishMatch(scores, static_cast<int>(playerTypes.front()), false);
-}
+void RunController::CheckWin(int playerRemoved) { SeatOut(playerRemoved, playerTypes, outOrder, runPlayers); }
 
 bool RunController::HandToComputer(int seat) {
     if (seat < 0 || seat >= static_cast<int>(runPlayers.size())) return false;

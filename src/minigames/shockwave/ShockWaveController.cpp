@@ -123,19 +123,7 @@ void ShockWaveController::FixedUpdate() {
 
 void ShockWaveController::ExcuteOnWarningAI() { OnWarning.Raise(boxSaves); }
 
-void ShockWaveController::CheckWin(int playerRemoved) {
-    // After the result the last player can still be caught; that changes nothing.
-    if (MatchWon()) return;
-    const auto seat = static_cast<framework::PlayerType>(playerRemoved);
-    if (std::find(playerTypes.begin(), playerTypes.end(), seat) == playerTypes.end()) return;
-    playerTypes.erase(std::remove(playerTypes.begin(), playerTypes.end(), seat), playerTypes.end());
-    outOrder.push_back(playerRemoved);
-    const std::vector<int> scores = framework::results::Elimination(outOrder);
-    for (std::size_t s = 0; s < shockWavePlayers.size() && s < scores.size(); ++s)
-        shockWavePlayers[s]->dataPlayer.score = scores[s];
-    if (playerTypes.size() != 1) return;
-    FinishMatch(scores, static_cast<int>(playerTypes.front()), false);
-}
+void ShockWaveController::CheckWin(int playerRemoved) { SeatOut(playerRemoved, playerTypes, outOrder, shockWavePlayers); }
 
 bool ShockWaveController::HandToComputer(int seat) {
     if (seat < 0 || seat >= static_cast<int>(shockWavePlayers.size())) return false;

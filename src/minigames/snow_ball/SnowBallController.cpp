@@ -70,18 +70,7 @@ void SnowBallController::SpawnBall() {
     b->OnShow(fromRight ? framework::PlayerType::Player2 : framework::PlayerType::Player1);
 }
 
-void SnowBallController::CheckWin(int playerRemoved) {
-    if (MatchWon()) return;
-    const auto seat = static_cast<framework::PlayerType>(playerRemoved);
-    if (std::find(playerTypes.begin(), playerTypes.end(), seat) == playerTypes.end()) return;
-    playerTypes.erase(std::remove(playerTypes.begin(), playerTypes.end(), seat), playerTypes.end());
-    outOrder.push_back(playerRemoved);
-    const std::vector<int> scores = framework::results::Elimination(outOrder);
-    for (std::size_t s = 0; s < snowBallPlayers.size() && s < scores.size(); ++s)
-        snowBallPlayers[s]->dataPlayer.score = scores[s];
-    if (playerTypes.size() != 1) return;
-    FinishMatch(scores, static_cast<int>(playerTypes.front()), false);
-}
+void SnowBallController::CheckWin(int playerRemoved) { SeatOut(playerRemoved, playerTypes, outOrder, snowBallPlayers); }
 
 bool SnowBallController::HandToComputer(int seat) {
     if (seat < 0 || seat >= static_cast<int>(snowBallPlayers.size())) return false;
