@@ -228,23 +228,6 @@ ShapeRecipe SplintersRecipe(const RunArena& a) {
     return r;
 }
 
-// Splinters where a dog smashed a crate: they spread and fade, then go back to the pool.
-class Splinters : public framework::PoolItem {
-public:
-    engine::SpriteRenderer* sr = nullptr;
-    float age = 0.0f;
-    static constexpr float LIFE = 0.45f;
-    void OnEnable() override {
-        age = 0.0f;
-        OnDespawn(LIFE, {});
-    }
-    void Update() override {
-        age += time().deltaTime;
-        const float k = std::min(age / LIFE, 1.0f);
-        transform().SetLocalScale(glm::vec2(0.6f + k * 0.9f));
-        if (sr) sr->color.a = 1.0f - k;
-    }
-};
 
 ShapeRecipe MapIconRecipe(const RunArena& a) {
     ShapeRecipe r;
@@ -353,7 +336,9 @@ core::GamePlay& MakeRun(const framework::MatchContext& context, engine::GameObje
     const engine::Sprite* splinters = Picture(g, "run/splinters", [a] { return SplintersRecipe(a); });
     content.splintersTemplate =
         engine::Prefab{"Box Fx", [splinters, a](engine::GameObject& o) {
-                           auto& e = o.AddComponent<Splinters>();
+                           auto& e = o.AddComponent<FadingBurst>();
+                           e.life = 0.45f;
+                           e.fromScale = 0.6f;
                            e.sr = &Baked(o, splinters, glm::vec2(a.boxSize * 1.8f), FX_ORDER);
                        }};
     const engine::Sprite* crate = Picture(g, "run/crate", [a] { return CrateRecipe(a); });

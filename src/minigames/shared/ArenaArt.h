@@ -13,6 +13,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ShapeRecipe.h"
 #include "engine/render/SpriteRenderer.h"
+#include "framework/PoolItem.h"
 
 namespace minigames {
 
@@ -89,6 +90,29 @@ inline engine::GradientBackdrop& BackdropUnder(engine::GameObject& o, const engi
     when.floorSize = floorSize;
     return back;
 }
+
+// A burst left where something broke: it grows from `fromScale` by `growth` and fades over `life`
+// seconds, then goes back to the pool. Looks only: it touches nothing in play.
+class FadingBurst : public framework::PoolItem {
+public:
+    engine::SpriteRenderer* sr = nullptr;
+    float life = 0.4f;
+    float fromScale = 0.5f;
+    float growth = 0.9f;
+    void OnEnable() override {
+        age_ = 0.0f;
+        OnDespawn(life, {});
+    }
+    void Update() override {
+        age_ += time().deltaTime;
+        const float k = std::min(age_ / life, 1.0f);
+        transform().SetLocalScale(glm::vec2(fromScale + k * growth));
+        if (sr) sr->color.a = 1.0f - k;
+    }
+
+private:
+    float age_ = 0.0f;
+};
 
 // The camera that sees the whole arena from above. It is a child of the arena's root, so it
 // shows only while the arena plays. A screen narrower or wider than 16:9 (`ratio` is its safe

@@ -215,23 +215,6 @@ ShapeRecipe PuffRecipe() {
     return r;
 }
 
-// The burst where a snowball broke: chunks fly out and fade, then it goes back to the pool.
-class SnowPuff : public framework::PoolItem {
-public:
-    engine::SpriteRenderer* sr = nullptr;
-    float age = 0.0f;
-    static constexpr float LIFE = 0.4f;
-    void OnEnable() override {
-        age = 0.0f;
-        OnDespawn(LIFE, {});
-    }
-    void Update() override {
-        age += time().deltaTime;
-        const float k = std::min(age / LIFE, 1.0f);
-        transform().SetLocalScale(glm::vec2(0.5f + k * 0.9f));
-        if (sr) sr->color.a = 1.0f - k;
-    }
-};
 
 ShapeRecipe MapIconRecipe(const SnowArena& a) {
     ShapeRecipe r;
@@ -325,7 +308,9 @@ core::GamePlay& MakeSnowBall(const framework::MatchContext& context, engine::Gam
 
     const engine::Sprite* puff = Picture(g, "snowball/puff", PuffRecipe);
     content.puffTemplate = engine::Prefab{"Snow Puff", [puff](engine::GameObject& o) {
-                                              auto& e = o.AddComponent<SnowPuff>();
+                                              auto& e = o.AddComponent<FadingBurst>();
+                           e.life = 0.4f;
+                           e.fromScale = 0.5f;
                                               e.sr = &Baked(o, puff, {1.3f, 1.3f}, FX_ORDER);
                                           }};
     const engine::Sprite* ballArt = Picture(g, "snowball/ball", BallRecipe);
