@@ -104,6 +104,27 @@ std::vector<Action> Actions() {
          }},
         {"free-coin video", SomeProgress, [](GameManager& m) { m.ClaimFreeCoin(); }, oldOrNew},
         {"spin", SomeProgress, [](GameManager& m) { m.WaitForSpin(); }, oldOrNew},
+        {"store purchase", SomeProgress, [](GameManager& m) { m.BuyItem(core::ShopKind::Hat, 8); },
+         [](GameManager& b, GameManager&, GameManager& r, app::Game&) {
+             // Spent and owned, or neither: a purchase never loses the coins nor gives the item.
+             const bool owned = r.HatDatas()[8] == core::ItemState::Bought;
+             EXPECT_EQ(r.Coin(), owned ? b.Coin() - b.ItemCost(core::ShopKind::Hat, 8) : b.Coin());
+         }},
+        {"seat colour swap",
+         [](GameManager& m) {
+             SomeProgress(m);
+             auto owned = m.ColorDatas();
+             owned[5] = core::ItemState::Bought;
+             m.SetColorDatas(owned);
+             auto seats = m.ListJsonPlayerData();
+             seats[3].colorIndex = 5;
+             m.SetListJsonPlayerData(seats);
+         },
+         [](GameManager& m) { m.ChooseItem(1, core::ShopKind::Color, 5); },
+         [](GameManager& b, GameManager& a, GameManager& r, app::Game&) {
+             const auto& seats = r.ListJsonPlayerData();
+             EXPECT_TRUE(seats == b.ListJsonPlayerData() || seats == a.ListJsonPlayerData());
+         }},
     };
 }
 
