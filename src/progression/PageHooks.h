@@ -24,6 +24,9 @@ struct PageHooks {
     std::function<void(std::function<void()>)> closePopup;
     // A rewarded video; the callback runs once with whether it was watched.
     std::function<void(std::function<void(bool)>)> rewardedVideo;
+    // The home screen's reminder badges of the spin wheel and the daily calendar.
+    std::function<void(bool)> spinBadge;
+    std::function<void(bool)> dailyBadge;
 };
 
 // A button in the game's look that sounds Click and then runs onClick.

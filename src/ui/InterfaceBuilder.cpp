@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "presentation/EffectTween.h"
+#include "progression/UISpin.h"
 #include "progression/UIStore.h"
 #include "ui/EndPopup.h"
 #include "ui/QuickGameEnd.h"
@@ -145,6 +146,8 @@ UI& BuildInterface(engine::Scene& scene, engine::Graphics& graphics, core::FlowL
     // Screens. Pages of the tournament and adventure register themselves when those features are
     // built (UIScreen::Register); until then their buttons only warn.
     UIHome& home = MakePage<UIHome>(kit, screens, "Home");
+    hooks.spinBadge = [&home](bool on) { home.SetIsShowSpin(on); };
+    hooks.dailyBadge = [&home](bool on) { home.SetIsShowDaily(on); };
     screen.allScreen = {
         &home,
         &MakePage<UINumberPlayer>(kit, screens, "NumberPlayer"),
@@ -152,7 +155,8 @@ UI& BuildInterface(engine::Scene& scene, engine::Graphics& graphics, core::FlowL
         &MakePage<UIChooseMap>(kit, screens, "ChooseMap"),
         &MakePage<UIGameSelected>(kit, screens, "GameSelected"),
         &MakePage<UIGamePlay>(kit, screens, "GamePlay"),
-        &MakeHostedScreen<progression::UIStore, ScreenState::Store>(kit, screens, "Store", hooks)};
+        &MakeHostedScreen<progression::UIStore, ScreenState::Store>(kit, screens, "Store", hooks),
+        &MakeHostedScreen<progression::UISpin, ScreenState::Spin>(kit, screens, "Spin", hooks)};
     screen.screenInActiveBanner = {ScreenState::GamePlay, ScreenState::AdventureScreen,
                                    ScreenState::AdventureMiniGameNotification};
     screen.RegisterAll();

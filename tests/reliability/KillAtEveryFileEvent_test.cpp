@@ -104,6 +104,16 @@ std::vector<Action> Actions() {
          }},
         {"free-coin video", SomeProgress, [](GameManager& m) { m.ClaimFreeCoin(); }, oldOrNew},
         {"spin", SomeProgress, [](GameManager& m) { m.WaitForSpin(); }, oldOrNew},
+        {"spin coin claim", SomeProgress, [](GameManager& m) { m.ClaimSpinCoins(250); },
+         [oldOrNew](GameManager& b, GameManager& a, GameManager& r, app::Game& g) {
+             oldOrNew(b, a, r, g);  // the coins never without the wait that locks the wheel
+         }},
+        {"spin item prize", SomeProgress, [](GameManager& m) { m.GrantSpinPrize(core::ShopKind::Color, 6); },
+         [](GameManager& b, GameManager& a, GameManager& r, app::Game&) {
+             // Owned with the wheel locked, or neither.
+             const bool owned = r.ColorDatas()[6] == core::ItemState::Bought;
+             EXPECT_EQ(r.TimeWaitSpin(), owned ? a.TimeWaitSpin() : b.TimeWaitSpin());
+         }},
         {"store purchase", SomeProgress, [](GameManager& m) { m.BuyItem(core::ShopKind::Hat, 8); },
          [](GameManager& b, GameManager&, GameManager& r, app::Game&) {
              // Spent and owned, or neither: a purchase never loses the coins nor gives the item.
