@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "presentation/EffectTween.h"
+#include "progression/UI7Days.h"
 #include "progression/UISpin.h"
 #include "progression/UIStore.h"
 #include "ui/EndPopup.h"
@@ -65,6 +66,30 @@ HostedScreen<Page, STATE>& MakeHostedScreen(UiKit& kit, engine::GameObject& laye
     Page& page = o.AddComponent<Page>();
     page.Build(kit.f, hooks);
     auto& host = o.AddComponent<HostedScreen<Page, STATE>>(page);
+    o.SetActive(false);
+    return host;
+}
+
+// A progression page registered as a popup.
+template <class Page, PopupState STATE>
+class HostedPopup : public IPopup {
+public:
+    explicit HostedPopup(Page& p) : IPopup(STATE), page(p) {}
+    void OnShow() override {
+        IPopup::OnShow();
+        page.OnShow();
+    }
+    void OnBack() override { page.Back(); }
+    Page& page;
+};
+
+template <class Page, PopupState STATE>
+HostedPopup<Page, STATE>& MakeHostedPopup(UiKit& kit, engine::GameObject& layer, const std::string& name,
+                                          const progression::PageHooks& hooks) {
+    engine::GameObject& o = kit.f.Group(layer, name);
+    Page& page = o.AddComponent<Page>();
+    page.Build(kit.f, hooks);
+    auto& host = o.AddComponent<HostedPopup<Page, STATE>>(page);
     o.SetActive(false);
     return host;
 }
@@ -165,7 +190,8 @@ UI& BuildInterface(engine::Scene& scene, engine::Graphics& graphics, core::FlowL
     auto& quickEnd = MakePage<QuickGameEnd>(kit, popups, "QuickGameEnd");
     auto& endPopup = MakePage<EndPopup>(kit, popups, "EndPopup");
     popup.allPopup = {&quickEnd, &endPopup, &MakePage<UIMedal>(kit, popups, "Medal"),
-                      &MakePage<Setting>(kit, popups, "Setting")};
+                      &MakePage<Setting>(kit, popups, "Setting"),
+                      &MakeHostedPopup<progression::UI7Days, PopupState::DailyReward>(kit, popups, "DailyReward", hooks)};
     popup.RegisterAll();
     popup.OnUpdatePlayerWin.Subscribe(
         [&quickEnd](int seat, bool isTeam) { quickEnd.UpdatePlayerWin(seat, isTeam); });
