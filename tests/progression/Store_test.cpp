@@ -3,7 +3,12 @@
 
 #include <set>
 
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
+#include "framework/FigureArt.h"
+#include "framework/MixAndMatch.h"
+#include "framework/MoveController.h"
+#include "framework/PlayerBase.h"
 #include "progression/UIStore.h"
 #include "ui/IScreen.h"
 #include "ui/UiFixture.h"
@@ -131,6 +136,23 @@ TEST_F(Store, WhatSeatTwoBoughtAndWearsSurvivesARestart) {
     Press("PlayerSelected:2");
     EXPECT_TRUE(store().items[1][3].selected->gameObject().activeSelf());
     EXPECT_FALSE(store().items[1][2].selected->gameObject().activeSelf());
+
+    // And the next match dresses seat 2 with them.
+    Press("back");
+    for (const char* w : {"quickmatchBtn", "GameItem:GhostAttack", "ChooseNumberPlayer:One", "MapItem:1"})
+        Press(w);
+    ASSERT_EQ(Shown(), ui::ScreenState::GamePlay);
+    game->RunFrames(5);
+    ASSERT_TRUE(framework::MoveController::Ins);
+    const auto& players = framework::MoveController::Ins->playerBase;
+    ASSERT_EQ(players.size(), 4u);
+    const framework::PlayerBase& p2 = *players[2];
+    ASSERT_TRUE(p2.hat && p2.hat->gameObject().activeSelf());
+    const framework::HatLook worn =
+        framework::ShopLooks::spriteHats(game->scene(), gm().shopData, 4, 3 + core::ShopData::HAT_COUNT);
+    EXPECT_EQ(p2.hat->sprite, worn.sprite);
+    EXPECT_EQ(p2.hat->color, worn.color);
+    EXPECT_FALSE(players[0]->hat->gameObject().activeSelf());
 }
 
 TEST_F(Store, EscapeGoesBackHome) {
