@@ -195,7 +195,7 @@ void UIStore::ClickItem(ShopKind kind, int index) {
                     fmt::format("NOT ENOUGH COINS: {} MORE NEEDED", gm->ItemCost(kind, index) - gm->Coin()));
                 break;
             case core::BuyResult::NotForCoins:
-                ShowMessage(fmt::format("UNLOCKS AFTER {} VIDEOS", gm->ItemCost(kind, index)));
+                if (gm->ItemCostType(kind, index) == core::CostType::Video) WatchForItem(kind, index);
                 break;
             default: break;
         }
@@ -203,6 +203,27 @@ void UIStore::ClickItem(ShopKind kind, int index) {
         gm->ChooseItem(currentPlayerIndex, kind, index);
     }
     LoadData();
+}
+
+void UIStore::WatchForItem(ShopKind kind, int index) {
+    core::GameManager* gm = core::GameManager::Ins;
+    if (videoPending_ || !hooks_.rewardedVideo) {
+        ShowMessage(fmt::format("UNLOCKS AFTER {} VIDEOS", gm->ItemCost(kind, index)));
+        return;
+    }
+    // Every watched video counts toward every video-priced item (the profile's one count).
+    videoPending_ = true;
+    hooks_.rewardedVideo([this, kind, index](bool watched) {
+        videoPending_ = false;
+        core::GameManager* m = core::GameManager::Ins;
+        if (!watched || !m) return;
+        m->SetVideoCount(m->VideoCount() + 1);
+        if (!gameObject().activeInHierarchy()) return;
+        const int left = m->ItemCost(kind, index) - m->VideoCount();
+        ShowMessage(left > 0 ? fmt::format("{} MORE VIDEO{} TO UNLOCK", left, left == 1 ? "" : "S")
+                             : std::string("UNLOCKED! TAP AGAIN TO WEAR IT"));
+        LoadData();
+    });
 }
 
 void UIStore::LoadData() {

@@ -73,10 +73,13 @@ public:
 private:
     void ShowMessage(const std::string& text);
     void LoadEntry(core::ShopKind kind, int index);
+    // A video-priced item: a rewarded video adds one to the watched count, which unlocks it at its price.
+    void WatchForItem(core::ShopKind kind, int index);
     void LoadPreview();
     PageHooks hooks_;
     std::string message_;
     float messageLeft_ = 0.0f;
+    bool videoPending_ = false;
 };
 
 }  // namespace progression

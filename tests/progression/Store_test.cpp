@@ -49,8 +49,6 @@ TEST_F(Store, BuyingTakesTheCoinsOnceOrNothing) {
         {"one coin short", 299, "HatItem:8", ShopKind::Hat, 8, false, 299, ItemState::Normal,
          "NOT ENOUGH COINS: 1 MORE"},
         {"exact price", 300, "HatItem:8", ShopKind::Hat, 8, false, 0, ItemState::Bought, "BOUGHT"},
-        {"video price", 5000, "ColorItem:14", ShopKind::Color, 14, false, 5000, ItemState::Normal,
-         "UNLOCKS AFTER 2 VIDEOS"},
         {"already owned", 500, "HatItem:8", ShopKind::Hat, 8, true, 500, ItemState::Bought, ""},
     };
     for (const Case& c : cases) {
@@ -74,6 +72,28 @@ TEST_F(Store, BuyingTakesTheCoinsOnceOrNothing) {
         Press(c.tile);
         EXPECT_EQ(gm().Coin(), c.coinsAfter);
     }
+}
+
+TEST_F(Store, VideoPricedItemsUnlockAfterThatManyWatchedVideos) {
+    gm().SetCoin(5000);
+    Open();
+    Press("ColorItem:14");  // two videos
+    AnswerVideo(false);     // refused: nothing counts
+    EXPECT_EQ(gm().VideoCount(), 0);
+    Press("ColorItem:14");
+    AnswerVideo(true);
+    EXPECT_EQ(gm().VideoCount(), 1);
+    EXPECT_EQ(Owned(ShopKind::Color, 14), ItemState::Normal);
+    EXPECT_NE(store().Message().find("1 MORE VIDEO"), std::string::npos) << store().Message();
+    Press("ColorItem:14");
+    AnswerVideo(true);
+    EXPECT_EQ(Owned(ShopKind::Color, 14), ItemState::Bought);
+    EXPECT_EQ(gm().Coin(), 5000);  // never coins
+    Press("ColorItem:14");
+    EXPECT_EQ(Seat(0).colorIndex, 14);
+    Restart();
+    EXPECT_EQ(gm().VideoCount(), 2);
+    EXPECT_EQ(Owned(ShopKind::Color, 14), ItemState::Bought);
 }
 
 TEST_F(Store, TakingAnotherSeatsColourSwapsTheTwo) {
