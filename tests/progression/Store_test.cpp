@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "engine/input/Input.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "framework/FigureArt.h"
@@ -175,10 +176,29 @@ TEST_F(Store, WhatSeatTwoBoughtAndWearsSurvivesARestart) {
     EXPECT_FALSE(players[0]->hat->gameObject().activeSelf());
 }
 
-TEST_F(Store, EscapeGoesBackHome) {
+TEST_F(Store, KeyboardAloneBuysAndWearsAColourAndEscapeGoesBack) {
+    engine::Input input;
+    ui().SetInput(&input);
+    auto tap = [&](engine::Key k) {
+        input.BeginFrame();
+        input.KeyDown(k);
+        input.EndFeed();
+        game->RunFrames(1);
+        input.BeginFrame();
+        input.KeyUp(k);
+        input.EndFeed();
+        game->RunFrames(1);
+    };
+    gm().SetCoin(500);
     Open();
-    screen().activeScreen->OnBack();
-    game->RunFrames(1);
+    ui().SetFocus(ui().FindWidget("ColorItem:3"));
+    tap(engine::Key::Right);
+    ASSERT_EQ(ui().Focused()->name(), "ColorItem:4");
+    tap(engine::Key::Enter);  // buy
+    tap(engine::Key::Enter);  // wear
+    EXPECT_EQ(gm().Coin(), 350);
+    EXPECT_EQ(Seat(0).colorIndex, 4);
+    tap(engine::Key::Escape);
     EXPECT_EQ(Shown(), ui::ScreenState::Home);
 }
 
