@@ -139,15 +139,21 @@ void UIStore::Build(engine::UiFactory& f, PageHooks hooks) {
             }
         }
     }
-    messageTxt =
-        &MakeLabel(f, page, "messageTxt", "", {0.5f, 0.5f}, {300, 0}, {1100, 120}, 56, palette::GOLD);
-    messageTxt->gameObject().SetActive(false);
+    // On a dark strip so it reads over the tiles.
+    engine::Image& strip =
+        f.CreatePanel(page, "messageStrip", {0.5f, 0}, {300, 70}, {1180, 110}, {0.11f, 0.10f, 0.17f, 0.92f});
+    strip.raycastTarget = false;
+    if (auto* rt = strip.gameObject().GetComponent<engine::RectTransform>()) rt->pivot = {0.5f, 0};
+    messageStrip_ = &strip.gameObject();
+    messageTxt = &MakeLabel(f, strip.gameObject(), "messageTxt", "", {0.5f, 0.5f}, {0, 0}, {1140, 100}, 50,
+                            palette::GOLD);
+    messageStrip_->SetActive(false);
     SelectTab(0);
 }
 
 void UIStore::OnShow() {
     gameObject().SetActive(true);
-    messageTxt->gameObject().SetActive(false);
+    messageStrip_->SetActive(false);
     messageLeft_ = 0.0f;
     LoadData();
 }
@@ -155,7 +161,7 @@ void UIStore::OnShow() {
 void UIStore::Update() {
     if (messageLeft_ <= 0.0f) return;
     messageLeft_ -= time().unscaledDeltaTime;
-    if (messageLeft_ <= 0.0f) messageTxt->gameObject().SetActive(false);
+    if (messageLeft_ <= 0.0f) messageStrip_->SetActive(false);
 }
 
 void UIStore::Back() {
@@ -165,7 +171,7 @@ void UIStore::Back() {
 void UIStore::ShowMessage(const std::string& text) {
     message_ = text;
     messageTxt->SetText(text);
-    messageTxt->gameObject().SetActive(true);
+    messageStrip_->SetActive(true);
     messageLeft_ = MESSAGE_SECONDS;
 }
 

@@ -80,6 +80,7 @@ private:
     std::string message_;
     float messageLeft_ = 0.0f;
     bool videoPending_ = false;
+    engine::GameObject* messageStrip_ = nullptr;
 };
 
 }  // namespace progression
