@@ -77,6 +77,9 @@ def play(driver):
         if not closers:
             break
         s = driver.click(closers[0])
+        # Let the popup's closing animation end.
+        driver.ask(cmd="step", seconds=1)
+        s = driver.state()
     if s["screen"] != "Home":
         raise RuntimeError(f"expected the home screen, got {s['screen']}")
     coins_before = s["profile"]["Coin"]

@@ -267,6 +267,9 @@ void GameManager::LoadProfile() {
         _rewardState7Days.assign(CALENDAR_LENGTH, RewardState::Unfinish);
     }
     RepairCalendar();
+    // A purchase or a prize cut off between its coins and its list: finish it.
+    if (const int pending = LoadInt(KEY_PENDING_ITEM, 0, 0, INT_MAX_VALUE, true); pending > 0)
+        FinishPendingItem(pending);
     if (!calendar && !damagedKeys_.contains(KEY_REWARD_STATE_7_DAYS)) StoreList(KEY_REWARD_STATE_7_DAYS, _rewardState7Days);
 
     damagedAtLoad_ = static_cast<int>(damagedNames_.size() + missingNames_.size());
@@ -422,6 +425,126 @@ void GameManager::ClaimFreeCoin() {
     engine::KeyValueStore::Transaction tx(storage_->store());
     UpdateCoin(FREE_COIN_VALUE);
     SetNumberFreeCoin(numberFreeCoin + 1);
+}
+
+// ---- Store and spin prizes ------------------------------------------------------------------
+
+std::vector<ItemState>& GameManager::OwnedStatesRef(ShopKind kind) {
+    return kind == ShopKind::Color ? colorDatas : kind == ShopKind::Hat ? hatDatas : effectDatas;
+}
+
+const std::vector<ItemState>& GameManager::OwnedStates(ShopKind kind) const {
+    return kind == ShopKind::Color ? colorDatas : kind == ShopKind::Hat ? hatDatas : effectDatas;
+}
+
+int GameManager::ItemCount(ShopKind kind) const {
+    const std::size_t n = kind == ShopKind::Color ? shopData.colorDatas.size()
+                          : kind == ShopKind::Hat ? shopData.hatDatas.size()
+                                                  : shopData.effectDatas.size();
+    return static_cast<int>(std::min(n, OwnedStates(kind).size()));
+}
+
+CostType GameManager::ItemCostType(ShopKind kind, int index) const {
+    if (index < 0 || index >= ItemCount(kind)) return CostType::Free;
+    const auto i = static_cast<std::size_t>(index);
+    return kind == ShopKind::Color ? shopData.colorDatas[i].type
+           : kind == ShopKind::Hat ? shopData.hatDatas[i].type
+                                   : shopData.effectDatas[i].type;
+}
+
+int GameManager::ItemCost(ShopKind kind, int index) const {
+    if (index < 0 || index >= ItemCount(kind)) return 0;
+    const auto i = static_cast<std::size_t>(index);
+    return kind == ShopKind::Color ? shopData.colorDatas[i].cost
+           : kind == ShopKind::Hat ? shopData.hatDatas[i].cost
+                                   : shopData.effectDatas[i].cost;
+}
+
+std::string GameManager::ItemName(ShopKind kind, int index) const {
+    if (index < 0 || index >= ItemCount(kind)) return {};
+    const auto i = static_cast<std::size_t>(index);
+    return kind == ShopKind::Color ? shopData.colorDatas[i].nameColor
+           : kind == ShopKind::Hat ? shopData.hatDatas[i].nameHat
+                                   : shopData.effectDatas[i].nameEffect;
+}
+
+void GameManager::FinishPendingItem(int pending) {
+    const int kindValue = (pending - 1) / 1000;
+    const int index = (pending - 1) % 1000;
+    if (kindValue <= 2) {
+        const auto kind = static_cast<ShopKind>(kindValue);
+        std::vector<ItemState>& owned = OwnedStatesRef(kind);
+        if (index < ItemCount(kind) && owned[static_cast<std::size_t>(index)] == ItemState::Normal) {
+            owned[static_cast<std::size_t>(index)] = ItemState::Bought;
+            const std::string_view key = kind == ShopKind::Color ? KEY_COLOR_DATA
+                                         : kind == ShopKind::Hat ? KEY_HAT_DATA
+                                                                 : KEY_EFFECT_DATA;
+            StoreList(key, owned);
+        }
+    }
+    StoreInt(KEY_PENDING_ITEM, 0);
+}
+
+BuyResult GameManager::BuyItem(ShopKind kind, int index) {
+    if (index < 0 || index >= ItemCount(kind)) return BuyResult::NoSuchItem;
+    if (OwnedStates(kind)[static_cast<std::size_t>(index)] != ItemState::Normal)
+        return BuyResult::AlreadyOwned;
+    if (ItemCostType(kind, index) != CostType::Coin) return BuyResult::NotForCoins;
+    const int cost = ItemCost(kind, index);
+    if (coin < cost) return BuyResult::NotEnoughCoins;
+    const int pending = static_cast<int>(kind) * 1000 + index + 1;
+    {
+        // The coins and the mark of what they paid for in one write: a crash after it finishes the
+        // purchase at the next load, one before it spends nothing.
+        engine::KeyValueStore::Transaction tx(storage_->store());
+        UpdateCoin(-cost);
+        StoreInt(KEY_PENDING_ITEM, pending);
+    }
+    FinishPendingItem(pending);
+    return BuyResult::Bought;
+}
+
+bool GameManager::ChooseItem(int seat, ShopKind kind, int index) {
+    if (seat < 0 || seat >= static_cast<int>(listJsonPlayerData.size())) return false;
+    if (index < 0 || index >= ItemCount(kind) ||
+        OwnedStates(kind)[static_cast<std::size_t>(index)] == ItemState::Normal)
+        return false;
+    auto seats = listJsonPlayerData;
+    JsonPlayerData& me = seats[static_cast<std::size_t>(seat)];
+    if (kind == ShopKind::Color) {
+        for (JsonPlayerData& other : seats)
+            if (&other != &me && other.colorIndex == index) other.colorIndex = me.colorIndex;
+        me.colorIndex = index;
+    } else if (kind == ShopKind::Hat) {
+        me.hatIndex = index;
+    } else {
+        me.effectIndex = index;
+    }
+    // One list file: every seat's change lands together.
+    SetListJsonPlayerData(std::move(seats));
+    return true;
+}
+
+void GameManager::GrantSpinPrize(ShopKind kind, int index) {
+    if (index < 0 || index >= ItemCount(kind)) return;
+    const int pending = static_cast<int>(kind) * 1000 + index + 1;
+    {
+        engine::KeyValueStore::Transaction tx(storage_->store());
+        SetTimeWaitSpin(clock_->Now().AddHours(SPIN_WAIT_HOURS));
+        StoreInt(KEY_PENDING_ITEM, pending);
+    }
+    FinishPendingItem(pending);
+    RestartSpinRoutine();
+}
+
+void GameManager::ClaimSpinCoins(int coins) {
+    {
+        // The prize and the wait in one write: once paid, the wheel is locked.
+        engine::KeyValueStore::Transaction tx(storage_->store());
+        if (coins != 0) UpdateCoin(coins);
+        SetTimeWaitSpin(clock_->Now().AddHours(SPIN_WAIT_HOURS));
+    }
+    RestartSpinRoutine();
 }
 
 void GameManager::DeleteData() { storage_->store().DeleteAll(); }

@@ -18,6 +18,11 @@ namespace core {
 
 class EncryptHelper;
 
+// The three store catalogues.
+enum class ShopKind : int { Color = 0, Hat = 1, Effect = 2 };
+// What a store purchase came to; only Bought changed anything.
+enum class BuyResult : int { Bought = 0, NotEnoughCoins, AlreadyOwned, NotForCoins, NoSuchItem };
+
 // The single owner of everything that survives a restart: coins, level and experience, the
 // level-up coins waiting in the medal popup, what each seat wears, what the store items' owned
 // states are, the five-entry daily calendar, the free-coin allowance, the spin timer, the
@@ -64,6 +69,9 @@ public:
     static constexpr std::string_view KEY_TIME_7_DAYS = "Time 7 day";
     static constexpr std::string_view KEY_COIN_WAIT = "Coin Wait";
     static constexpr std::string_view KEY_NUMBER_FREE_COINS = "Number free coins";
+    // An item paid for (or won) whose ownership list was not yet written: kind * 1000 + index + 1,
+    // 0 for none. Saved with the coins in one write and applied again at load.
+    static constexpr std::string_view KEY_PENDING_ITEM = "Pending item";
 
     static constexpr int CALENDAR_LENGTH = 5;
     static constexpr double SPIN_WAIT_HOURS = 3.0;
@@ -156,6 +164,22 @@ public:
     // A watched free-coin video: 200 coins and one more of the day's ten.
     void ClaimFreeCoin();
     bool CanClaimFreeCoin() const { return numberFreeCoin < FREE_COIN_PER_DAY; }
+    // The store: item `index` of a catalogue for its coin price. The coins and the purchase are one
+    // write; nothing changes unless the result is Bought.
+    BuyResult BuyItem(ShopKind kind, int index);
+    // Seat `seat` wears owned item `index`; a colour another seat wears is swapped with the seat's
+    // old one, so two seats never share a colour. False (nothing changes) for an item not owned.
+    bool ChooseItem(int seat, ShopKind kind, int index);
+    // A spin's colour or hat prize: owned at once, and the three-hour wait starts in the same write.
+    void GrantSpinPrize(ShopKind kind, int index);
+    // A spin's coin prize (0 for an item prize or a blank): the coins and the three-hour wait in one
+    // write, then the spin routine restarts.
+    void ClaimSpinCoins(int coins);
+    const std::vector<ItemState>& OwnedStates(ShopKind kind) const;
+    int ItemCount(ShopKind kind) const;
+    CostType ItemCostType(ShopKind kind, int index) const;
+    int ItemCost(ShopKind kind, int index) const;
+    std::string ItemName(ShopKind kind, int index) const;
     // Erases every entry of the key-value store.
     void DeleteData();
     // Creates the profile on a first run, else loads it.
@@ -217,6 +241,9 @@ private:
     std::vector<ItemState> LoadStates(std::string_view key, int catalogue);
     void NoteDamaged(std::string_view key, bool missing);
     void RepairCalendar();
+    // Marks the item Bought and writes its list, then clears the pending mark.
+    void FinishPendingItem(int pending);
+    std::vector<ItemState>& OwnedStatesRef(ShopKind kind);
 
     const engine::Clock* clock_;
     EncryptHelper* storage_;

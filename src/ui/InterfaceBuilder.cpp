@@ -17,6 +17,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "presentation/EffectTween.h"
+#include "progression/UI7Days.h"
+#include "progression/UISpin.h"
+#include "progression/UIStore.h"
 #include "ui/EndPopup.h"
 #include "ui/QuickGameEnd.h"
 #include "ui/Setting.h"
@@ -44,6 +47,51 @@ T& MakePage(UiKit& kit, engine::GameObject& layer, const std::string& name) {
     page.Build(kit);
     o.SetActive(false);
     return page;
+}
+
+// A progression page (built below the interface layer) registered as a screen.
+template <class Page, ScreenState STATE>
+class HostedScreen : public IScreen {
+public:
+    explicit HostedScreen(Page& p) : IScreen(STATE), page(p) {}
+    void OnShow() override { page.OnShow(); }
+    void OnBack() override { page.Back(); }
+    Page& page;
+};
+
+template <class Page, ScreenState STATE>
+HostedScreen<Page, STATE>& MakeHostedScreen(UiKit& kit, engine::GameObject& layer, const std::string& name,
+                                            const progression::PageHooks& hooks) {
+    engine::GameObject& o = kit.f.Group(layer, name);
+    Page& page = o.AddComponent<Page>();
+    page.Build(kit.f, hooks);
+    auto& host = o.AddComponent<HostedScreen<Page, STATE>>(page);
+    o.SetActive(false);
+    return host;
+}
+
+// A progression page registered as a popup.
+template <class Page, PopupState STATE>
+class HostedPopup : public IPopup {
+public:
+    explicit HostedPopup(Page& p) : IPopup(STATE), page(p) {}
+    void OnShow() override {
+        IPopup::OnShow();
+        page.OnShow();
+    }
+    void OnBack() override { page.Back(); }
+    Page& page;
+};
+
+template <class Page, PopupState STATE>
+HostedPopup<Page, STATE>& MakeHostedPopup(UiKit& kit, engine::GameObject& layer, const std::string& name,
+                                          const progression::PageHooks& hooks) {
+    engine::GameObject& o = kit.f.Group(layer, name);
+    Page& page = o.AddComponent<Page>();
+    page.Build(kit.f, hooks);
+    auto& host = o.AddComponent<HostedPopup<Page, STATE>>(page);
+    o.SetActive(false);
+    return host;
 }
 
 }  // namespace
@@ -112,15 +160,28 @@ UI& BuildInterface(engine::Scene& scene, engine::Graphics& graphics, core::FlowL
     ui.screen = &screen;
     ui.popup = &popup;
 
-    // Screens. Pages of the store, spin wheel, tournament and adventure register themselves when
-    // those features are built (UIScreen::Register); until then their buttons only warn.
+    // What the store, spin and calendar pages reach the interface through.
+    progression::PageHooks hooks;
+    hooks.back = [&screen] { screen.JumpBack(); };
+    hooks.closePopup = [&popup](std::function<void()> done) { popup.InActiveState(false, std::move(done)); };
+    hooks.rewardedVideo = [&ui](std::function<void(bool)> done) {
+        ui.ads.ShowRewardedVideo(std::move(done));
+    };
+
+    // Screens. Pages of the tournament and adventure register themselves when those features are
+    // built (UIScreen::Register); until then their buttons only warn.
     UIHome& home = MakePage<UIHome>(kit, screens, "Home");
-    screen.allScreen = {&home,
-                        &MakePage<UINumberPlayer>(kit, screens, "NumberPlayer"),
-                        &MakePage<UIChooseGame>(kit, screens, "ChooseGame"),
-                        &MakePage<UIChooseMap>(kit, screens, "ChooseMap"),
-                        &MakePage<UIGameSelected>(kit, screens, "GameSelected"),
-                        &MakePage<UIGamePlay>(kit, screens, "GamePlay")};
+    hooks.spinBadge = [&home](bool on) { home.SetIsShowSpin(on); };
+    hooks.dailyBadge = [&home](bool on) { home.SetIsShowDaily(on); };
+    screen.allScreen = {
+        &home,
+        &MakePage<UINumberPlayer>(kit, screens, "NumberPlayer"),
+        &MakePage<UIChooseGame>(kit, screens, "ChooseGame"),
+        &MakePage<UIChooseMap>(kit, screens, "ChooseMap"),
+        &MakePage<UIGameSelected>(kit, screens, "GameSelected"),
+        &MakePage<UIGamePlay>(kit, screens, "GamePlay"),
+        &MakeHostedScreen<progression::UIStore, ScreenState::Store>(kit, screens, "Store", hooks),
+        &MakeHostedScreen<progression::UISpin, ScreenState::Spin>(kit, screens, "Spin", hooks)};
     screen.screenInActiveBanner = {ScreenState::GamePlay, ScreenState::AdventureScreen,
                                    ScreenState::AdventureMiniGameNotification};
     screen.RegisterAll();
@@ -129,7 +190,8 @@ UI& BuildInterface(engine::Scene& scene, engine::Graphics& graphics, core::FlowL
     auto& quickEnd = MakePage<QuickGameEnd>(kit, popups, "QuickGameEnd");
     auto& endPopup = MakePage<EndPopup>(kit, popups, "EndPopup");
     popup.allPopup = {&quickEnd, &endPopup, &MakePage<UIMedal>(kit, popups, "Medal"),
-                      &MakePage<Setting>(kit, popups, "Setting")};
+                      &MakePage<Setting>(kit, popups, "Setting"),
+                      &MakeHostedPopup<progression::UI7Days, PopupState::DailyReward>(kit, popups, "DailyReward", hooks)};
     popup.RegisterAll();
     popup.OnUpdatePlayerWin.Subscribe(
         [&quickEnd](int seat, bool isTeam) { quickEnd.UpdatePlayerWin(seat, isTeam); });

@@ -39,6 +39,11 @@ void Click(AutomationDriver& d, const std::string& widget) {
 // Home -> quick match -> Ghost Attack, one person, first map.
 void StartGhostAttack(AutomationDriver& d) {
     ASSERT_EQ(State(d)["screen"], "Home");
+    // A first run greets the player with the daily reward: close it.
+    if (State(d)["popup"] == "DailyReward") {
+        Click(d, "closeBtn");
+        Ask(d, R"({"cmd":"step","seconds":1})");
+    }
     for (const char* w : {"quickmatchBtn", "GameItem:GhostAttack", "ChooseNumberPlayer:One", "MapItem:1"})
         Click(d, w);
     const json s = State(d);
@@ -143,6 +148,8 @@ TEST(Automation, ABadCommandAnswersAnErrorAndChangesNothing) {
         R"({"cmd":"screenshot","path":"x.png"})",  // this driver draws nothing
     };
     // Clicking into a page and back first, so the check covers a history too.
+    Click(d, "closeBtn");  // the first run's daily reward
+    Ask(d, R"({"cmd":"step","seconds":1})");
     Click(d, "quickmatchBtn");
     const json before = State(d);
     for (const char* line : bad) {

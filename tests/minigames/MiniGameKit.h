@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "app/Game.h"
+#include "ui/UI.h"
+#include "ui/UIPopup.h"
 #include "app/MatchRunner.h"
 #include "core/GameController.h"
 #include "core/GameManager.h"
@@ -31,6 +33,8 @@ protected:
         options.headless = true;
         runner_ = std::make_unique<app::MatchRunner>(std::move(options));
         started_ = runner_->Start(setup);
+        // A first run greets the player with the daily reward; a person closes it before playing.
+        if (ui::UI::Ins && ui::UI::Ins->popup) ui::UI::Ins->popup->InActiveState(true, {});
         EXPECT_TRUE(started_) << "the mini-game did not start";
         return *runner_;
     }

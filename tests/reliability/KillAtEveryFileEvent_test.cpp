@@ -104,6 +104,37 @@ std::vector<Action> Actions() {
          }},
         {"free-coin video", SomeProgress, [](GameManager& m) { m.ClaimFreeCoin(); }, oldOrNew},
         {"spin", SomeProgress, [](GameManager& m) { m.WaitForSpin(); }, oldOrNew},
+        {"spin coin claim", SomeProgress, [](GameManager& m) { m.ClaimSpinCoins(250); },
+         [oldOrNew](GameManager& b, GameManager& a, GameManager& r, app::Game& g) {
+             oldOrNew(b, a, r, g);  // the coins never without the wait that locks the wheel
+         }},
+        {"spin item prize", SomeProgress, [](GameManager& m) { m.GrantSpinPrize(core::ShopKind::Color, 6); },
+         [](GameManager& b, GameManager& a, GameManager& r, app::Game&) {
+             // Owned with the wheel locked, or neither.
+             const bool owned = r.ColorDatas()[6] == core::ItemState::Bought;
+             EXPECT_EQ(r.TimeWaitSpin(), owned ? a.TimeWaitSpin() : b.TimeWaitSpin());
+         }},
+        {"store purchase", SomeProgress, [](GameManager& m) { m.BuyItem(core::ShopKind::Hat, 8); },
+         [](GameManager& b, GameManager&, GameManager& r, app::Game&) {
+             // Spent and owned, or neither: a purchase never loses the coins nor gives the item.
+             const bool owned = r.HatDatas()[8] == core::ItemState::Bought;
+             EXPECT_EQ(r.Coin(), owned ? b.Coin() - b.ItemCost(core::ShopKind::Hat, 8) : b.Coin());
+         }},
+        {"seat colour swap",
+         [](GameManager& m) {
+             SomeProgress(m);
+             auto owned = m.ColorDatas();
+             owned[5] = core::ItemState::Bought;
+             m.SetColorDatas(owned);
+             auto seats = m.ListJsonPlayerData();
+             seats[3].colorIndex = 5;
+             m.SetListJsonPlayerData(seats);
+         },
+         [](GameManager& m) { m.ChooseItem(1, core::ShopKind::Color, 5); },
+         [](GameManager& b, GameManager& a, GameManager& r, app::Game&) {
+             const auto& seats = r.ListJsonPlayerData();
+             EXPECT_TRUE(seats == b.ListJsonPlayerData() || seats == a.ListJsonPlayerData());
+         }},
     };
 }
 

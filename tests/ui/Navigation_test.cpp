@@ -65,8 +65,8 @@ TEST_F(UiFixture, StoreThenBackKeepsTheHistoryAsStoreHome) {
 
 TEST_F(UiFixture, BannerFollowsTheScreenAndAMissingPageOnlyWarns) {
     CaptureLog();
-    screen().SetActiveState(ScreenState::Spin, false);
-    EXPECT_TRUE(Logged("The key <b>Spin</b> doesn't exist so you can't activate the menu!"));
+    screen().SetActiveState(ScreenState::TournamentMode, false);
+    EXPECT_TRUE(Logged("The key <b>TournamentMode</b> doesn't exist so you can't activate the menu!"));
     EXPECT_EQ(Shown(), ScreenState::Home);
     EXPECT_TRUE(screen().stateHistory.empty());
     screen().SetActiveState(ScreenState::GamePlay, false);
@@ -82,8 +82,8 @@ TEST_F(UiFixture, RepeatedRegistrationWarnsAndKeepsTheFirstPage) {
     EXPECT_FALSE(screen().Register(&second));
     EXPECT_TRUE(Logged("The key <b>Home</b> already exists in the menu dictionary!"));
     EXPECT_EQ(screen().Get(ScreenState::Home), first);
-    popup().OnShow(PopupState::DailyReward, false);
-    EXPECT_TRUE(Logged("The key <b>DailyReward</b> doesn't exist"));
+    popup().OnShow(PopupState::AdventureTutorial, false);
+    EXPECT_TRUE(Logged("The key <b>AdventureTutorial</b> doesn't exist"));
     EXPECT_FALSE(popup().IsOpen()) << "an empty layer would block the screen";
 }
 
@@ -97,7 +97,9 @@ TEST_F(UiFixture, APopupReplacesTheOpenOneAndAnOverrideStaysOnTop) {
     popup().OverrideShow(PopupState::EndPopup);
     EXPECT_TRUE(medal->gameObject().activeSelf()) << "the override leaves the popup beneath visible";
     EXPECT_EQ(popup().TopPopup(), popup().GetPopup(PopupState::EndPopup));
-    EXPECT_EQ(popup().stateHistory, (std::vector<PopupState>{PopupState::Setting, PopupState::Medal}));
+    // The daily reward opened by itself at the start (a first run has day one ready).
+    EXPECT_EQ(popup().stateHistory,
+              (std::vector<PopupState>{PopupState::DailyReward, PopupState::Setting, PopupState::Medal}));
 }
 
 TEST_F(UiFixture, ClosingRightAwayNeverRunsTheCallback) {
