@@ -94,6 +94,9 @@ void Frame(Running& r, engine::Platform& platform, float dt) {
 bool Stage(Running& r, const GameRunOptions& o, int& frames) {
     ui::UI& ui = r.game->ui();
     core::GameController& gc = r.game->gameController();
+    // The page asked for is shown as it looks once the launch's popup (the daily reward on a first
+    // run) is dismissed.
+    if (ui.popup && ui.popup->IsOpen()) ui.popup->InActiveState(true, {});
     if (!o.mode.empty()) {
         if (o.mode == "Quickgame") gc.playMode = core::PlayMode::Quickgame;
         else if (o.mode == "Tournament") gc.playMode = core::PlayMode::Tournament;

@@ -11,6 +11,8 @@
 #include "engine/core/Log.h"
 #include "framework/MoveController.h"
 #include "framework/UIGamePlayControl.h"
+#include "ui/UI.h"
+#include "ui/UIPopup.h"
 #include "framework/MatchContext.h"
 #include "framework/MiniGameController.h"
 #include "framework/MiniGameDescriptor.h"
@@ -85,6 +87,9 @@ bool MatchRunner::Start(const MatchSetup& setup) {
     // The game's first frame starts its managers (and locks the sticks until a match starts), so
     // it runs before the match is started, as on launch.
     if (game_->scene().time().frameCount == 0) game_->RunFrames(1);
+    // A popup the launch opened (the daily reward on a first run) is dismissed, unclaimed, as a
+    // person would before starting a match.
+    if (ui::UIPopup* popup = game_->ui().popup; popup && popup->IsOpen()) popup->InActiveState(true, {});
     core::GameController& gc = game_->gameController();
     gc.playMode = setup.mode;
     for (int s = 0; s < core::SEAT_COUNT; ++s)
