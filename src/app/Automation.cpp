@@ -29,6 +29,7 @@
 #include "framework/MoveController.h"
 #include "framework/UIGamePlayControl.h"
 #include "ui/IScreen.h"
+#include "progression/UISpin.h"
 #include "ui/UI.h"
 #include "ui/UIGamePlay.h"
 #include "ui/UIPopup.h"
@@ -489,6 +490,10 @@ json AutomationDriver::State() const {
     s["profile"] = Profile();
     s["hud"] = Hud();
     s["lastResult"] = lastResult_;
+    // The lucky spin's last prize ("" before the first spin).
+    const ui::IScreen* spinPage = ui.screen ? ui.screen->Get<ui::IScreen>(ui::ScreenState::Spin) : nullptr;
+    const auto* wheel = spinPage ? spinPage->gameObject().GetComponent<progression::UISpin>() : nullptr;
+    s["spin"] = wheel ? wheel->LastResult() : "";
     s["buttons"] = Buttons();
     return s;
 }

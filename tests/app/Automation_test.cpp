@@ -109,6 +109,22 @@ TEST(Automation, QuickGhostAttackFromHomeToResultAndBackCreditsTheCoins) {
     EXPECT_EQ(again["profile"], home["profile"]);
 }
 
+// The lucky spin's prize shows in the state once the wheel has stopped.
+TEST(Automation, StateShowsTheSpinsPrize) {
+    testing_support::TempDir dir;
+    AutomationDriver d(Options(dir));
+    EXPECT_EQ(State(d)["spin"], "");
+    if (State(d)["popup"] == "DailyReward") {
+        Click(d, "closeBtn");
+        Ask(d, R"({"cmd":"step","seconds":1})");
+    }
+    Click(d, "spinBtn");
+    ASSERT_EQ(State(d)["screen"], "Spin");
+    Click(d, "spinBtn");
+    Ask(d, R"({"cmd":"step","seconds":8})");
+    EXPECT_NE(State(d)["spin"], "");
+}
+
 TEST(Automation, ClockIsSetAdvancedAndMovesWithSimulatedTime) {
     testing_support::TempDir dir;
     AutomationDriver d(Options(dir));
