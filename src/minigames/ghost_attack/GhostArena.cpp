@@ -49,28 +49,7 @@ GhostMapLayout MapOf(const nlohmann::json& j) {
 
 }  // namespace
 
-std::vector<GhostWall> GhostArena::OuterWalls() const {
-    const float t = wallThickness;
-    const glm::vec2 h = halfSize;
-    std::vector<GhostWall> walls;
-    // The straight sides stop where the cut corners begin; the corner pieces close the gaps.
-    walls.push_back({{0.0f, h.y + t * 0.5f}, {2.0f * (h.x - corner) + t, t}, 0.0f});
-    walls.push_back({{0.0f, -h.y - t * 0.5f}, {2.0f * (h.x - corner) + t, t}, 0.0f});
-    walls.push_back({{h.x + t * 0.5f, 0.0f}, {t, 2.0f * (h.y - corner) + t}, 0.0f});
-    walls.push_back({{-h.x - t * 0.5f, 0.0f}, {t, 2.0f * (h.y - corner) + t}, 0.0f});
-    const float length = corner * std::sqrt(2.0f) + t;
-    const float inset = corner * 0.5f;
-    const float push = t * 0.5f * std::sqrt(0.5f);
-    for (int sx = -1; sx <= 1; sx += 2)
-        for (int sy = -1; sy <= 1; sy += 2) {
-            const glm::vec2 mid(sx * (h.x - inset), sy * (h.y - inset));
-            const glm::vec2 out(sx * push, sy * push);
-            // A piece across the corner: perpendicular to the diagonal out of the arena.
-            const float rot = (sx * sy > 0) ? -45.0f : 45.0f;
-            walls.push_back({mid + out, {length, t}, rot});
-        }
-    return walls;
-}
+std::vector<GhostWall> GhostArena::OuterWalls() const { return arena::OctagonWalls(halfSize, corner, wallThickness); }
 
 bool GhostArena::FromJsonText(std::string_view text, GhostArena& out) {
     const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);

@@ -8,15 +8,12 @@
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "minigames/shared/ArenaContent.h"
 
 namespace minigames {
 
 // One straight wall piece: centre, full size and rotation (degrees) in world units.
-struct GhostWall {
-    glm::vec2 pos{0.0f};
-    glm::vec2 size{1.0f};
-    float rot = 0.0f;
-};
+using GhostWall = arena::Wall;
 
 // One arena layout of Ghost Attack as authored in content/minigames/ghost_attack/arena.json.
 struct GhostMapLayout {

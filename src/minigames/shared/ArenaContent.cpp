@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -44,6 +45,26 @@ std::array<glm::vec2, 4> Seats(const nlohmann::json& j, std::string_view name, s
     if (it == j.end() || !it->is_array() || it->size() != 4) return fallback;
     for (std::size_t i = 0; i < 4; ++i) fallback[i] = Vec2((*it)[i], fallback[i]);
     return fallback;
+}
+
+std::vector<Wall> OctagonWalls(glm::vec2 h, float corner, float t) {
+    std::vector<Wall> walls;
+    walls.push_back({{0.0f, h.y + t * 0.5f}, {2.0f * (h.x - corner) + t, t}, 0.0f});
+    walls.push_back({{0.0f, -h.y - t * 0.5f}, {2.0f * (h.x - corner) + t, t}, 0.0f});
+    walls.push_back({{h.x + t * 0.5f, 0.0f}, {t, 2.0f * (h.y - corner) + t}, 0.0f});
+    walls.push_back({{-h.x - t * 0.5f, 0.0f}, {t, 2.0f * (h.y - corner) + t}, 0.0f});
+    const float length = corner * std::sqrt(2.0f) + t;
+    const float inset = corner * 0.5f;
+    const float push = t * 0.5f * std::sqrt(0.5f);
+    for (int sx = -1; sx <= 1; sx += 2)
+        for (int sy = -1; sy <= 1; sy += 2) {
+            const glm::vec2 mid(sx * (h.x - inset), sy * (h.y - inset));
+            const glm::vec2 out(sx * push, sy * push);
+            // Perpendicular to the diagonal out of the arena.
+            const float rot = (sx * sy > 0) ? -45.0f : 45.0f;
+            walls.push_back({mid + out, {length, t}, rot});
+        }
+    return walls;
 }
 
 }  // namespace minigames::arena

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 #include <string_view>
 
 #include "engine/core/Color.h"
@@ -23,6 +24,18 @@ glm::vec2 Vec2(const nlohmann::json& j, std::string_view name, glm::vec2 fallbac
 float Float(const nlohmann::json& j, std::string_view name, float fallback);
 // Four [x, y] pairs (one per seat); entries that are not pairs keep the fallback's.
 std::array<glm::vec2, 4> Seats(const nlohmann::json& j, std::string_view name, std::array<glm::vec2, 4> fallback);
+
+// A straight wall piece: its centre, size and turn (degrees), world units.
+struct Wall {
+    glm::vec2 pos{0.0f};
+    glm::vec2 size{1.0f};
+    float rot = 0.0f;
+};
+
+// The outer walls of an octagonal arena (a box of `halfSize` with its corners cut by `corner`),
+// `thickness` thick: four straight sides stopping where the cut corners begin, and a piece across
+// each corner closing the gaps.
+std::vector<Wall> OctagonWalls(glm::vec2 halfSize, float corner, float thickness);
 
 // A baked picture's frame: world units to its pixels (origin top-left, y down), centred on the
 // arena's origin.

@@ -63,26 +63,7 @@ void PaintInner(engine::ShapeRecipe& r, const Frame& f, const Look& look, const 
 
 }  // namespace
 
-std::vector<Wall> Shape::OuterWalls() const {
-    const float t = wallThickness;
-    const glm::vec2 h = halfSize;
-    std::vector<Wall> walls;
-    walls.push_back({{0.0f, h.y + t * 0.5f}, {2.0f * (h.x - corner) + t, t}, 0.0f});
-    walls.push_back({{0.0f, -h.y - t * 0.5f}, {2.0f * (h.x - corner) + t, t}, 0.0f});
-    walls.push_back({{h.x + t * 0.5f, 0.0f}, {t, 2.0f * (h.y - corner) + t}, 0.0f});
-    walls.push_back({{-h.x - t * 0.5f, 0.0f}, {t, 2.0f * (h.y - corner) + t}, 0.0f});
-    const float length = corner * std::sqrt(2.0f) + t;
-    const float inset = corner * 0.5f;
-    const float push = t * 0.5f * std::sqrt(0.5f);
-    for (int sx = -1; sx <= 1; sx += 2)
-        for (int sy = -1; sy <= 1; sy += 2) {
-            const glm::vec2 mid(sx * (h.x - inset), sy * (h.y - inset));
-            const glm::vec2 out(sx * push, sy * push);
-            const float rot = (sx * sy > 0) ? -45.0f : 45.0f;
-            walls.push_back({mid + out, {length, t}, rot});
-        }
-    return walls;
-}
+std::vector<Wall> Shape::OuterWalls() const { return arena::OctagonWalls(halfSize, corner, wallThickness); }
 
 bool Shape::Inside(glm::vec2 p, float margin) const {
     const glm::vec2 h = halfSize - glm::vec2(margin);

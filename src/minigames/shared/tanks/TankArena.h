@@ -7,6 +7,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/render/ShapeRecipe.h"
+#include "minigames/shared/ArenaContent.h"
 
 namespace engine {
 class GameObject;
@@ -19,11 +20,7 @@ class Scene;
 namespace minigames::tank_arena {
 
 // One straight wall piece: centre, full size and rotation (degrees), world units.
-struct Wall {
-    glm::vec2 pos{0.0f};
-    glm::vec2 size{1.0f};
-    float rot = 0.0f;
-};
+using Wall = arena::Wall;
 
 struct Shape {
     glm::vec2 halfSize{6.6f, 4.35f};
