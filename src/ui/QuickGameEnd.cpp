@@ -117,6 +117,8 @@ void QuickGameEnd::GoHome() {
 void QuickGameEnd::PlayAgain() {
     if (isChecked) return;
     isChecked = true;
+    // The popup shows the coins as earned, so playing on pays them just as going home does.
+    if (auto* gm = core::GameManager::Ins) gm->SetCoin(gm->Coin() + coinReward);
     UI::Ins->popup->InActiveState(false, [] {
         UI* ui = UI::Ins;
         core::GameController* gc = core::GameController::Ins;

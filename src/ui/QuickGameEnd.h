@@ -27,7 +27,7 @@ public:
     void UpdatePlayerWin(int seat, bool isTeam);
     // Credits the coins once and goes home.
     void GoHome();
-    // Plays the same game again (no coins).
+    // Credits the coins once and plays the same game again.
     void PlayAgain();
     // Five times the coins after a completed rewarded video, then home.
     void ClaimX();

@@ -88,14 +88,24 @@ TEST_F(QuickEndTest, ClaimFivePaysAfterACompletedVideoOnly) {
     EXPECT_EQ(Shown(), ScreenState::Home);
 }
 
-TEST_F(QuickEndTest, PlayAgainPaysNothingAndReplaysTheSameMap) {
+// The coins on show are earned: playing again pays them once, and the next result pays its own.
+TEST_F(QuickEndTest, PlayAgainPaysTheCoinsOnShowAndReplaysTheSameMap) {
     Press("playAgain");
+    ui().Press("playAgain");
     FinishClose();
-    EXPECT_EQ(gm().Coin(), coins);
+    EXPECT_EQ(gm().Coin(), coins + 40);
     EXPECT_EQ(Shown(), ScreenState::GamePlay);
     EXPECT_EQ(games[2]->shows, 2);
     EXPECT_EQ(games[2]->lastMap, 1);
     EXPECT_FALSE(popup().IsOpen());
+
+    game->gameStates().SetPlayState(core::PlayState::Win);
+    popup().ExcuteOnUpdatePlayerWin(1, false);
+    games[2]->CheckScore({2, 3, 1, 0});
+    game->RunFrames(1);
+    Press("home");
+    FinishClose();
+    EXPECT_EQ(gm().Coin(), coins + 40 + 32) << "second place pays 32 on top of the first game's 40";
 }
 
 class EndPopupTest : public UiFixture {
