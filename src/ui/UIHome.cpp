@@ -142,7 +142,6 @@ void UIHome::ChangePlayMode(core::PlayMode mode) {
 }
 
 void UIHome::GetFreeCoin() {
-    engine::Log::Info("fre");
     UI::Ins->ads.ShowRewardedVideo([this](bool rewarded) {
         core::GameManager* gm = core::GameManager::Ins;
         if (!rewarded || !gm) return;
