@@ -147,7 +147,15 @@ void UI::MoveFocus(int dx, int dy) {
     };
     engine::GameObject* current = Focused();
     if (!current || std::find(focusable_.begin(), focusable_.end(), current) == focusable_.end()) {
-        // The first press only shows where the focus is: the top-left widget.
+        // The first press only shows where the focus is: the page's main button when it names
+        // one, else the top-left widget.
+        engine::GameObject* first = nullptr;
+        if (popup && popup->TopPopup() && &popup->TopPopup()->gameObject() == page)
+            first = popup->TopPopup()->FirstFocus();
+        else if (screen && screen->activeScreen && &screen->activeScreen->gameObject() == page)
+            first = screen->activeScreen->FirstFocus();
+        if (first && std::find(focusable_.begin(), focusable_.end(), first) != focusable_.end())
+            return SetFocus(first);
         engine::GameObject* best = focusable_.front();
         for (engine::GameObject* o : focusable_) {
             const glm::vec2 a = centre(o), b = centre(best);

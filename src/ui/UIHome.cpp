@@ -141,6 +141,10 @@ void UIHome::ChangePlayMode(core::PlayMode mode) {
         mode == core::PlayMode::Quickgame ? ScreenState::ChooseGame : ScreenState::NumberPlayer, false);
 }
 
+engine::GameObject* UIHome::FirstFocus() const {
+    return quickmatchBtn ? &quickmatchBtn->gameObject() : nullptr;
+}
+
 void UIHome::GetFreeCoin() {
     UI::Ins->ads.ShowRewardedVideo([this](bool rewarded) {
         core::GameManager* gm = core::GameManager::Ins;

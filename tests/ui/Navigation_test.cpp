@@ -142,10 +142,11 @@ TEST_F(UiFixture, KeyboardAloneReachesTheGameListAndComesBack) {
         input.EndFeed();
         game->RunFrames(1);
     };
-    tap(engine::Key::Down);  // the first press shows the focus on the top widget
-    ASSERT_NE(ui().Focused(), nullptr);
-    EXPECT_EQ(ui().Focused()->name(), "settingBtn");
+    // The first press shows the focus on the way into play, not on the gear in the corner.
     tap(engine::Key::Down);
+    ASSERT_NE(ui().Focused(), nullptr);
+    EXPECT_EQ(ui().Focused()->name(), "quickmatchBtn");
+    tap(engine::Key::Right);
     EXPECT_EQ(ui().Focused()->name(), "adventureBtn");
     // The ring is drawn centred on the focused button (laid out as a frame of the window would).
     engine::UiSystem::Of(game->scene()).ProcessInput(game->scene(), input);
