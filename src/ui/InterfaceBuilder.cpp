@@ -18,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "presentation/EffectTween.h"
 #include "ui/EndPopup.h"
+#include "ui/PausePopup.h"
 #include "ui/QuickGameEnd.h"
 #include "ui/Setting.h"
 #include "ui/UI.h"
@@ -129,7 +130,7 @@ UI& BuildInterface(engine::Scene& scene, engine::Graphics& graphics, core::FlowL
     auto& quickEnd = MakePage<QuickGameEnd>(kit, popups, "QuickGameEnd");
     auto& endPopup = MakePage<EndPopup>(kit, popups, "EndPopup");
     popup.allPopup = {&quickEnd, &endPopup, &MakePage<UIMedal>(kit, popups, "Medal"),
-                      &MakePage<Setting>(kit, popups, "Setting")};
+                      &MakePage<Setting>(kit, popups, "Setting"), &MakePage<PausePopup>(kit, popups, "Pause")};
     popup.RegisterAll();
     popup.OnUpdatePlayerWin.Subscribe(
         [&quickEnd](int seat, bool isTeam) { quickEnd.UpdatePlayerWin(seat, isTeam); });

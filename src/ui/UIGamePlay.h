@@ -49,8 +49,10 @@ public:
     void Build(UiKit& kit) override;
     // Lays the screen out for GameController.currentGameState.
     void OnShow() override;
-    // Escape leaves the match.
-    void OnBack() override { In_GoHome(); }
+    // Escape (and a pad's Start) pauses the match; leaving is asked for on the pause overlay.
+    void OnBack() override { In_Pause(); }
+    // The pause button: opens the pause overlay, unless the result is already in.
+    void In_Pause();
 
     // Both clocks show the time rounded up to whole seconds (never below 00:00).
     void UpdateTime(float time);
