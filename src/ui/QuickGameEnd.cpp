@@ -4,6 +4,7 @@
 
 #include "core/GameController.h"
 #include "core/GameManager.h"
+#include "core/GamePlay.h"
 #include "core/GamePlayController.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Graphics.h"
@@ -57,6 +58,77 @@ void QuickGameEnd::Build(UiKit& kit) {
         d, "claimX", "x5", {0.5f, 0}, {370, 50}, {320, 150}, palette::GREEN, [this] { ClaimX(); },
         "ui/video");
     for (engine::Button* b : {home, playAgain, claimX}) UiKit::LabelSize(*b, 48);
+
+    // The standings beside the dialog, one line per seat, best first.
+    standings_ = &kit.f.Group(gameObject(), "Standings", {1, 0.5f}, {0, 0}, {400, 480});
+    auto* standingsRect = standings_->GetComponent<engine::RectTransform>();
+    standingsRect->pivot = {0.5f, 0.5f};
+    standingsRect->SetAnchoredPosition({-215, -50});
+    for (int k = 0; k < 4; ++k) {
+        engine::Image& row = kit.f.CreatePanel(*standings_, fmt::format("Standing:{}", k + 1), {0.5f, 1},
+                                               {0, -60.0f - k * 120.0f}, {390, 108},
+                                               {0.16f, 0.15f, 0.24f, 0.94f}, "panel_dark");
+        row.raycastTarget = false;
+        row.gameObject().GetComponent<engine::RectTransform>()->pivot = {0.5f, 0.5f};
+        StandingRowWidgets& w = rows_[static_cast<std::size_t>(k)];
+        w.row = &row.gameObject();
+        w.place = &kit.Label(row.gameObject(), "Place", "", {0, 0.5f}, {12, 0}, {90, 80}, 40, palette::GOLD);
+        w.place->align = engine::TextAlign::Left;
+        w.emblem = &kit.f.CreateImage(row.gameObject(), "Emblem", "head", {0, 0.5f}, {104, 0}, {64, 64});
+        w.emblem->raycastTarget = false;
+        w.name = &kit.Label(row.gameObject(), "Name", "", {0, 0.5f}, {176, 14}, {90, 60}, 40);
+        w.name->align = engine::TextAlign::Left;
+        w.cpu = &kit.Label(row.gameObject(), "Cpu", "CPU", {0, 0.5f}, {176, -30}, {90, 36}, 26,
+                           {0.75f, 0.78f, 0.88f, 1});
+        w.cpu->align = engine::TextAlign::Left;
+        w.score = &kit.Label(row.gameObject(), "Score", "", {1, 0.5f}, {-16, 0}, {120, 80}, 44);
+        w.score->align = engine::TextAlign::Right;
+    }
+    standings_->SetActive(false);
+}
+
+void QuickGameEnd::UpdateCoinReward(int coin) {
+    SetCoinReward(coin);
+    const core::GameController* gc = core::GameController::Ins;
+    const core::GamePlay* g = gc && gc->gamePlayController ? gc->gamePlayController->activeState : nullptr;
+    UpdateStandings(g ? g->lastScoreList : std::vector<int>{},
+                    gc ? static_cast<int>(gc->typeNumberPlayer) : 0);
+}
+
+void QuickGameEnd::UpdateStandings(const std::vector<int>& scores, int highestPerson) {
+    standingSeat_ = {-1, -1, -1, -1};
+    if (scores.size() != rows_.size()) {
+        standings_->SetActive(false);
+        return;
+    }
+    standings_->SetActive(true);
+    const std::vector<int> ranking = core::GameController::Rank(scores);
+    static constexpr const char* PLACES[4] = {"1st", "2nd", "3rd", "4th"};
+    int place = 0;
+    for (std::size_t k = 0; k < rows_.size(); ++k) {
+        const int seat = ranking[k];
+        // Equal scores share the better placing.
+        if (k > 0 && scores[static_cast<std::size_t>(seat)] != scores[static_cast<std::size_t>(ranking[k - 1])])
+            place = static_cast<int>(k);
+        standingSeat_[k] = seat;
+        StandingRowWidgets& w = rows_[k];
+        w.place->SetText(PLACES[place]);
+        w.name->SetText(fmt::format("P{}", seat + 1));
+        const core::GameManager* gm = core::GameManager::Ins;
+        const engine::Color c = gm ? gm->GetColorPlayer(seat) : engine::Color{0, 0, 0, 0};
+        w.emblem->color = c.a > 0.0f ? c : DefaultSeatColor(seat);
+        w.cpu->gameObject().SetActive(seat > highestPerson);
+        w.score->SetText(fmt::format("{}", scores[static_cast<std::size_t>(seat)]));
+        // Seats 1 and 2 sit at the far edge: their lines face them.
+        w.row->transform().SetLocalRotation(seat == 1 || seat == 2 ? 180.0f : 0.0f);
+    }
+}
+
+std::string QuickGameEnd::StandingLine(int k) const {
+    const StandingRowWidgets& w = rows_[static_cast<std::size_t>(k)];
+    if (!standings_->activeSelf()) return "";
+    return fmt::format("{}  {}{}  {}", w.place->text, w.name->text,
+                       w.cpu->gameObject().activeSelf() ? "  CPU" : "", w.score->text);
 }
 
 void QuickGameEnd::OnShow() {
