@@ -72,16 +72,16 @@ void QuickGameEnd::Build(UiKit& kit) {
         row.gameObject().GetComponent<engine::RectTransform>()->pivot = {0.5f, 0.5f};
         StandingRowWidgets& w = rows_[static_cast<std::size_t>(k)];
         w.row = &row.gameObject();
-        w.place = &kit.Label(row.gameObject(), "Place", "", {0, 0.5f}, {12, 0}, {90, 80}, 40, palette::GOLD);
+        w.place = &kit.Label(row.gameObject(), fmt::format("standingPlace:{}", k + 1), "", {0, 0.5f}, {12, 0}, {90, 80}, 40, palette::GOLD);
         w.place->align = engine::TextAlign::Left;
-        w.emblem = &kit.f.CreateImage(row.gameObject(), "Emblem", "head", {0, 0.5f}, {104, 0}, {64, 64});
+        w.emblem = &kit.f.CreateImage(row.gameObject(), fmt::format("standingEmblem:{}", k + 1), "head", {0, 0.5f}, {104, 0}, {64, 64});
         w.emblem->raycastTarget = false;
-        w.name = &kit.Label(row.gameObject(), "Name", "", {0, 0.5f}, {176, 14}, {90, 60}, 40);
+        w.name = &kit.Label(row.gameObject(), fmt::format("standingName:{}", k + 1), "", {0, 0.5f}, {176, 14}, {90, 60}, 40);
         w.name->align = engine::TextAlign::Left;
-        w.cpu = &kit.Label(row.gameObject(), "Cpu", "CPU", {0, 0.5f}, {176, -30}, {90, 36}, 26,
+        w.cpu = &kit.Label(row.gameObject(), fmt::format("standingCpu:{}", k + 1), "CPU", {0, 0.5f}, {176, -30}, {90, 36}, 26,
                            {0.75f, 0.78f, 0.88f, 1});
         w.cpu->align = engine::TextAlign::Left;
-        w.score = &kit.Label(row.gameObject(), "Score", "", {1, 0.5f}, {-16, 0}, {120, 80}, 44);
+        w.score = &kit.Label(row.gameObject(), fmt::format("standingScore:{}", k + 1), "", {1, 0.5f}, {-16, 0}, {120, 80}, 44);
         w.score->align = engine::TextAlign::Right;
     }
     standings_->SetActive(false);
