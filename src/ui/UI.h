@@ -88,6 +88,7 @@ public:
 
     // The keys read by the focus (null: none). Must outlive its use.
     void SetInput(const engine::Input* input) { input_ = input; }
+    const engine::Input* input() const { return input_; }
     // The focused button or slider (null: none).
     engine::GameObject* Focused() const;
     void SetFocus(engine::GameObject* widget);

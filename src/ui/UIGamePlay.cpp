@@ -9,6 +9,7 @@
 #include "core/GameManager.h"
 #include "core/GamePlayController.h"
 #include "core/GameStates.h"
+#include "ui/StartCue.h"
 #include "ui/UIPopup.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -128,6 +129,12 @@ void UIGamePlay::Build(UiKit& kit) {
     UiKit::LabelSize(homeBtn, 56);
     home = &homeBtn.gameObject();
 
+    // Each seat's marker during the start freeze, over the scores and under the announcement.
+    engine::GameObject& cue = kit.f.Group(page, "startCue");
+    cue.GetComponent<engine::RectTransform>()->Stretch();
+    startCue = &cue.AddComponent<StartCue>();
+    startCue->Build(kit);
+
     // A short announcement across the middle, once for each table edge.
     announcement_ = &kit.f.Group(page, "announcement", {0.5f, 0.5f}, {0, 0}, {1100, 300});
     for (int edge = 0; edge < 2; ++edge) {
@@ -186,6 +193,7 @@ engine::Routine UIGamePlay::HideAnnouncement() {
 void UIGamePlay::OnShow() {
     IScreen::OnShow();
     announcement_->SetActive(false);
+    startCue->Hide();
     home->SetActive(false);
     playScores->SetActive(false);
     race->SetActive(false);

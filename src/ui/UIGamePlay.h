@@ -43,6 +43,8 @@ public:
 // The screen shown while a mini-game runs: per game a clock (shown at both table edges), the
 // four seats' scores in their colours, the lap counter, ammunition, health bars and the home
 // button. Mini-games reach it only through the screen layer's events and HealthInfo.
+class StartCue;
+
 class UIGamePlay : public IScreen {
 public:
     UIGamePlay() : IScreen(ScreenState::GamePlay) {}
@@ -78,6 +80,7 @@ public:
     UIBulletGroup* bulletGroup = nullptr;
     std::array<engine::Image*, 4> colorPlayers{};
     HealthInfo* healthInfo = nullptr;
+    StartCue* startCue = nullptr;
 
 private:
     engine::GameObject* clockBot_ = nullptr;

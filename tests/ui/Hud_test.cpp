@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -6,6 +8,7 @@
 #include "framework/MiniGameDescriptor.h"
 #include "ui/DelayAnim.h"
 #include "ui/PausePopup.h"
+#include "ui/StartCue.h"
 #include "ui/UIPopup.h"
 #include "ui/UIGamePlay.h"
 #include "ui/UiFixture.h"
@@ -233,6 +236,42 @@ TEST_F(HudTest, NoPauseOverTheResult) {
     game->RunFrames(1);
     hud().In_Pause();
     EXPECT_EQ(popup().TopPopup(), popup().GetPopup(ui::PopupState::QuickGameEnd));
+}
+
+// During the start freeze each seat's marker stands over its player, turned to its edge, with the
+// seat's name, "CPU" on the computer's seats, a person's controls and a count; it goes with the freeze.
+TEST_F(HudTest, StartCueMarksEverySeatDuringTheFreeze) {
+    gc().playMode = core::PlayMode::Quickgame;
+    gc().typeNumberPlayer = core::TypeNumberPlayer::Two;
+    gc().PlayGame(GameState::GhostAttack, 0);
+    game->RunFrames(2);
+    const ui::StartCue& cue = *hud().startCue;
+    for (int s = 0; s < 4; ++s) {
+        SCOPED_TRACE(s);
+        ASSERT_TRUE(cue.Marker(s).activeInHierarchy());
+        EXPECT_EQ(cue.NameText(s).text, fmt::format("P{}", s + 1));
+        EXPECT_EQ(cue.ShowsCpu(s), s > 1);
+        EXPECT_EQ(cue.ControlsTextOf(s).gameObject().activeSelf(), s <= 1);
+        EXPECT_EQ(cue.CountText(s).text, "3");
+        const bool far = s == 1 || s == 2;
+        EXPECT_FLOAT_EQ(cue.Marker(s).transform().localRotation(), far ? 180.0f : 0.0f);
+    }
+    EXPECT_EQ(cue.ControlsTextOf(0).text, "touch the stick") << "no keyboard in this run: touch only";
+    game->RunSeconds(gc().TimeDelay() * 0.5f);
+    EXPECT_EQ(cue.CountText(0).text, "2");
+    game->RunSeconds(gc().TimeDelay());
+    for (int s = 0; s < 4; ++s) EXPECT_FALSE(cue.Marker(s).activeInHierarchy()) << s;
+}
+
+TEST(StartCueControls, EachSeatsKeysPadOrTouch) {
+    engine::Input keys;
+    EXPECT_EQ(ui::StartCue::ControlsText(0, false, &keys), "WASD + Space");
+    EXPECT_EQ(ui::StartCue::ControlsText(1, false, &keys), "Arrows + Enter");
+    EXPECT_EQ(ui::StartCue::ControlsText(3, true, &keys), "Num 0");
+    keys.PadAdded(5);  // takes seat 0
+    EXPECT_EQ(ui::StartCue::ControlsText(0, true, &keys), "Pad: A");
+    EXPECT_EQ(ui::StartCue::ControlsText(0, false, &keys), "Pad: stick");
+    EXPECT_EQ(ui::StartCue::ControlsText(2, true, nullptr), "touch the button");
 }
 
 TEST_F(HudTest, SaveProblemIsShownWithTheFolderUntilSavingWorks) {
