@@ -112,6 +112,13 @@ private:
     void Back();
     void CollectFocusable(engine::GameObject& o);
     void PlaceRing();
+    void RememberFocus(engine::ObjectRef page, engine::ObjectRef widget, bool ring);
+    struct PageFocus {
+        engine::ObjectRef page;
+        engine::ObjectRef widget;
+        bool ring = false;
+    };
+    std::vector<PageFocus> pageFocus_;
     const engine::Input* input_ = nullptr;
     engine::ObjectRef focused_;
     engine::ObjectRef focusPage_;

@@ -162,12 +162,21 @@ TEST_F(UiFixture, KeyboardAloneReachesTheGameListAndComesBack) {
     tap(engine::Key::Escape);
     EXPECT_EQ(Shown(), ScreenState::Home);
 
+    ASSERT_NE(ui().Focused(), nullptr) << "back on Home the focus is where it was";
+    EXPECT_EQ(ui().Focused()->name(), "quickmatchBtn");
     tap(engine::Key::Escape);
     EXPECT_EQ(Shown(), ScreenState::Home) << "Escape on the home screen stays there";
+    tap(engine::Key::Right);
+    ASSERT_EQ(ui().Focused()->name(), "adventureBtn");
     popup().OnShow(PopupState::Setting, false);
     tap(engine::Key::Escape);
     FinishClose();
     EXPECT_FALSE(popup().IsOpen()) << "Escape closes a popup";
+    game->RunFrames(1);
+    ASSERT_NE(ui().Focused(), nullptr) << "the focus survives the popup";
+    EXPECT_EQ(ui().Focused()->name(), "adventureBtn");
+    tap(engine::Key::Enter);
+    EXPECT_EQ(Shown(), ScreenState::NumberPlayer) << "and Enter presses it at once";
 }
 
 TEST_F(UiFixture, ATapOnTheScreenPressesTheButtonUnderIt) {
