@@ -36,8 +36,10 @@ void QuickGameEnd::Build(UiKit& kit) {
     title_ = &kit.Label(d, "Title", "WINNER!", {0.5f, 1}, {0, -110}, {900, 120}, 96, palette::GOLD);
     namePlayerWin = &kit.f.CreateImage(d, "namePlayerWin", "ui/ribbon", {0.5f, 1}, {0, -230}, {640, 192});
     namePlayerWin->raycastTarget = false;
-    winnerName_ = &kit.Label(namePlayerWin->gameObject(), "WinnerName", "PLAYER 1", {0.5f, 0.5f}, {40, 18},
-                             {460, 110}, 70);
+    winnerName_ = &kit.Label(namePlayerWin->gameObject(), "WinnerName", "PLAYER 1", {0.5f, 0.5f}, {0, 0},
+                             {400, 110}, 70);
+    winnerName_->bestFit = true;
+    winnerName_->minFontSize = 40.0f;
 
     engine::Image& coinRow = kit.f.CreatePanel(d, "Reward", {0.5f, 0.5f}, {0, -110}, {460, 130},
                                                {0.95f, 0.95f, 0.98f, 1}, "ui/bar");
@@ -156,6 +158,7 @@ void QuickGameEnd::UpdatePlayerWin(int seat, bool isTeam) {
         if (UI::Ins && UI::Ins->graphics) namePlayerWin->sprite = UI::Ins->graphics->GetSprite("ui/ribbon");
         namePlayerWin->color = palette::GOLD;
         winnerName_->SetText(team);
+        PlaceWinnerName(false);
         return;
     }
     title_->SetText("WINNER!");
@@ -167,6 +170,15 @@ void QuickGameEnd::UpdatePlayerWin(int seat, bool isTeam) {
     const engine::Color c = gm ? gm->GetColorPlayer(seat) : engine::Color{0, 0, 0, 0};
     namePlayerWin->color = c.a > 0.0f ? c : DefaultSeatColor(seat);
     winnerName_->SetText(fmt::format("PLAYER {}", seat + 1));
+    PlaceWinnerName(true);
+}
+
+void QuickGameEnd::PlaceWinnerName(bool besideEmblem) {
+    // Centred on the ribbon's white band (a little below the picture's middle), or on the part of
+    // it right of a seat's emblem.
+    auto* rt = winnerName_->gameObject().GetComponent<engine::RectTransform>();
+    rt->sizeDelta = {besideEmblem ? 400.0f : 500.0f, 110.0f};
+    rt->SetAnchoredPosition({besideEmblem ? 50.0f : 0.0f, -4.0f});
 }
 
 void QuickGameEnd::LeaveToHome() {

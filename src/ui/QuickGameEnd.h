@@ -61,6 +61,7 @@ public:
 
 private:
     void LeaveToHome();
+    void PlaceWinnerName(bool besideEmblem);
     engine::Text* title_ = nullptr;
     engine::Text* winnerName_ = nullptr;
     engine::Text* farWinner_ = nullptr;
