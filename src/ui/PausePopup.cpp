@@ -57,23 +57,26 @@ void PausePopup::Build(UiKit& kit) {
         menu_[static_cast<std::size_t>(edge)] = &menu;
         auto button = [&](engine::GameObject& parent, const std::string& name, const char* label, float x,
                           engine::Color c, std::function<void()> onClick, const char* icon) {
-            engine::Button& b =
-                kit.Button(parent, name + sfx, label, {0.5f, 0}, {x, 40}, {380, 130}, c, std::move(onClick), icon);
+            engine::Button& b = kit.Button(parent, name + sfx, label, {0.5f, 0}, {x, 40}, {380, 130}, c,
+                                           std::move(onClick), icon);
             UiKit::LabelSize(b, 44);
             return &b.gameObject();
         };
-        engine::GameObject* resume =
-            button(menu, "resume", "RESUME", -420, palette::GREEN, [this] { Resume(); }, "icon_play");
-        button(menu, "howToPlay", "RULES", 0, palette::BLUE, [this] { ShowHowToPlay(true); }, "icon_star");
-        button(menu, "leave", "LEAVE", 420, palette::ORANGE, [this] { AskLeave(); }, "icon_home");
+        engine::GameObject* resume = button(
+            menu, "resume", "RESUME", -420, palette::GREEN, [this] { Resume(); }, "icon_play");
+        button(
+            menu, "howToPlay", "RULES", 0, palette::BLUE, [this] { ShowHowToPlay(true); }, "icon_star");
+        button(
+            menu, "leave", "LEAVE", 420, palette::ORANGE, [this] { AskLeave(); }, "icon_home");
 
         engine::GameObject& ask = kit.f.Group(p, "Ask" + sfx);
         ask_[static_cast<std::size_t>(edge)] = &ask;
         kit.Label(ask, "AskText" + sfx, "Leave the match? It will not count.", {0.5f, 0.5f}, {0, 35},
                   {1200, 80}, 50);
-        button(ask, "leaveYes", "LEAVE", -220, palette::ORANGE, [this] { ConfirmLeave(); }, "icon_check");
-        engine::GameObject* stay =
-            button(ask, "leaveNo", "STAY", 220, palette::GREEN, [this] { CancelLeave(); }, "icon_back");
+        button(
+            ask, "leaveYes", "LEAVE", -220, palette::ORANGE, [this] { ConfirmLeave(); }, "icon_check");
+        engine::GameObject* stay = button(
+            ask, "leaveNo", "STAY", 220, palette::GREEN, [this] { CancelLeave(); }, "icon_back");
 
         engine::GameObject& rules = kit.f.Group(p, "Rules" + sfx);
         rulesPanel_[static_cast<std::size_t>(edge)] = &rules;
@@ -85,8 +88,8 @@ void PausePopup::Build(UiKit& kit) {
             kit.f.CreateImage(rules, "Control" + sfx, "joystick_base", {0, 0.5f}, {40, 35}, {150, 150});
         control.raycastTarget = false;
         controls_[static_cast<std::size_t>(edge)] = &control;
-        engine::GameObject* back =
-            button(rules, "rulesBack", "BACK", 0, palette::BLUE, [this] { ShowHowToPlay(false); }, "icon_back");
+        engine::GameObject* back = button(
+            rules, "rulesBack", "BACK", 0, palette::BLUE, [this] { ShowHowToPlay(false); }, "icon_back");
         if (!far) first_ = {resume, back, stay};
     }
 }
@@ -110,14 +113,16 @@ void PausePopup::OnShow() {
     const std::string title = d ? fmt::format("PAUSED: {}", d->name) : std::string("PAUSED");
     const std::string rules =
         d ? fmt::format("{}\n{}", d->howToPlay,
-                        d->usesTab() ? "One button: Space, Enter, right Shift, keypad 0, a pad's A, or touch it."
-                                     : "Move: WASD, arrows, IJKL, keypad 8456, a pad, or the touch stick.")
+                        d->usesTab()
+                            ? "One button: Space, Enter, right Shift, keypad 0, a pad's A, or touch it."
+                            : "Move: WASD, arrows, IJKL, keypad 8456, a pad, or the touch stick.")
           : std::string("Be the last one standing.");
     for (std::size_t e = 0; e < 2; ++e) {
         titles_[e]->SetText(title);
         rules_[e]->SetText(rules);
         if (UI::Ins && UI::Ins->graphics)
-                controls_[e]->sprite = UI::Ins->graphics->GetSprite(d && d->usesTab() ? "tab_base" : "joystick_base");
+            controls_[e]->sprite =
+                UI::Ins->graphics->GetSprite(d && d->usesTab() ? "tab_base" : "joystick_base");
     }
     ShowPanel(0);
     time().timeScale = 0.0f;
@@ -153,7 +158,8 @@ void PausePopup::ConfirmLeave() {
     if (leaving_ || panel_ != 2) return;
     leaving_ = true;
     UI::Ins->popup->InActiveState(true, {});
-    if (auto* page = dynamic_cast<UIGamePlay*>(UI::Ins->screen->Get(ScreenState::GamePlay))) page->In_GoHome();
+    if (auto* page = dynamic_cast<UIGamePlay*>(UI::Ins->screen->Get(ScreenState::GamePlay)))
+        page->In_GoHome();
 }
 
 engine::GameObject* PausePopup::FirstFocus() const { return first_[static_cast<std::size_t>(panel_)]; }

@@ -51,7 +51,7 @@ private:
     std::array<engine::GameObject*, 2> ask_{};
     std::array<engine::GameObject*, 2> rulesPanel_{};
     std::array<engine::GameObject*, 3> first_{};  // per panel, the near edge's button
-    int panel_ = 0;  // 0 menu, 1 rules, 2 the leave question
+    int panel_ = 0;                               // 0 menu, 1 rules, 2 the leave question
     bool leaving_ = false;
 };
 

@@ -52,7 +52,8 @@ constexpr float LIFT = 185.0f;
 
 std::string StartCue::ControlsText(int seat, bool tap, const engine::Input* input) {
     if (input && input->SeatPad(seat) >= 0) return tap ? "Pad: A" : "Pad: stick";
-    static constexpr const char* STICK[4] = {"WASD + Space", "Arrows + Enter", "IJKL + R-Shift", "Num 8456 + 0"};
+    static constexpr const char* STICK[4] = {"WASD + Space", "Arrows + Enter", "IJKL + R-Shift",
+                                             "Num 8456 + 0"};
     static constexpr const char* BUTTON[4] = {"Space", "Enter", "Right Shift", "Num 0"};
     if (!input) return tap ? "touch the button" : "touch the stick";
     return tap ? BUTTON[seat] : STICK[seat];
@@ -65,22 +66,27 @@ void StartCue::Build(UiKit& kit) {
             kit.f.Group(gameObject(), fmt::format("StartCue:{}", s + 1), {0, 0}, {0, 0}, MARKER_SIZE);
         root.GetComponent<engine::RectTransform>()->pivot = {0.5f, 0.5f};
         m.root = &root;
-        engine::Image& back = kit.f.CreatePanel(root, fmt::format("cueBack:{}", s + 1), {0.5f, 0.5f}, {0, 30}, {300, 110},
-                                                {0.10f, 0.09f, 0.16f, 0.85f}, "panel_dark");
+        engine::Image& back = kit.f.CreatePanel(root, fmt::format("cueBack:{}", s + 1), {0.5f, 0.5f}, {0, 30},
+                                                {300, 110}, {0.10f, 0.09f, 0.16f, 0.85f}, "panel_dark");
         back.raycastTarget = false;
         back.gameObject().GetComponent<engine::RectTransform>()->pivot = {0.5f, 0.5f};
-        m.emblem = &kit.f.CreateImage(back.gameObject(), fmt::format("cueEmblem:{}", s + 1), "head", {0, 0.5f}, {14, 8}, {70, 70});
+        m.emblem = &kit.f.CreateImage(back.gameObject(), fmt::format("cueEmblem:{}", s + 1), "head",
+                                      {0, 0.5f}, {14, 8}, {70, 70});
         m.emblem->raycastTarget = false;
-        m.name = &kit.Label(back.gameObject(), fmt::format("cueName:{}", s + 1), fmt::format("P{}", s + 1), {0, 0.5f}, {92, 18},
-                            {110, 70}, 56, SeatColour(s));
+        m.name = &kit.Label(back.gameObject(), fmt::format("cueName:{}", s + 1), fmt::format("P{}", s + 1),
+                            {0, 0.5f}, {92, 18}, {110, 70}, 56, SeatColour(s));
         m.name->align = engine::TextAlign::Left;
-        m.count = &kit.Label(back.gameObject(), fmt::format("cueCount:{}", s + 1), "3", {1, 0.5f}, {-20, 4}, {80, 90}, 72, palette::GOLD);
-        m.cpu = &kit.Label(back.gameObject(), fmt::format("cueCpu:{}", s + 1), "CPU", {0, 0.5f}, {92, -30}, {110, 40}, 32,
-                           {0.80f, 0.82f, 0.92f, 1});
+        m.count = &kit.Label(back.gameObject(), fmt::format("cueCount:{}", s + 1), "3", {1, 0.5f}, {-20, 4},
+                             {80, 90}, 72, palette::GOLD);
+        m.cpu = &kit.Label(back.gameObject(), fmt::format("cueCpu:{}", s + 1), "CPU", {0, 0.5f}, {92, -30},
+                           {110, 40}, 32, {0.80f, 0.82f, 0.92f, 1});
         m.cpu->align = engine::TextAlign::Left;
-        m.controls = &kit.Label(root, fmt::format("cueControls:{}", s + 1), "", {0.5f, 0.5f}, {0, -60}, {360, 56}, 34);
+        m.controls =
+            &kit.Label(root, fmt::format("cueControls:{}", s + 1), "", {0.5f, 0.5f}, {0, -60}, {360, 56}, 34);
         // The marker points at its player from above.
-        kit.f.CreateImage(root, fmt::format("cuePointer:{}", s + 1), "icon_arrow_down", {0.5f, 0.5f}, {0, -110}, {44, 44}, SeatColour(s))
+        kit.f
+            .CreateImage(root, fmt::format("cuePointer:{}", s + 1), "icon_arrow_down", {0.5f, 0.5f},
+                         {0, -110}, {44, 44}, SeatColour(s))
             .raycastTarget = false;
         if (FarSeat(s)) root.transform().SetLocalRotation(180.0f);
         root.SetActive(false);
@@ -132,7 +138,8 @@ bool StartCue::Follow() {
         const bool shown = player && player->gameObject().activeInHierarchy();
         if (m.root->activeSelf() != shown) m.root->SetActive(shown);
         if (!shown) continue;
-        const glm::vec2 at = canvas->ScreenToCanvas(camera->WorldToScreenPoint(player->transform().position()));
+        const glm::vec2 at =
+            canvas->ScreenToCanvas(camera->WorldToScreenPoint(player->transform().position()));
         // Above the player as its seat looks at it: up the screen for the near edge, down for the far.
         glm::vec2 pos = at + glm::vec2(0.0f, FarSeat(s) ? -LIFT : LIFT);
         const glm::vec2 half = MARKER_SIZE * 0.5f;

@@ -32,9 +32,13 @@ public:
     static std::string ControlsText(int seat, bool tap, const engine::Input* input);
 
     // For tests and screenshots: the texts of a seat's marker.
-    const engine::GameObject& Marker(int seat) const { return *markers_[static_cast<std::size_t>(seat)].root; }
+    const engine::GameObject& Marker(int seat) const {
+        return *markers_[static_cast<std::size_t>(seat)].root;
+    }
     const engine::Text& NameText(int seat) const { return *markers_[static_cast<std::size_t>(seat)].name; }
-    const engine::Text& ControlsTextOf(int seat) const { return *markers_[static_cast<std::size_t>(seat)].controls; }
+    const engine::Text& ControlsTextOf(int seat) const {
+        return *markers_[static_cast<std::size_t>(seat)].controls;
+    }
     const engine::Text& CountText(int seat) const { return *markers_[static_cast<std::size_t>(seat)].count; }
     bool ShowsCpu(int seat) const;
 
