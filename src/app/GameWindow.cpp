@@ -141,6 +141,7 @@ bool Stage(Running& r, const GameRunOptions& o, int& frames) {
             q && p == ui::PopupState::QuickGameEnd) {
             q->UpdateCoinReward(core::GameController::QUICK_GAME_MAX_COIN);
             q->UpdatePlayerWin(0, false);
+            if (q->StandingLine(0).empty()) q->UpdateStandings({5, 2, 5, 1}, 0);
         }
         if (auto* e = ui.popup->GetPopup<ui::EndPopup>(ui::PopupState::EndPopup);
             e && p == ui::PopupState::EndPopup) {

@@ -79,27 +79,35 @@ int RunWindowLoop(const WindowLoopOptions& options, const SceneBuilder& build) {
     wo.safeInsets = options.safeInsets;
     auto platform = CreateWindowPlatform(wo);
     if (!platform) return 1;
+    return RunWindowLoopOn(*platform, options, build);
+}
+
+int RunWindowLoopOn(Platform& platform, const WindowLoopOptions& options, const SceneBuilder& build) {
     Session s;
-    Build(s, *platform, options, build);
+    Build(s, platform, options, build);
     RunWindowFrames(
-        *platform, s.input, options,
+        platform, s.input, options,
         [&s, &platform](float dt) {
-            s.world->SetScreen(platform->screen());
+            s.world->SetScreen(platform.screen());
             s.ui->ProcessInput(*s.scene, s.input);
             s.scene->Tick(dt);
         },
-        [&s, &platform] { s.world->Render(platform->device()); });
-    if (!options.screenshot.empty() && !SaveFrame(platform->device(), options.screenshot)) return 1;
+        [&s, &platform] { s.world->Render(platform.device()); },
+        // A viewer (the gallery, a preview) has nothing else for Escape to do: it closes.
+        [&s] { return s.input.GetKeyDown(Key::Escape); });
+    if (!options.screenshot.empty() && !SaveFrame(platform.device(), options.screenshot)) return 1;
     return 0;
 }
 
 void RunWindowFrames(Platform& platform, Input& input, const WindowLoopOptions& options,
-                     const std::function<void(float)>& step, const std::function<void()>& draw) {
+                     const std::function<void(float)>& step, const std::function<void()>& draw,
+                     const std::function<bool()>& finished) {
     // A window screenshot without a frame count is taken after one second of frames.
     const int frames = options.frames < 0 && !options.screenshot.empty() ? 60 : options.frames;
     double last = platform.Now();
     for (int frame = 0; frames < 0 || frame < frames; ++frame) {
         if (!platform.PollEvents(input)) break;
+        if (finished && finished()) break;
         const double now = platform.Now();
         step(static_cast<float>(std::clamp(now - last, 0.0, 0.25)));
         last = now;

@@ -31,14 +31,18 @@ struct WindowLoopOptions {
 using SceneBuilder = std::function<void(engine::Scene&, engine::Graphics&)>;
 
 // Opens the window and runs the loop: input, interface routing, the scene's frame, drawing.
-// F11 or Alt+Enter toggles fullscreen; closing the window ends it. Gives the exit code.
+// F11 or Alt+Enter toggles fullscreen; closing the window or Escape ends it. Gives the exit code.
 int RunWindowLoop(const WindowLoopOptions& options, const SceneBuilder& build);
+// The same loop on a platform the caller made (tests run it on a scripted one).
+int RunWindowLoopOn(engine::Platform& platform, const WindowLoopOptions& options, const SceneBuilder& build);
 // The frames of an open window: events into `input`, step(dt) with the real time since the last
 // frame (at most 0.25 s), then draw(). Without vsync it holds 60 frames a second instead of
 // spinning a core; with a screenshot asked for, the last frame is kept for SaveFrame. Runs
-// options.frames frames (60 with a screenshot and no count; -1: until the window closes).
+// options.frames frames (60 with a screenshot and no count; -1: until the window closes), or
+// until finished() (when given) says so after a frame's events.
 void RunWindowFrames(engine::Platform& platform, engine::Input& input, const WindowLoopOptions& options,
-                     const std::function<void(float)>& step, const std::function<void()>& draw);
+                     const std::function<void(float)>& step, const std::function<void()>& draw,
+                     const std::function<bool()>& finished = {});
 // Writes the device's last (kept) frame as a PNG and says so; false with a warning otherwise.
 bool SaveFrame(engine::RenderDevice& device, const std::string& path);
 

@@ -19,6 +19,8 @@ public:
     virtual void Build(UiKit& /*kit*/) {}
     // What Escape does on this screen (the back button by default).
     virtual void OnBack();
+    // Where the first arrow press puts the focus (null: the top-left widget).
+    virtual engine::GameObject* FirstFocus() const { return nullptr; }
 
     ScreenState state;
 };
@@ -32,6 +34,8 @@ public:
     virtual void Build(UiKit& /*kit*/) {}
     // What Escape does while this popup is on top (the close button by default).
     virtual void OnBack();
+    // Where the first arrow press puts the focus (null: the top-left widget).
+    virtual engine::GameObject* FirstFocus() const { return nullptr; }
 
     PopupState state;
 };

@@ -21,6 +21,7 @@
 #include "progression/UISpin.h"
 #include "progression/UIStore.h"
 #include "ui/EndPopup.h"
+#include "ui/PausePopup.h"
 #include "ui/QuickGameEnd.h"
 #include "ui/Setting.h"
 #include "ui/UI.h"
@@ -190,7 +191,7 @@ UI& BuildInterface(engine::Scene& scene, engine::Graphics& graphics, core::FlowL
     auto& quickEnd = MakePage<QuickGameEnd>(kit, popups, "QuickGameEnd");
     auto& endPopup = MakePage<EndPopup>(kit, popups, "EndPopup");
     popup.allPopup = {&quickEnd, &endPopup, &MakePage<UIMedal>(kit, popups, "Medal"),
-                      &MakePage<Setting>(kit, popups, "Setting"),
+                      &MakePage<Setting>(kit, popups, "Setting"), &MakePage<PausePopup>(kit, popups, "Pause"),
                       &MakeHostedPopup<progression::UI7Days, PopupState::DailyReward>(kit, popups, "DailyReward", hooks)};
     popup.RegisterAll();
     popup.OnUpdatePlayerWin.Subscribe(

@@ -1,8 +1,13 @@
 #pragma once
+#include <array>
+#include <string>
+#include <vector>
+
 #include "ui/IScreen.h"
 
 namespace engine {
 class Button;
+class GameObject;
 class Image;
 class Text;
 }  // namespace engine
@@ -20,14 +25,19 @@ public:
     // Escape is the home button.
     void OnBack() override { GoHome(); }
 
-    void UpdateCoinReward(int coin) { SetCoinReward(coin); }
+    // The coins, and the standings of the game just played (read from the running game).
+    void UpdateCoinReward(int coin);
+    // All four seats best first: placing (equal scores share it), the seat, "CPU" for the
+    // computer's seats and the score. Seats 0..highestPerson are people's. The far seats' lines
+    // (seats 1 and 2) are turned toward them. An empty list hides the standings.
+    void UpdateStandings(const std::vector<int>& scores, int highestPerson);
     void SetCoinReward(int value);
     int CoinReward() const { return coinReward; }
     // The winner's name label in the seat's colour; a team result shows no name.
     void UpdatePlayerWin(int seat, bool isTeam);
     // Credits the coins once and goes home.
     void GoHome();
-    // Plays the same game again (no coins).
+    // Credits the coins once and plays the same game again.
     void PlayAgain();
     // Five times the coins after a completed rewarded video, then home.
     void ClaimX();
@@ -44,13 +54,29 @@ public:
     const engine::Text& titleText() const { return *title_; }
     const engine::Text& winnerText() const { return *winnerName_; }
     const engine::Text& farText() const { return *farWinner_; }
+    // Standing line k (0 = best): its whole text, e.g. "1st  P2  CPU  5", and its seat.
+    std::string StandingLine(int k) const;
+    int StandingSeat(int k) const { return standingSeat_[static_cast<std::size_t>(k)]; }
+    const engine::GameObject& StandingRow(int k) const { return *rows_[static_cast<std::size_t>(k)].row; }
 
 private:
     void LeaveToHome();
+    void PlaceWinnerName(bool besideEmblem);
     engine::Text* title_ = nullptr;
     engine::Text* winnerName_ = nullptr;
     engine::Text* farWinner_ = nullptr;
     bool claimPending_ = false;
+    struct StandingRowWidgets {
+        engine::GameObject* row = nullptr;
+        engine::Image* emblem = nullptr;
+        engine::Text* place = nullptr;
+        engine::Text* name = nullptr;
+        engine::Text* cpu = nullptr;
+        engine::Text* score = nullptr;
+    };
+    engine::GameObject* standings_ = nullptr;
+    std::array<StandingRowWidgets, 4> rows_{};
+    std::array<int, 4> standingSeat_{{-1, -1, -1, -1}};
 };
 
 }  // namespace ui

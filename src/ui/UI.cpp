@@ -147,7 +147,15 @@ void UI::MoveFocus(int dx, int dy) {
     };
     engine::GameObject* current = Focused();
     if (!current || std::find(focusable_.begin(), focusable_.end(), current) == focusable_.end()) {
-        // The first press only shows where the focus is: the top-left widget.
+        // The first press only shows where the focus is: the page's main button when it names
+        // one, else the top-left widget.
+        engine::GameObject* first = nullptr;
+        if (popup && popup->TopPopup() && &popup->TopPopup()->gameObject() == page)
+            first = popup->TopPopup()->FirstFocus();
+        else if (screen && screen->activeScreen && &screen->activeScreen->gameObject() == page)
+            first = screen->activeScreen->FirstFocus();
+        if (first && std::find(focusable_.begin(), focusable_.end(), first) != focusable_.end())
+            return SetFocus(first);
         engine::GameObject* best = focusable_.front();
         for (engine::GameObject* o : focusable_) {
             const glm::vec2 a = centre(o), b = centre(best);
@@ -165,7 +173,10 @@ void UI::MoveFocus(int dx, int dy) {
         const float along = glm::dot(d, dir);
         if (along <= 1.0f) continue;
         const float across = std::abs(d.x * dir.y - d.y * dir.x);
-        const float score = along + across * 2.5f;
+        // Across a row the nearest in line wins. Up and down go to the next row first, then the
+        // nearest in it: weighing the sideways offset as heavily there let a wide slider row be
+        // jumped for a button further down.
+        const float score = dy != 0 ? along * 2.0f + across : along + across * 2.5f;
         if (!best || score < bestScore) best = o, bestScore = score;
     }
     if (best) SetFocus(best);
@@ -198,12 +209,32 @@ void UI::PlaceRing() {
     ringRect->sizeDelta = rt->size() + glm::vec2(grow);
 }
 
+void UI::RememberFocus(engine::ObjectRef page, engine::ObjectRef widget, bool ring) {
+    for (PageFocus& f : pageFocus_)
+        if (f.page == page) {
+            f.widget = widget;
+            f.ring = ring;
+            return;
+        }
+    // A handful of pages is all one walk through the menus visits.
+    if (pageFocus_.size() >= 24) pageFocus_.erase(pageFocus_.begin());
+    pageFocus_.push_back({page, widget, ring});
+}
+
 void UI::Update() {
     engine::GameObject* page = TopPage();
     if (!page || page->ref() != focusPage_) {
+        // Each page keeps its focus: back from a popup or the next screen, the ring is where it
+        // was, not gone.
+        if (focusPage_.valid()) RememberFocus(focusPage_, focused_, showRing_);
         focusPage_ = page ? page->ref() : engine::ObjectRef{};
         focused_ = {};
         showRing_ = false;
+        for (const PageFocus& f : pageFocus_)
+            if (page && f.page == focusPage_) {
+                focused_ = f.widget;
+                showRing_ = f.ring && Focused() != nullptr;
+            }
     }
     if (input_) {
         using engine::Key;

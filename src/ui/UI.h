@@ -88,6 +88,7 @@ public:
 
     // The keys read by the focus (null: none). Must outlive its use.
     void SetInput(const engine::Input* input) { input_ = input; }
+    const engine::Input* input() const { return input_; }
     // The focused button or slider (null: none).
     engine::GameObject* Focused() const;
     void SetFocus(engine::GameObject* widget);
@@ -111,6 +112,13 @@ private:
     void Back();
     void CollectFocusable(engine::GameObject& o);
     void PlaceRing();
+    void RememberFocus(engine::ObjectRef page, engine::ObjectRef widget, bool ring);
+    struct PageFocus {
+        engine::ObjectRef page;
+        engine::ObjectRef widget;
+        bool ring = false;
+    };
+    std::vector<PageFocus> pageFocus_;
     const engine::Input* input_ = nullptr;
     engine::ObjectRef focused_;
     engine::ObjectRef focusPage_;

@@ -79,12 +79,17 @@ void UIChooseGame::Build(UiKit& kit) {
         item.icon->raycastTarget = false;
         item.icon->preserveAspect = true;
         item.nameGame =
-            &kit.Plain(o, "nameGame:" + key, std::string(t.title), {1, 1}, {-12, -14}, {180, 74}, 31, true);
+            &kit.Plain(o, "nameGame:" + key, std::string(t.title), {1, 1}, {-10, -14}, {172, 74}, 31, true);
         item.nameGame->wrap = true;
         item.nameGame->lineSpacing = 0.9f;
+        // A long single word ("Shockwave") shrinks to stay clear of the icon band.
+        item.nameGame->bestFit = true;
+        item.nameGame->minFontSize = 20.0f;
         engine::Text& how =
-            kit.Plain(o, "HowToPlay:" + key, t.howToPlay, {1, 0}, {-12, 20}, {180, 96}, 20);
+            kit.Plain(o, "HowToPlay:" + key, t.howToPlay, {1, 0}, {-10, 16}, {172, 100}, 20);
         how.wrap = true;
+        how.bestFit = true;
+        how.minFontSize = 14.0f;
         how.color = {0.30f, 0.30f, 0.40f, 1};
         engine::Image& border = kit.f.CreatePanel(o, "border:" + key, {0.5f, 0.5f}, {0, 0}, {372, 224},
                                                   palette::GOLD, "ui/focus");

@@ -8,6 +8,9 @@
 #include "core/GameController.h"
 #include "core/GameManager.h"
 #include "core/GamePlayController.h"
+#include "core/GameStates.h"
+#include "ui/StartCue.h"
+#include "ui/UIPopup.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -119,10 +122,18 @@ void UIGamePlay::Build(UiKit& kit) {
         false;
     raceTxt = &kit.Label(racePanel.gameObject(), "raceTxt", "0/3", {1, 0.5f}, {-20, 2}, {180, 96}, 64);
 
+    // The pause button at the left edge's middle, between the seats' corners; leaving the match
+    // goes through the pause overlay's confirmation, so a stray tap costs nothing.
     engine::Button& homeBtn = kit.Button(
-        page, "home", "", {0, 0.5f}, {20, 0}, {120, 120}, palette::ORANGE, [this] { In_GoHome(); },
-        "icon_home");
+        page, "pause", "II", {0, 0.5f}, {20, 0}, {120, 120}, palette::ORANGE, [this] { In_Pause(); });
+    UiKit::LabelSize(homeBtn, 56);
     home = &homeBtn.gameObject();
+
+    // Each seat's marker during the start freeze, over the scores and under the announcement.
+    engine::GameObject& cue = kit.f.Group(page, "startCue");
+    cue.GetComponent<engine::RectTransform>()->Stretch();
+    startCue = &cue.AddComponent<StartCue>();
+    startCue->Build(kit);
 
     // A short announcement across the middle, once for each table edge.
     announcement_ = &kit.f.Group(page, "announcement", {0.5f, 0.5f}, {0, 0}, {1100, 300});
@@ -182,6 +193,7 @@ engine::Routine UIGamePlay::HideAnnouncement() {
 void UIGamePlay::OnShow() {
     IScreen::OnShow();
     announcement_->SetActive(false);
+    startCue->Hide();
     home->SetActive(false);
     playScores->SetActive(false);
     race->SetActive(false);
@@ -242,6 +254,12 @@ void UIGamePlay::UpdateScore(const std::vector<int>& scores) {
 void UIGamePlay::UpdateRace(int currentRace) { raceTxt->SetText(fmt::format("{}/3", currentRace)); }
 
 void UIGamePlay::UpdateUIBullet(int seat, int number) { bulletGroup->UpdateUIBullet(seat, number); }
+
+void UIGamePlay::In_Pause() {
+    const core::GameStates* states = core::GameStates::Ins;
+    if (states && states->GetPlayState() == core::PlayState::Win) return;
+    UI::Ins->popup->OnShow(PopupState::Pause, false);
+}
 
 void UIGamePlay::In_GoHome() {
     UI::Ins->screen->SetActiveState(ScreenState::Home, false);

@@ -43,14 +43,18 @@ public:
 // The screen shown while a mini-game runs: per game a clock (shown at both table edges), the
 // four seats' scores in their colours, the lap counter, ammunition, health bars and the home
 // button. Mini-games reach it only through the screen layer's events and HealthInfo.
+class StartCue;
+
 class UIGamePlay : public IScreen {
 public:
     UIGamePlay() : IScreen(ScreenState::GamePlay) {}
     void Build(UiKit& kit) override;
     // Lays the screen out for GameController.currentGameState.
     void OnShow() override;
-    // Escape leaves the match.
-    void OnBack() override { In_GoHome(); }
+    // Escape (and a pad's Start) pauses the match; leaving is asked for on the pause overlay.
+    void OnBack() override { In_Pause(); }
+    // The pause button: opens the pause overlay, unless the result is already in.
+    void In_Pause();
 
     // Both clocks show the time rounded up to whole seconds (never below 00:00).
     void UpdateTime(float time);
@@ -76,6 +80,7 @@ public:
     UIBulletGroup* bulletGroup = nullptr;
     std::array<engine::Image*, 4> colorPlayers{};
     HealthInfo* healthInfo = nullptr;
+    StartCue* startCue = nullptr;
 
 private:
     engine::GameObject* clockBot_ = nullptr;

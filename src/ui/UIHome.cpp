@@ -141,8 +141,11 @@ void UIHome::ChangePlayMode(core::PlayMode mode) {
         mode == core::PlayMode::Quickgame ? ScreenState::ChooseGame : ScreenState::NumberPlayer, false);
 }
 
+engine::GameObject* UIHome::FirstFocus() const {
+    return quickmatchBtn ? &quickmatchBtn->gameObject() : nullptr;
+}
+
 void UIHome::GetFreeCoin() {
-    engine::Log::Info("fre");
     UI::Ins->ads.ShowRewardedVideo([this](bool rewarded) {
         core::GameManager* gm = core::GameManager::Ins;
         if (!rewarded || !gm) return;

@@ -25,6 +25,8 @@ public:
     void OnShow() override;
     // Escape on the home screen does nothing.
     void OnBack() override {}
+    // The first arrow lands on the quick match, the way into play, not on the gear in the corner.
+    engine::GameObject* FirstFocus() const override;
 
     void UpdateCoinValue();
     void ChangePlayMode(core::PlayMode mode);

@@ -4,13 +4,18 @@
 
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <vector>
 
+#include "engine/backend/Platform.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Font.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/render/PngWriter.h"
 #include "support/TempDir.h"
 
@@ -45,6 +50,41 @@ TEST(WindowLoopPhysicsDebug, DrawsTheBodiesOnlyWhenAskedFor) {
     EXPECT_EQ(plain.GetPixel(160, 90), plain.GetPixel(5, 5));
     EXPECT_NE(debug.GetPixel(160, 90), plain.GetPixel(160, 90));
     EXPECT_EQ(debug.GetPixel(5, 5), plain.GetPixel(5, 5));
+}
+
+// The headless platform, with Escape pressed at a chosen frame and a count of the frames polled.
+class ScriptedPlatform : public engine::Platform {
+public:
+    explicit ScriptedPlatform(int escapeAt) : inner_(engine::CreateHeadlessPlatform(640, 360)), escapeAt_(escapeAt) {}
+    engine::RenderDevice& device() override { return inner_->device(); }
+    engine::ScreenInfo screen() const override { return inner_->screen(); }
+    bool PollEvents(engine::Input& input) override {
+        input.BeginFrame();
+        if (polls == escapeAt_) input.KeyDown(engine::Key::Escape);
+        if (polls == escapeAt_ + 1) input.KeyUp(engine::Key::Escape);
+        input.EndFeed();
+        ++polls;
+        return true;
+    }
+    void SetFullscreen(bool) override {}
+    bool fullscreen() const override { return false; }
+    double Now() const override { return polls / 60.0; }
+    std::unique_ptr<engine::GlyphRasterizer> MakeGlyphRasterizer() override { return inner_->MakeGlyphRasterizer(); }
+    int polls = 0;
+
+private:
+    std::unique_ptr<engine::Platform> inner_;
+    int escapeAt_;
+};
+
+// The gallery and the previews close on Escape, as a viewer should.
+TEST(WindowLoop, EscapeClosesAViewer) {
+    ScriptedPlatform platform(5);
+    WindowLoopOptions o;
+    o.frames = 600;
+    o.vsync = false;
+    EXPECT_EQ(RunWindowLoopOn(platform, o, [](engine::Scene&, engine::Graphics&) {}), 0);
+    EXPECT_EQ(platform.polls, 6) << "the frame that saw Escape was the last";
 }
 
 }  // namespace

@@ -55,7 +55,8 @@ protected:
             if (s["screen"] == "Home" && s["popup"].is_null() && s["overridePopup"].is_null()) return true;
             const auto shown = Buttons(s);
             bool pressed = false;
-            for (const char* way : {"home", "back", "close", "claimBtn", "closeBtn"}) {
+            // A match is left through its pause overlay: pause, leave, and yes.
+            for (const char* way : {"home", "back", "close", "claimBtn", "closeBtn", "leaveYes", "leave", "pause"}) {
                 for (const auto& b : shown) {
                     if (b == way) {
                         pressed = Ask({{"cmd", "click"}, {"widget", b}}).value("ok", false);

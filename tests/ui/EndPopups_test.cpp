@@ -44,6 +44,24 @@ TEST_F(QuickEndTest, ShowsTheWinnerAndTheCoins) {
     EXPECT_EQ(end().namePlayerWin->color, gm().GetColorPlayer(0));
 }
 
+// All four seats best first, the computer's marked, equal scores sharing a place, and the far
+// seats' lines turned toward them.
+TEST_F(QuickEndTest, StandingsListEverySeatBestFirst) {
+    const char* played[] = {"1st  P1  3", "2nd  P4  CPU  2", "3rd  P3  CPU  1", "4th  P2  CPU  0"};
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(end().StandingLine(k), played[k]) << k;
+
+    end().UpdateStandings({3, 0, 3, 0}, 1);  // two people; a team result gives both seats 3
+    const char* team[] = {"1st  P1  3", "1st  P3  CPU  3", "3rd  P2  0", "3rd  P4  CPU  0"};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(end().StandingLine(k), team[k]) << k;
+        const int seat = end().StandingSeat(k);
+        const bool far = seat == 1 || seat == 2;
+        EXPECT_FLOAT_EQ(end().StandingRow(k).transform().localRotation(), far ? 180.0f : 0.0f) << seat;
+    }
+    end().UpdateStandings({}, 0);
+    EXPECT_EQ(end().StandingLine(0), "") << "no scores, no standings";
+}
+
 // A team result names its team from both edges; a draw says so and names nobody.
 TEST_F(QuickEndTest, TeamResultsNameTheTeamAndADrawSaysSo) {
     struct Case {
@@ -88,14 +106,24 @@ TEST_F(QuickEndTest, ClaimFivePaysAfterACompletedVideoOnly) {
     EXPECT_EQ(Shown(), ScreenState::Home);
 }
 
-TEST_F(QuickEndTest, PlayAgainPaysNothingAndReplaysTheSameMap) {
+// The coins on show are earned: playing again pays them once, and the next result pays its own.
+TEST_F(QuickEndTest, PlayAgainPaysTheCoinsOnShowAndReplaysTheSameMap) {
     Press("playAgain");
+    ui().Press("playAgain");
     FinishClose();
-    EXPECT_EQ(gm().Coin(), coins);
+    EXPECT_EQ(gm().Coin(), coins + 40);
     EXPECT_EQ(Shown(), ScreenState::GamePlay);
     EXPECT_EQ(games[2]->shows, 2);
     EXPECT_EQ(games[2]->lastMap, 1);
     EXPECT_FALSE(popup().IsOpen());
+
+    game->gameStates().SetPlayState(core::PlayState::Win);
+    popup().ExcuteOnUpdatePlayerWin(1, false);
+    games[2]->CheckScore({2, 3, 1, 0});
+    game->RunFrames(1);
+    Press("home");
+    FinishClose();
+    EXPECT_EQ(gm().Coin(), coins + 40 + 32) << "second place pays 32 on top of the first game's 40";
 }
 
 class EndPopupTest : public UiFixture {

@@ -144,10 +144,11 @@ TEST_F(UiFixture, KeyboardAloneReachesTheGameListAndComesBack) {
         input.EndFeed();
         game->RunFrames(1);
     };
-    tap(engine::Key::Down);  // the first press shows the focus on the top widget
-    ASSERT_NE(ui().Focused(), nullptr);
-    EXPECT_EQ(ui().Focused()->name(), "settingBtn");
+    // The first press shows the focus on the way into play, not on the gear in the corner.
     tap(engine::Key::Down);
+    ASSERT_NE(ui().Focused(), nullptr);
+    EXPECT_EQ(ui().Focused()->name(), "quickmatchBtn");
+    tap(engine::Key::Right);
     EXPECT_EQ(ui().Focused()->name(), "adventureBtn");
     // The ring is drawn centred on the focused button (laid out as a frame of the window would).
     engine::UiSystem::Of(game->scene()).ProcessInput(game->scene(), input);
@@ -163,12 +164,21 @@ TEST_F(UiFixture, KeyboardAloneReachesTheGameListAndComesBack) {
     tap(engine::Key::Escape);
     EXPECT_EQ(Shown(), ScreenState::Home);
 
+    ASSERT_NE(ui().Focused(), nullptr) << "back on Home the focus is where it was";
+    EXPECT_EQ(ui().Focused()->name(), "quickmatchBtn");
     tap(engine::Key::Escape);
     EXPECT_EQ(Shown(), ScreenState::Home) << "Escape on the home screen stays there";
+    tap(engine::Key::Right);
+    ASSERT_EQ(ui().Focused()->name(), "adventureBtn");
     popup().OnShow(PopupState::Setting, false);
     tap(engine::Key::Escape);
     FinishClose();
     EXPECT_FALSE(popup().IsOpen()) << "Escape closes a popup";
+    game->RunFrames(1);
+    ASSERT_NE(ui().Focused(), nullptr) << "the focus survives the popup";
+    EXPECT_EQ(ui().Focused()->name(), "adventureBtn");
+    tap(engine::Key::Enter);
+    EXPECT_EQ(Shown(), ScreenState::NumberPlayer) << "and Enter presses it at once";
 }
 
 TEST_F(UiFixture, ATapOnTheScreenPressesTheButtonUnderIt) {

@@ -74,6 +74,36 @@ TEST_F(SettingTest, ComputerLevelIsChosenStoredAndShownOnTheSetUp) {
               "Computer: Easy");
 }
 
+// Down from the close button walks the dialog's rows in order: no row is skipped.
+TEST_F(SettingTest, DownFromCloseVisitsEveryRow) {
+    engine::Input input;
+    ui().SetInput(&input);
+    auto tap = [&](engine::Key k) {
+        input.BeginFrame();
+        input.KeyDown(k);
+        input.EndFeed();
+        game->RunFrames(1);
+        input.BeginFrame();
+        input.KeyUp(k);
+        input.EndFeed();
+        game->RunFrames(1);
+    };
+    Open();
+    tap(engine::Key::Down);
+    ASSERT_NE(ui().Focused(), nullptr);
+    ASSERT_EQ(ui().Focused()->name(), "close");
+    std::vector<std::string> visited;
+    for (int i = 0; i < 4; ++i) {
+        tap(engine::Key::Down);
+        visited.push_back(ui().Focused()->name());
+    }
+    ASSERT_EQ(visited.size(), 4u);
+    EXPECT_EQ(visited[0], "soundSlider");
+    EXPECT_EQ(visited[1], "musicSlider");
+    EXPECT_TRUE(visited[2].starts_with("computerLevel:")) << visited[2];
+    EXPECT_TRUE(visited[3] == "moreGame" || visited[3] == "rate") << visited[3];
+}
+
 TEST_F(SettingTest, KeyboardReachesAndPressesTheComputerLevels) {
     engine::Input input;
     ui().SetInput(&input);

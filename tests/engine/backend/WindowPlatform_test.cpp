@@ -1,6 +1,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "engine/backend/Platform.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderDevice.h"
@@ -55,6 +57,43 @@ TEST_F(WindowRig, F11AndAltEnterToggleFullscreenAndEnterAloneDoesNot) {
     EXPECT_TRUE(platform->PollEvents(input));
     EXPECT_FALSE(platform->fullscreen());
     EXPECT_TRUE(input.Seat(1).tabHeld);  // plain Enter is seat 1's tab
+}
+
+// On an X server (run the tests under xvfb-run, which has no window manager) F11 must cover the
+// display and a second F11 must give the window its own size back.
+TEST(WindowOnX11, FullscreenWithoutAWindowManagerCoversTheDisplayAndComesBack) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (run under xvfb-run)";
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
+    WindowOptions o;
+    o.width = 640;
+    o.height = 360;
+    o.vsync = false;
+    auto platform = CreateWindowPlatform(o);
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "", SDL_HINT_OVERRIDE);
+    if (!platform) GTEST_SKIP() << "no window can be opened here";
+    Input input;
+    auto settle = [&] {
+        for (int i = 0; i < 20; ++i) {
+            platform->PollEvents(input);
+            SDL_Delay(5);
+        }
+    };
+    settle();
+    SDL_Rect display{};
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        platform->SetFullscreen(true);
+        settle();
+        EXPECT_TRUE(platform->fullscreen());
+        EXPECT_EQ(platform->screen().width, display.w);
+        EXPECT_EQ(platform->screen().height, display.h);
+        platform->SetFullscreen(false);
+        settle();
+        EXPECT_FALSE(platform->fullscreen());
+        EXPECT_EQ(platform->screen().width, 640) << "the window gets its own size back";
+        EXPECT_EQ(platform->screen().height, 360);
+    }
 }
 
 TEST_F(WindowRig, ClosingTheWindowEndsTheLoop) {

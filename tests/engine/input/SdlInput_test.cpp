@@ -255,6 +255,17 @@ TEST_F(SdlInputTest, ControllerAxisAndButtonEventsDriveThePadsSeat) {
     EXPECT_EQ(input.Seat(0).stick, glm::vec2(0, 0));
 }
 
+// Start is the pad's Escape, so a pad player can pause and leave menus on their own.
+TEST_F(SdlInputTest, PadStartIsEscape) {
+    input.PadAdded(7);
+    Feed({PadButtonEvent(7, SDL_CONTROLLER_BUTTON_START, true)});
+    EXPECT_TRUE(input.GetKeyDown(Key::Escape));
+    EXPECT_FALSE(input.Seat(0).tabPressed) << "Start is not the seat's button";
+    Feed({PadButtonEvent(7, SDL_CONTROLLER_BUTTON_START, false)});
+    EXPECT_TRUE(input.GetKeyUp(Key::Escape));
+    EXPECT_FALSE(input.GetKey(Key::Escape));
+}
+
 // A virtual pad plugged into SDL itself: the device-added event, opening, axis events and the
 // removal all go through SDL's game-controller layer, no hardware or display needed.
 TEST(SdlInputPads, VirtualPadHotPlugTakesAndFreesASeat) {

@@ -260,8 +260,16 @@ void SdlInput::HandleEvent(const SDL_Event& e, Input& input, SdlPollResult& resu
             break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
-            if (const auto button = PadButtonFromSdl(e.cbutton.button))
-                input.PadButton(e.cbutton.which, *button, e.type == SDL_CONTROLLERBUTTONDOWN);
+            if (const auto button = PadButtonFromSdl(e.cbutton.button)) {
+                const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+                input.PadButton(e.cbutton.which, *button, down);
+                // A pad's Start is the menus' Escape: it pauses a match and steps back elsewhere,
+                // so a pad player never needs the keyboard.
+                if (*button == PadButtonId::Start) {
+                    if (down) input.KeyDown(Key::Escape);
+                    else input.KeyUp(Key::Escape);
+                }
+            }
             break;
         default:
             break;

@@ -1,6 +1,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <string_view>
+
+#include <glm/vec2.hpp>
 
 #include "engine/backend/Platform.h"
 #include "engine/backend/sdl/SdlInput.h"
@@ -72,7 +75,18 @@ public:
     }
 
     void SetFullscreen(bool on) override {
-        if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
+        if (on == fullscreen_) return;
+        // Under X11 SDL asks the window manager for fullscreen; with none running the window
+        // keeps its size and place while SDL reports the desktop's size, so the screen would be
+        // laid out for a size it does not have (and leaving fullscreen keeps the wrong size). Then
+        // the window is made to cover the display, and put back, by hand.
+        if (on) byHand_ = !HasWindowManager();
+        if (byHand_) {
+            CoverDisplay(on);
+            fullscreen_ = on;
+        } else if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
+            fullscreen_ = on;
+        }
         int w = 0, h = 0;
         SDL_GetWindowSize(window_, &w, &h);
         input_->SetWindowSize(w, h);
@@ -84,11 +98,42 @@ public:
     }
 
 private:
+    // Only X11 runs without a window manager in practice. A managed window is framed (the window
+    // manager reports the frame's size); a bare X server frames nothing.
+    bool HasWindowManager() const {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (!driver || std::string_view(driver) != "x11") return true;
+        if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_BORDERLESS | SDL_WINDOW_FULLSCREEN)) return true;
+        int top = 0, left = 0, bottom = 0, right = 0;
+        if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) return true;
+        return top + left + bottom + right > 0;
+    }
+
+    void CoverDisplay(bool on) {
+        if (on) {
+            SDL_GetWindowPosition(window_, &windowedPos_.x, &windowedPos_.y);
+            SDL_GetWindowSize(window_, &windowedSize_.x, &windowedSize_.y);
+            SDL_Rect display{0, 0, windowedSize_.x, windowedSize_.y};
+            SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display);
+            SDL_SetWindowBordered(window_, SDL_FALSE);
+            SDL_SetWindowPosition(window_, display.x, display.y);
+            SDL_SetWindowSize(window_, display.w, display.h);
+        } else {
+            SDL_SetWindowSize(window_, windowedSize_.x, windowedSize_.y);
+            SDL_SetWindowPosition(window_, windowedPos_.x, windowedPos_.y);
+            SDL_SetWindowBordered(window_, SDL_TRUE);
+        }
+        SDL_RaiseWindow(window_);
+    }
+
     WindowOptions options_;
     SDL_Window* window_ = nullptr;
     std::unique_ptr<SdlRenderDevice> device_;
     std::unique_ptr<SdlInput> input_;
     bool fullscreen_ = false;
+    bool byHand_ = false;  // fullscreen is a window covering the display (no window manager)
+    glm::ivec2 windowedPos_{0, 0};
+    glm::ivec2 windowedSize_{0, 0};
 };
 
 class SdlOffscreenPlatform : public Platform {

@@ -43,7 +43,7 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateForWindow(SDL_Window* wi
     }
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(d->renderer_, &info) == 0)
-        Log::Info("Drawing with SDL's {} renderer{}", info.name,
+        Log::Debug("Drawing with SDL's {} renderer{}", info.name,
                   (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 ? ", in step with the display" : "");
     return d;
 }
