@@ -88,7 +88,8 @@ struct World {
             else if (i < WALKERS + PULSERS) o.AddComponent<Pulser>();
             else o.AddComponent<Mover>();
             if (i >= BEHAVIOURS - LOOPING_TWEENS)
-                tweens.Rotate(o.transform(), 360.0f, 1.0f, RotateMode::Beyond360).SetLoops(-1, LoopType::Incremental);
+                tweens.Rotate(o.transform(), 360.0f, 1.0f, RotateMode::Beyond360)
+                    .SetLoops(-1, LoopType::Incremental);
         }
         // Warm up: every pool and list reaches its working size.
         scene.RunFrames(600);

@@ -34,7 +34,7 @@ namespace {
 constexpr int STEPS = 10000;
 
 class SteeredPlayer : public framework::PlayerBase {
-  public:
+public:
     framework::MoveItem* mover = nullptr;
     void Move(glm::vec3 dir) override {
         if (dir.x != 0.0f || dir.y != 0.0f) mover->Move(dir);

@@ -26,8 +26,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DefaultArt.h"
 #include "engine/render/Graphics.h"
-#include "engine/render/RenderDevice.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -84,8 +84,9 @@ struct BusyScene {
             o.transform().SetPosition({-8.0f + float(i % 20) * 0.84f, -4.2f + float(i / 20) * 0.6f});
             o.transform().SetRotation(float(i) * 7.0f);
             o.transform().SetLocalScale(glm::vec2(0.5f));
-            auto& sr = o.AddComponent<SpriteRenderer>(graphics.GetSprite(names[i % 6]),
-                                                      Color{0.4f + float(i % 3) * 0.3f, 0.8f, 1.0f - float(i % 5) * 0.15f, 1.0f});
+            auto& sr = o.AddComponent<SpriteRenderer>(
+                graphics.GetSprite(names[i % 6]),
+                Color{0.4f + float(i % 3) * 0.3f, 0.8f, 1.0f - float(i % 5) * 0.15f, 1.0f});
             sr.sortingOrder = i % 4;
             o.AddComponent<Turner>().speed = float(20 + i % 40);
         }
@@ -93,9 +94,10 @@ struct BusyScene {
         Canvas& canvas = ui.CreateCanvas(scene, "Canvas");
         GameObject& page = ui.Group(canvas.gameObject(), "Hud");
         for (int i = 0; i < TEXTS; ++i) {
-            Text& t = ui.CreateText(page, fmt::format("Text{}", i), fmt::format("Score {}", i * 37), {0.0f, 0.0f},
-                                    {150.0f + float(i % 8) * 230.0f, 120.0f + float(i / 8) * 200.0f}, {220, 50}, 30,
-                                    colors::White, i % 2 == 0);
+            Text& t =
+                ui.CreateText(page, fmt::format("Text{}", i), fmt::format("Score {}", i * 37), {0.0f, 0.0f},
+                              {150.0f + float(i % 8) * 230.0f, 120.0f + float(i / 8) * 200.0f}, {220, 50}, 30,
+                              colors::White, i % 2 == 0);
             if (i % 3 == 0) t.outlineWidth = 3.0f;
             if (i < CHANGING_TEXTS) page.AddComponent<Ticker>().text = &t;
         }
@@ -135,8 +137,10 @@ void RunGameFrames(benchmark::State& state, Platform& platform, const std::strin
 }
 
 // The floor: plain SDL, one texture, the same number of quads as the game's frame.
-void RunRawQuads(benchmark::State& state, SDL_Renderer* r, const std::string& key, const std::string& gameKey) {
-    const int quads = Results().count(gameKey + ".quads") ? int(Results()[gameKey + ".quads"]) : SPRITES + TEXTS * 8;
+void RunRawQuads(benchmark::State& state, SDL_Renderer* r, const std::string& key,
+                 const std::string& gameKey) {
+    const int quads =
+        Results().count(gameKey + ".quads") ? int(Results()[gameKey + ".quads"]) : SPRITES + TEXTS * 8;
     SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ABGR8888);
     SDL_FillRect(pic, nullptr, 0xFFFFFFFFu);
     SDL_Texture* tex = SDL_CreateTextureFromSurface(r, pic);
@@ -150,10 +154,11 @@ void RunRawQuads(benchmark::State& state, SDL_Renderer* r, const std::string& ke
         angle += 0.5f;
         for (int i = 0; i < quads; ++i) {
             const bool sprite = i < SPRITES;
-            const SDL_FRect dst{float((i * 61) % (WIDTH - 50)), float((i * 37) % (HEIGHT - 50)), sprite ? 42.0f : 16.0f,
-                                sprite ? 42.0f : 22.0f};
+            const SDL_FRect dst{float((i * 61) % (WIDTH - 50)), float((i * 37) % (HEIGHT - 50)),
+                                sprite ? 42.0f : 16.0f, sprite ? 42.0f : 22.0f};
             SDL_SetTextureColorMod(tex, Uint8(100 + i % 155), 200, Uint8(255 - i % 100));
-            SDL_RenderCopyExF(r, tex, nullptr, &dst, sprite ? double(angle + float(i) * 7.0f) : 0.0, nullptr, SDL_FLIP_NONE);
+            SDL_RenderCopyExF(r, tex, nullptr, &dst, sprite ? double(angle + float(i) * 7.0f) : 0.0, nullptr,
+                              SDL_FLIP_NONE);
         }
         SDL_RenderPresent(r);
     }
@@ -216,8 +221,9 @@ void BM_DarknessOffscreen(benchmark::State& state) {
 BENCHMARK(BM_DarknessOffscreen)->Arg(16)->Arg(32)->Unit(benchmark::kMillisecond);
 
 bool HaveDisplay() {
-    static const bool ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 &&
-                           std::string(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "") != "dummy";
+    static const bool ok =
+        SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 &&
+        std::string(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "") != "dummy";
     return ok;
 }
 
@@ -245,7 +251,8 @@ void BM_RawQuadsWindow(benchmark::State& state) {
         state.SkipWithError("no display (run under xvfb-run)");
         return;
     }
-    SDL_Window* w = SDL_CreateWindow("floor", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, WIDTH, HEIGHT, 0);
+    SDL_Window* w =
+        SDL_CreateWindow("floor", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, WIDTH, HEIGHT, 0);
     SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE) : nullptr;
     if (!r) {
         state.SkipWithError("no window renderer");
@@ -272,8 +279,9 @@ int main(int argc, char** argv) {
     for (const char* where : {"offscreen", "window"}) {
         const std::string floor = std::string(where) + " floor";
         if (r.count(where) && r.count(floor) && r[floor] > 0.0)
-            fmt::print("{}: game frame {:.2f} ms CPU, plain SDL quads {:.2f} ms CPU, ratio {:.2f} ({} quads)\n", where,
-                       r[where], r[floor], r[where] / r[floor], int(r[std::string(where) + ".quads"]));
+            fmt::print(
+                "{}: game frame {:.2f} ms CPU, plain SDL quads {:.2f} ms CPU, ratio {:.2f} ({} quads)\n",
+                where, r[where], r[floor], r[where] / r[floor], int(r[std::string(where) + ".quads"]));
     }
     SDL_Quit();
     return 0;

@@ -38,14 +38,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // Long steps only slow the search down (kept to two seconds); quitting would end the run.
         nlohmann::json c = nlohmann::json::parse(line, nullptr, false);
         const bool quit = c.is_object() && c.contains("cmd") && c["cmd"] == "quit";
-        if (c.is_object() && c.contains("cmd") && c["cmd"] == "step" && c.contains("seconds") && c["seconds"].is_number() &&
-            c["seconds"].get<double>() > 2.0)
+        if (c.is_object() && c.contains("cmd") && c["cmd"] == "step" && c.contains("seconds") &&
+            c["seconds"].is_number() && c["seconds"].get<double>() > 2.0)
             c["seconds"] = 2.0;
         if (!quit) {
             const auto before = d.State();
-            const nlohmann::json a = c.is_object() && c.contains("cmd") && c["cmd"] == "step" ? d.Handle(c) : d.Handle(line);
+            const nlohmann::json a =
+                c.is_object() && c.contains("cmd") && c["cmd"] == "step" ? d.Handle(c) : d.Handle(line);
             Check(a.is_object() && a.contains("ok") && a["ok"].is_boolean());
-            if (!a["ok"].get<bool>()) Check(a.contains("error") && a["error"].is_string() && d.State() == before);
+            if (!a["ok"].get<bool>())
+                Check(a.contains("error") && a["error"].is_string() && d.State() == before);
         }
         start = end + 1;
     }

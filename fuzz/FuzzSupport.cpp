@@ -28,7 +28,8 @@ const std::filesystem::path& ScratchFolder() { return TheScratch().path; }
 
 void ClearScratch() {
     std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator(ScratchFolder(), ec)) std::filesystem::remove_all(e.path(), ec);
+    for (const auto& e : std::filesystem::directory_iterator(ScratchFolder(), ec))
+        std::filesystem::remove_all(e.path(), ec);
 }
 
 void Quiet() {

@@ -15,10 +15,10 @@
 
 namespace {
 
-const char* const KEYS[] = {"Is First Play", "Player Data", "Color Data", "Hat Data", "Effect Data",
-                            "RewardState 7 day", "Music Volume", "Sound Volume", "Coins", "Levels", "Exp",
-                            "Time wait spin", "Video Count", "Time start free coin", "Count 7 day",
-                            "Time 7 day", "Coin Wait", "Number free coins"};
+const char* const KEYS[] = {
+    "Is First Play", "Player Data",          "Color Data",  "Hat Data",   "Effect Data", "RewardState 7 day",
+    "Music Volume",  "Sound Volume",         "Coins",       "Levels",     "Exp",         "Time wait spin",
+    "Video Count",   "Time start free coin", "Count 7 day", "Time 7 day", "Coin Wait",   "Number free coins"};
 const char* const LISTS[] = {"Player Data", "Color Data", "Hat Data", "Effect Data", "RewardState 7 day"};
 
 void Check(bool ok) {
@@ -48,7 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const char* list : LISTS) {
             switch (in.ConsumeIntegralInRange(0, 2)) {
                 case 0: break;
-                case 1: folder.WriteText(list, helper.EncryptString(in.ConsumeRandomLengthString(200))); break;
+                case 1:
+                    folder.WriteText(list, helper.EncryptString(in.ConsumeRandomLengthString(200)));
+                    break;
                 default: folder.WriteText(list, in.ConsumeRandomLengthString(200)); break;
             }
         }
@@ -62,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         g.RunSeconds(1.1f);
         const core::GameManager& m = g.gameManager();
         Check(m.Coin() >= 0 && m.Level() >= 1 && m.Exp() >= 0 && m.CoinWait() >= 0);
-        Check(m.MusicVolume() >= 0 && m.MusicVolume() <= 100 && m.SoundVolume() >= 0 && m.SoundVolume() <= 100);
+        Check(m.MusicVolume() >= 0 && m.MusicVolume() <= 100 && m.SoundVolume() >= 0 &&
+              m.SoundVolume() <= 100);
         Check(m.ListJsonPlayerData().size() == 4);
         Check(m.RewardState7Days().size() == 5);
         Check(m.CurrentCount7Days() >= 0 && m.CurrentCount7Days() < 5);

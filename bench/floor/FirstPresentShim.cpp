@@ -23,7 +23,8 @@ extern "C" void SDL_RenderPresent(SDL_Renderer* renderer) {
         const char* path = std::getenv("FIRST_PRESENT_FILE");
         if (path) {
             if (std::FILE* f = std::fopen(path, "w")) {
-                std::fprintf(f, "%.6f\n", static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9);
+                std::fprintf(f, "%.6f\n",
+                             static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9);
                 std::fclose(f);
             }
         }

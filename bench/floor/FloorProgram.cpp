@@ -49,7 +49,8 @@ int main(int argc, char** argv) {
     SDL_Window* window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
                                           SDL_WINDOW_RESIZABLE);
     SDL_Renderer* renderer =
-        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC) : nullptr;
+        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)
+               : nullptr;
     if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {
         std::fprintf(stderr, "No renderer: %s\n", SDL_GetError());
@@ -88,7 +89,8 @@ int main(int argc, char** argv) {
                 const float t = frame * 0.02f + i * 0.37f;
                 const SDL_Rect r{static_cast<int>(640 + std::cos(t) * (100 + i * 1.7f)) - 32,
                                  static_cast<int>(360 + std::sin(t * 1.3f) * (60 + i)) - 32, 64, 64};
-                SDL_SetTextureColorMod(disc, static_cast<Uint8>(80 + i % 170), static_cast<Uint8>(200 - i % 120),
+                SDL_SetTextureColorMod(disc, static_cast<Uint8>(80 + i % 170),
+                                       static_cast<Uint8>(200 - i % 120),
                                        static_cast<Uint8>(100 + (i * 7) % 150));
                 SDL_RenderCopyEx(renderer, disc, nullptr, &r, t * 57.0, nullptr, SDL_FLIP_NONE);
             }
@@ -102,7 +104,8 @@ int main(int argc, char** argv) {
         }
         SDL_RenderPresent(renderer);
         if (!vsync && frames > 0) {
-            const double spent = double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
+            const double spent =
+                double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
             if (spent < 1.0 / 60.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
         }
     }

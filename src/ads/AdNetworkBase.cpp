@@ -14,7 +14,8 @@ const char* AdFormatName(AdFormat format) {
 // The Ad given to the manager: a name for one record of the network.
 class AdNetworkBase::Handle final : public Ad {
 public:
-    Handle(AdNetworkBase& network, uint32_t id, AdFormat format) : network_(network), id_(id), format_(format) {}
+    Handle(AdNetworkBase& network, uint32_t id, AdFormat format)
+        : network_(network), id_(id), format_(format) {}
     ~Handle() override { network_.Destroy(id_); }
     AdFormat format() const override { return format_; }
     void Load() override { network_.LoadRequested(id_); }

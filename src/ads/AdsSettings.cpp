@@ -19,7 +19,9 @@ const std::vector<std::string_view>& AdTagNames() {
     return names;
 }
 
-std::filesystem::path AdsSettings::DefaultPath() { return core::content_json::ResolveContentDir({}) / "ads.json"; }
+std::filesystem::path AdsSettings::DefaultPath() {
+    return core::content_json::ResolveContentDir({}) / "ads.json";
+}
 
 AdsSettings AdsSettings::LoadFile(const std::filesystem::path& path) {
     return FromJsonText(core::ReadTextFile(path), path.string());

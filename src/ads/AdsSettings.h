@@ -24,7 +24,7 @@ struct AdsSettings {
     std::string ID_BANNER = "banner-main";
     std::string ID_FULL = "interstitial-main";
     std::string ID_REWARD = "rewarded-main";
-    std::string ID_MORE = "PartyTableGames";  // the publisher, for MoreGame
+    std::string ID_MORE = "PartyTableGames";               // the publisher, for MoreGame
     std::string appIdentifier = "org.partygame.tabletop";  // this app's own package identifier
     bool isUsingTestAds = false;
     std::string testBannerId = "test-banner";

@@ -40,7 +40,8 @@ public:
     BannerType LastBannerType() const;
 
     std::string failMessage = "No fill";
-    std::vector<AdapterStatus> adapters = {{"fake.partner.a", true, "ready"}, {"fake.partner.b", false, "timeout"}};
+    std::vector<AdapterStatus> adapters = {{"fake.partner.a", true, "ready"},
+                                           {"fake.partner.b", false, "timeout"}};
 
 protected:
     void OnLoadRequested(Record& record) override;

@@ -13,8 +13,8 @@
 #include <thread>
 
 #include "app/Game.h"
-#include "framework/MiniGameDescriptor.h"
 #include "engine/core/Log.h"
+#include "framework/MiniGameDescriptor.h"
 
 namespace app {
 
@@ -61,7 +61,8 @@ std::size_t ReadAll(int fd, void* data, std::size_t size) {
 fs::path WorkerProfile(int worker) {
     std::error_code ec;
     const fs::path shm = "/dev/shm";
-    const fs::path root = fs::is_directory(shm, ec) && ::access(shm.c_str(), W_OK) == 0 ? shm : fs::temp_directory_path();
+    const fs::path root =
+        fs::is_directory(shm, ec) && ::access(shm.c_str(), W_OK) == 0 ? shm : fs::temp_directory_path();
     return root / fmt::format("partygame-balance-{}-{}", ::getpid(), worker);
 }
 
@@ -98,7 +99,8 @@ std::array<bool, core::SEAT_COUNT> BalanceRun::FirstPlaces() const {
     std::array<bool, core::SEAT_COUNT> first{};
     if (!ended) return first;
     const int best = *std::max_element(scores.begin(), scores.end());
-    for (int s = 0; s < core::SEAT_COUNT; ++s) first[static_cast<std::size_t>(s)] = scores[static_cast<std::size_t>(s)] == best;
+    for (int s = 0; s < core::SEAT_COUNT; ++s)
+        first[static_cast<std::size_t>(s)] = scores[static_cast<std::size_t>(s)] == best;
     return first;
 }
 
@@ -123,13 +125,15 @@ BalanceRun PlayBalanceMatch(const MatchSetup& setup, float maxSeconds, const std
     return run;
 }
 
-std::vector<BalanceRun> PlayBalanceMatches(const std::vector<MatchSetup>& jobs, float maxSeconds, int workers) {
+std::vector<BalanceRun> PlayBalanceMatches(const std::vector<MatchSetup>& jobs, float maxSeconds,
+                                           int workers) {
     std::vector<BalanceRun> runs(jobs.size());
     for (BalanceRun& r : runs) r.seconds = maxSeconds;
     workers = std::min<int>(workers, static_cast<int>(jobs.size()));
     if (workers <= 1) {
         const fs::path dir = WorkerProfile(0);
-        for (std::size_t i = 0; i < jobs.size(); ++i) runs[i] = PlayBalanceMatch(jobs[i], maxSeconds, dir.string());
+        for (std::size_t i = 0; i < jobs.size(); ++i)
+            runs[i] = PlayBalanceMatch(jobs[i], maxSeconds, dir.string());
         std::error_code ec;
         fs::remove_all(dir, ec);
         return runs;
@@ -154,13 +158,15 @@ std::vector<BalanceRun> PlayBalanceMatches(const std::vector<MatchSetup>& jobs, 
             for (int r : readEnds) ::close(r);
             const fs::path dir = WorkerProfile(w);
             bool ok = true;
-            for (std::size_t i = static_cast<std::size_t>(w); ok && i < jobs.size(); i += static_cast<std::size_t>(workers)) {
+            for (std::size_t i = static_cast<std::size_t>(w); ok && i < jobs.size();
+                 i += static_cast<std::size_t>(workers)) {
                 const BalanceRun run = PlayBalanceMatch(jobs[i], maxSeconds, dir.string());
                 RunRecord rec;
                 rec.index = static_cast<uint32_t>(i);
                 rec.ended = run.ended ? 1u : 0u;
                 rec.seconds = run.seconds;
-                for (int s = 0; s < core::SEAT_COUNT; ++s) rec.scores[s] = run.scores[static_cast<std::size_t>(s)];
+                for (int s = 0; s < core::SEAT_COUNT; ++s)
+                    rec.scores[s] = run.scores[static_cast<std::size_t>(s)];
                 ok = WriteAll(fds[1], &rec, sizeof rec);
             }
             ::close(fds[1]);
@@ -212,8 +218,8 @@ std::vector<BalanceRun> PlayBalanceMatches(const std::vector<MatchSetup>& jobs, 
     return runs;
 }
 
-std::vector<MatchSetup> BalanceJobs(core::GameState game, int map, int people, core::ComputerLevel level, int runs,
-                                    uint64_t seed) {
+std::vector<MatchSetup> BalanceJobs(core::GameState game, int map, int people, core::ComputerLevel level,
+                                    int runs, uint64_t seed) {
     std::vector<MatchSetup> jobs;
     for (int i = 0; i < runs; ++i) {
         MatchSetup s;
@@ -227,8 +233,9 @@ std::vector<MatchSetup> BalanceJobs(core::GameState game, int map, int people, c
     return jobs;
 }
 
-std::vector<MatchSetup> BalanceVersusJobs(core::GameState game, int map, std::array<core::ComputerLevel, 2> levels,
-                                          int runs, uint64_t seed) {
+std::vector<MatchSetup> BalanceVersusJobs(core::GameState game, int map,
+                                          std::array<core::ComputerLevel, 2> levels, int runs,
+                                          uint64_t seed) {
     std::vector<MatchSetup> jobs = BalanceJobs(game, map, 0, levels[0], runs, seed);
     for (std::size_t i = 0; i < jobs.size(); ++i)
         for (std::size_t s = 0; s < core::SEAT_COUNT; ++s) jobs[i].levels[s] = levels[(s + i) % 2];
@@ -236,8 +243,10 @@ std::vector<MatchSetup> BalanceVersusJobs(core::GameState game, int map, std::ar
 }
 
 BalanceLine SummariseBalance(const std::string& game, int map, core::ComputerLevel level,
-                             const std::vector<BalanceRun>& allComputer, const std::vector<BalanceRun>& idleSeat,
-                             const std::vector<MatchSetup>& versusJobs, const std::vector<BalanceRun>& versus) {
+                             const std::vector<BalanceRun>& allComputer,
+                             const std::vector<BalanceRun>& idleSeat,
+                             const std::vector<MatchSetup>& versusJobs,
+                             const std::vector<BalanceRun>& versus) {
     BalanceLine line;
     line.game = game;
     line.map = map;
@@ -324,7 +333,8 @@ bool RunBalance(const BalanceOptions& o, std::vector<BalanceLine>& lines, std::s
             for (const MatchSetup& s : BalanceJobs(g, m, 1, o.level, o.runs, o.seed)) jobs.push_back(s);
             p.versusAt = jobs.size();
             if (o.versus)
-                for (const MatchSetup& s : BalanceVersusJobs(g, m, o.versusLevels, o.runs, o.seed)) jobs.push_back(s);
+                for (const MatchSetup& s : BalanceVersusJobs(g, m, o.versusLevels, o.runs, o.seed))
+                    jobs.push_back(s);
             plan.push_back(p);
         }
     }
@@ -348,24 +358,27 @@ bool RunBalance(const BalanceOptions& o, std::vector<BalanceLine>& lines, std::s
             const auto j = jobs.begin() + static_cast<std::ptrdiff_t>(p.versusAt);
             versusJobs.assign(j, j + n);
         }
-        lines.push_back(SummariseBalance(core::GameStateName(p.game), p.map + 1, o.level, all, idle, versusJobs, versus));
+        lines.push_back(
+            SummariseBalance(core::GameStateName(p.game), p.map + 1, o.level, all, idle, versusJobs, versus));
     }
     return true;
 }
 
 std::string BalanceTable(const std::vector<BalanceLine>& lines) {
-    std::string out = fmt::format("{:<14}{:>4} {:<7}{:>6}{:>7}{:>8}{:>8}{:>7}{:>7}{:>7}{:>7}{:>7}  {}\n", "game", "map",
-                                  "level", "runs", "ended", "median", "max", "seat0", "seat1", "seat2", "seat3", "idle",
-                                  "versus");
+    std::string out = fmt::format("{:<14}{:>4} {:<7}{:>6}{:>7}{:>8}{:>8}{:>7}{:>7}{:>7}{:>7}{:>7}  {}\n",
+                                  "game", "map", "level", "runs", "ended", "median", "max", "seat0", "seat1",
+                                  "seat2", "seat3", "idle", "versus");
     for (const BalanceLine& l : lines) {
         std::string versus;
         if (l.hasVersus)
-            versus = fmt::format("{} {} / {} {}", core::ComputerLevelName(l.versus[0]), Percent(l.versusWinShare[0]),
-                                 core::ComputerLevelName(l.versus[1]), Percent(l.versusWinShare[1]));
-        out += fmt::format("{:<14}{:>4} {:<7}{:>6}{:>7}{:>8.1f}{:>8.1f}{:>7}{:>7}{:>7}{:>7}{:>7}  {}\n", l.game, l.map,
-                           core::ComputerLevelName(l.level), l.runs, l.ended, l.medianSeconds, l.maxSeconds,
-                           Percent(l.seatWinShare[0]), Percent(l.seatWinShare[1]), Percent(l.seatWinShare[2]),
-                           Percent(l.seatWinShare[3]), Percent(l.idleSeatWinShare), versus);
+            versus = fmt::format("{} {} / {} {}", core::ComputerLevelName(l.versus[0]),
+                                 Percent(l.versusWinShare[0]), core::ComputerLevelName(l.versus[1]),
+                                 Percent(l.versusWinShare[1]));
+        out += fmt::format("{:<14}{:>4} {:<7}{:>6}{:>7}{:>8.1f}{:>8.1f}{:>7}{:>7}{:>7}{:>7}{:>7}  {}\n",
+                           l.game, l.map, core::ComputerLevelName(l.level), l.runs, l.ended, l.medianSeconds,
+                           l.maxSeconds, Percent(l.seatWinShare[0]), Percent(l.seatWinShare[1]),
+                           Percent(l.seatWinShare[2]), Percent(l.seatWinShare[3]),
+                           Percent(l.idleSeatWinShare), versus);
     }
     return out;
 }
@@ -387,7 +400,8 @@ std::string BalanceJson(const std::vector<BalanceLine>& lines) {
         j["idleSeatWinShare"] = Rounded(l.idleSeatWinShare, 10000.0);
         if (l.hasVersus) {
             j["versus"] = {core::ComputerLevelName(l.versus[0]), core::ComputerLevelName(l.versus[1])};
-            j["versusWinShare"] = {Rounded(l.versusWinShare[0], 10000.0), Rounded(l.versusWinShare[1], 10000.0)};
+            j["versusWinShare"] = {Rounded(l.versusWinShare[0], 10000.0),
+                                   Rounded(l.versusWinShare[1], 10000.0)};
         }
         results.push_back(std::move(j));
     }

@@ -16,12 +16,12 @@ struct BalanceOptions {
     std::string game = "all";  // a mini-game's name, or "all": every mini-game of this build
     int map = 0;               // from 1; 0: every map of the game
     core::ComputerLevel level = core::ComputerLevel::Normal;
-    int runs = 100;            // matches per set; run i plays seed + i
+    int runs = 100;  // matches per set; run i plays seed + i
     uint64_t seed = 1;
-    bool versus = false;       // also the head-to-head set of versusLevels
+    bool versus = false;  // also the head-to-head set of versusLevels
     std::array<core::ComputerLevel, 2> versusLevels{core::ComputerLevel::Hard, core::ComputerLevel::Normal};
     bool json = false;
-    int workers = 0;           // processes; 0: one per core
+    int workers = 0;            // processes; 0: one per core
     float maxSeconds = 300.0f;  // a match still running after this much game time has not ended
 };
 
@@ -63,20 +63,23 @@ BalanceRun PlayBalanceMatch(const MatchSetup& setup, float maxSeconds, const std
 // Plays the matches on `workers` separate processes (the game keeps static single instances, so
 // it cannot share a process between threads) and returns the runs in the order of `jobs`: the
 // same runs as playing them one by one. workers <= 1 plays them in this process.
-std::vector<BalanceRun> PlayBalanceMatches(const std::vector<MatchSetup>& jobs, float maxSeconds, int workers);
+std::vector<BalanceRun> PlayBalanceMatches(const std::vector<MatchSetup>& jobs, float maxSeconds,
+                                           int workers);
 
 // The setups of one set: runs seeds from `seed`. people 0 or 1 (idle seat 0); every computer seat
 // at `level`, or, for a head-to-head set, levels a,b,a,b on even runs and b,a,b,a on odd runs so
 // that no seat position favours a level.
 std::vector<MatchSetup> BalanceJobs(core::GameState game, int map, int people, core::ComputerLevel level,
                                     int runs, uint64_t seed);
-std::vector<MatchSetup> BalanceVersusJobs(core::GameState game, int map, std::array<core::ComputerLevel, 2> levels,
-                                          int runs, uint64_t seed);
+std::vector<MatchSetup> BalanceVersusJobs(core::GameState game, int map,
+                                          std::array<core::ComputerLevel, 2> levels, int runs, uint64_t seed);
 
 // Folds the sets of one game and map into its report line (versus may be empty).
 BalanceLine SummariseBalance(const std::string& game, int map, core::ComputerLevel level,
-                             const std::vector<BalanceRun>& allComputer, const std::vector<BalanceRun>& idleSeat,
-                             const std::vector<MatchSetup>& versusJobs, const std::vector<BalanceRun>& versus);
+                             const std::vector<BalanceRun>& allComputer,
+                             const std::vector<BalanceRun>& idleSeat,
+                             const std::vector<MatchSetup>& versusJobs,
+                             const std::vector<BalanceRun>& versus);
 
 // Every line the options ask for; false (with a message in error) for an unknown game, a game
 // not in this build or a map it does not have.

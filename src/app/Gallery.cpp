@@ -66,7 +66,8 @@ public:
     Joystick* stick = nullptr;
     Text* label = nullptr;
     void Update() override {
-        if (stick && label) label->text = fmt::format("{:+.2f} {:+.2f}", stick->Horizontal(), stick->Vertical());
+        if (stick && label)
+            label->text = fmt::format("{:+.2f} {:+.2f}", stick->Horizontal(), stick->Vertical());
     }
 };
 
@@ -134,19 +135,21 @@ void BuildCanvas(Scene& scene, Graphics& g) {
     GameObject& root = canvas.gameObject();
     GameObject& page = ui.Group(root, "Gallery");
 
-    Text& title = ui.CreateText(page, "Title", "Widget and shape gallery", {0.5f, 1.0f}, {0, -22}, {1000, 80}, 56,
-                                colors::White, true);
+    Text& title = ui.CreateText(page, "Title", "Widget and shape gallery", {0.5f, 1.0f}, {0, -22}, {1000, 80},
+                                56, colors::White, true);
     title.outlineWidth = 5.0f;
 
     // Left: buttons on a panel.
     ui.CreatePanel(page, "ButtonPanel", {0.0f, 0.5f}, {30, 0}, {500, 500}, colors::White);
     GameObject& buttons = *page.FindChild("ButtonPanel");
-    Text& clicks = ui.CreateText(buttons, "Clicks", "Clicks: 0", {0.5f, 0.0f}, {0, 22}, {440, 44}, 30, INK, true);
+    Text& clicks =
+        ui.CreateText(buttons, "Clicks", "Clicks: 0", {0.5f, 0.0f}, {0, 22}, {440, 44}, 30, INK, true);
     auto count = std::make_shared<int>(0);
     auto onClick = [count, &clicks] { clicks.text = fmt::format("Clicks: {}", ++*count); };
     ui.CreateButton(buttons, "Play", "Play", {0.5f, 1.0f}, {0, -30}, {420, 96}, SEAT_COLORS[2], "icon_play")
         .onClick.Subscribe(onClick);
-    ui.CreateButton(buttons, "Store", "Store", {0.5f, 1.0f}, {0, -140}, {420, 96}, ColorFromRGBA8(255, 150, 60), "icon_coin")
+    ui.CreateButton(buttons, "Store", "Store", {0.5f, 1.0f}, {0, -140}, {420, 96},
+                    ColorFromRGBA8(255, 150, 60), "icon_coin")
         .onClick.Subscribe(onClick);
     ui.CreateButton(buttons, "Disabled", "Disabled", {0.5f, 1.0f}, {0, -250}, {420, 96}, SEAT_COLORS[1])
         .SetInteractable(false);
@@ -154,27 +157,32 @@ void BuildCanvas(Scene& scene, Graphics& g) {
         .onClick.Subscribe(onClick);
     ui.CreateButton(buttons, "Back", "", {0.5f, 1.0f}, {0, -352}, {90, 90}, SEAT_COLORS[0], "icon_back")
         .onClick.Subscribe(onClick);
-    ui.CreateButton(buttons, "Setting", "", {0.5f, 1.0f}, {130, -352}, {90, 90}, ColorFromRGBA8(150, 120, 230), "icon_gear")
+    ui.CreateButton(buttons, "Setting", "", {0.5f, 1.0f}, {130, -352}, {90, 90},
+                    ColorFromRGBA8(150, 120, 230), "icon_gear")
         .onClick.Subscribe(onClick);
     for (auto* o : buttons.children())
-        if (auto* rt = o->GetComponent<RectTransform>(); rt && o->name() != "Clicks") rt->pivot = {0.5f, 1.0f};
+        if (auto* rt = o->GetComponent<RectTransform>(); rt && o->name() != "Clicks")
+            rt->pivot = {0.5f, 1.0f};
     // Panels' contents hang from their top edge.
     page.FindChild("ButtonPanel")->GetComponent<RectTransform>()->pivot = {0.0f, 0.5f};
 
     // Middle: the icons with their names, and text sizes.
-    const std::vector<std::string> icons = {"icon_coin", "icon_key", "icon_cup", "icon_heart", "icon_star", "icon_lock",
-                                            "icon_gear", "icon_home", "icon_back", "icon_play", "icon_arrow_left",
-                                            "icon_arrow_right", "icon_arrow_up", "icon_arrow_down"};
-    Image& iconPanel = ui.CreatePanel(page, "IconPanel", {0.5f, 1.0f}, {0, -112}, {760, 300}, ColorFromRGBA8(60, 64, 96), "panel_dark");
+    const std::vector<std::string> icons = {
+        "icon_coin",       "icon_key",         "icon_cup",      "icon_heart",     "icon_star",
+        "icon_lock",       "icon_gear",        "icon_home",     "icon_back",      "icon_play",
+        "icon_arrow_left", "icon_arrow_right", "icon_arrow_up", "icon_arrow_down"};
+    Image& iconPanel = ui.CreatePanel(page, "IconPanel", {0.5f, 1.0f}, {0, -112}, {760, 300},
+                                      ColorFromRGBA8(60, 64, 96), "panel_dark");
     iconPanel.gameObject().GetComponent<RectTransform>()->pivot = {0.5f, 1.0f};
     for (std::size_t i = 0; i < icons.size(); ++i) {
         const float x = -315.0f + float(i % 7) * 105.0f, y = -22.0f - float(i / 7) * 136.0f;
         ui.CreateImage(iconPanel.gameObject(), icons[i], icons[i], {0.5f, 1.0f}, {x, y}, {88, 88});
-        ui.CreateText(iconPanel.gameObject(), icons[i] + " name", Spaced(icons[i].substr(5)), {0.5f, 1.0f}, {x, y - 90}, {104, 26},
-                      17, colors::White);
+        ui.CreateText(iconPanel.gameObject(), icons[i] + " name", Spaced(icons[i].substr(5)), {0.5f, 1.0f},
+                      {x, y - 90}, {104, 26}, 17, colors::White);
     }
     // The colour-gradient effect, sweeping.
-    Image& banner = ui.CreatePanel(page, "GradientBanner", {0.5f, 0.5f}, {0, -95}, {700, 64}, colors::White, "capsule");
+    Image& banner =
+        ui.CreatePanel(page, "GradientBanner", {0.5f, 0.5f}, {0, -95}, {700, 64}, colors::White, "capsule");
     banner.pixelsPerUnitScale = 1.0f;
     banner.useGradient = true;
     banner.gradientHorizontal = true;
@@ -182,16 +190,17 @@ void BuildCanvas(Scene& scene, Graphics& g) {
     banner.gradientBottom = SEAT_COLORS[0];
     banner.raycastTarget = false;
     banner.gameObject().AddComponent<GradientSweep>().image = &banner;
-    Text& bannerText = ui.CreateText(banner.gameObject(), "BannerText", "Colour gradient", {0.5f, 0.5f}, {0, 2}, {700, 64},
-                                     34, colors::White, true);
+    Text& bannerText = ui.CreateText(banner.gameObject(), "BannerText", "Colour gradient", {0.5f, 0.5f},
+                                     {0, 2}, {700, 64}, 34, colors::White, true);
     bannerText.outlineWidth = 3.0f;
 
     GameObject& texts = ui.Group(page, "Texts", {0.5f, 0.0f}, {0, 20}, {760, 300});
     const std::array<float, 5> sizes = {20, 28, 36, 48, 64};
     float y = 130;
     for (float s : sizes) {
-        Text& t = ui.CreateText(texts, fmt::format("Text{}", int(s)), fmt::format("Size {} - Party time!", int(s)),
-                                {0.5f, 0.5f}, {0, y}, {760, s * 1.3f}, s, colors::White, s >= 48);
+        Text& t =
+            ui.CreateText(texts, fmt::format("Text{}", int(s)), fmt::format("Size {} - Party time!", int(s)),
+                          {0.5f, 0.5f}, {0, y}, {760, s * 1.3f}, s, colors::White, s >= 48);
         if (s >= 48) t.outlineWidth = 4.0f;
         y -= s * 1.25f + 8.0f;
     }
@@ -199,14 +208,17 @@ void BuildCanvas(Scene& scene, Graphics& g) {
     // Right: slider, toggles, fills, looping scroll list.
     Image& right = ui.CreatePanel(page, "ControlPanel", {1.0f, 0.5f}, {-30, 0}, {500, 500}, colors::White);
     GameObject& rp = right.gameObject();
-    Text& sliderValue = ui.CreateText(rp, "SliderValue", "Volume 50%", {0.0f, 1.0f}, {30, -45}, {270, 44}, 28, INK, true);
+    Text& sliderValue =
+        ui.CreateText(rp, "SliderValue", "Volume 50%", {0.0f, 1.0f}, {30, -45}, {270, 44}, 28, INK, true);
     Slider& slider = ui.CreateSlider(rp, "Volume", {0.0f, 1.0f}, {45, -100}, {240, 40}, SEAT_COLORS[1]);
-    slider.onValueChanged.Subscribe([&sliderValue](float v) { sliderValue.text = fmt::format("Volume {}%", int(v * 100 + 0.5f)); });
+    slider.onValueChanged.Subscribe(
+        [&sliderValue](float v) { sliderValue.text = fmt::format("Volume {}%", int(v * 100 + 0.5f)); });
     ui.CreateToggle(rp, "Music", {0.0f, 1.0f}, {30, -175}, 64, SEAT_COLORS[2], true);
     ui.CreateText(rp, "MusicLabel", "Music", {0.0f, 1.0f}, {110, -175}, {180, 44}, 30, INK, true);
     ui.CreateToggle(rp, "Sound", {0.0f, 1.0f}, {30, -255}, 64, SEAT_COLORS[2], false);
     ui.CreateText(rp, "SoundLabel", "Sound", {0.0f, 1.0f}, {110, -255}, {180, 44}, 30, INK, true);
-    Image& radial = ui.CreateImage(rp, "RadialFill", "circle", {0.0f, 1.0f}, {95, -360}, {120, 120}, SEAT_COLORS[3]);
+    Image& radial =
+        ui.CreateImage(rp, "RadialFill", "circle", {0.0f, 1.0f}, {95, -360}, {120, 120}, SEAT_COLORS[3]);
     radial.type = Image::Type::Filled;
     radial.fillMethod = Image::FillMethod::Radial360;
     radial.fillOrigin = 2;
@@ -214,7 +226,8 @@ void BuildCanvas(Scene& scene, Graphics& g) {
     ui.CreateImage(rp, "RadialRing", "ring", {0.0f, 1.0f}, {95, -360}, {120, 120}, INK).raycastTarget = false;
     Image& barBack = ui.CreatePanel(rp, "BarBack", {0.0f, 1.0f}, {30, -470}, {270, 48}, INK, "capsule");
     barBack.pixelsPerUnitScale = 0.75f;
-    Image& bar = ui.CreatePanel(rp, "BarFill", {0.0f, 1.0f}, {34, -470}, {262, 40}, SEAT_COLORS[0], "capsule");
+    Image& bar =
+        ui.CreatePanel(rp, "BarFill", {0.0f, 1.0f}, {34, -470}, {262, 40}, SEAT_COLORS[0], "capsule");
     bar.type = Image::Type::Filled;
     bar.fillAmount = 0.6f;
     bar.useGradient = true;
@@ -235,7 +248,8 @@ void BuildCanvas(Scene& scene, Graphics& g) {
 
     // The four seats: joysticks at the corners (seats 1 and 2 read from the far edge, so their
     // controls and labels are turned by 180 degrees), with the seat's head on the handle.
-    const std::array<glm::vec2, 4> corners = {glm::vec2{0, 0}, glm::vec2{0, 1}, glm::vec2{1, 1}, glm::vec2{1, 0}};
+    const std::array<glm::vec2, 4> corners = {glm::vec2{0, 0}, glm::vec2{0, 1}, glm::vec2{1, 1},
+                                              glm::vec2{1, 0}};
     for (int s = 0; s < 4; ++s) {
         const glm::vec2 a = corners[s];
         const float sx = a.x == 0 ? 1.0f : -1.0f, sy = a.y == 0 ? 1.0f : -1.0f;
@@ -248,14 +262,17 @@ void BuildCanvas(Scene& scene, Graphics& g) {
         const Sprite* head = g.GetSprite("head");
         j.SetHandleSprite(head);
         j.handleImage->color = SEAT_COLORS[s];
-        Image& badge = ui.CreateImage(seat, fmt::format("Badge{}", s + 1), "seat_badge", {0.5f, 0.5f}, {105, 55}, {80, 80}, SEAT_COLORS[s]);
-        Text& num = ui.CreateText(badge.gameObject(), fmt::format("Number{}", s + 1), fmt::format("{}", s + 1), {0.5f, 0.5f}, {0, 3}, {80, 80}, 44,
-                                  colors::White, true);
+        Image& badge = ui.CreateImage(seat, fmt::format("Badge{}", s + 1), "seat_badge", {0.5f, 0.5f},
+                                      {105, 55}, {80, 80}, SEAT_COLORS[s]);
+        Text& num =
+            ui.CreateText(badge.gameObject(), fmt::format("Number{}", s + 1), fmt::format("{}", s + 1),
+                          {0.5f, 0.5f}, {0, 3}, {80, 80}, 44, colors::White, true);
         num.outlineWidth = 3.0f;
-        Text& readout = ui.CreateText(seat, fmt::format("Value{}", s + 1), "+0.00 +0.00", {0.5f, 0.5f}, {105, -30}, {170, 36}, 22, colors::White, true);
+        Text& readout = ui.CreateText(seat, fmt::format("Value{}", s + 1), "+0.00 +0.00", {0.5f, 0.5f},
+                                      {105, -30}, {170, 36}, 22, colors::White, true);
         readout.outlineWidth = 2.0f;
-        Text& who = ui.CreateText(seat, fmt::format("Name{}", s + 1), fmt::format("Player {}", s + 1), {0.5f, 0.5f}, {-70, 122}, {220, 36}, 28,
-                                  SEAT_COLORS[s], true);
+        Text& who = ui.CreateText(seat, fmt::format("Name{}", s + 1), fmt::format("Player {}", s + 1),
+                                  {0.5f, 0.5f}, {-70, 122}, {220, 36}, 28, SEAT_COLORS[s], true);
         who.outlineWidth = 3.0f;
         auto& ro = seat.AddComponent<JoystickReadout>();
         ro.stick = &j;

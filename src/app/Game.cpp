@@ -18,25 +18,25 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
-#include "engine/tween/Tween.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/UiFactory.h"
 #include "framework/MatchContext.h"
-#include "framework/ai/ComputerLevels.h"
 #include "framework/MiniGameDescriptor.h"
 #include "framework/MoveController.h"
 #include "framework/PlayerTemplate.h"
 #include "framework/Poolers.h"
 #include "framework/UIGamePlayControl.h"
-#include "engine/ui/UiFactory.h"
+#include "framework/ai/ComputerLevels.h"
+#include "presentation/AudioManager.h"
+#include "presentation/EffectTween.h"
+#include "ui/InterfaceBuilder.h"
 #include "ui/UI.h"
 #include "ui/UIGamePlay.h"
 #include "ui/UIPopup.h"
 #include "ui/UIScreen.h"
-#include "presentation/AudioManager.h"
-#include "presentation/EffectTween.h"
-#include "engine/render/Graphics.h"
-#include "engine/render/RenderWorld.h"
-#include "ui/InterfaceBuilder.h"
 
 namespace app {
 
@@ -69,7 +69,8 @@ Game::Game(GameOptions options)
       store_(dataFolder_),
       storage_(store_, dataFolder_, StorageFor(options_)),
       catalogues_(core::Catalogues::Load(core::content_json::ResolveContentDir(options_.contentDir))),
-      configs_(core::Configs::LoadFile(core::content_json::ResolveContentDir(options_.contentDir) / "configs.json")),
+      configs_(core::Configs::LoadFile(core::content_json::ResolveContentDir(options_.contentDir) /
+                                       "configs.json")),
       ownedAudioDevice_(options_.audioDevice ? nullptr : engine::CreateAudioDevice(options_.headless)),
       audioDevice_(options_.audioDevice ? options_.audioDevice : ownedAudioDevice_.get()),
       scene_(options_.seed) {
@@ -92,7 +93,8 @@ Game::Game(GameOptions options)
 
     core::GameManager* gm = gameManager_;
     audioManager_ = std::make_unique<presentation::AudioManager>(
-        *audioDevice_, presentation::VolumeSource{[gm] { return gm->MusicVolume(); }, [gm] { return gm->SoundVolume(); }});
+        *audioDevice_,
+        presentation::VolumeSource{[gm] { return gm->MusicVolume(); }, [gm] { return gm->SoundVolume(); }});
 
     engine::GameObject& tweenObject = scene_.CreateObject("EffectTween", &managers);
     effectTween_ = &tweenObject.AddComponent<presentation::EffectTween>();
@@ -100,13 +102,15 @@ Game::Game(GameOptions options)
     // The advertisements: the network the settings name, or the one the caller makes.
     const ads::AdsSettings adsSettings =
         ads::AdsSettings::LoadFile(core::content_json::ResolveContentDir(options_.contentDir) / "ads.json");
-    std::unique_ptr<ads::IAdNetwork> network =
-        options_.makeAdNetwork ? options_.makeAdNetwork() : ads::ManagerAds::MakeNetwork(adsSettings, nullptr);
+    std::unique_ptr<ads::IAdNetwork> network = options_.makeAdNetwork
+                                                   ? options_.makeAdNetwork()
+                                                   : ads::ManagerAds::MakeNetwork(adsSettings, nullptr);
     std::unique_ptr<ads::ILinkOpener> opener;
     if (options_.makeLinkOpener) opener = options_.makeLinkOpener();
     else if (!options_.headless) opener = std::make_unique<ads::SystemLinkOpener>();
     engine::GameObject& adsObject = scene_.CreateObject("ManagerAds", &managers);
-    managerAds_ = &adsObject.AddComponent<ads::ManagerAds>(adsSettings, std::move(network), std::move(opener));
+    managerAds_ =
+        &adsObject.AddComponent<ads::ManagerAds>(adsSettings, std::move(network), std::move(opener));
     ads::ManagerAds* managerAds = managerAds_;
     links_.showInterstitial = [managerAds](std::function<void()> callback) {
         managerAds->ShowInterstitial(std::move(callback));
@@ -138,8 +142,8 @@ Game::Game(GameOptions options)
     context.pools = &pool;
     context.input = framework::MoveController::Ins;
     context.audio = audioManager_.get();
-    computerLevels_ = std::make_unique<framework::ai::ComputerLevels>(framework::ai::ComputerLevels::Load(
-        core::content_json::ResolveContentDir(options_.contentDir)));
+    computerLevels_ = std::make_unique<framework::ai::ComputerLevels>(
+        framework::ai::ComputerLevels::Load(core::content_json::ResolveContentDir(options_.contentDir)));
     context.levels = computerLevels_.get();
     links_.playMusic = [audio = audioManager_.get()](core::MusicType track) { audio->PlayMusic(track); };
     links_.resumeMusic = [audio = audioManager_.get()] { audio->OnMusic(); };
@@ -156,7 +160,8 @@ Game::Game(GameOptions options)
     std::vector<core::GamePlayEntry> all;
     for (const framework::MiniGameDescriptor* game : BuiltMiniGames())
         if (game && game->make) all.push_back({game->state, &game->make(context, gpcObject), game->music});
-    gamePlayController_ = &gpcObject.AddComponent<core::GamePlayController>(std::move(all), links_, *gameStates_);
+    gamePlayController_ =
+        &gpcObject.AddComponent<core::GamePlayController>(std::move(all), links_, *gameStates_);
     gameController_->gamePlayController = gamePlayController_;
 
     // The screens and popups register their pages and plug into the flow's slots.

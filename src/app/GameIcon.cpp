@@ -52,7 +52,8 @@ engine::ShapeRecipe GameIconRecipe(int size) {
     // The table: a lighter disc the four seats sit around.
     layer(P::Circle(v(256, 256), 150 * k), {1, 1, 1, 0.14f});
 
-    const glm::vec2 seats[4] = {{150, 362}, {150, 146}, {362, 146}, {362, 362}};  // seat order as at the table
+    const glm::vec2 seats[4] = {
+        {150, 362}, {150, 146}, {362, 146}, {362, 362}};  // seat order as at the table
     for (int s = 0; s < 4; ++s) {
         const Color c = ui::DefaultSeatColor(s);
         const glm::vec2 at = seats[s];
@@ -89,7 +90,9 @@ int RunExportIcon(const std::string& dir) {
     };
     for (int size : GameIconSizes()) {
         const auto at = folder(fmt::format("{0}x{0}", size));
-        if (!at || !engine::WritePng(engine::Rasterize(GameIconRecipe(size)), (*at / "partygame.png").string())) return 1;
+        if (!at ||
+            !engine::WritePng(engine::Rasterize(GameIconRecipe(size)), (*at / "partygame.png").string()))
+            return 1;
     }
     // The scalable icon is the detailed drawing at the largest size.
     const auto svg = engine::RecipeToSvg(GameIconRecipe(GameIconSizes().back()));

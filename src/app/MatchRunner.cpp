@@ -9,13 +9,13 @@
 #include "core/GameStates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "framework/MatchContext.h"
+#include "framework/MiniGameController.h"
+#include "framework/MiniGameDescriptor.h"
 #include "framework/MoveController.h"
 #include "framework/UIGamePlayControl.h"
 #include "ui/UI.h"
 #include "ui/UIPopup.h"
-#include "framework/MatchContext.h"
-#include "framework/MiniGameController.h"
-#include "framework/MiniGameDescriptor.h"
 
 namespace app {
 
@@ -93,7 +93,8 @@ bool MatchRunner::Start(const MatchSetup& setup) {
     core::GameController& gc = game_->gameController();
     gc.playMode = setup.mode;
     for (int s = 0; s < core::SEAT_COUNT; ++s)
-        game_->matchContext().seatLevels[static_cast<std::size_t>(s)] = setup.levels[static_cast<std::size_t>(s)];
+        game_->matchContext().seatLevels[static_cast<std::size_t>(s)] =
+            setup.levels[static_cast<std::size_t>(s)];
     // Seat 0 is always a person's in the game; a spectator run hands it to the computer below.
     gc.typeNumberPlayer = static_cast<core::TypeNumberPlayer>(setup.people == 0 ? 0 : setup.people - 1);
     gc.PlayGame(setup.game, setup.map);
@@ -165,7 +166,8 @@ void MatchRunner::SetAutopilot(int seat, bool on) {
         input_.SetSeatOverride(seat, glm::vec2(0.0f), false);
         return;
     }
-    if (auto* g = dynamic_cast<framework::MiniGameController*>(gamePlay()); g && g->HandToComputer(seat)) return;
+    if (auto* g = dynamic_cast<framework::MiniGameController*>(gamePlay()); g && g->HandToComputer(seat))
+        return;
     wander_[k] = true;
     wanderStick_[k] = glm::vec2(0.0f);
 }

@@ -27,8 +27,9 @@ struct MatchSetup {
     int map = 0;
     uint64_t seed = 1;
     core::PlayMode mode = core::PlayMode::Quickgame;
-    std::array<core::ComputerLevel, core::SEAT_COUNT> levels{core::ComputerLevel::Normal, core::ComputerLevel::Normal,
-                                                           core::ComputerLevel::Normal, core::ComputerLevel::Normal};
+    std::array<core::ComputerLevel, core::SEAT_COUNT> levels{
+        core::ComputerLevel::Normal, core::ComputerLevel::Normal, core::ComputerLevel::Normal,
+        core::ComputerLevel::Normal};
 };
 
 // Plays one mini-game headless, the way the set-up screens start it, and reads its result: the

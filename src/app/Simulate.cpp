@@ -11,12 +11,12 @@
 #include "core/GameEnums.h"
 #include "engine/backend/Platform.h"
 #include "engine/render/Bitmap.h"
-#include "framework/MiniGameDescriptor.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/ui/UiSystem.h"
+#include "framework/MiniGameDescriptor.h"
 #include "framework/MoveController.h"
 #include "ui/UI.h"
 

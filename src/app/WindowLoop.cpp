@@ -69,7 +69,6 @@ bool SaveFrame(RenderDevice& device, const std::string& path) {
     return true;
 }
 
-
 int RunWindowLoop(const WindowLoopOptions& options, const SceneBuilder& build) {
     WindowOptions wo;
     wo.width = options.width;

@@ -16,14 +16,14 @@ class Scene;
 namespace app {
 
 struct WindowLoopOptions {
-    int width = 1280;   // window (or picture) size in pixels
+    int width = 1280;  // window (or picture) size in pixels
     int height = 720;
     bool fullscreen = false;
     bool vsync = true;
-    int frames = -1;    // stop after this many frames (-1: until the window closes; 60 with a screenshot)
+    int frames = -1;  // stop after this many frames (-1: until the window closes; 60 with a screenshot)
     uint64_t seed = 1;
-    std::string screenshot;  // write the last frame here as a PNG
-    bool physicsDebug = false;  // draw the physics world's bodies, contacts and joints on top
+    std::string screenshot;      // write the last frame here as a PNG
+    bool physicsDebug = false;   // draw the physics world's bodies, contacts and joints on top
     glm::vec4 safeInsets{0.0f};  // left, top, right, bottom pixels kept clear, as on a notched screen
 };
 

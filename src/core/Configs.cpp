@@ -28,12 +28,14 @@ std::unique_ptr<Configs> Configs::LoadFile(const std::filesystem::path& path) {
     return FromJsonText(ReadTextFile(path), path.string());
 }
 
-std::unique_ptr<Configs> Configs::FromJsonText(const std::optional<std::string>& text, std::string_view source) {
+std::unique_ptr<Configs> Configs::FromJsonText(const std::optional<std::string>& text,
+                                               std::string_view source) {
     auto configs = std::make_unique<Configs>();
     JsonProblems problems = ReadRecordFromText(text, *configs);
 
     // Defaults from the records themselves (a second Configs would count as a second loaded asset).
-    const std::vector<int> keyDefaults(DEFAULT_NUMBER_KEY_CORRESPONSE.begin(), DEFAULT_NUMBER_KEY_CORRESPONSE.end());
+    const std::vector<int> keyDefaults(DEFAULT_NUMBER_KEY_CORRESPONSE.begin(),
+                                       DEFAULT_NUMBER_KEY_CORRESPONSE.end());
     const core::NinjaWarriorConfigs ninjaDefaults;
     const core::ColorSwitchConfigs colorSwitchDefaults;
     auto& ninja = configs->_ninjaWarriorConfigs;

@@ -37,8 +37,7 @@ public:
             _instance = loaded.front();
             return static_cast<T*>(_instance);
         }
-        if (loaded.empty())
-            engine::Log::Error("SingletonAsset<{}>: the result length is 0", T::ASSET_NAME);
+        if (loaded.empty()) engine::Log::Error("SingletonAsset<{}>: the result length is 0", T::ASSET_NAME);
         else
             engine::Log::Error("SingletonAsset<{}>: the result length is greater than 1 ({})", T::ASSET_NAME,
                                loaded.size());
@@ -81,7 +80,8 @@ public:
     // A configuration read from a file (see the class comment). Never null.
     static std::unique_ptr<Configs> LoadFile(const std::filesystem::path& path);
     // The same from text; `source` names it in the warning. No text = a missing file.
-    static std::unique_ptr<Configs> FromJsonText(const std::optional<std::string>& text, std::string_view source);
+    static std::unique_ptr<Configs> FromJsonText(const std::optional<std::string>& text,
+                                                 std::string_view source);
     // Every field, in order, as the file holds them.
     nlohmann::ordered_json ToJson() const;
 

@@ -57,7 +57,7 @@ public:
     // A nested record (with a static Visit) or an array of them. An array with any damaged
     // element keeps its default as a whole.
     template <class T>
-        requires requires(T& t, JsonFieldReader& r) { T::Visit(t, r); }
+    requires requires(T& t, JsonFieldReader& r) { T::Visit(t, r); }
     void operator()(const char* name, T& value) {
         const nlohmann::json* j = Find(name);
         if (!j) return;
@@ -66,7 +66,7 @@ public:
         T::Visit(value, nested);
     }
     template <class T>
-        requires requires(T& t, JsonFieldReader& r) { T::Visit(t, r); }
+    requires requires(T& t, JsonFieldReader& r) { T::Visit(t, r); }
     void operator()(const char* name, std::vector<T>& value) {
         const nlohmann::json* j = Find(name);
         if (!j) return;
@@ -119,14 +119,16 @@ private:
 // Writes a record as a JSON object, in field order.
 class JsonFieldWriter {
 public:
-    explicit JsonFieldWriter(nlohmann::ordered_json& out) : out_(out) { out_ = nlohmann::ordered_json::object(); }
+    explicit JsonFieldWriter(nlohmann::ordered_json& out) : out_(out) {
+        out_ = nlohmann::ordered_json::object();
+    }
 
     template <class T>
     void operator()(const char* name, const T& value) {
         out_[name] = value;
     }
     template <class T>
-        requires requires(const T& t, JsonFieldWriter& w) { T::Visit(t, w); }
+    requires requires(const T& t, JsonFieldWriter& w) { T::Visit(t, w); }
     void operator()(const char* name, const T& value) {
         nlohmann::ordered_json j;
         JsonFieldWriter nested(j);
@@ -134,7 +136,7 @@ public:
         out_[name] = std::move(j);
     }
     template <class T>
-        requires requires(const T& t, JsonFieldWriter& w) { T::Visit(t, w); }
+    requires requires(const T& t, JsonFieldWriter& w) { T::Visit(t, w); }
     void operator()(const char* name, const std::vector<T>& value) {
         nlohmann::ordered_json array = nlohmann::ordered_json::array();
         for (const auto& v : value) {

@@ -34,7 +34,8 @@ std::string String(const nlohmann::json& j, std::string_view name, std::string f
     return m->get<std::string>();
 }
 
-int EnumValue(const nlohmann::json& j, std::string_view name, const char* const* names, int count, int fallback) {
+int EnumValue(const nlohmann::json& j, std::string_view name, const char* const* names, int count,
+              int fallback) {
     const auto* m = Member(j, name);
     if (!m) return fallback;
     if (m->is_number_integer()) {

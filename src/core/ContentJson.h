@@ -17,7 +17,8 @@ float Float(const nlohmann::json& j, std::string_view name, float fallback);
 std::string String(const nlohmann::json& j, std::string_view name, std::string fallback);
 // An enumeration member written either as its name (one of names, in value order) or as its
 // integer value in [0, count).
-int EnumValue(const nlohmann::json& j, std::string_view name, const char* const* names, int count, int fallback);
+int EnumValue(const nlohmann::json& j, std::string_view name, const char* const* names, int count,
+              int fallback);
 
 // The content folder: the override when not empty, else the one the program settled on
 // (engine::ContentFolder: --content-dir, $PARTYGAME_CONTENT_DIR, the installed share/partygame, or

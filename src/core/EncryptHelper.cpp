@@ -18,7 +18,8 @@ const std::string& DefaultKey() {
 }
 }  // namespace
 
-EncryptHelper::EncryptHelper(engine::KeyValueStore& store, engine::DataFolder& folder, StorageSettings settings)
+EncryptHelper::EncryptHelper(engine::KeyValueStore& store, engine::DataFolder& folder,
+                             StorageSettings settings)
     : store_(&store), folder_(&folder), key_(std::move(settings.protectionKey)) {
     // Plain ASCII keeps every protected byte below 128, so the texts stay valid UTF-8 in the store.
     bool ascii = !key_.empty();
@@ -68,7 +69,9 @@ void EncryptHelper::SetInt(std::string_view key, int value) { store_->Set(key, E
 
 void EncryptHelper::SetFloat(std::string_view key, float value) { store_->Set(key, EncryptFloat(value)); }
 
-void EncryptHelper::SetString(std::string_view key, std::string_view text) { store_->Set(key, EncryptString(text)); }
+void EncryptHelper::SetString(std::string_view key, std::string_view text) {
+    store_->Set(key, EncryptString(text));
+}
 
 bool EncryptHelper::HasKey(std::string_view key) const { return store_->Has(key); }
 
@@ -83,7 +86,9 @@ std::optional<int> EncryptHelper::TryGetInt(std::string_view key) const {
 
 bool EncryptHelper::SaveInt(std::string_view path, int value) { return WriteFile(path, EncryptInt(value)); }
 
-bool EncryptHelper::SaveFloat(std::string_view path, float value) { return WriteFile(path, EncryptFloat(value)); }
+bool EncryptHelper::SaveFloat(std::string_view path, float value) {
+    return WriteFile(path, EncryptFloat(value));
+}
 
 std::optional<int> EncryptHelper::LoadInt(std::string_view path) const {
     const auto text = ReadFile(path);
@@ -97,8 +102,12 @@ std::optional<float> EncryptHelper::LoadFloat(std::string_view path) const {
     return TryDecryptFloat(*text);
 }
 
-bool EncryptHelper::WriteFile(std::string_view path, std::string_view text) { return folder_->WriteText(path, text); }
+bool EncryptHelper::WriteFile(std::string_view path, std::string_view text) {
+    return folder_->WriteText(path, text);
+}
 
-std::optional<std::string> EncryptHelper::ReadFile(std::string_view path) const { return folder_->ReadText(path); }
+std::optional<std::string> EncryptHelper::ReadFile(std::string_view path) const {
+    return folder_->ReadText(path);
+}
 
 }  // namespace core

@@ -4,8 +4,8 @@
 #include <string_view>
 
 // The enumerations every part of the game shares: play mode, mini-game, number of people, win flag,
-// the computer's level, and the store and calendar states of the profile. All are stored as 32-bit integers (the saved
-// lists hold their integer values), so the numbers below never change.
+// the computer's level, and the store and calendar states of the profile. All are stored as 32-bit integers
+// (the saved lists hold their integer values), so the numbers below never change.
 
 namespace core {
 
@@ -65,10 +65,9 @@ enum class CostType : int { Free = 0, Coin = 1, Video = 2 };
 enum class RewardType : int { Daily = 0, Online = 1 };
 
 inline constexpr std::array<std::string_view, GAME_COUNT> GAME_STATE_NAMES = {
-    "GhostAttack", "TruckPuller", "Soccer",      "Shockwave",  "StickBall",
-    "ColorSwitch", "NinjaWarrior", "ChickenCatch", "Alive",      "Dynamite",
-    "Run",         "Faster",       "BankRobbery",  "CaptureFlag", "PaintBall",
-    "SnowBall",    "MyGold",       "RacingBoiz",   "SlamDunk",   "Warzone",
+    "GhostAttack",  "TruckPuller", "Soccer",   "Shockwave",  "StickBall", "ColorSwitch", "NinjaWarrior",
+    "ChickenCatch", "Alive",       "Dynamite", "Run",        "Faster",    "BankRobbery", "CaptureFlag",
+    "PaintBall",    "SnowBall",    "MyGold",   "RacingBoiz", "SlamDunk",  "Warzone",
 };
 
 // The enumeration name of a mini-game ("RacingBoiz"); a value outside 0..19 gives its number.
@@ -83,7 +82,7 @@ inline constexpr bool IsValidGameState(int value) { return value >= 0 && value <
 enum class ComputerLevel : int { Easy = 0, Normal = 1, Hard = 2 };
 inline constexpr int COMPUTER_LEVEL_COUNT = 3;
 inline constexpr std::array<std::string_view, COMPUTER_LEVEL_COUNT> COMPUTER_LEVEL_NAMES = {"Easy", "Normal",
-                                                                                             "Hard"};
+                                                                                            "Hard"};
 
 // "Easy", "Normal" or "Hard"; a value outside 0..2 gives its number.
 std::string ComputerLevelName(ComputerLevel level);

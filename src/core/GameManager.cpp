@@ -93,8 +93,9 @@ void GameManager::CreateProfile() {
     _rewardState7Days = calendar;
     StoreList(KEY_REWARD_STATE_7_DAYS, _rewardState7Days);
     if (kept > 0)
-        engine::Log::Warning("The saved settings file was missing; kept {} intact list files of the profile in {}", kept,
-                             SaveFolder());
+        engine::Log::Warning(
+            "The saved settings file was missing; kept {} intact list files of the profile in {}", kept,
+            SaveFolder());
     {
         engine::KeyValueStore::Transaction tx(storage_->store());
         // The one plain value: it only marks that a profile exists.
@@ -123,7 +124,8 @@ void GameManager::NoteDamaged(std::string_view key, bool missing) {
     if (!missing) damagedKeys_.insert(std::string(key));
 }
 
-int GameManager::LoadInt(std::string_view key, int fallback, int minValue, int maxValue, bool absentIsNormal) {
+int GameManager::LoadInt(std::string_view key, int fallback, int minValue, int maxValue,
+                         bool absentIsNormal) {
     if (!storage_->HasKey(key)) {
         if (!absentIsNormal) {
             NoteDamaged(key, true);
@@ -161,8 +163,9 @@ std::optional<std::vector<T>> GameManager::LoadListFile(std::string_view key) {
     if (r.status == Status::NotRegular || r.status == Status::TooLarge) {
         // Not a file of ours: never opened or parsed; out of the way so the list can be saved.
         const auto aside = storage_->folder().SetAside(key);
-        engine::Log::Warning("The saved list \"{}\" is {}; {}", key, r.reason,
-                             aside ? "set aside as \"" + *aside + "\"" : std::string("it could not be set aside"));
+        engine::Log::Warning(
+            "The saved list \"{}\" is {}; {}", key, r.reason,
+            aside ? "set aside as \"" + *aside + "\"" : std::string("it could not be set aside"));
         if (aside) {
             NoteDamaged(key, true);
             return std::nullopt;
@@ -230,15 +233,17 @@ void GameManager::LoadProfile() {
     colorDatas = LoadStates(KEY_COLOR_DATA, 0);
     hatDatas = LoadStates(KEY_HAT_DATA, 1);
     effectDatas = LoadStates(KEY_EFFECT_DATA, 2);
-    for (auto [key, list] : {std::pair{KEY_COLOR_DATA, &colorDatas}, {KEY_HAT_DATA, &hatDatas}, {KEY_EFFECT_DATA, &effectDatas}})
+    for (auto [key, list] :
+         {std::pair{KEY_COLOR_DATA, &colorDatas}, {KEY_HAT_DATA, &hatDatas}, {KEY_EFFECT_DATA, &effectDatas}})
         if (!damagedKeys_.contains(key) && !storage_->folder().Exists(key)) StoreList(key, *list);
 
     const engine::DateTime now = clock_->Now();
     musicVolume = LoadInt(KEY_MUSIC_VOLUME, 100, 0, 100);
     soundVolume = LoadInt(KEY_SOUND_VOLUME, 100, 0, 100);
     // Profiles from before the setting existed have no entry: Normal, without a warning.
-    computerLevel = static_cast<core::ComputerLevel>(LoadInt(
-        KEY_COMPUTER_LEVEL, static_cast<int>(core::ComputerLevel::Normal), 0, COMPUTER_LEVEL_COUNT - 1, true));
+    computerLevel = static_cast<core::ComputerLevel>(LoadInt(KEY_COMPUTER_LEVEL,
+                                                             static_cast<int>(core::ComputerLevel::Normal), 0,
+                                                             COMPUTER_LEVEL_COUNT - 1, true));
     coin = LoadInt(KEY_COINS, 0, 0, INT_MAX_VALUE);
     level = LoadInt(KEY_LEVELS, 1, 1, INT_MAX_VALUE);
     exp = LoadInt(KEY_EXP, 0, 0, INT_MAX_VALUE);
@@ -257,7 +262,8 @@ void GameManager::LoadProfile() {
             !(_currentCount7Days == 0 && _rewardState7Days.back() != RewardState::Unfinish)) {
             // Saved by an older build, which stored the claimed entry before moving the count on:
             // finish that claim instead of waiting on it forever.
-            engine::Log::Warning("The daily calendar was saved in the middle of a claim; finishing the claim");
+            engine::Log::Warning(
+                "The daily calendar was saved in the middle of a claim; finishing the claim");
             SetCurrentCount7Days(_currentCount7Days + 1);
         }
     } else {
@@ -270,7 +276,8 @@ void GameManager::LoadProfile() {
     // A purchase or a prize cut off between its coins and its list: finish it.
     if (const int pending = LoadInt(KEY_PENDING_ITEM, 0, 0, INT_MAX_VALUE, true); pending > 0)
         FinishPendingItem(pending);
-    if (!calendar && !damagedKeys_.contains(KEY_REWARD_STATE_7_DAYS)) StoreList(KEY_REWARD_STATE_7_DAYS, _rewardState7Days);
+    if (!calendar && !damagedKeys_.contains(KEY_REWARD_STATE_7_DAYS))
+        StoreList(KEY_REWARD_STATE_7_DAYS, _rewardState7Days);
 
     damagedAtLoad_ = static_cast<int>(damagedNames_.size() + missingNames_.size());
     if (damagedAtLoad_ > 0) {
@@ -281,13 +288,15 @@ void GameManager::LoadProfile() {
         };
         std::string what;
         if (!damagedNames_.empty())
-            what = fmt::format("{} could not be read ({}) and start from their first-run values; the saved ones are kept "
-                               "until they change",
-                               damagedNames_.size(), join(damagedNames_));
+            what = fmt::format(
+                "{} could not be read ({}) and start from their first-run values; the saved ones are kept "
+                "until they change",
+                damagedNames_.size(), join(damagedNames_));
         if (!missingNames_.empty())
             what += fmt::format("{}{} were missing ({}) and were filled in with their first-run values",
                                 what.empty() ? "" : "; ", missingNames_.size(), join(missingNames_));
-        engine::Log::Warning("{} saved values of the profile in {} were damaged: {}", damagedAtLoad_, SaveFolder(), what);
+        engine::Log::Warning("{} saved values of the profile in {} were damaged: {}", damagedAtLoad_,
+                             SaveFolder(), what);
     }
 }
 
@@ -319,7 +328,8 @@ engine::Routine GameManager::IDaily() {
     while (true) {
         if (_is7Day) co_return;
         const auto index = static_cast<std::size_t>(std::clamp(_currentCount7Days, 0, CALENDAR_LENGTH - 1));
-        const RewardState state = index < _rewardState7Days.size() ? _rewardState7Days[index] : RewardState::Claimed;
+        const RewardState state =
+            index < _rewardState7Days.size() ? _rewardState7Days[index] : RewardState::Claimed;
         if (state == RewardState::Completed) {
             OnShowDaily.Raise();
             co_return;
@@ -577,15 +587,17 @@ void GameManager::NoteSaveState() {
     saveFailing_ = failing;
     if (failing)
         engine::Log::Warning("Progress cannot be saved in {}{}; keeping it and trying again", SaveFolder(),
-                             storage_->folder().lastWriteError().empty() ? ""
-                                                                         : " (" + storage_->folder().lastWriteError() + ")");
+                             storage_->folder().lastWriteError().empty()
+                                 ? ""
+                                 : " (" + storage_->folder().lastWriteError() + ")");
     OnSaveProblem.Raise(failing);
 }
 
 bool GameManager::RetryPendingWrites() {
     storage_->store().RetrySave();
     for (auto it = pendingLists_.begin(); it != pendingLists_.end();) {
-        if (!damagedKeys_.contains(it->first) && storage_->WriteFile(it->first, it->second)) it = pendingLists_.erase(it);
+        if (!damagedKeys_.contains(it->first) && storage_->WriteFile(it->first, it->second))
+            it = pendingLists_.erase(it);
         else ++it;
     }
     NoteSaveState();
@@ -713,7 +725,8 @@ void GameManager::SetVideoCount(int value) {
     auto unlock = [&](const auto& catalogue, std::vector<ItemState>& owned, std::string_view key) {
         bool changed = false;
         for (std::size_t i = 0; i < catalogue.size() && i < owned.size(); ++i)
-            if (catalogue[i].type == CostType::Video && owned[i] == ItemState::Normal && videoCount >= catalogue[i].cost) {
+            if (catalogue[i].type == CostType::Video && owned[i] == ItemState::Normal &&
+                videoCount >= catalogue[i].cost) {
                 owned[i] = ItemState::Bought;
                 changed = true;
             }

@@ -26,8 +26,8 @@ enum class BuyResult : int { Bought = 0, NotEnoughCoins, AlreadyOwned, NotForCoi
 // The single owner of everything that survives a restart: coins, level and experience, the
 // level-up coins waiting in the medal popup, what each seat wears, what the store items' owned
 // states are, the five-entry daily calendar, the free-coin allowance, the spin timer, the
-// volumes and the computer's level. Every property setter writes its value through to storage at once; the whole profile
-// is read back once, when the manager is added to its object (Awake).
+// volumes and the computer's level. Every property setter writes its value through to storage at once; the
+// whole profile is read back once, when the manager is added to its object (Awake).
 //
 // Each saved value stands alone. One that is damaged or hand-edited (unparsable, out of range, a
 // list of the wrong shape, saved under another protection key) loads as the value a first run
@@ -202,15 +202,15 @@ public:
     int DamagedAtLoad() const { return damagedAtLoad_; }
 
     // Notifications to the home and spin screens (subscribed by the interface).
-    engine::Event<int> OnUpdateCoinValue;  // UIHome.UpdateCoinValue(coin)
-    engine::Event<> OnCoinSound;           // the coin sound of UpdateCoin
-    engine::Event<> OnLevelUpSound;        // the level-up sound of LoadNewLevel
-    engine::Event<> OnShowDaily;           // UIHome.IsShowDaily := true
-    engine::Event<> OnShowSpin;            // UIHome.IsShowSpin := true
-    engine::Event<> OnStartTimeSpin;       // UISpin.StartTimeSpin()
-    engine::Event<> OnEndTimeSpin;         // UISpin.EndTimeSpin()
+    engine::Event<int> OnUpdateCoinValue;    // UIHome.UpdateCoinValue(coin)
+    engine::Event<> OnCoinSound;             // the coin sound of UpdateCoin
+    engine::Event<> OnLevelUpSound;          // the level-up sound of LoadNewLevel
+    engine::Event<> OnShowDaily;             // UIHome.IsShowDaily := true
+    engine::Event<> OnShowSpin;              // UIHome.IsShowSpin := true
+    engine::Event<> OnStartTimeSpin;         // UISpin.StartTimeSpin()
+    engine::Event<> OnEndTimeSpin;           // UISpin.EndTimeSpin()
     engine::Event<double> OnUpdateTimeSpin;  // UISpin.UpdateTimeSpin(seconds left)
-    engine::Event<bool> OnSaveProblem;     // true: progress cannot be saved now; false: it can again
+    engine::Event<bool> OnSaveProblem;       // true: progress cannot be saved now; false: it can again
 
     engine::RoutineHandle dailyCt;
     engine::RoutineHandle spinCt;

@@ -9,7 +9,8 @@
 
 namespace core {
 
-GamePlayController::GamePlayController(std::vector<GamePlayEntry> all, const FlowLinks& links, GameStates& states)
+GamePlayController::GamePlayController(std::vector<GamePlayEntry> all, const FlowLinks& links,
+                                       GameStates& states)
     : allGamePlay(std::move(all)), links_(&links), states_(&states) {}
 
 void GamePlayController::Awake() { RegisterAll(); }
@@ -18,7 +19,8 @@ void GamePlayController::RegisterAll() {
     for (const GamePlayEntry& entry : allGamePlay) {
         if (!entry.gamePlay) continue;
         if (gamePlayDictionary.contains(entry.state)) {
-            engine::Log::Warning("The key <b>{}</b> already exists in the menu dictionary!", GameStateName(entry.state));
+            engine::Log::Warning("The key <b>{}</b> already exists in the menu dictionary!",
+                                 GameStateName(entry.state));
             continue;
         }
         gamePlayDictionary.emplace(entry.state, entry.gamePlay);
@@ -40,7 +42,8 @@ void GamePlayController::SetActiveState(GameState newState, int indexMap) {
     currentMap = indexMap;
     GamePlay* next = Get(newState);
     if (!next) {
-        engine::Log::Warning("The key <b>{}</b> doesn't exist so you can't activate the menu!", GameStateName(newState));
+        engine::Log::Warning("The key <b>{}</b> doesn't exist so you can't activate the menu!",
+                             GameStateName(newState));
         return;
     }
     if (activeState) activeState->OnHide();

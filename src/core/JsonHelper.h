@@ -33,12 +33,30 @@ struct JsonItem<int> {
 // Enumerations are saved as their integer values; a value outside [0, EnumCount) is damage.
 template <class E>
 struct EnumCount;
-template <> struct EnumCount<ItemState> { static constexpr int value = 3; };
-template <> struct EnumCount<RewardState> { static constexpr int value = 3; };
-template <> struct EnumCount<CostType> { static constexpr int value = 3; };
-template <> struct EnumCount<RewardType> { static constexpr int value = 2; };
-template <> struct EnumCount<PlayMode> { static constexpr int value = 3; };
-template <> struct EnumCount<GameState> { static constexpr int value = GAME_COUNT; };
+template <>
+struct EnumCount<ItemState> {
+    static constexpr int value = 3;
+};
+template <>
+struct EnumCount<RewardState> {
+    static constexpr int value = 3;
+};
+template <>
+struct EnumCount<CostType> {
+    static constexpr int value = 3;
+};
+template <>
+struct EnumCount<RewardType> {
+    static constexpr int value = 2;
+};
+template <>
+struct EnumCount<PlayMode> {
+    static constexpr int value = 3;
+};
+template <>
+struct EnumCount<GameState> {
+    static constexpr int value = GAME_COUNT;
+};
 
 template <class E>
 struct JsonItem<E, std::enable_if_t<std::is_enum_v<E>>> {

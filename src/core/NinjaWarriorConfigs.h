@@ -5,7 +5,13 @@
 namespace core {
 
 // A label of a Ninja Warrior computer personality; its behaviour follows from the weights alone.
-enum class TypeAI : int { Aggressive = 0, Coward = 1, SuicideTerrorist = 2, FindSupplyBox = 3, Wandering = 4 };
+enum class TypeAI : int {
+    Aggressive = 0,
+    Coward = 1,
+    SuicideTerrorist = 2,
+    FindSupplyBox = 3,
+    Wandering = 4
+};
 
 // One computer personality of Ninja Warrior: the weights of the health-lead band, of the distance
 // band to another ninja and of the distance band to the dart item.
@@ -40,11 +46,8 @@ struct NinjaWarriorConfigs {
     std::vector<int> healthCal = {-100, -50, 0, 50, 100};
     // Each computer seat draws one per match, so the list is never empty.
     std::vector<NinjaWarriorBalance> balances = {
-        {TypeAI::Aggressive, 1, 3, 2},
-        {TypeAI::Coward, 3, -1, 4},
-        {TypeAI::SuicideTerrorist, 0, 4, 0},
-        {TypeAI::FindSupplyBox, 1, 1, 5},
-        {TypeAI::Wandering, 0, 0, 0},
+        {TypeAI::Aggressive, 1, 3, 2},    {TypeAI::Coward, 3, -1, 4},   {TypeAI::SuicideTerrorist, 0, 4, 0},
+        {TypeAI::FindSupplyBox, 1, 1, 5}, {TypeAI::Wandering, 0, 0, 0},
     };
 
     // The distance band: the highest index i with distanceCal[i] <= dis gives L - i (nearer is a

@@ -17,7 +17,8 @@ void ReadCost(const nlohmann::json& j, Record& r) {
     namespace cj = content_json;
     r.type = static_cast<CostType>(cj::EnumValue(j, "type", COST_NAMES, 3, static_cast<int>(r.type)));
     r.cost = cj::Int(j, "cost", r.cost);
-    r.itemState = static_cast<ItemState>(cj::EnumValue(j, "itemState", ITEM_NAMES, 3, static_cast<int>(r.itemState)));
+    r.itemState =
+        static_cast<ItemState>(cj::EnumValue(j, "itemState", ITEM_NAMES, 3, static_cast<int>(r.itemState)));
     // A free entry is owned from the start; the store has nothing to offer for one that is not.
     if (r.type == CostType::Free && r.itemState == ItemState::Normal) r.itemState = ItemState::Bought;
     if (r.cost < 0) r.cost = 0;

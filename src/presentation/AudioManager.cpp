@@ -55,8 +55,12 @@ AudioManager::~AudioManager() {
 
 void AudioManager::SetVolumeSource(VolumeSource volumes) { volumes_ = std::move(volumes); }
 
-int AudioManager::MusicVolume() const { return volumes_.musicVolume ? volumes_.musicVolume() : DEFAULT_VOLUME; }
-int AudioManager::SoundVolume() const { return volumes_.soundVolume ? volumes_.soundVolume() : DEFAULT_VOLUME; }
+int AudioManager::MusicVolume() const {
+    return volumes_.musicVolume ? volumes_.musicVolume() : DEFAULT_VOLUME;
+}
+int AudioManager::SoundVolume() const {
+    return volumes_.soundVolume ? volumes_.soundVolume() : DEFAULT_VOLUME;
+}
 
 const engine::AudioClip* AudioManager::MusicClip(MusicType music) const {
     switch (music) {

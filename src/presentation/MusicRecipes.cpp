@@ -39,11 +39,11 @@ struct Style {
     int bars = 16;
     std::string kick, snare, snareFill, hat;
     std::string bass, chords, arp;
-    std::string lead;              // two bars (32 steps)
+    std::string lead;  // two bars (32 steps)
     Voice leadVoice, bassVoice, chordVoice, arpVoice;
     float leadGain = 0.45f, bassGain = 0.55f, chordGain = 0.16f, arpGain = 0.12f;
     float kickGain = 0.9f, snareGain = 0.45f, hatGain = 0.16f;
-    int leadOctave = 0;            // octaves above the root
+    int leadOctave = 0;  // octaves above the root
     uint32_t seed = 1;
 };
 
@@ -82,7 +82,8 @@ Track DrumTrack(const Voice& v, float gain) {
 
 void AddDrums(Track& t, const std::string& pattern, int bar) {
     for (std::size_t i = 0; i < pattern.size(); ++i)
-        if (Hit(pattern[i])) t.notes.push_back(Note{bar * 16 + static_cast<int>(i), 1, 0, Velocity(pattern[i])});
+        if (Hit(pattern[i]))
+            t.notes.push_back(Note{bar * 16 + static_cast<int>(i), 1, 0, Velocity(pattern[i])});
 }
 
 // The lead's pitches for one two-bar phrase: degrees relative to the root at the lead octave.
@@ -188,7 +189,8 @@ Song Compose(const Style& st) {
             if (Hit(st.arp[i])) {
                 static const int tones[] = {0, 2, 4, 7, 4, 2};
                 arp.notes.push_back(Note{bar * 16 + static_cast<int>(i), HeldLength(st.arp, i),
-                                         Degree(st, chord + tones[a++ % 6], st.leadOctave), Velocity(st.arp[i])});
+                                         Degree(st, chord + tones[a++ % 6], st.leadOctave),
+                                         Velocity(st.arp[i])});
             }
     }
 
@@ -216,7 +218,8 @@ Song Compose(const Style& st) {
         for (std::size_t i = 0; i < st.lead.size(); ++i) {
             if (!Hit(st.lead[i])) continue;
             lead.notes.push_back(Note{bar * 16 + static_cast<int>(i), HeldLength(st.lead, i),
-                                      Degree(st, ph[static_cast<std::size_t>(k)], st.leadOctave), Velocity(st.lead[i])});
+                                      Degree(st, ph[static_cast<std::size_t>(k)], st.leadOctave),
+                                      Velocity(st.lead[i])});
             ++k;
         }
     }
@@ -449,7 +452,8 @@ Song DiceRollSong() {
     Track a = DrumTrack(knock, 0.8f), b = DrumTrack(knock2, 0.7f), n = DrumTrack(rattle, 0.6f);
     const int hitsA[] = {0, 3, 9, 14, 19, 25, 28};
     const int hitsB[] = {1, 6, 11, 17, 22, 30};
-    for (int s : hitsA) a.notes.push_back(Note{s, 1, 0, s % 2 ? 0.7f : 1.0f}), n.notes.push_back(Note{s, 1, 0, 1.0f});
+    for (int s : hitsA)
+        a.notes.push_back(Note{s, 1, 0, s % 2 ? 0.7f : 1.0f}), n.notes.push_back(Note{s, 1, 0, 1.0f});
     for (int s : hitsB) b.notes.push_back(Note{s, 1, 0, 0.8f}), n.notes.push_back(Note{s, 1, 0, 0.7f});
     song.tracks = {a, b, n};
     return song;

@@ -19,9 +19,9 @@ namespace {
 // average and sits lower, so a full-volume loop leaves room for the effects on top of it.
 constexpr float EFFECT_LEVEL = 0.32f;  // RMS of the loudest 50 ms, about -10 dB
 constexpr float EFFECT_PEAK = 0.89f;
-constexpr float MUSIC_LEVEL = 0.1f;    // RMS over the whole loop, -20 dB
+constexpr float MUSIC_LEVEL = 0.1f;  // RMS over the whole loop, -20 dB
 constexpr float MUSIC_PEAK = 0.6f;
-constexpr double WHOLE_CLIP = 1e9;     // a level window longer than any clip
+constexpr double WHOLE_CLIP = 1e9;  // a level window longer than any clip
 
 std::vector<int16_t> EffectPcm(const std::vector<float>& buffer) {
     return engine::ToPcm16AtLevel(buffer, EFFECT_LEVEL, EFFECT_PEAK);
@@ -103,7 +103,8 @@ std::vector<const engine::AudioClip*> RenderOrder(const SoundBank& bank) {
     clips.push_back(&bank.Music(MusicType::BGHome));
     for (int i = 0; i < SOUND_TYPE_COUNT; ++i) clips.push_back(&bank.Sound(static_cast<SoundType>(i)));
     for (int i = 0; i < MUSIC_TYPE_COUNT; ++i)
-        if (static_cast<MusicType>(i) != MusicType::BGHome) clips.push_back(&bank.Music(static_cast<MusicType>(i)));
+        if (static_cast<MusicType>(i) != MusicType::BGHome)
+            clips.push_back(&bank.Music(static_cast<MusicType>(i)));
     clips.push_back(&bank.DiceRollLoop());
     clips.push_back(&bank.CarEngineLoop());
     return clips;

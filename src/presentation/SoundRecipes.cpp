@@ -20,15 +20,24 @@ struct V {
         v.wave = wave;
         v.frequency = frequency;
     }
-    V& At(float delay) { v.delay = delay; return *this; }
+    V& At(float delay) {
+        v.delay = delay;
+        return *this;
+    }
     V& Env(float attack, float sustain, float decay) {
         v.attack = attack;
         v.sustain = sustain;
         v.decay = decay;
         return *this;
     }
-    V& Punch(float p) { v.punch = p; return *this; }
-    V& Curve(float c) { v.decayCurve = c; return *this; }
+    V& Punch(float p) {
+        v.punch = p;
+        return *this;
+    }
+    V& Curve(float c) {
+        v.decayCurve = c;
+        return *this;
+    }
     V& Slide(float octavesPerSecond, float accel = 0.0f) {
         v.slide = octavesPerSecond;
         v.slideAccel = accel;
@@ -65,8 +74,14 @@ struct V {
         v.resonance = resonance;
         return *this;
     }
-    V& Hp(float cutoff) { v.highpass = cutoff; return *this; }
-    V& Vol(float volume) { v.volume = volume; return *this; }
+    V& Hp(float cutoff) {
+        v.highpass = cutoff;
+        return *this;
+    }
+    V& Vol(float volume) {
+        v.volume = volume;
+        return *this;
+    }
     operator Voice() const { return v; }
 };
 
@@ -84,7 +99,8 @@ SoundRecipe Echo(SoundRecipe r, int count, float delay, float gain) {
 }
 
 // A run of notes on one instrument: each note starts `step` after the previous one.
-void Notes(SoundRecipe& r, const V& instrument, std::initializer_list<float> midi, float step, float start = 0.0f) {
+void Notes(SoundRecipe& r, const V& instrument, std::initializer_list<float> midi, float step,
+           float start = 0.0f) {
     float t = start;
     for (float n : midi) {
         V note = instrument;
@@ -98,17 +114,32 @@ void Notes(SoundRecipe& r, const V& instrument, std::initializer_list<float> mid
 // The noise-and-thump family of blasts; size 0..1 scales length, weight and depth.
 SoundRecipe Blast(float size, float crack = 4000.0f) {
     SoundRecipe r = R({
-        V(Wave::Noise, WHITE).Env(0.001f, 0.04f + 0.08f * size, 0.3f + 1.1f * size).Punch(1.0f).Curve(2.0f)
+        V(Wave::Noise, WHITE)
+            .Env(0.001f, 0.04f + 0.08f * size, 0.3f + 1.1f * size)
+            .Punch(1.0f)
+            .Curve(2.0f)
             .Lp(crack, -1.5f - size),
-        V(Wave::Noise, 2000.0f).Env(0.01f, 0.1f + 0.2f * size, 0.4f + 0.9f * size).Curve(1.5f).Lp(260.0f).Vol(0.9f),
-        V(Wave::Sine, 110.0f - 50.0f * size).Env(0.001f, 0.05f, 0.25f + 0.5f * size).Slide(-1.6f).Punch(0.8f).Vol(0.8f),
+        V(Wave::Noise, 2000.0f)
+            .Env(0.01f, 0.1f + 0.2f * size, 0.4f + 0.9f * size)
+            .Curve(1.5f)
+            .Lp(260.0f)
+            .Vol(0.9f),
+        V(Wave::Sine, 110.0f - 50.0f * size)
+            .Env(0.001f, 0.05f, 0.25f + 0.5f * size)
+            .Slide(-1.6f)
+            .Punch(0.8f)
+            .Vol(0.8f),
     });
     return r;
 }
 
 SoundRecipe Shot(float pitch, float size) {
     return R({
-        V(Wave::Noise, WHITE).Env(0.001f, 0.02f, 0.15f + 0.3f * size).Punch(1.2f).Curve(2.0f).Lp(3000.0f * pitch, -3.0f),
+        V(Wave::Noise, WHITE)
+            .Env(0.001f, 0.02f, 0.15f + 0.3f * size)
+            .Punch(1.2f)
+            .Curve(2.0f)
+            .Lp(3000.0f * pitch, -3.0f),
         V(Wave::Sine, 140.0f * pitch).Env(0.001f, 0.02f, 0.12f + 0.25f * size).Slide(-2.5f).Punch(1.0f),
         V(Wave::Square, 420.0f * pitch).Env(0.001f, 0.005f, 0.04f).Slide(-5.0f).Lp(2200.0f).Vol(0.35f),
     });
@@ -116,14 +147,20 @@ SoundRecipe Shot(float pitch, float size) {
 
 SoundRecipe Coin(float note, float upInterval) {
     return Echo(R({V(Wave::Square, static_cast<float>(engine::MidiToHz(note)))
-                       .Env(0.001f, 0.06f, 0.28f).Arp({0.0f, upInterval}, 0.065f).Duty(0.5f).Lp(7000.0f)}),
+                       .Env(0.001f, 0.06f, 0.28f)
+                       .Arp({0.0f, upInterval}, 0.065f)
+                       .Duty(0.5f)
+                       .Lp(7000.0f)}),
                 1, 0.09f, 0.25f);
 }
 
 SoundRecipe Pickup(float note, std::initializer_list<float> arp, float step, Wave wave = Wave::Square) {
     std::vector<float> a(arp);
     return R({V(wave, static_cast<float>(engine::MidiToHz(note)))
-                  .Env(0.002f, step * static_cast<float>(a.size()), 0.12f).Arp(a, step).Duty(0.25f).Lp(6500.0f)});
+                  .Env(0.002f, step * static_cast<float>(a.size()), 0.12f)
+                  .Arp(a, step)
+                  .Duty(0.25f)
+                  .Lp(6500.0f)});
 }
 
 SoundRecipe Fanfare(std::initializer_list<float> notes, float step, float hold, float root) {
@@ -133,10 +170,16 @@ SoundRecipe Fanfare(std::initializer_list<float> notes, float step, float hold, 
     const float end = step * static_cast<float>(notes.size());
     for (float n : {root, root + 4.0f, root + 7.0f, root + 12.0f}) {
         r.voices.push_back(V(Wave::Saw, static_cast<float>(engine::MidiToHz(n)))
-                               .At(end).Env(0.02f, hold, hold * 0.8f).Vib(0.15f, 5.5f).Lp(2000.0f, -0.3f, 0.2f).Vol(0.45f));
+                               .At(end)
+                               .Env(0.02f, hold, hold * 0.8f)
+                               .Vib(0.15f, 5.5f)
+                               .Lp(2000.0f, -0.3f, 0.2f)
+                               .Vol(0.45f));
     }
     r.voices.push_back(V(Wave::Triangle, static_cast<float>(engine::MidiToHz(root - 24.0f)))
-                           .At(end).Env(0.01f, hold, hold * 0.7f).Vol(0.6f));
+                           .At(end)
+                           .Env(0.01f, hold, hold * 0.7f)
+                           .Vol(0.6f));
     return r;
 }
 
@@ -159,16 +202,23 @@ SoundRecipe DryFire(float pitch) {
 
 SoundRecipe Heal(float note) {
     SoundRecipe r;
-    Notes(r, V(Wave::Sine, 0).Env(0.005f, 0.05f, 0.3f).Vib(0.2f, 7.0f), {note, note + 4, note + 7, note + 12}, 0.07f);
+    Notes(r, V(Wave::Sine, 0).Env(0.005f, 0.05f, 0.3f).Vib(0.2f, 7.0f), {note, note + 4, note + 7, note + 12},
+          0.07f);
     r.voices.push_back(V(Wave::Triangle, static_cast<float>(engine::MidiToHz(note - 12)))
-                           .Env(0.02f, 0.2f, 0.25f).Slide(1.2f).Vol(0.5f));
+                           .Env(0.02f, 0.2f, 0.25f)
+                           .Slide(1.2f)
+                           .Vol(0.5f));
     return r;
 }
 
 SoundRecipe Shield(float base) {
     return R({
         V(Wave::Triangle, base).Env(0.03f, 0.35f, 0.35f).Slide(1.0f).Vib(0.5f, 11.0f),
-        V(Wave::Sine, base * 2.0f).Env(0.02f, 0.3f, 0.4f).Arp({0.0f, 7.0f, 12.0f, 19.0f}, 0.06f).Trem(0.4f, 14.0f).Vol(0.5f),
+        V(Wave::Sine, base * 2.0f)
+            .Env(0.02f, 0.3f, 0.4f)
+            .Arp({0.0f, 7.0f, 12.0f, 19.0f}, 0.06f)
+            .Trem(0.4f, 14.0f)
+            .Vol(0.5f),
         V(Wave::Square, base * 0.5f).Env(0.05f, 0.3f, 0.3f).Duty(0.15f, 0.8f).Lp(1800.0f).Vol(0.3f),
     });
 }
@@ -177,7 +227,8 @@ SoundRecipe SpinWheelTicks() {
     SoundRecipe r;
     float t = 0.0f, gap = 0.045f;
     while (t < 4.2f) {
-        r.voices.push_back(V(Wave::Square, 2300.0f).At(t).Env(0.0005f, 0.004f, 0.025f).Duty(0.3f).Lp(7000.0f));
+        r.voices.push_back(
+            V(Wave::Square, 2300.0f).At(t).Env(0.0005f, 0.004f, 0.025f).Duty(0.3f).Lp(7000.0f));
         r.voices.push_back(V(Wave::Noise, WHITE).At(t).Env(0.0005f, 0.002f, 0.015f).Hp(3000.0f).Vol(0.7f));
         t += gap;
         gap *= 1.055f;
@@ -202,9 +253,15 @@ SoundRecipe Squawks() {
     const float at[] = {0.0f, 0.15f, 0.31f};
     const float len[] = {0.07f, 0.07f, 0.22f};
     for (int i = 0; i < 3; ++i) {
-        r.voices.push_back(V(Wave::Saw, 720.0f + 60.0f * i).At(at[i]).Env(0.005f, len[i], 0.05f)
-                               .Slide(2.0f, -14.0f).Vib(2.5f, 38.0f).Lp(2600.0f, 0.0f, 0.6f).Hp(300.0f));
-        r.voices.push_back(V(Wave::Noise, 6000.0f).At(at[i]).Env(0.005f, len[i] * 0.5f, 0.04f).Lp(3000.0f).Vol(0.25f));
+        r.voices.push_back(V(Wave::Saw, 720.0f + 60.0f * i)
+                               .At(at[i])
+                               .Env(0.005f, len[i], 0.05f)
+                               .Slide(2.0f, -14.0f)
+                               .Vib(2.5f, 38.0f)
+                               .Lp(2600.0f, 0.0f, 0.6f)
+                               .Hp(300.0f));
+        r.voices.push_back(
+            V(Wave::Noise, 6000.0f).At(at[i]).Env(0.005f, len[i] * 0.5f, 0.04f).Lp(3000.0f).Vol(0.25f));
     }
     return r;
 }
@@ -212,8 +269,14 @@ SoundRecipe Squawks() {
 SoundRecipe Barks() {
     SoundRecipe r;
     for (float t : {0.0f, 0.24f}) {
-        r.voices.push_back(V(Wave::Saw, 420.0f).At(t).Env(0.004f, 0.04f, 0.11f).Slide(-2.8f).Lp(1500.0f, -1.0f, 0.35f).Punch(0.6f));
-        r.voices.push_back(V(Wave::Square, 210.0f).At(t).Env(0.004f, 0.03f, 0.09f).Slide(-2.0f).Lp(900.0f).Vol(0.5f));
+        r.voices.push_back(V(Wave::Saw, 420.0f)
+                               .At(t)
+                               .Env(0.004f, 0.04f, 0.11f)
+                               .Slide(-2.8f)
+                               .Lp(1500.0f, -1.0f, 0.35f)
+                               .Punch(0.6f));
+        r.voices.push_back(
+            V(Wave::Square, 210.0f).At(t).Env(0.004f, 0.03f, 0.09f).Slide(-2.0f).Lp(900.0f).Vol(0.5f));
         r.voices.push_back(V(Wave::Noise, 5000.0f).At(t).Env(0.002f, 0.03f, 0.06f).Lp(1600.0f).Vol(0.35f));
     }
     return r;
@@ -224,7 +287,11 @@ SoundRecipe WahWah() {
     const V horn = V(Wave::Saw, 0).Env(0.03f, 0.28f, 0.12f).Slide(-0.15f).Lp(1100.0f, 0.0f, 0.4f);
     Notes(r, horn, {67, 66, 65}, 0.45f);
     r.voices.push_back(V(Wave::Saw, static_cast<float>(engine::MidiToHz(64)))
-                           .At(1.35f).Env(0.03f, 0.7f, 0.4f).Slide(-0.1f).Vib(0.6f, 5.0f).Lp(1000.0f, -0.5f, 0.4f));
+                           .At(1.35f)
+                           .Env(0.03f, 0.7f, 0.4f)
+                           .Slide(-0.1f)
+                           .Vib(0.6f, 5.0f)
+                           .Lp(1000.0f, -0.5f, 0.4f));
     return r;
 }
 
@@ -237,22 +304,31 @@ SoundRecipe Table(SoundType type, float& loudness) {
         case SoundType::EndMinigame: {
             loudness = 0.8f;
             SoundRecipe r;
-            Notes(r, V(Wave::Square, 0).Env(0.003f, 0.06f, 0.08f).Duty(0.25f).Lp(5000.0f), {67, 72, 76}, 0.1f);
+            Notes(r, V(Wave::Square, 0).Env(0.003f, 0.06f, 0.08f).Duty(0.25f).Lp(5000.0f), {67, 72, 76},
+                  0.1f);
             r.voices.push_back(V(Wave::Square, static_cast<float>(engine::MidiToHz(79)))
-                                   .At(0.3f).Env(0.003f, 0.35f, 0.35f).Duty(0.25f).Vib(0.2f, 6.0f).Lp(5000.0f));
-            r.voices.push_back(V(Wave::Triangle, static_cast<float>(engine::MidiToHz(48))).At(0.3f).Env(0.005f, 0.35f, 0.3f));
+                                   .At(0.3f)
+                                   .Env(0.003f, 0.35f, 0.35f)
+                                   .Duty(0.25f)
+                                   .Vib(0.2f, 6.0f)
+                                   .Lp(5000.0f));
+            r.voices.push_back(V(Wave::Triangle, static_cast<float>(engine::MidiToHz(48)))
+                                   .At(0.3f)
+                                   .Env(0.005f, 0.35f, 0.3f));
             return r;
         }
         case SoundType::InsCoin: loudness = 0.6f; return Coin(83, 5);
         case SoundType::Back:
             loudness = 0.5f;
-            return R({V(Wave::Square, 900.0f).Env(0.001f, 0.03f, 0.06f).Slide(-3.0f).Duty(0.25f).Lp(5000.0f)});
+            return R(
+                {V(Wave::Square, 900.0f).Env(0.001f, 0.03f, 0.06f).Slide(-3.0f).Duty(0.25f).Lp(5000.0f)});
         case SoundType::SpinWheel: loudness = 0.6f; return SpinWheelTicks();
         case SoundType::Dickens: {
             loudness = 0.6f;
             SoundRecipe r;
             Notes(r, V(Wave::Triangle, 0).Env(0.002f, 0.05f, 0.1f), {76, 72, 67, 72, 71, 74, 79}, 0.13f);
-            Notes(r, V(Wave::Square, 0).Env(0.002f, 0.02f, 0.06f).Duty(0.2f).Lp(1500.0f).Vol(0.4f), {48, 55, 47, 55}, 0.26f);
+            Notes(r, V(Wave::Square, 0).Env(0.002f, 0.02f, 0.06f).Duty(0.2f).Lp(1500.0f).Vol(0.4f),
+                  {48, 55, 47, 55}, 0.26f);
             return r;
         }
         case SoundType::Win: loudness = 0.8f; return Fanfare({72, 76, 79}, 0.12f, 0.5f, 72);
@@ -261,17 +337,25 @@ SoundRecipe Table(SoundType type, float& loudness) {
             loudness = 0.7f;
             SoundRecipe r;
             Notes(r, V(Wave::Square, 0).Env(0.002f, 0.08f, 0.02f).Lp(4000.0f), {81, 81, 81}, 0.25f);
-            r.voices.push_back(V(Wave::Saw, 220.0f).At(0.75f).Env(0.005f, 0.55f, 0.1f).Lp(1800.0f).Trem(0.3f, 30.0f));
-            r.voices.push_back(V(Wave::Square, 233.0f).At(0.75f).Env(0.005f, 0.55f, 0.1f).Lp(1500.0f).Vol(0.6f));
+            r.voices.push_back(
+                V(Wave::Saw, 220.0f).At(0.75f).Env(0.005f, 0.55f, 0.1f).Lp(1800.0f).Trem(0.3f, 30.0f));
+            r.voices.push_back(
+                V(Wave::Square, 233.0f).At(0.75f).Env(0.005f, 0.55f, 0.1f).Lp(1500.0f).Vol(0.6f));
             return r;
         }
         case SoundType::LevelUp: {
             loudness = 0.8f;
             SoundRecipe r;
-            Notes(r, V(Wave::Square, 0).Env(0.002f, 0.05f, 0.12f).Duty(0.25f).Lp(6000.0f), {72, 76, 79, 84, 88}, 0.07f);
+            Notes(r, V(Wave::Square, 0).Env(0.002f, 0.05f, 0.12f).Duty(0.25f).Lp(6000.0f),
+                  {72, 76, 79, 84, 88}, 0.07f);
             r.voices.push_back(V(Wave::Square, static_cast<float>(engine::MidiToHz(91)))
-                                   .At(0.35f).Env(0.002f, 0.3f, 0.4f).Duty(0.25f).Vib(0.25f, 7.0f).Lp(6000.0f));
-            r.voices.push_back(V(Wave::Sine, 2600.0f).At(0.35f).Env(0.01f, 0.1f, 0.5f).Arp({0, 5, 12}, 0.05f).Vol(0.3f));
+                                   .At(0.35f)
+                                   .Env(0.002f, 0.3f, 0.4f)
+                                   .Duty(0.25f)
+                                   .Vib(0.25f, 7.0f)
+                                   .Lp(6000.0f));
+            r.voices.push_back(
+                V(Wave::Sine, 2600.0f).At(0.35f).Env(0.01f, 0.1f, 0.5f).Arp({0, 5, 12}, 0.05f).Vol(0.3f));
             return r;
         }
         case SoundType::Tab:
@@ -287,15 +371,22 @@ SoundRecipe Table(SoundType type, float& loudness) {
             loudness = 0.8f;
             SoundRecipe r = Shot(0.8f, 0.8f);
             for (float t : {0.45f, 0.6f}) {
-                r.voices.push_back(V(Wave::Noise, WHITE).At(t).Env(0.001f, 0.01f, 0.04f).Lp(3500.0f).Vol(0.5f));
-                r.voices.push_back(V(Wave::Square, 700.0f).At(t).Env(0.001f, 0.005f, 0.03f).Lp(2500.0f).Vol(0.4f));
+                r.voices.push_back(
+                    V(Wave::Noise, WHITE).At(t).Env(0.001f, 0.01f, 0.04f).Lp(3500.0f).Vol(0.5f));
+                r.voices.push_back(
+                    V(Wave::Square, 700.0f).At(t).Env(0.001f, 0.005f, 0.03f).Lp(2500.0f).Vol(0.4f));
             }
             return r;
         }
         case SoundType::Magnet_Item:
             loudness = 0.6f;
             return R({V(Wave::Sine, 130.0f).Env(0.1f, 0.5f, 0.3f).Slide(1.0f).Vib(1.5f, 6.0f),
-                      V(Wave::Square, 260.0f).Env(0.1f, 0.5f, 0.3f).Slide(1.0f).Trem(0.6f, 12.0f).Lp(700.0f).Vol(0.5f)});
+                      V(Wave::Square, 260.0f)
+                          .Env(0.1f, 0.5f, 0.3f)
+                          .Slide(1.0f)
+                          .Trem(0.6f, 12.0f)
+                          .Lp(700.0f)
+                          .Vol(0.5f)});
         case SoundType::Swap_Item:
             loudness = 0.6f;
             return R({V(Wave::Sine, 400.0f).Env(0.01f, 0.15f, 0.06f).Slide(3.0f),
@@ -314,8 +405,10 @@ SoundRecipe Table(SoundType type, float& loudness) {
         case SoundType::Cup_Take: {
             loudness = 0.8f;
             SoundRecipe r;
-            Notes(r, V(Wave::Square, 0).Env(0.003f, 0.08f, 0.5f).Duty(0.25f).Lp(6000.0f).Vol(0.7f), {79, 83, 86, 91}, 0.08f);
-            r.voices.push_back(V(Wave::Sine, 3136.0f).At(0.32f).Env(0.01f, 0.2f, 0.6f).Trem(0.5f, 16.0f).Vol(0.4f));
+            Notes(r, V(Wave::Square, 0).Env(0.003f, 0.08f, 0.5f).Duty(0.25f).Lp(6000.0f).Vol(0.7f),
+                  {79, 83, 86, 91}, 0.08f);
+            r.voices.push_back(
+                V(Wave::Sine, 3136.0f).At(0.32f).Env(0.01f, 0.2f, 0.6f).Trem(0.5f, 16.0f).Vol(0.4f));
             return Echo(r, 2, 0.15f, 0.3f);
         }
         case SoundType::Health_Take: loudness = 0.6f; return Pickup(72, {0, 4, 7, 12}, 0.05f);
@@ -323,9 +416,13 @@ SoundRecipe Table(SoundType type, float& loudness) {
             loudness = 0.7f;
             SoundRecipe r;
             for (int i = 0; i < 4; ++i)
-                r.voices.push_back(V(Wave::Sine, i % 2 ? 3520.0f : 2637.0f).At(0.06f * i).Env(0.001f, 0.01f, 0.25f)
-                                       .Curve(2.0f).Vib(0.1f, 40.0f));
-            r.voices.push_back(V(Wave::Noise, WHITE).Env(0.001f, 0.2f, 0.05f).Hp(6000.0f).Trem(0.9f, 17.0f).Vol(0.2f));
+                r.voices.push_back(V(Wave::Sine, i % 2 ? 3520.0f : 2637.0f)
+                                       .At(0.06f * i)
+                                       .Env(0.001f, 0.01f, 0.25f)
+                                       .Curve(2.0f)
+                                       .Vib(0.1f, 40.0f));
+            r.voices.push_back(
+                V(Wave::Noise, WHITE).Env(0.001f, 0.2f, 0.05f).Hp(6000.0f).Trem(0.9f, 17.0f).Vol(0.2f));
             return r;
         }
         case SoundType::Sword_Take:
@@ -335,13 +432,18 @@ SoundRecipe Table(SoundType type, float& loudness) {
                       V(Wave::Sine, 4500.0f).Env(0.005f, 0.03f, 0.4f).Vol(0.35f)});
         case SoundType::Skull_Take:
             loudness = 0.7f;
-            return R({V(Wave::Saw, 220.0f).Env(0.05f, 0.4f, 0.5f).Slide(-1.0f).Vib(0.6f, 5.0f).Lp(800.0f, 0.0f, 0.5f),
+            return R({V(Wave::Saw, 220.0f)
+                          .Env(0.05f, 0.4f, 0.5f)
+                          .Slide(-1.0f)
+                          .Vib(0.6f, 5.0f)
+                          .Lp(800.0f, 0.0f, 0.5f),
                       V(Wave::Sine, 110.0f).Env(0.05f, 0.5f, 0.4f).Slide(-0.8f),
                       V(Wave::Square, 233.0f).Env(0.05f, 0.4f, 0.5f).Slide(-1.0f).Lp(500.0f).Vol(0.4f)});
         case SoundType::Rare_Item: {
             loudness = 0.7f;
             SoundRecipe r;
-            Notes(r, V(Wave::Sine, 0).Env(0.003f, 0.04f, 0.3f).Vib(0.15f, 8.0f), {72, 76, 79, 83, 84, 88, 91, 96}, 0.06f);
+            Notes(r, V(Wave::Sine, 0).Env(0.003f, 0.04f, 0.3f).Vib(0.15f, 8.0f),
+                  {72, 76, 79, 83, 84, 88, 91, 96}, 0.06f);
             r.voices.push_back(V(Wave::Triangle, 523.0f).Env(0.05f, 0.4f, 0.4f).Trem(0.5f, 9.0f).Vol(0.4f));
             return Echo(r, 3, 0.12f, 0.4f);
         }
@@ -351,26 +453,39 @@ SoundRecipe Table(SoundType type, float& loudness) {
         case SoundType::PlayerOverBox:
             loudness = 0.6f;
             return R({V(Wave::Sine, 180.0f).Env(0.001f, 0.02f, 0.1f).Slide(-3.0f).Punch(0.8f),
-                      V(Wave::Square, 660.0f).At(0.05f).Env(0.002f, 0.05f, 0.1f).Duty(0.25f).Lp(5000.0f).Vol(0.5f)});
+                      V(Wave::Square, 660.0f)
+                          .At(0.05f)
+                          .Env(0.002f, 0.05f, 0.1f)
+                          .Duty(0.25f)
+                          .Lp(5000.0f)
+                          .Vol(0.5f)});
         case SoundType::StarGame: {
             loudness = 0.7f;
             SoundRecipe r;
             Notes(r, V(Wave::Square, 0).Env(0.003f, 0.14f, 0.06f).Duty(0.5f).Lp(5000.0f), {76, 76}, 0.5f);
             r.voices.push_back(V(Wave::Square, static_cast<float>(engine::MidiToHz(88)))
-                                   .At(1.0f).Env(0.003f, 0.35f, 0.2f).Lp(6000.0f));
+                                   .At(1.0f)
+                                   .Env(0.003f, 0.35f, 0.2f)
+                                   .Lp(6000.0f));
             return r;
         }
         case SoundType::Ghost:
             loudness = 0.8f;
             return R({V(Wave::Sine, 250.0f).Env(0.3f, 0.8f, 0.7f).Slide(0.9f, -1.4f).Vib(1.2f, 4.5f),
-                      V(Wave::Triangle, 125.0f).Env(0.3f, 0.8f, 0.7f).Slide(0.9f, -1.4f).Vib(1.2f, 4.5f).Lp(900.0f).Vol(0.5f),
+                      V(Wave::Triangle, 125.0f)
+                          .Env(0.3f, 0.8f, 0.7f)
+                          .Slide(0.9f, -1.4f)
+                          .Vib(1.2f, 4.5f)
+                          .Lp(900.0f)
+                          .Vol(0.5f),
                       V(Wave::Noise, 8000.0f).Env(0.4f, 0.6f, 0.6f).Lp(450.0f).Vol(0.08f)});
         case SoundType::Thunder:
             loudness = 1.0f;
-            return R({V(Wave::Noise, WHITE).Env(0.001f, 0.04f, 0.5f).Punch(1.0f).Curve(2.0f).Lp(7000.0f, -3.0f),
-                      V(Wave::Noise, 1200.0f).Env(0.05f, 0.7f, 1.8f).Lp(320.0f, -0.3f).Trem(0.5f, 5.0f),
-                      V(Wave::Noise, 900.0f).At(0.4f).Env(0.1f, 0.4f, 1.5f).Lp(220.0f).Trem(0.4f, 3.0f),
-                      V(Wave::Sine, 45.0f).Env(0.05f, 0.5f, 1.5f).Vol(0.6f)});
+            return R(
+                {V(Wave::Noise, WHITE).Env(0.001f, 0.04f, 0.5f).Punch(1.0f).Curve(2.0f).Lp(7000.0f, -3.0f),
+                 V(Wave::Noise, 1200.0f).Env(0.05f, 0.7f, 1.8f).Lp(320.0f, -0.3f).Trem(0.5f, 5.0f),
+                 V(Wave::Noise, 900.0f).At(0.4f).Env(0.1f, 0.4f, 1.5f).Lp(220.0f).Trem(0.4f, 3.0f),
+                 V(Wave::Sine, 45.0f).Env(0.05f, 0.5f, 1.5f).Vol(0.6f)});
         case SoundType::WallUpdate:
             loudness = 0.7f;
             return R({V(Wave::Noise, 3000.0f).Env(0.05f, 0.6f, 0.3f).Lp(450.0f).Trem(0.6f, 18.0f),
@@ -381,20 +496,30 @@ SoundRecipe Table(SoundType type, float& loudness) {
         case SoundType::PlayerGoal: {
             loudness = 0.9f;
             SoundRecipe r = Fanfare({72, 76, 79}, 0.1f, 0.5f, 72);
-            r.voices.push_back(V(Wave::Noise, WHITE).Env(0.15f, 0.8f, 0.8f).Lp(2200.0f).Hp(400.0f).Trem(0.3f, 7.0f).Vol(0.5f));
+            r.voices.push_back(V(Wave::Noise, WHITE)
+                                   .Env(0.15f, 0.8f, 0.8f)
+                                   .Lp(2200.0f)
+                                   .Hp(400.0f)
+                                   .Trem(0.3f, 7.0f)
+                                   .Vol(0.5f));
             return r;
         }
         case SoundType::EnemyGoal: {
             loudness = 0.7f;
             SoundRecipe r;
-            Notes(r, V(Wave::Square, 0).Env(0.005f, 0.18f, 0.12f).Duty(0.35f).Lp(2000.0f), {67, 63, 60}, 0.25f);
+            Notes(r, V(Wave::Square, 0).Env(0.005f, 0.18f, 0.12f).Duty(0.35f).Lp(2000.0f), {67, 63, 60},
+                  0.25f);
             r.voices.back().sustain = 0.35f;
             return r;
         }
         case SoundType::ShockWaveExplode: {
             loudness = 0.9f;
             SoundRecipe r = Blast(0.4f, 5000.0f);
-            r.voices.push_back(V(Wave::Saw, 800.0f).Env(0.001f, 0.05f, 0.4f).Slide(-4.0f).Lp(3000.0f, -2.0f, 0.6f).Vol(0.5f));
+            r.voices.push_back(V(Wave::Saw, 800.0f)
+                                   .Env(0.001f, 0.05f, 0.4f)
+                                   .Slide(-4.0f)
+                                   .Lp(3000.0f, -2.0f, 0.6f)
+                                   .Vol(0.5f));
             return r;
         }
         case SoundType::StickBallBounce:
@@ -406,12 +531,14 @@ SoundRecipe Table(SoundType type, float& loudness) {
         case SoundType::ColorSwitchExplode: {
             loudness = 0.8f;
             SoundRecipe r = Blast(0.2f, 3000.0f);
-            r.voices.push_back(V(Wave::Square, 200.0f).Env(0.001f, 0.05f, 0.25f).Slide(-3.0f).Lp(2000.0f).Vol(0.5f));
+            r.voices.push_back(
+                V(Wave::Square, 200.0f).Env(0.001f, 0.05f, 0.25f).Slide(-3.0f).Lp(2000.0f).Vol(0.5f));
             return r;
         }
         case SoundType::ColorSwitchShoot:
             loudness = 0.5f;
-            return R({V(Wave::Square, 1200.0f).Env(0.001f, 0.02f, 0.15f).Slide(-4.0f).Duty(0.25f).Lp(6000.0f)});
+            return R(
+                {V(Wave::Square, 1200.0f).Env(0.001f, 0.02f, 0.15f).Slide(-4.0f).Duty(0.25f).Lp(6000.0f)});
         case SoundType::NinjaDart:
             loudness = 0.5f;
             return R({V(Wave::Noise, WHITE).Env(0.02f, 0.05f, 0.12f).Hp(3000.0f).Lp(9000.0f, -1.0f),
@@ -428,7 +555,12 @@ SoundRecipe Table(SoundType type, float& loudness) {
         case SoundType::AlivePlane:
             loudness = 0.8f;
             return R({V(Wave::Noise, WHITE).Env(0.6f, 0.4f, 1.0f).Lp(700.0f, 0.5f, 0.3f),
-                      V(Wave::Saw, 320.0f).Env(0.6f, 0.4f, 1.0f).Slide(-0.6f).Vib(0.2f, 3.0f).Lp(1500.0f).Vol(0.35f)});
+                      V(Wave::Saw, 320.0f)
+                          .Env(0.6f, 0.4f, 1.0f)
+                          .Slide(-0.6f)
+                          .Vib(0.2f, 3.0f)
+                          .Lp(1500.0f)
+                          .Vol(0.35f)});
         case SoundType::DynamiteExplode: loudness = 1.0f; return Blast(1.0f, 5000.0f);
         case SoundType::DynamiteMoveBomb:
             loudness = 0.6f;
@@ -447,7 +579,8 @@ SoundRecipe Table(SoundType type, float& loudness) {
             // Coins spilling out of a slapped box: three quick rising blips.
             loudness = 0.6f;
             SoundRecipe r;
-            Notes(r, V(Wave::Square, 0).Env(0.001f, 0.035f, 0.12f).Duty(0.25f).Lp(7000.0f), {86, 91, 98}, 0.055f);
+            Notes(r, V(Wave::Square, 0).Env(0.001f, 0.035f, 0.12f).Duty(0.25f).Lp(7000.0f), {86, 91, 98},
+                  0.055f);
             return r;
         }
         case SoundType::FasterHit:
@@ -459,7 +592,12 @@ SoundRecipe Table(SoundType type, float& loudness) {
             return R({V(Wave::Noise, WHITE).Env(0.001f, 0.03f, 0.05f).Hp(2000.0f).Vol(0.6f),
                       V(Wave::Sine, 2093.0f).At(0.08f).Env(0.001f, 0.05f, 0.6f).Curve(1.5f),
                       V(Wave::Sine, 2637.0f).At(0.09f).Env(0.001f, 0.05f, 0.6f).Curve(1.5f).Vol(0.8f),
-                      V(Wave::Sine, 3136.0f).At(0.1f).Env(0.001f, 0.05f, 0.6f).Curve(1.5f).Trem(0.3f, 20.0f).Vol(0.6f)});
+                      V(Wave::Sine, 3136.0f)
+                          .At(0.1f)
+                          .Env(0.001f, 0.05f, 0.6f)
+                          .Curve(1.5f)
+                          .Trem(0.3f, 20.0f)
+                          .Vol(0.6f)});
         case SoundType::BankBoatHit:
             loudness = 0.8f;
             return R({V(Wave::Sine, 110.0f).Env(0.001f, 0.05f, 0.25f).Slide(-1.0f).Punch(1.0f),
@@ -468,26 +606,29 @@ SoundRecipe Table(SoundType type, float& loudness) {
                       V(Wave::Sine, 600.0f).At(0.2f).Env(0.005f, 0.02f, 0.06f).Slide(3.0f).Vol(0.3f)});
         case SoundType::BankCarHit:
             loudness = 0.8f;
-            return R({V(Wave::Noise, WHITE).Env(0.001f, 0.05f, 0.5f).Punch(1.0f).Lp(6000.0f, -1.5f),
-                      V(Wave::Square, 330.0f).Env(0.001f, 0.05f, 0.55f).Vib(0.4f, 23.0f).Lp(2500.0f).Vol(0.35f),
-                      V(Wave::Square, 471.0f).Env(0.001f, 0.05f, 0.45f).Vib(0.5f, 31.0f).Lp(2500.0f).Vol(0.3f),
-                      V(Wave::Sine, 80.0f).Env(0.001f, 0.05f, 0.2f).Slide(-1.0f).Vol(0.7f)});
+            return R(
+                {V(Wave::Noise, WHITE).Env(0.001f, 0.05f, 0.5f).Punch(1.0f).Lp(6000.0f, -1.5f),
+                 V(Wave::Square, 330.0f).Env(0.001f, 0.05f, 0.55f).Vib(0.4f, 23.0f).Lp(2500.0f).Vol(0.35f),
+                 V(Wave::Square, 471.0f).Env(0.001f, 0.05f, 0.45f).Vib(0.5f, 31.0f).Lp(2500.0f).Vol(0.3f),
+                 V(Wave::Sine, 80.0f).Env(0.001f, 0.05f, 0.2f).Slide(-1.0f).Vol(0.7f)});
         case SoundType::CapShoot: loudness = 0.7f; return Shot(1.2f, 0.4f);
         case SoundType::CapMove: loudness = 0.5f; return Tread(55.0f, 18.0f);
         case SoundType::CapNoneBullet: {
             // The flag tanks' empty barrel: a heavy latch falls, then a low "denied" buzz.
             loudness = 0.5f;
-            return R({V(Wave::Square, 700.0f).Env(0.0005f, 0.006f, 0.03f).Lp(3500.0f),
-                      V(Wave::Noise, WHITE).Env(0.0005f, 0.004f, 0.03f).Lp(2500.0f).Hp(600.0f).Vol(0.7f),
-                      V(Wave::Square, 150.0f).At(0.06f).Env(0.005f, 0.1f, 0.05f).Duty(0.3f).Lp(900.0f).Vol(0.7f),
-                      V(Wave::Square, 141.0f).At(0.06f).Env(0.005f, 0.1f, 0.05f).Duty(0.3f).Lp(900.0f).Vol(0.5f)});
+            return R(
+                {V(Wave::Square, 700.0f).Env(0.0005f, 0.006f, 0.03f).Lp(3500.0f),
+                 V(Wave::Noise, WHITE).Env(0.0005f, 0.004f, 0.03f).Lp(2500.0f).Hp(600.0f).Vol(0.7f),
+                 V(Wave::Square, 150.0f).At(0.06f).Env(0.005f, 0.1f, 0.05f).Duty(0.3f).Lp(900.0f).Vol(0.7f),
+                 V(Wave::Square, 141.0f).At(0.06f).Env(0.005f, 0.1f, 0.05f).Duty(0.3f).Lp(900.0f).Vol(0.5f)});
         }
         case SoundType::CapTakeFlag: {
             loudness = 0.7f;
             SoundRecipe r;
             Notes(r, V(Wave::Square, 0).Env(0.003f, 0.08f, 0.15f).Duty(0.3f).Lp(5000.0f), {79, 84, 88}, 0.1f);
             r.voices.back().sustain = 0.25f;
-            r.voices.push_back(V(Wave::Noise, WHITE).Env(0.05f, 0.3f, 0.2f).Lp(1500.0f).Trem(0.8f, 12.0f).Vol(0.35f));
+            r.voices.push_back(
+                V(Wave::Noise, WHITE).Env(0.05f, 0.3f, 0.2f).Lp(1500.0f).Trem(0.8f, 12.0f).Vol(0.35f));
             return r;
         }
         case SoundType::CapCanonShoot: {
@@ -503,8 +644,9 @@ SoundRecipe Table(SoundType type, float& loudness) {
                       V(Wave::Noise, WHITE).Env(0.001f, 0.01f, 0.05f).Lp(1500.0f).Vol(0.6f)});
         case SoundType::PaintHitBia:
             loudness = 0.6f;
-            return R({V(Wave::Noise, WHITE).Env(0.001f, 0.03f, 0.2f).Lp(1800.0f, -2.0f, 0.4f),
-                      V(Wave::Sine, 200.0f).Env(0.001f, 0.02f, 0.1f).Slide(-2.0f).Vib(2.0f, 25.0f).Vol(0.7f)});
+            return R(
+                {V(Wave::Noise, WHITE).Env(0.001f, 0.03f, 0.2f).Lp(1800.0f, -2.0f, 0.4f),
+                 V(Wave::Sine, 200.0f).Env(0.001f, 0.02f, 0.1f).Slide(-2.0f).Vib(2.0f, 25.0f).Vol(0.7f)});
         case SoundType::PaintHitWall:
             loudness = 0.5f;
             return R({V(Wave::Noise, WHITE).Env(0.001f, 0.02f, 0.18f).Lp(2500.0f, -3.0f),
@@ -529,7 +671,8 @@ SoundRecipe Table(SoundType type, float& loudness) {
             SoundRecipe r;
             const float pitches[] = {1760.0f, 2217.0f, 2637.0f, 2217.0f};
             for (int i = 0; i < 4; ++i)
-                r.voices.push_back(V(Wave::Triangle, pitches[i]).At(0.055f * i).Env(0.001f, 0.01f, 0.18f).Curve(2.0f));
+                r.voices.push_back(
+                    V(Wave::Triangle, pitches[i]).At(0.055f * i).Env(0.001f, 0.01f, 0.18f).Curve(2.0f));
             return r;
         }
         case SoundType::MyGoldTakeTarget:
@@ -542,20 +685,31 @@ SoundRecipe Table(SoundType type, float& loudness) {
             return R({V(Wave::Saw, 80.0f).Env(0.02f, 0.45f, 0.15f).Slide(1.2f).Lp(900.0f).Trem(0.3f, 30.0f)});
         case SoundType::CarInsSpeed2:
             loudness = 0.6f;
-            return R({V(Wave::Saw, 120.0f).Env(0.02f, 0.45f, 0.15f).Slide(1.5f).Lp(1400.0f).Trem(0.3f, 40.0f)});
+            return R(
+                {V(Wave::Saw, 120.0f).Env(0.02f, 0.45f, 0.15f).Slide(1.5f).Lp(1400.0f).Trem(0.3f, 40.0f)});
         case SoundType::CarDesSpeed:
             loudness = 0.6f;
             return R({V(Wave::Saw, 160.0f).Env(0.02f, 0.5f, 0.2f).Slide(-1.2f).Lp(900.0f).Trem(0.3f, 25.0f)});
         case SoundType::CarDrift:
             loudness = 0.7f;
-            return R({V(Wave::Saw, 1750.0f).Env(0.05f, 0.5f, 0.3f).Vib(0.4f, 7.0f).Lp(2000.0f, 0.0f, 0.85f).Vol(0.6f),
+            return R({V(Wave::Saw, 1750.0f)
+                          .Env(0.05f, 0.5f, 0.3f)
+                          .Vib(0.4f, 7.0f)
+                          .Lp(2000.0f, 0.0f, 0.85f)
+                          .Vol(0.6f),
                       V(Wave::Sine, 1700.0f).Env(0.05f, 0.5f, 0.3f).Vib(0.5f, 6.0f).Vol(0.5f),
-                      V(Wave::Noise, WHITE).Env(0.05f, 0.5f, 0.3f).Hp(2500.0f).Lp(7000.0f).Trem(0.4f, 13.0f).Vol(0.15f)});
+                      V(Wave::Noise, WHITE)
+                          .Env(0.05f, 0.5f, 0.3f)
+                          .Hp(2500.0f)
+                          .Lp(7000.0f)
+                          .Trem(0.4f, 13.0f)
+                          .Vol(0.15f)});
         case SoundType::CarBounce:
             loudness = 0.6f;
-            return R({V(Wave::Sine, 90.0f).Env(0.001f, 0.04f, 0.2f).Slide(-1.0f).Punch(1.0f),
-                      V(Wave::Noise, WHITE).Env(0.001f, 0.02f, 0.1f).Lp(800.0f),
-                      V(Wave::Square, 400.0f).Env(0.001f, 0.01f, 0.1f).Vib(0.6f, 27.0f).Lp(2000.0f).Vol(0.3f)});
+            return R(
+                {V(Wave::Sine, 90.0f).Env(0.001f, 0.04f, 0.2f).Slide(-1.0f).Punch(1.0f),
+                 V(Wave::Noise, WHITE).Env(0.001f, 0.02f, 0.1f).Lp(800.0f),
+                 V(Wave::Square, 400.0f).Env(0.001f, 0.01f, 0.1f).Vib(0.6f, 27.0f).Lp(2000.0f).Vol(0.3f)});
         case SoundType::NotifiRound: {
             loudness = 0.7f;
             SoundRecipe r;
@@ -575,7 +729,10 @@ SoundRecipe Table(SoundType type, float& loudness) {
             SoundRecipe r = R({V(Wave::Noise, WHITE).Env(0.05f, 0.1f, 0.3f).Hp(3000.0f).Trem(0.5f, 30.0f)});
             for (float n : {57.0f, 61.0f, 64.0f})
                 r.voices.push_back(V(Wave::Saw, static_cast<float>(engine::MidiToHz(n)))
-                                       .At(0.35f).Env(0.01f, 0.6f, 0.2f).Lp(1400.0f, 0.0f, 0.3f).Vol(0.5f));
+                                       .At(0.35f)
+                                       .Env(0.01f, 0.6f, 0.2f)
+                                       .Lp(1400.0f, 0.0f, 0.3f)
+                                       .Vol(0.5f));
             return r;
         }
         case SoundType::Warzone_Rocket:
@@ -587,13 +744,23 @@ SoundRecipe Table(SoundType type, float& loudness) {
             loudness = 0.6f;
             SoundRecipe r;
             for (float t : {0.0f, 0.11f}) {
+                r.voices.push_back(V(Wave::Square, 1250.0f)
+                                       .At(t)
+                                       .Env(0.0005f, 0.01f, 0.07f)
+                                       .Vib(0.7f, 45.0f)
+                                       .Lp(5000.0f)
+                                       .Vol(0.5f));
                 r.voices.push_back(
-                    V(Wave::Square, 1250.0f).At(t).Env(0.0005f, 0.01f, 0.07f).Vib(0.7f, 45.0f).Lp(5000.0f).Vol(0.5f));
-                r.voices.push_back(V(Wave::Square, 1873.0f).At(t).Env(0.0005f, 0.01f, 0.06f).Lp(6000.0f).Vol(0.35f));
-                r.voices.push_back(V(Wave::Noise, WHITE).At(t).Env(0.0005f, 0.005f, 0.03f).Hp(2500.0f).Vol(0.4f));
+                    V(Wave::Square, 1873.0f).At(t).Env(0.0005f, 0.01f, 0.06f).Lp(6000.0f).Vol(0.35f));
+                r.voices.push_back(
+                    V(Wave::Noise, WHITE).At(t).Env(0.0005f, 0.005f, 0.03f).Hp(2500.0f).Vol(0.4f));
             }
             r.voices.push_back(V(Wave::Sine, static_cast<float>(engine::MidiToHz(67)))
-                                   .At(0.24f).Env(0.01f, 0.2f, 0.25f).Slide(2.0f).Arp({0, 4, 7}, 0.05f).Vol(0.8f));
+                                   .At(0.24f)
+                                   .Env(0.01f, 0.2f, 0.25f)
+                                   .Slide(2.0f)
+                                   .Arp({0, 4, 7}, 0.05f)
+                                   .Vol(0.8f));
             return r;
         }
         case SoundType::Warzone_Shield:
@@ -610,13 +777,15 @@ SoundRecipe Table(SoundType type, float& loudness) {
             SoundRecipe r = R({V(Wave::Noise, WHITE).Env(0.001f, 0.01f, 0.12f).Lp(3000.0f).Punch(1.0f),
                                V(Wave::Triangle, 180.0f).Env(0.001f, 0.02f, 0.15f).Slide(-1.0f)});
             for (float t : {0.05f, 0.09f, 0.14f})
-                r.voices.push_back(V(Wave::Noise, WHITE).At(t).Env(0.001f, 0.005f, 0.04f).Lp(4000.0f).Hp(800.0f).Vol(0.5f));
+                r.voices.push_back(
+                    V(Wave::Noise, WHITE).At(t).Env(0.001f, 0.005f, 0.04f).Lp(4000.0f).Hp(800.0f).Vol(0.5f));
             return r;
         }
         case SoundType::WinTournament: {
             loudness = 0.9f;
             SoundRecipe r = Fanfare({72, 72, 72, 76, 79}, 0.11f, 1.0f, 72);
-            r.voices.push_back(V(Wave::Noise, WHITE).At(0.55f).Env(0.002f, 0.1f, 1.5f).Hp(6000.0f).Curve(1.5f).Vol(0.35f));
+            r.voices.push_back(
+                V(Wave::Noise, WHITE).At(0.55f).Env(0.002f, 0.1f, 1.5f).Hp(6000.0f).Curve(1.5f).Vol(0.35f));
             return r;
         }
     }

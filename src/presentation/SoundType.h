@@ -100,12 +100,11 @@ inline constexpr int SOUND_TYPE_COUNT = 87;
 
 // Background music loops, 0..6 (the game flow names a mini-game's track, so the values live with
 // the flow's other enumerations).
-using core::MusicType;
 using core::MUSIC_TYPE_COUNT;
+using core::MusicType;
 
 // The name of each value as written in the code (used for exported file names and logs).
 const char* SoundTypeName(SoundType type);
 const char* MusicTypeName(MusicType type);
 
 }  // namespace presentation
-

@@ -148,8 +148,8 @@ UI& BuildInterface(engine::Scene& scene, engine::Graphics& graphics, core::FlowL
     // Over everything, so it shows on every page and popup.
     SaveNotice& notice = focusCanvas.gameObject().AddComponent<SaveNotice>();
     // Below the home screen's top bar and title, clear of every page's buttons.
-    engine::Image& strip = kit.f.CreateImage(focusCanvas.gameObject(), "saveProblem", "", {0.5f, 1.0f}, {0, -396},
-                                             {1560, 64}, {0.62f, 0.12f, 0.14f, 0.92f});
+    engine::Image& strip = kit.f.CreateImage(focusCanvas.gameObject(), "saveProblem", "", {0.5f, 1.0f},
+                                             {0, -396}, {1560, 64}, {0.62f, 0.12f, 0.14f, 0.92f});
     strip.raycastTarget = false;
     notice.strip = &strip.gameObject();
     notice.text = &kit.Label(strip.gameObject(), "saveProblemTxt", "", {0.5f, 0.5f}, {0, 0}, {1520, 60}, 28);
@@ -190,9 +190,13 @@ UI& BuildInterface(engine::Scene& scene, engine::Graphics& graphics, core::FlowL
 
     auto& quickEnd = MakePage<QuickGameEnd>(kit, popups, "QuickGameEnd");
     auto& endPopup = MakePage<EndPopup>(kit, popups, "EndPopup");
-    popup.allPopup = {&quickEnd, &endPopup, &MakePage<UIMedal>(kit, popups, "Medal"),
-                      &MakePage<Setting>(kit, popups, "Setting"), &MakePage<PausePopup>(kit, popups, "Pause"),
-                      &MakeHostedPopup<progression::UI7Days, PopupState::DailyReward>(kit, popups, "DailyReward", hooks)};
+    popup.allPopup = {
+        &quickEnd,
+        &endPopup,
+        &MakePage<UIMedal>(kit, popups, "Medal"),
+        &MakePage<Setting>(kit, popups, "Setting"),
+        &MakePage<PausePopup>(kit, popups, "Pause"),
+        &MakeHostedPopup<progression::UI7Days, PopupState::DailyReward>(kit, popups, "DailyReward", hooks)};
     popup.RegisterAll();
     popup.OnUpdatePlayerWin.Subscribe(
         [&quickEnd](int seat, bool isTeam) { quickEnd.UpdatePlayerWin(seat, isTeam); });

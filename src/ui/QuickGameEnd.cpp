@@ -74,16 +74,20 @@ void QuickGameEnd::Build(UiKit& kit) {
         row.gameObject().GetComponent<engine::RectTransform>()->pivot = {0.5f, 0.5f};
         StandingRowWidgets& w = rows_[static_cast<std::size_t>(k)];
         w.row = &row.gameObject();
-        w.place = &kit.Label(row.gameObject(), fmt::format("standingPlace:{}", k + 1), "", {0, 0.5f}, {12, 0}, {90, 80}, 40, palette::GOLD);
+        w.place = &kit.Label(row.gameObject(), fmt::format("standingPlace:{}", k + 1), "", {0, 0.5f}, {12, 0},
+                             {90, 80}, 40, palette::GOLD);
         w.place->align = engine::TextAlign::Left;
-        w.emblem = &kit.f.CreateImage(row.gameObject(), fmt::format("standingEmblem:{}", k + 1), "head", {0, 0.5f}, {104, 0}, {64, 64});
+        w.emblem = &kit.f.CreateImage(row.gameObject(), fmt::format("standingEmblem:{}", k + 1), "head",
+                                      {0, 0.5f}, {104, 0}, {64, 64});
         w.emblem->raycastTarget = false;
-        w.name = &kit.Label(row.gameObject(), fmt::format("standingName:{}", k + 1), "", {0, 0.5f}, {176, 14}, {90, 60}, 40);
+        w.name = &kit.Label(row.gameObject(), fmt::format("standingName:{}", k + 1), "", {0, 0.5f}, {176, 14},
+                            {90, 60}, 40);
         w.name->align = engine::TextAlign::Left;
-        w.cpu = &kit.Label(row.gameObject(), fmt::format("standingCpu:{}", k + 1), "CPU", {0, 0.5f}, {176, -30}, {90, 36}, 26,
-                           {0.75f, 0.78f, 0.88f, 1});
+        w.cpu = &kit.Label(row.gameObject(), fmt::format("standingCpu:{}", k + 1), "CPU", {0, 0.5f},
+                           {176, -30}, {90, 36}, 26, {0.75f, 0.78f, 0.88f, 1});
         w.cpu->align = engine::TextAlign::Left;
-        w.score = &kit.Label(row.gameObject(), fmt::format("standingScore:{}", k + 1), "", {1, 0.5f}, {-16, 0}, {120, 80}, 44);
+        w.score = &kit.Label(row.gameObject(), fmt::format("standingScore:{}", k + 1), "", {1, 0.5f},
+                             {-16, 0}, {120, 80}, 44);
         w.score->align = engine::TextAlign::Right;
     }
     standings_->SetActive(false);
@@ -110,7 +114,8 @@ void QuickGameEnd::UpdateStandings(const std::vector<int>& scores, int highestPe
     for (std::size_t k = 0; k < rows_.size(); ++k) {
         const int seat = ranking[k];
         // Equal scores share the better placing.
-        if (k > 0 && scores[static_cast<std::size_t>(seat)] != scores[static_cast<std::size_t>(ranking[k - 1])])
+        if (k > 0 &&
+            scores[static_cast<std::size_t>(seat)] != scores[static_cast<std::size_t>(ranking[k - 1])])
             place = static_cast<int>(k);
         standingSeat_[k] = seat;
         StandingRowWidgets& w = rows_[k];
@@ -149,8 +154,8 @@ void QuickGameEnd::UpdatePlayerWin(int seat, bool isTeam) {
     const bool noWinner = seat < 0 || seat > 3;
     if (isTeam || noWinner) {
         // A team is named by its seats (seat s plays with seat s + 2); no seat means a draw.
-        const std::string team = noWinner ? std::string("NO WINNER")
-                                          : fmt::format("PLAYERS {} & {}", seat % 2 + 1, seat % 2 + 3);
+        const std::string team =
+            noWinner ? std::string("NO WINNER") : fmt::format("PLAYERS {} & {}", seat % 2 + 1, seat % 2 + 3);
         title_->SetText(noWinner ? "DRAW!" : "TEAM VICTORY!");
         farWinner_->SetText(noWinner ? std::string("DRAW!") : team + " WIN!");
         // The plain ribbon (no seat's emblem) carries the team's name.

@@ -22,7 +22,8 @@ constexpr engine::Color LEVEL_ON = palette::GOLD;
 constexpr engine::Color LEVEL_OFF{0.40f, 0.45f, 0.60f, 1.0f};
 
 void Light(engine::Button* b, bool on) {
-    if (auto* img = b ? b->gameObject().GetComponent<engine::Image>() : nullptr) img->color = on ? LEVEL_ON : LEVEL_OFF;
+    if (auto* img = b ? b->gameObject().GetComponent<engine::Image>() : nullptr)
+        img->color = on ? LEVEL_ON : LEVEL_OFF;
 }
 }  // namespace
 
@@ -66,9 +67,9 @@ void Setting::Build(UiKit& kit) {
         const std::string name = core::ComputerLevelName(level);
         std::string label = name;
         for (char& c : label) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        computerLevels[static_cast<std::size_t>(i)] =
-            &kit.Button(d, "computerLevel:" + name, label, {0, 0.5f}, {260.0f + 220.0f * static_cast<float>(i), LEVEL_Y},
-                        {200, 110}, LEVEL_OFF, [this, level] { SetComputerLevel(level); });
+        computerLevels[static_cast<std::size_t>(i)] = &kit.Button(
+            d, "computerLevel:" + name, label, {0, 0.5f}, {260.0f + 220.0f * static_cast<float>(i), LEVEL_Y},
+            {200, 110}, LEVEL_OFF, [this, level] { SetComputerLevel(level); });
     }
 
     moreGame = &kit.Button(d, "moreGame", "MORE GAMES", {0.5f, 0}, {-230, 50}, {400, 140}, palette::PURPLE,

@@ -28,7 +28,6 @@ void GameItem::SetUp(UIChooseGame* screen, const core::GameDataItem& item) {
     if (icon && UI::Ins && UI::Ins->graphics) icon->sprite = UI::Ins->graphics->GetSprite(item.icon);
     const GameTileText t = GameTile(item.gameState);
     if (nameGame) nameGame->SetText(item.strName.empty() ? t.title : item.strName);
-
 }
 
 void GameItem::Click() {
@@ -85,8 +84,7 @@ void UIChooseGame::Build(UiKit& kit) {
         // A long single word ("Shockwave") shrinks to stay clear of the icon band.
         item.nameGame->bestFit = true;
         item.nameGame->minFontSize = 20.0f;
-        engine::Text& how =
-            kit.Plain(o, "HowToPlay:" + key, t.howToPlay, {1, 0}, {-10, 16}, {172, 100}, 20);
+        engine::Text& how = kit.Plain(o, "HowToPlay:" + key, t.howToPlay, {1, 0}, {-10, 16}, {172, 100}, 20);
         how.wrap = true;
         how.bestFit = true;
         how.minFontSize = 14.0f;
@@ -139,7 +137,8 @@ void UIChooseGame::OnShow() {
     const core::GameController* gc = core::GameController::Ins;
     for (GameItem* item : gameItems)
         if (item && item->button)
-            item->button->SetInteractable(gc && gc->gamePlayController && gc->gamePlayController->Get(item->state));
+            item->button->SetInteractable(gc && gc->gamePlayController &&
+                                          gc->gamePlayController->Get(item->state));
     if (IsChampionship()) {
         champion->SetActive(true);
         numberGameSelected->SetText("0/5");

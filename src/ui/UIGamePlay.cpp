@@ -9,14 +9,14 @@
 #include "core/GameManager.h"
 #include "core/GamePlayController.h"
 #include "core/GameStates.h"
-#include "ui/StartCue.h"
-#include "ui/UIPopup.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "ui/StartCue.h"
 #include "ui/UI.h"
+#include "ui/UIPopup.h"
 #include "ui/UIScreen.h"
 #include "ui/UiArt.h"
 #include "ui/UiKit.h"
@@ -124,8 +124,8 @@ void UIGamePlay::Build(UiKit& kit) {
 
     // The pause button at the left edge's middle, between the seats' corners; leaving the match
     // goes through the pause overlay's confirmation, so a stray tap costs nothing.
-    engine::Button& homeBtn = kit.Button(
-        page, "pause", "II", {0, 0.5f}, {20, 0}, {120, 120}, palette::ORANGE, [this] { In_Pause(); });
+    engine::Button& homeBtn = kit.Button(page, "pause", "II", {0, 0.5f}, {20, 0}, {120, 120}, palette::ORANGE,
+                                         [this] { In_Pause(); });
     UiKit::LabelSize(homeBtn, 56);
     home = &homeBtn.gameObject();
 
@@ -138,8 +138,9 @@ void UIGamePlay::Build(UiKit& kit) {
     // A short announcement across the middle, once for each table edge.
     announcement_ = &kit.f.Group(page, "announcement", {0.5f, 0.5f}, {0, 0}, {1100, 300});
     for (int edge = 0; edge < 2; ++edge) {
-        engine::Text& line = kit.Label(*announcement_, edge == 0 ? "announceNear" : "announceFar", "",
-                                       {0.5f, 0.5f}, {0, edge == 0 ? -80.0f : 80.0f}, {1100, 130}, 96, palette::GOLD);
+        engine::Text& line =
+            kit.Label(*announcement_, edge == 0 ? "announceNear" : "announceFar", "", {0.5f, 0.5f},
+                      {0, edge == 0 ? -80.0f : 80.0f}, {1100, 130}, 96, palette::GOLD);
         if (edge == 1) line.gameObject().transform().SetLocalRotation(180.0f);
         announceTxts_[static_cast<std::size_t>(edge)] = &line;
     }

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "core/GameData.h"
-#include "framework/MiniGameDescriptor.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/ShapeRecipe.h"
+#include "framework/MiniGameDescriptor.h"
 
 namespace ui {
 

@@ -25,9 +25,12 @@ app::BalanceRun NotEnded() {
 }
 
 TEST(BalanceTest, WorkerProcessesGiveTheSameRunsAsOneByOne) {
-    std::vector<app::MatchSetup> jobs = app::BalanceJobs(GameState::GhostAttack, 1, 0, ComputerLevel::Normal, 4, 11);
-    for (const auto& j : app::BalanceJobs(GameState::TruckPuller, 0, 1, ComputerLevel::Normal, 2, 3)) jobs.push_back(j);
-    for (const auto& j : app::BalanceJobs(GameState::Soccer, 1, 0, ComputerLevel::Normal, 2, 5)) jobs.push_back(j);
+    std::vector<app::MatchSetup> jobs =
+        app::BalanceJobs(GameState::GhostAttack, 1, 0, ComputerLevel::Normal, 4, 11);
+    for (const auto& j : app::BalanceJobs(GameState::TruckPuller, 0, 1, ComputerLevel::Normal, 2, 3))
+        jobs.push_back(j);
+    for (const auto& j : app::BalanceJobs(GameState::Soccer, 1, 0, ComputerLevel::Normal, 2, 5))
+        jobs.push_back(j);
     const auto serial = app::PlayBalanceMatches(jobs, 300.0f, 1);
     const auto forked = app::PlayBalanceMatches(jobs, 300.0f, 3);
     ASSERT_EQ(serial.size(), jobs.size());
@@ -44,8 +47,8 @@ TEST(BalanceTest, WorkerProcessesGiveTheSameRunsAsOneByOne) {
 }
 
 TEST(BalanceTest, MatchesThatRunPastTheLimitCountAsNotEnded) {
-    const auto runs = app::PlayBalanceMatches(app::BalanceJobs(GameState::Soccer, 0, 0, ComputerLevel::Normal, 1, 1),
-                                              2.0f, 1);
+    const auto runs = app::PlayBalanceMatches(
+        app::BalanceJobs(GameState::Soccer, 0, 0, ComputerLevel::Normal, 1, 1), 2.0f, 1);
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_FALSE(runs[0].ended);
     EXPECT_EQ(runs[0].seconds, 2.0f);
@@ -53,7 +56,8 @@ TEST(BalanceTest, MatchesThatRunPastTheLimitCountAsNotEnded) {
 }
 
 TEST(BalanceTest, VersusSetsAlternateTheSeatsOfTheTwoLevels) {
-    const auto jobs = app::BalanceVersusJobs(GameState::Soccer, 1, {ComputerLevel::Hard, ComputerLevel::Normal}, 3, 9);
+    const auto jobs =
+        app::BalanceVersusJobs(GameState::Soccer, 1, {ComputerLevel::Hard, ComputerLevel::Normal}, 3, 9);
     ASSERT_EQ(jobs.size(), 3u);
     using L = ComputerLevel;
     EXPECT_EQ(jobs[0].levels, (std::array<L, 4>{L::Hard, L::Normal, L::Hard, L::Normal}));
@@ -67,7 +71,8 @@ TEST(BalanceTest, VersusSetsAlternateTheSeatsOfTheTwoLevels) {
 TEST(BalanceTest, SummaryCountsFirstPlacesLengthsIdleSeatAndVersus) {
     // Four team matches (seats 0+2 against 1+3) and one that ran out of time.
     const std::vector<app::BalanceRun> all = {EndedRun({3, 0, 3, 0}, 10.0f), EndedRun({0, 3, 0, 3}, 20.0f),
-                                              EndedRun({3, 0, 3, 0}, 40.0f), EndedRun({3, 0, 3, 0}, 30.0f), NotEnded()};
+                                              EndedRun({3, 0, 3, 0}, 40.0f), EndedRun({3, 0, 3, 0}, 30.0f),
+                                              NotEnded()};
     const std::vector<app::BalanceRun> idle = {EndedRun({0, 3, 2, 1}, 5.0f), EndedRun({3, 2, 1, 0}, 5.0f),
                                                EndedRun({1, 3, 2, 0}, 5.0f), EndedRun({2, 1, 3, 0}, 5.0f)};
     const auto versusJobs =

@@ -43,17 +43,20 @@ TEST(GalleryScreenshot, IsAPngOfTheRequestedSizeShowingTheWidgets) {
     ASSERT_EQ(shot.width, 1280);
     ASSERT_EQ(shot.height, 720);
     const std::vector<Probe> probes = {
-        {"night sky behind everything", 5, 5, [](int r, int g, int b) { return b > r + 30 && r < 80 && g < 80; }},
+        {"night sky behind everything", 5, 5,
+         [](int r, int g, int b) { return b > r + 30 && r < 80 && g < 80; }},
         {"white button panel", 40, 300, [](int r, int g, int b) { return r > 225 && g > 225 && b > 225; }},
         {"green Play button", 250, 235, [](int r, int g, int b) { return g > r + 80 && g > b + 60; }},
         {"gold coin icon", 430, 118, [](int r, int g, int b) { return r > 190 && g > 100 && b < 70; }},
         {"seat 1 head on its stick", 173, 621, [](int r, int g, int b) { return r > g + 100 && r > b + 80; }},
-        {"seat 4 head on its stick", 1013, 621, [](int r, int g, int b) { return r > 190 && g > 140 && b < 90; }},
+        {"seat 4 head on its stick", 1013, 621,
+         [](int r, int g, int b) { return r > 190 && g > 140 && b < 90; }},
         {"white control panel", 1235, 300, [](int r, int g, int b) { return r > 225 && g > 225 && b > 225; }},
     };
     for (const Probe& p : probes) {
         const uint8_t* px = shot.Row(p.y) + p.x * 4;
-        EXPECT_TRUE(p.looks(px[0], px[1], px[2])) << p.what << ": " << int(px[0]) << " " << int(px[1]) << " " << int(px[2]);
+        EXPECT_TRUE(p.looks(px[0], px[1], px[2]))
+            << p.what << ": " << int(px[0]) << " " << int(px[1]) << " " << int(px[2]);
         EXPECT_EQ(px[3], 255);
     }
 }

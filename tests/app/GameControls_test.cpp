@@ -34,7 +34,8 @@ TEST_P(GameControls, AMatchShowsOneStickPerPerson) {
     const framework::UIGamePlayControl& control = runner.game().gamePlayControl();
     ASSERT_NE(control.ObjControlHolder[0], nullptr);
     if (GetParam().people > 0) {
-        EXPECT_TRUE(control.ObjControlHolder[0]->activeInHierarchy()) << "the sticks are not on the match screen";
+        EXPECT_TRUE(control.ObjControlHolder[0]->activeInHierarchy())
+            << "the sticks are not on the match screen";
     }
     int shown = 0;
     for (engine::Joystick* stick : control.joysticks) {

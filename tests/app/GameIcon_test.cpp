@@ -28,7 +28,8 @@ TEST(GameIcon, ExportsEveryThemeSizeAndAScalableCopy) {
     testing::internal::GetCapturedStdout();
     for (int size : app::GameIconSizes()) {
         SCOPED_TRACE(size);
-        const auto path = dir.path() / (std::to_string(size) + "x" + std::to_string(size)) / "apps" / "partygame.png";
+        const auto path =
+            dir.path() / (std::to_string(size) + "x" + std::to_string(size)) / "apps" / "partygame.png";
         const engine::Bitmap png = engine::DecodePng(ReadAll(path));
         ASSERT_EQ(png.width, size);
         ASSERT_EQ(png.height, size);

@@ -10,13 +10,13 @@
 #include "engine/backend/Platform.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Font.h"
-#include "engine/render/RenderDevice.h"
 #include "engine/render/PngWriter.h"
+#include "engine/render/RenderDevice.h"
 #include "support/TempDir.h"
 
 namespace app {
@@ -55,7 +55,8 @@ TEST(WindowLoopPhysicsDebug, DrawsTheBodiesOnlyWhenAskedFor) {
 // The headless platform, with Escape pressed at a chosen frame and a count of the frames polled.
 class ScriptedPlatform : public engine::Platform {
 public:
-    explicit ScriptedPlatform(int escapeAt) : inner_(engine::CreateHeadlessPlatform(640, 360)), escapeAt_(escapeAt) {}
+    explicit ScriptedPlatform(int escapeAt)
+        : inner_(engine::CreateHeadlessPlatform(640, 360)), escapeAt_(escapeAt) {}
     engine::RenderDevice& device() override { return inner_->device(); }
     engine::ScreenInfo screen() const override { return inner_->screen(); }
     bool PollEvents(engine::Input& input) override {
@@ -69,7 +70,9 @@ public:
     void SetFullscreen(bool) override {}
     bool fullscreen() const override { return false; }
     double Now() const override { return polls / 60.0; }
-    std::unique_ptr<engine::GlyphRasterizer> MakeGlyphRasterizer() override { return inner_->MakeGlyphRasterizer(); }
+    std::unique_ptr<engine::GlyphRasterizer> MakeGlyphRasterizer() override {
+        return inner_->MakeGlyphRasterizer();
+    }
     int polls = 0;
 
 private:

@@ -17,41 +17,112 @@ using nlohmann::ordered_json;
 
 // Every tuning value and its default as the game's designers set them.
 const std::vector<std::pair<const char*, double>> TOP_LEVEL_DEFAULTS = {
-    {"speed", 2}, {"maxVelo", 2}, {"speedRotate", 5}, {"timeDelay", 1}, {"soccerTimePlay", 90},
-    {"soccerMaxGoal", 3}, {"shockWaveTimeWarning", 2.5}, {"stickBallTimeDelayShoot", 2.5},
-    {"stickBallMaxScore", 5}, {"chickenCatchNumberChickenSpawn", 21}, {"fasterMinTimeRoll", 3},
-    {"fasterMaxTimeRoll", 6}, {"fasterTimeStun", 3}, {"fasterTimePlay", 45}, {"fasterScoreDesBomb", 3},
-    {"bankMinCar", 1}, {"bankMaxCar", 3}, {"bankTimeSpawnNextTurn", 4}, {"bankTimeCarMoveDone", 2},
-    {"bankTimeStun", 2}, {"bankTimeSuper", 1}, {"bankTimePlay", 60}, {"capturePerCentApearItem", 15},
-    {"captureMaxNumberBullet", 5}, {"captureTimeTankSpawnBullet", 2.5}, {"captureSpeedRotate", 1.1},
-    {"captureTimeCanonSpawnPerBullet", 0.5}, {"captureTimeLaserShow", 3}, {"captureTimeWaitSpawnLaser", 1},
-    {"paintTimeTargetMove", 4}, {"paintMultiplyTarget2", 1.5}, {"paintMultiplyTarget3", 2},
-    {"paintScoreTarget1", 10}, {"paintScoreTarget2", 20}, {"paintScoreTarget3", 30}, {"paintMaxBullet", 5},
-    {"paintTimeSpawnMaxBullet", 2}, {"paintAngleRotate", 30}, {"paintTimePlay", 60},
-    {"snowTimePerSpawnBall", 1.5}, {"snowTimePerInsNumberBall", 3}, {"snowMaxNumberBall", 8},
-    {"myGoldTimePlay", 60}, {"racingNumberRound", 3}, {"dunkMinTimeRan", 3}, {"dunkMaxTimeRan", 6},
-    {"dunkTimePlay", 60}, {"dunkTimeBasketMove", 7}, {"warzoneRocketDamage", 10}, {"warzoneTimeSpawnRocket", 3},
-    {"warzoneMaxNumberRocket", 5}, {"warzoneTimeRocketActive", 10}, {"warzoneHealthRestore", 10},
-    {"warzoneTimeSpawnHealthRestore", 4}, {"warzoneMaxNumberHealthRestore", 6},
-    {"warzoneTimeHealthRestoreActive", 7}, {"warzoneShieldValid", 1}, {"warzoneTimeSpawnShield", 6},
-    {"warzoneMaxNumberShield", 2}, {"warzoneTimeShieldActive", 10}, {"warzoneNTNDamage", 20},
-    {"warzoneTimeSpawnNTN", 5}, {"warzoneMaxNumberNTN", 6}, {"warzoneTimeNTNExplosive", 3},
-    {"warzoneTimeSpawnBoxWood", 5}, {"warzoneMaxNumberBoxWood", 12}, {"warzoneMaxHealthPlayer", 100},
-    {"adventureStartHealth", 50}, {"adventureStartKey", 30}, {"adventureNumberKeyForOpenChest", 50},
-    {"adventureHealthSkullcapTake", 15}, {"adventureMinKeySkullcapTake", 5}, {"adventureMaxKeySkullcapTake", 10},
-    {"adventureHealthRestore", 10}, {"adventureMinKeyPlayerTake", 3}, {"adventureMaxKeyPlayerTake", 8},
-    {"adventureItemBombDamage", 10}, {"adventureItemBombKey", 5}, {"adventureItemRestoreHealth", 25},
-    {"adventureItemShortgunDamage", 3}, {"adventureItemShortgunKey", 3}, {"adventureItemMagnetKey", 10},
-    {"adventureItemMagnetItem", 1}, {"adventureItemToxicSmokeDamage", 5}, {"adventureItemToxicSmokeKey", 3},
-    {"adventureItemToxicSmokeNumberTurn", 3}, {"adventureItemRocketDamage", 20},
+    {"speed", 2},
+    {"maxVelo", 2},
+    {"speedRotate", 5},
+    {"timeDelay", 1},
+    {"soccerTimePlay", 90},
+    {"soccerMaxGoal", 3},
+    {"shockWaveTimeWarning", 2.5},
+    {"stickBallTimeDelayShoot", 2.5},
+    {"stickBallMaxScore", 5},
+    {"chickenCatchNumberChickenSpawn", 21},
+    {"fasterMinTimeRoll", 3},
+    {"fasterMaxTimeRoll", 6},
+    {"fasterTimeStun", 3},
+    {"fasterTimePlay", 45},
+    {"fasterScoreDesBomb", 3},
+    {"bankMinCar", 1},
+    {"bankMaxCar", 3},
+    {"bankTimeSpawnNextTurn", 4},
+    {"bankTimeCarMoveDone", 2},
+    {"bankTimeStun", 2},
+    {"bankTimeSuper", 1},
+    {"bankTimePlay", 60},
+    {"capturePerCentApearItem", 15},
+    {"captureMaxNumberBullet", 5},
+    {"captureTimeTankSpawnBullet", 2.5},
+    {"captureSpeedRotate", 1.1},
+    {"captureTimeCanonSpawnPerBullet", 0.5},
+    {"captureTimeLaserShow", 3},
+    {"captureTimeWaitSpawnLaser", 1},
+    {"paintTimeTargetMove", 4},
+    {"paintMultiplyTarget2", 1.5},
+    {"paintMultiplyTarget3", 2},
+    {"paintScoreTarget1", 10},
+    {"paintScoreTarget2", 20},
+    {"paintScoreTarget3", 30},
+    {"paintMaxBullet", 5},
+    {"paintTimeSpawnMaxBullet", 2},
+    {"paintAngleRotate", 30},
+    {"paintTimePlay", 60},
+    {"snowTimePerSpawnBall", 1.5},
+    {"snowTimePerInsNumberBall", 3},
+    {"snowMaxNumberBall", 8},
+    {"myGoldTimePlay", 60},
+    {"racingNumberRound", 3},
+    {"dunkMinTimeRan", 3},
+    {"dunkMaxTimeRan", 6},
+    {"dunkTimePlay", 60},
+    {"dunkTimeBasketMove", 7},
+    {"warzoneRocketDamage", 10},
+    {"warzoneTimeSpawnRocket", 3},
+    {"warzoneMaxNumberRocket", 5},
+    {"warzoneTimeRocketActive", 10},
+    {"warzoneHealthRestore", 10},
+    {"warzoneTimeSpawnHealthRestore", 4},
+    {"warzoneMaxNumberHealthRestore", 6},
+    {"warzoneTimeHealthRestoreActive", 7},
+    {"warzoneShieldValid", 1},
+    {"warzoneTimeSpawnShield", 6},
+    {"warzoneMaxNumberShield", 2},
+    {"warzoneTimeShieldActive", 10},
+    {"warzoneNTNDamage", 20},
+    {"warzoneTimeSpawnNTN", 5},
+    {"warzoneMaxNumberNTN", 6},
+    {"warzoneTimeNTNExplosive", 3},
+    {"warzoneTimeSpawnBoxWood", 5},
+    {"warzoneMaxNumberBoxWood", 12},
+    {"warzoneMaxHealthPlayer", 100},
+    {"adventureStartHealth", 50},
+    {"adventureStartKey", 30},
+    {"adventureNumberKeyForOpenChest", 50},
+    {"adventureHealthSkullcapTake", 15},
+    {"adventureMinKeySkullcapTake", 5},
+    {"adventureMaxKeySkullcapTake", 10},
+    {"adventureHealthRestore", 10},
+    {"adventureMinKeyPlayerTake", 3},
+    {"adventureMaxKeyPlayerTake", 8},
+    {"adventureItemBombDamage", 10},
+    {"adventureItemBombKey", 5},
+    {"adventureItemRestoreHealth", 25},
+    {"adventureItemShortgunDamage", 3},
+    {"adventureItemShortgunKey", 3},
+    {"adventureItemMagnetKey", 10},
+    {"adventureItemMagnetItem", 1},
+    {"adventureItemToxicSmokeDamage", 5},
+    {"adventureItemToxicSmokeKey", 3},
+    {"adventureItemToxicSmokeNumberTurn", 3},
+    {"adventureItemRocketDamage", 20},
 };
 const std::vector<std::pair<const char*, std::vector<std::pair<const char*, double>>>> SUB_DEFAULTS = {
     {"_aliveConfigs",
-     {{"numberMaxBullet", 5}, {"timeLoadBullet", 2.5}, {"speed", 2}, {"timePlanePass", 10}, {"timeHideItem", 5},
-      {"timeLevelUp", 3}, {"timeShield", 5}, {"timeInsSpeed", 5}, {"timeDesSize", 5},
+     {{"numberMaxBullet", 5},
+      {"timeLoadBullet", 2.5},
+      {"speed", 2},
+      {"timePlanePass", 10},
+      {"timeHideItem", 5},
+      {"timeLevelUp", 3},
+      {"timeShield", 5},
+      {"timeInsSpeed", 5},
+      {"timeDesSize", 5},
       {"timeWaitForItemValid", 2}}},
     {"_colorSwitchConfigs",
-     {{"scorePerBox", 5}, {"scorePerGunItem", 10}, {"scorePerItem", 25}, {"speed", 2}, {"timePlay", 60},
+     {{"scorePerBox", 5},
+      {"scorePerGunItem", 10},
+      {"scorePerItem", 25},
+      {"speed", 2},
+      {"timePlay", 60},
       {"timeStun", 2}}},
     {"_ninjaWarriorConfigs",
      {{"health", 150}, {"speed", 50}, {"maxVelo", 2}, {"timeAICheck", 0.5}, {"timeSpawnItem", 5}}},
@@ -59,7 +130,8 @@ const std::vector<std::pair<const char*, std::vector<std::pair<const char*, doub
     {"_runConfigs", {{"timeSpawnBox", 1}, {"timeNextMoveDog", 5}, {"timeMoveDog", 1}}},
 };
 // The authored tables (no number of their own in the table above).
-const std::set<std::string> TABLES = {"adventureNumberKeyCorresponse", "distanceCal", "healthCal", "balances"};
+const std::set<std::string> TABLES = {"adventureNumberKeyCorresponse", "distanceCal", "healthCal",
+                                      "balances"};
 
 void ExpectFields(const ordered_json& j, const std::vector<std::pair<const char*, double>>& expected,
                   const std::string& where) {
@@ -91,8 +163,10 @@ TEST(Configs, EveryFieldHasItsDefault) {
     EXPECT_EQ(4u, c.adventureNumberKeyCorresponse.size());
     EXPECT_FALSE(c._ninjaWarriorConfigs.balances.empty());
     EXPECT_FALSE(c._colorSwitchConfigs.balances.empty());
-    EXPECT_TRUE(std::is_sorted(c._ninjaWarriorConfigs.distanceCal.begin(), c._ninjaWarriorConfigs.distanceCal.end()));
-    EXPECT_TRUE(std::is_sorted(c._ninjaWarriorConfigs.healthCal.begin(), c._ninjaWarriorConfigs.healthCal.end()));
+    EXPECT_TRUE(
+        std::is_sorted(c._ninjaWarriorConfigs.distanceCal.begin(), c._ninjaWarriorConfigs.distanceCal.end()));
+    EXPECT_TRUE(
+        std::is_sorted(c._ninjaWarriorConfigs.healthCal.begin(), c._ninjaWarriorConfigs.healthCal.end()));
 }
 
 TEST(Configs, ShippedFileLoadsCleanly) {
@@ -153,16 +227,18 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"NotAnObject", std::string("[1, 2, 3]"), "not a JSON object"},
         Damage{"WrongType", std::string(R"({"timeDelay": 4, "speed": "fast"})"), "speed (wrong type)"},
         Damage{"FractionForInt", std::string(R"({"timeDelay": 4, "soccerMaxGoal": 2.5})"), "soccerMaxGoal"},
-        Damage{"IntOutOfRange", std::string(R"({"timeDelay": 4, "soccerMaxGoal": 9999999999})"), "soccerMaxGoal"},
-        Damage{"ThreeKeyEntries", std::string(R"({"timeDelay": 4, "adventureNumberKeyCorresponse": [9, 8, 7]})"),
+        Damage{"IntOutOfRange", std::string(R"({"timeDelay": 4, "soccerMaxGoal": 9999999999})"),
+               "soccerMaxGoal"},
+        Damage{"ThreeKeyEntries",
+               std::string(R"({"timeDelay": 4, "adventureNumberKeyCorresponse": [9, 8, 7]})"),
                "adventureNumberKeyCorresponse"},
-        Damage{"BadKeyEntry", std::string(R"({"timeDelay": 4, "adventureNumberKeyCorresponse": [9, 8, "7", 6]})"),
+        Damage{"BadKeyEntry",
+               std::string(R"({"timeDelay": 4, "adventureNumberKeyCorresponse": [9, 8, "7", 6]})"),
                "adventureNumberKeyCorresponse"},
         Damage{"DistanceNotAscending",
                std::string(R"({"timeDelay": 4, "_ninjaWarriorConfigs": {"distanceCal": [4, 2, 8]}})"),
                "_ninjaWarriorConfigs.distanceCal"},
-        Damage{"OneBadBalance",
-               std::string(R"({"timeDelay": 4, "_ninjaWarriorConfigs": {"balances": [
+        Damage{"OneBadBalance", std::string(R"({"timeDelay": 4, "_ninjaWarriorConfigs": {"balances": [
                    {"typeAI": "Coward", "healthBalance": 1, "disToOtherPlayer": 1, "disToSupplyBox": 1},
                    {"typeAI": "Brave", "healthBalance": 1, "disToOtherPlayer": 1, "disToSupplyBox": 1}]}})"),
                "balances[1].typeAI"},
@@ -174,7 +250,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Configs, PartialFileKeepsItsValuesAndNamesWhatItLacksOnce) {
     LogCapture log;
-    auto c = Configs::FromJsonText(std::string(R"({"speed": 4, "_aliveConfigs": {"timeShield": 8}})"), "partial");
+    auto c =
+        Configs::FromJsonText(std::string(R"({"speed": 4, "_aliveConfigs": {"timeShield": 8}})"), "partial");
     EXPECT_FLOAT_EQ(4.0f, c->speed);
     EXPECT_FLOAT_EQ(8.0f, c->_aliveConfigs.timeShield);
     EXPECT_FLOAT_EQ(2.5f, c->_aliveConfigs.timeLoadBullet);
@@ -237,7 +314,8 @@ TEST(ConfigsIns, FirstInitializeLogsItsLine) {
 TEST(NinjaWarriorBands, CheckDistance) {
     core::NinjaWarriorConfigs n;
     n.distanceCal = {2, 4, 8};
-    const std::vector<std::pair<float, int>> cases = {{9, 1}, {8, 1}, {5, 2}, {4, 2}, {3, 3}, {2, 3}, {1, 1}, {-1, 1}};
+    const std::vector<std::pair<float, int>> cases = {{9, 1}, {8, 1}, {5, 2}, {4, 2},
+                                                      {3, 3}, {2, 3}, {1, 1}, {-1, 1}};
     for (const auto& [dis, band] : cases) EXPECT_EQ(band, n.CheckDistance(dis)) << dis;
 }
 
@@ -255,7 +333,8 @@ TEST(NinjaWarriorBands, CheckHealthBetweenTwoPlayer) {
         int current, other, band;
     };
     const std::vector<Case> cases = {{100, 60, 2}, {90, 60, 2}, {70, 60, 1}, {60, 60, 1}, {40, 60, 1}};
-    for (const auto& c : cases) EXPECT_EQ(c.band, n.CheckHealthBetweenTwoPlayer(c.current, c.other)) << c.current;
+    for (const auto& c : cases)
+        EXPECT_EQ(c.band, n.CheckHealthBetweenTwoPlayer(c.current, c.other)) << c.current;
     // Extreme healths do not overflow the difference.
     EXPECT_EQ(2, n.CheckHealthBetweenTwoPlayer(INT32_MAX, INT32_MIN));
     EXPECT_EQ(1, n.CheckHealthBetweenTwoPlayer(INT32_MIN, INT32_MAX));
@@ -268,7 +347,8 @@ TEST(NinjaWarriorBands, ShippedTablesRankNearerAndHealthierHigher) {
     EXPECT_EQ(static_cast<int>(n.distanceCal.size()), n.CheckDistance(1.0f));
     for (float d = 1.0f; d < 12.0f; d += 0.5f) EXPECT_GE(n.CheckDistance(d), n.CheckDistance(d + 0.5f)) << d;
     for (int lead = -150; lead < 150; lead += 10)
-        EXPECT_LE(n.CheckHealthBetweenTwoPlayer(lead, 0), n.CheckHealthBetweenTwoPlayer(lead + 10, 0)) << lead;
+        EXPECT_LE(n.CheckHealthBetweenTwoPlayer(lead, 0), n.CheckHealthBetweenTwoPlayer(lead + 10, 0))
+            << lead;
 }
 
 }  // namespace

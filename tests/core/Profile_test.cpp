@@ -20,8 +20,9 @@ using core::JsonPlayerData;
 using core::RewardState;
 using engine::DateTime;
 
-const std::vector<RewardState> FRESH_CALENDAR = {RewardState::Completed, RewardState::Unfinish, RewardState::Unfinish,
-                                                 RewardState::Unfinish, RewardState::Unfinish};
+const std::vector<RewardState> FRESH_CALENDAR = {RewardState::Completed, RewardState::Unfinish,
+                                                 RewardState::Unfinish, RewardState::Unfinish,
+                                                 RewardState::Unfinish};
 
 class Profile : public CoreFixture {};
 
@@ -111,7 +112,8 @@ TEST_F(Profile, ListFilesAreNamedByTheirKeysAndProtected) {
     EXPECT_EQ(game->storage().DecryptString(*raw), R"({"Items":[1,0,0,0,0]})");
     const auto seats = game->dataFolder().ReadText("Player Data");
     ASSERT_TRUE(seats);
-    EXPECT_EQ(game->storage().DecryptString(*seats).substr(0, 53), R"({"Items":[{"colorIndex":0,"hatIndex":-1,"effectIndex")");
+    EXPECT_EQ(game->storage().DecryptString(*seats).substr(0, 53),
+              R"({"Items":[{"colorIndex":0,"hatIndex":-1,"effectIndex")");
 }
 
 class Calendar : public CoreFixture {
@@ -120,7 +122,9 @@ protected:
         CoreFixture::SetUp();
         badge = gm().OnShowDaily.Subscribe([this] { ++badges; });
     }
-    RewardState Current() { return gm().RewardState7Days()[static_cast<std::size_t>(gm().CurrentCount7Days())]; }
+    RewardState Current() {
+        return gm().RewardState7Days()[static_cast<std::size_t>(gm().CurrentCount7Days())];
+    }
     engine::ScopedConnection badge;
     int badges = 0;
 };
@@ -162,9 +166,9 @@ TEST_F(Calendar, ReturningAfterTenDaysOffersOnlyTheNextEntry) {
     gm().ClaimReward(core::RewardType::Daily);
     clock.Advance(10 * 86400.0);
     game->RunSeconds(1.5f);
-    EXPECT_EQ(gm().RewardState7Days(), (std::vector<RewardState>{RewardState::Claimed, RewardState::Completed,
-                                                                 RewardState::Unfinish, RewardState::Unfinish,
-                                                                 RewardState::Unfinish}));
+    EXPECT_EQ(gm().RewardState7Days(),
+              (std::vector<RewardState>{RewardState::Claimed, RewardState::Completed, RewardState::Unfinish,
+                                        RewardState::Unfinish, RewardState::Unfinish}));
 }
 
 TEST_F(Calendar, FifthClaimStartsTheCycleOver) {
@@ -248,7 +252,8 @@ TEST_F(Economy, VideoCountUnlocksVideoItemsItReaches) {
     auto& shop = gm().shopData;
     std::vector<std::size_t> cheap, dear;
     for (std::size_t i = 0; i < shop.hatDatas.size(); ++i)
-        if (shop.hatDatas[i].type == core::CostType::Video) (shop.hatDatas[i].cost <= 3 ? cheap : dear).push_back(i);
+        if (shop.hatDatas[i].type == core::CostType::Video)
+            (shop.hatDatas[i].cost <= 3 ? cheap : dear).push_back(i);
     ASSERT_FALSE(cheap.empty());
     ASSERT_FALSE(dear.empty());
     gm().SetVideoCount(3);
@@ -294,10 +299,10 @@ TEST_F(DamagedSave, EachDamagedValueLoadsAsItsFirstRunValueWithOneWarning) {
     gm().SetLevel(4);
     gm().SetMusicVolume(20);
     game->store().Set("Coins", "not a number");
-    game->storage().SetInt("Music Volume", 250);            // out of range
+    game->storage().SetInt("Music Volume", 250);  // out of range
     game->storage().SetString("Time wait spin", "31/31/2026 99:00:00");
     game->dataFolder().WriteText("Player Data", "{\"Items\":[");
-    game->storage().SaveList<int>("Hat Data", {0, 7, 1});      // not an ItemState
+    game->storage().SaveList<int>("Hat Data", {0, 7, 1});  // not an ItemState
     game->store().Delete("Exp");
 
     engine::LogCapture log;
@@ -367,9 +372,10 @@ TEST_F(DamagedSave, DamagedCalendarGrantsNothing) {
         int badges = 0;
         auto c = gm().OnShowDaily.Subscribe([&] { ++badges; });
         game->RunSeconds(1.5f);
-        EXPECT_EQ(gm().RewardState7Days(), (std::vector<RewardState>{RewardState::Claimed, RewardState::Unfinish,
-                                                                     RewardState::Unfinish, RewardState::Unfinish,
-                                                                     RewardState::Unfinish}));
+        EXPECT_EQ(
+            gm().RewardState7Days(),
+            (std::vector<RewardState>{RewardState::Claimed, RewardState::Unfinish, RewardState::Unfinish,
+                                      RewardState::Unfinish, RewardState::Unfinish}));
         EXPECT_EQ(badges, 0);
         // The next day is offered as usual.
         clock.Set(Start().Date().AddDays(1));

@@ -32,7 +32,8 @@ protected:
 };
 
 TEST_F(Storage, ProtectionRoundTripsAndKeepsTheLength) {
-    const std::vector<std::string> texts = {"100", "-7", engine::DateTime::FromParts(2026, 12, 31, 23, 59, 58).ToString(),
+    const std::vector<std::string> texts = {"100", "-7",
+                                            engine::DateTime::FromParts(2026, 12, 31, 23, 59, 58).ToString(),
                                             JsonHelper::ToJson(std::vector<int>{1, 0, 2}), ""};
     for (const auto& t : texts) {
         const std::string p = helper.EncryptString(t);
@@ -72,15 +73,18 @@ TEST_F(Storage, KeyIsASettingWithTheBuiltInDefault) {
 }
 
 TEST_F(Storage, ListTextFormat) {
-    EXPECT_EQ(JsonHelper::ToJson(std::vector<ItemState>{ItemState::Normal, ItemState::Bought, ItemState::Selected}),
-              R"({"Items":[0,1,2]})");
+    EXPECT_EQ(
+        JsonHelper::ToJson(std::vector<ItemState>{ItemState::Normal, ItemState::Bought, ItemState::Selected}),
+        R"({"Items":[0,1,2]})");
     EXPECT_EQ(JsonHelper::ToJson(std::vector<JsonPlayerData>{{3, -1, 0}}),
               R"({"Items":[{"colorIndex":3,"hatIndex":-1,"effectIndex":0}]})");
-    const auto back = JsonHelper::FromJson<JsonPlayerData>(R"({"Items":[{"effectIndex":1,"hatIndex":2,"colorIndex":3}]})");
+    const auto back =
+        JsonHelper::FromJson<JsonPlayerData>(R"({"Items":[{"effectIndex":1,"hatIndex":2,"colorIndex":3}]})");
     ASSERT_TRUE(back);
     EXPECT_EQ((*back)[0], JsonPlayerData(3, 2, 1));
     EXPECT_NE(JsonHelper::ToJson(std::vector<int>{1, 2}, true).find('\n'), std::string::npos);
-    for (const char* bad : {"", "[1,2]", R"({"Items":3})", R"({"Items":[1,"2"]})", R"({"Items":[4]})", R"({"Items":[-1]})"})
+    for (const char* bad :
+         {"", "[1,2]", R"({"Items":3})", R"({"Items":[1,"2"]})", R"({"Items":[4]})", R"({"Items":[-1]})"})
         EXPECT_FALSE(JsonHelper::FromJson<ItemState>(bad)) << bad;
 }
 
@@ -137,7 +141,14 @@ struct Snapshot {
 };
 
 Snapshot Take(const core::GameManager& m) {
-    return {m.Coin(), m.Level(), m.Exp(), m.CoinWait(), m.CurrentCount7Days(), m.Time7Days(), m.HatDatas(), m.ListJsonPlayerData(),
+    return {m.Coin(),
+            m.Level(),
+            m.Exp(),
+            m.CoinWait(),
+            m.CurrentCount7Days(),
+            m.Time7Days(),
+            m.HatDatas(),
+            m.ListJsonPlayerData(),
             m.RewardState7Days()};
 }
 

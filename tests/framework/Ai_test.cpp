@@ -1,5 +1,5 @@
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -23,13 +23,13 @@ TEST(AiAim, InterceptMeetsTheMovingTargetOrSaysItCannot) {
         bool catches;
     };
     const Case cases[] = {
-        {{10, 0}, {0, 0}, 5.0f, true},     // still: straight there
-        {{10, 0}, {0, 3}, 5.0f, true},     // crossing
-        {{10, 0}, {-4, 0}, 2.0f, true},    // coming closer, slower shot
-        {{10, 0}, {2, 0}, 2.0f, false},    // running away as fast as the shot
-        {{10, 0}, {6, 1}, 5.0f, false},    // faster than the shot
-        {{10, 0}, {-2, 0}, 2.0f, true},    // head on at the same speed
-        {{3, 4}, {1, -2}, 0.0f, false},    // no shot
+        {{10, 0}, {0, 0}, 5.0f, true},   // still: straight there
+        {{10, 0}, {0, 3}, 5.0f, true},   // crossing
+        {{10, 0}, {-4, 0}, 2.0f, true},  // coming closer, slower shot
+        {{10, 0}, {2, 0}, 2.0f, false},  // running away as fast as the shot
+        {{10, 0}, {6, 1}, 5.0f, false},  // faster than the shot
+        {{10, 0}, {-2, 0}, 2.0f, true},  // head on at the same speed
+        {{3, 4}, {1, -2}, 0.0f, false},  // no shot
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.target.x << "," << c.target.y << " v " << c.velocity.x << ","
@@ -162,8 +162,10 @@ TEST(AiTarget, DecisionTimerFiresOncePerIntervalFromASeededPhase) {
 
 TEST(AiLevels, ContentFileSetsTheLevelsAndAMissingFileGivesBuiltInValuesWithOneWarning) {
     const ai::ComputerLevels built = ai::ComputerLevels::Default();
-    EXPECT_LT(built.Get(ComputerLevel::Hard).reactionSeconds, built.Get(ComputerLevel::Normal).reactionSeconds);
-    EXPECT_LT(built.Get(ComputerLevel::Normal).reactionSeconds, built.Get(ComputerLevel::Easy).reactionSeconds);
+    EXPECT_LT(built.Get(ComputerLevel::Hard).reactionSeconds,
+              built.Get(ComputerLevel::Normal).reactionSeconds);
+    EXPECT_LT(built.Get(ComputerLevel::Normal).reactionSeconds,
+              built.Get(ComputerLevel::Easy).reactionSeconds);
     EXPECT_EQ(built.Get(ComputerLevel::Easy).leadShare, 0.0f);
 
     const auto j = nlohmann::json::parse(R"({"Hard": {"reactionSeconds": 0.1, "leadShare": 7}, "Easy": 3})");
@@ -186,7 +188,8 @@ TEST(AiLevels, ContentFileSetsTheLevelsAndAMissingFileGivesBuiltInValuesWithOneW
     engine::LogCapture log;
     const ai::ComputerLevels missing = ai::ComputerLevels::Load(empty.path());
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
-    EXPECT_EQ(missing.Get(ComputerLevel::Normal).reactionSeconds, built.Get(ComputerLevel::Normal).reactionSeconds);
+    EXPECT_EQ(missing.Get(ComputerLevel::Normal).reactionSeconds,
+              built.Get(ComputerLevel::Normal).reactionSeconds);
 }
 
 }  // namespace

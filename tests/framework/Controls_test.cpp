@@ -37,7 +37,7 @@ const framework::MiniGameDescriptor* const GAME_LIST[] = {&GAMES[0], &GAMES[1], 
                                                           &GAMES[3], &GAMES[4], &GAMES[5]};
 
 class ControlsTest : public FrameworkFixture {
-  protected:
+protected:
     void SetUp() override {
         FrameworkFixture::SetUp();
         before_.assign(framework::MiniGames::All().begin(), framework::MiniGames::All().end());

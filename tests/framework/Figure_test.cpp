@@ -81,7 +81,8 @@ TEST_F(FigureTest, EveryStoreEffectHasATrailAndADeathTemplate) {
         EXPECT_NE(pool->GetObject(*death), nullptr) << shop.effectDatas[i].nameEffect;
     }
     EXPECT_EQ(framework::EffectTemplates::template_EffectDatas(shop, -1), nullptr);
-    EXPECT_EQ(framework::EffectTemplates::template_EffectMoveDatas(shop, int(shop.effectDatas.size())), nullptr);
+    EXPECT_EQ(framework::EffectTemplates::template_EffectMoveDatas(shop, int(shop.effectDatas.size())),
+              nullptr);
 }
 
 }  // namespace

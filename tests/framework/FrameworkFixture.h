@@ -31,7 +31,7 @@ namespace framework_tests {
 
 // A player that records what its hooks were asked to do.
 class TestPlayer : public framework::PlayerBase {
-  public:
+public:
     framework::CharacterParts parts;
     int moves = 0, shoots = 0, tabs = 0, untabs = 0;
     std::vector<glm::vec3> dirs;
@@ -60,7 +60,7 @@ inline const engine::Prefab& TestPlayerTemplate() {
 // into a shared offscreen atlas (rasterising the art once for every test), the profile on a
 // temporary folder with a fake clock, the match state, the win flag, the pool and the router.
 class FrameworkFixture : public ::testing::Test {
-  protected:
+protected:
     static engine::Graphics& SharedGraphics() {
         static engine::Graphics g{nullptr};
         static const bool built = [] {
@@ -69,7 +69,8 @@ class FrameworkFixture : public ::testing::Test {
             engine::RecipeRegistry figures;
             framework::RegisterFigureArt(figures);
             for (const auto& [name, build] : figures.entries())
-                if (name.rfind("hat_", 0) != 0 || name == "hat_17" || name == "hat_20") g.recipes().Register(name, build);
+                if (name.rfind("hat_", 0) != 0 || name == "hat_17" || name == "hat_20")
+                    g.recipes().Register(name, build);
             g.BuildAtlas();
             return true;
         }();

@@ -30,7 +30,7 @@ class Target : public engine::Component,
                public framework::IDamageable,
                public framework::IDamageableOwned<PlayerType>,
                public framework::IDamageableOwned<PlayerTeam> {
-  public:
+public:
     int plain = 0;
     std::vector<PlayerType> seats;
     std::vector<PlayerTeam> teams;
@@ -62,7 +62,7 @@ const engine::Prefab& Projectile() {
 }
 
 class PhysicsFixture : public FrameworkFixture {
-  protected:
+protected:
     void SetUp() override {
         FrameworkFixture::SetUp();
         scene().AddSystem<engine::PhysicsWorld>();
@@ -134,7 +134,7 @@ TEST_F(ProjectileTest, OwnedBulletsHitOnBehalfOfTheirSeatOrTeam) {
 }
 
 class MoveItemTest : public PhysicsFixture {
-  protected:
+protected:
     MoveItem& Mover(TypeControl control, MoveState state, float speed) {
         engine::GameObject& o = scene().CreateObject("Mover");
         auto& rb = o.AddComponent<engine::Rigidbody2D>();

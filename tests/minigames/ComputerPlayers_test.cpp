@@ -53,11 +53,13 @@ TEST_F(ComputerPlayers, NormalBeatsASeatNobodyTouches) {
             ASSERT_TRUE(runner->RunUntilWin(LONGEST_MATCH)) << game->name << " seed " << seed;
             const std::vector<int> scores = runner->scoreList();
             bool idleFirst = true;
-            for (int s = 1; s < 4; ++s) idleFirst = idleFirst && scores[0] >= scores[static_cast<std::size_t>(s)];
+            for (int s = 1; s < 4; ++s)
+                idleFirst = idleFirst && scores[0] >= scores[static_cast<std::size_t>(s)];
             const bool draw = std::count(scores.begin(), scores.end(), scores[0]) == 4;
             beaten += !idleFirst && !draw ? 1 : 0;
         }
-        EXPECT_GE(beaten, leastBeaten(game->state)) << game->name << ": the idle seat was beaten in " << beaten << " of 20";
+        EXPECT_GE(beaten, leastBeaten(game->state))
+            << game->name << ": the idle seat was beaten in " << beaten << " of 20";
     }
 }
 
@@ -112,7 +114,8 @@ TEST_F(ComputerPlayers, ActOnlyThroughTheSeatsControls) {
             auto second = Runner(4);
             ASSERT_TRUE(second->Start(setup));
             Script script(recorder.commands);
-            dynamic_cast<framework::MiniGameController*>(second->gamePlay())->SeatPlayer(SEAT)->computer = &script;
+            dynamic_cast<framework::MiniGameController*>(second->gamePlay())->SeatPlayer(SEAT)->computer =
+                &script;
             ASSERT_TRUE(second->RunUntilWin(LONGEST_MATCH));
             EXPECT_EQ(second->scoreList(), expected);
             EXPECT_FLOAT_EQ(second->simulatedSeconds(), seconds);

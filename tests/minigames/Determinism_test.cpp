@@ -69,7 +69,8 @@ TEST_F(Determinism, LooksNeverChangeAMatch) {
         for (int map = 0; map < game->playableMaps(); ++map) {
             SCOPED_TRACE(::testing::Message() << game->name << " map " << map + 1);
             const Result plain = Play(*game, map, 11, 0, 60.0f);
-            for (int effect : {1, 7}) EXPECT_EQ(Play(*game, map, 11, effect, 60.0f), plain) << "trail " << effect;
+            for (int effect : {1, 7})
+                EXPECT_EQ(Play(*game, map, 11, effect, 60.0f), plain) << "trail " << effect;
         }
 }
 
@@ -77,7 +78,8 @@ TEST_F(Determinism, TheFrameRateNeverChangesAMatch) {
     for (const framework::MiniGameDescriptor* game : app::Game::BuiltMiniGames()) {
         SCOPED_TRACE(game->name);
         const Result at60 = Play(*game, 0, 5, 0, 60.0f);
-        for (float fps : {30.0f, 144.0f}) EXPECT_EQ(Play(*game, 0, 5, 0, fps), at60) << fps << " frames a second";
+        for (float fps : {30.0f, 144.0f})
+            EXPECT_EQ(Play(*game, 0, 5, 0, fps), at60) << fps << " frames a second";
     }
 }
 

@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "app/Game.h"
-#include "ui/UI.h"
-#include "ui/UIPopup.h"
 #include "app/MatchRunner.h"
 #include "core/GameController.h"
 #include "core/GameManager.h"
 #include "core/GameStates.h"
 #include "engine/core/Clock.h"
 #include "support/TempDir.h"
+#include "ui/UI.h"
+#include "ui/UIPopup.h"
 
 namespace minigame_kit {
 

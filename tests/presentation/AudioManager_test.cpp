@@ -65,8 +65,8 @@ TEST(AudioManagerLifetimeTest, InsIsClearedWithTheManager) {
 }
 
 TEST_F(AudioManagerTest, TheSeventhOfSevenOverlappingSoundsIsDropped) {
-    const SoundType seven[] = {SoundType::Click,     SoundType::InsCoin,  SoundType::Back, SoundType::Tab,
-                               SoundType::Bounce,    SoundType::FasterHit, SoundType::Player_Move};
+    const SoundType seven[] = {SoundType::Click,  SoundType::InsCoin,   SoundType::Back,       SoundType::Tab,
+                               SoundType::Bounce, SoundType::FasterHit, SoundType::Player_Move};
     float shortest = 1e9f;
     for (SoundType t : seven) shortest = std::min(shortest, audio.GetClip(t).clip->length());
     for (SoundType t : seven) {
@@ -119,7 +119,7 @@ TEST_F(AudioManagerTest, AnyMusicRequestSilencesTheEngines) {
     audio.PlayMusic(MusicType::BGIsland);
     StartAllEngines();
     audio.PlayMusic(MusicType::BGIsland);  // music unchanged...
-    EXPECT_EQ(RacingLoopsPlaying(), 0);     // ...engines off all the same
+    EXPECT_EQ(RacingLoopsPlaying(), 0);    // ...engines off all the same
     EXPECT_EQ(Plays(MusicType::BGIsland), 1);
 
     StartAllEngines();
@@ -151,7 +151,8 @@ TEST_F(AudioManagerTest, SoundVolumeIsTheEntryFactorTimesTheProfileValue) {
         int profile;
         float expected;
     };
-    for (const Case c : {Case{0.5f, 80, 0.4f}, Case{1.0f, 100, 1.0f}, Case{0.8f, 0, 0.0f}, Case{0.25f, 50, 0.125f}}) {
+    for (const Case c :
+         {Case{0.5f, 80, 0.4f}, Case{1.0f, 100, 1.0f}, Case{0.8f, 0, 0.0f}, Case{0.25f, 50, 0.125f}}) {
         for (AudioInfo& info : audio.infors)
             if (info.type == SoundType::Bounce) info.volume = c.factor;
         soundVolume = c.profile;

@@ -80,7 +80,8 @@ struct Fingerprint {
         double d = std::abs(octavesLong - o.octavesLong);
         for (int k = 0; k < SLICES; ++k)
             d += (std::abs(levelDb[k] - o.levelDb[k]) / 6.0 +
-                  std::abs(crossingOctaves[k] - o.crossingOctaves[k])) / SLICES;
+                  std::abs(crossingOctaves[k] - o.crossingOctaves[k])) /
+                 SLICES;
         return d;
     }
 };

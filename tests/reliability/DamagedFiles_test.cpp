@@ -29,7 +29,8 @@ namespace fs = std::filesystem;
 using core::GameManager;
 using core::ItemState;
 
-const char* const SAVED_FILES[] = {"prefs.json", "Player Data", "Color Data", "Hat Data", "Effect Data", "RewardState 7 day"};
+const char* const SAVED_FILES[] = {"prefs.json", "Player Data", "Color Data",
+                                   "Hat Data",   "Effect Data", "RewardState 7 day"};
 
 std::string Slurp(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -59,9 +60,22 @@ std::vector<Damage> Damages() {
         {"json_array", write("[1,2,3]")},
         {"json_number", write("42")},
         {"wrong_member_types", write(R"({"Items":"x","Coins":[1]})")},
-        {"folder", [](const fs::path& p) { fs::remove(p); fs::create_directory(p); fs::create_directory(p / "x"); }},
-        {"named_pipe", [](const fs::path& p) { fs::remove(p); ASSERT_EQ(0, ::mkfifo(p.c_str(), 0644)); }},
-        {"symlink_loop", [](const fs::path& p) { fs::remove(p); fs::create_symlink(p, p); }},
+        {"folder",
+         [](const fs::path& p) {
+             fs::remove(p);
+             fs::create_directory(p);
+             fs::create_directory(p / "x");
+         }},
+        {"named_pipe",
+         [](const fs::path& p) {
+             fs::remove(p);
+             ASSERT_EQ(0, ::mkfifo(p.c_str(), 0644));
+         }},
+        {"symlink_loop",
+         [](const fs::path& p) {
+             fs::remove(p);
+             fs::create_symlink(p, p);
+         }},
         {"deleted", [](const fs::path& p) { fs::remove(p); }},
         // Unreadable to this user (root reads it anyway: skipped then).
         {"no_permission", [](const fs::path& p) { fs::permissions(p, fs::perms::none); }},
@@ -113,7 +127,8 @@ protected:
 
 TEST_P(DamagedFile, OnlyThatFileIsAffected) {
     const Case& c = GetParam();
-    if (std::string(c.damage.name) == "no_permission" && ::geteuid() == 0) GTEST_SKIP() << "root reads any file";
+    if (std::string(c.damage.name) == "no_permission" && ::geteuid() == 0)
+        GTEST_SKIP() << "root reads any file";
     struct Values {
         int coin, level;
         std::vector<core::JsonPlayerData> seats;
@@ -124,7 +139,8 @@ TEST_P(DamagedFile, OnlyThatFileIsAffected) {
         app::Game g(Options());
         MakeProgress(g.gameManager());
         const GameManager& m = g.gameManager();
-        good = {m.Coin(), m.Level(), m.ListJsonPlayerData(), m.ColorDatas(), m.HatDatas(), m.EffectDatas(), m.CurrentCount7Days()};
+        good = {m.Coin(),     m.Level(),       m.ListJsonPlayerData(), m.ColorDatas(),
+                m.HatDatas(), m.EffectDatas(), m.CurrentCount7Days()};
     }
     { app::Game g(Options()); }  // a clean launch refreshes the settings backup
     std::map<std::string, std::string> before;
@@ -200,7 +216,8 @@ TEST(DamagedSettingsWithoutBackup, ListFilesStandAlone) {
     EXPECT_EQ(g.gameManager().HatDatas(), hats);
     EXPECT_EQ(Slurp(dir.path() / "Hat Data"), hatFile);
     int aside = 0;
-    for (const auto& e : fs::directory_iterator(dir.path())) aside += e.path().filename().string().rfind("prefs.json.damaged-", 0) == 0;
+    for (const auto& e : fs::directory_iterator(dir.path()))
+        aside += e.path().filename().string().rfind("prefs.json.damaged-", 0) == 0;
     EXPECT_EQ(aside, 1);
 }
 
@@ -208,7 +225,8 @@ TEST(DamagedSettingsWithoutBackup, ListFilesStandAlone) {
 // small tmpfs, only when root may mount one). The change is kept, told, and saved once it can be.
 class UnwritableFolder : public ::testing::Test {
 protected:
-    void Check(const fs::path& root, const std::function<void()>& block, const std::function<void()>& unblock) {
+    void Check(const fs::path& root, const std::function<void()>& block,
+               const std::function<void()>& unblock) {
         engine::FakeClock clock;
         app::GameOptions o;
         o.clock = &clock;
@@ -248,7 +266,8 @@ TEST_F(UnwritableFolder, Full) {
     testing_support::TempDir dir;
     const fs::path mnt = dir.path() / "small";
     fs::create_directory(mnt);
-    if (::mount("tmpfs", mnt.c_str(), "tmpfs", 0, "size=256k") != 0) GTEST_SKIP() << "cannot mount a tmpfs here";
+    if (::mount("tmpfs", mnt.c_str(), "tmpfs", 0, "size=256k") != 0)
+        GTEST_SKIP() << "cannot mount a tmpfs here";
     const fs::path filler = mnt / "filler";
     Check(
         mnt,

@@ -47,14 +47,15 @@ struct Snapshot {
     bool operator==(const Snapshot&) const = default;
 };
 Snapshot Take(const GameManager& m) {
-    return {m.Coin(), m.Level(), m.Exp(), m.CoinWait(), m.CurrentCount7Days(), m.NumberFreeCoin(), m.TimeWaitSpin(),
-            m.Time7Days(), m.RewardState7Days()};
+    return {m.Coin(),           m.Level(),        m.Exp(),       m.CoinWait(),        m.CurrentCount7Days(),
+            m.NumberFreeCoin(), m.TimeWaitSpin(), m.Time7Days(), m.RewardState7Days()};
 }
 
 std::vector<Action> Actions() {
     auto oldOrNew = [](GameManager& b, GameManager& a, GameManager& r, app::Game&) {
         const Snapshot v = Take(r);
-        EXPECT_TRUE(v == Take(b) || v == Take(a)) << "coins " << v.coin << " level " << v.level << " wait " << v.coinWait;
+        EXPECT_TRUE(v == Take(b) || v == Take(a))
+            << "coins " << v.coin << " level " << v.level << " wait " << v.coinWait;
     };
     return {
         {"level-up",
@@ -78,7 +79,8 @@ std::vector<Action> Actions() {
              if (paid) {
                  EXPECT_EQ(r.CurrentCount7Days(), b.CurrentCount7Days() + 1);
                  EXPECT_EQ(r.RewardState7Days()[0], RewardState::Claimed);
-                 EXPECT_NE(r.RewardState7Days()[static_cast<std::size_t>(r.CurrentCount7Days())], RewardState::Completed);
+                 EXPECT_NE(r.RewardState7Days()[static_cast<std::size_t>(r.CurrentCount7Days())],
+                           RewardState::Completed);
              } else {
                  EXPECT_EQ(r.CurrentCount7Days(), b.CurrentCount7Days());
              }
@@ -168,7 +170,8 @@ TEST_P(KillAtEveryFileEvent, NeverPaysTwice) {
     ASSERT_GT(events, 0);
 
     for (int cut = 0; cut <= events; ++cut) {
-        SCOPED_TRACE(::testing::Message() << action.name << ", died at file event " << cut << " of " << events);
+        SCOPED_TRACE(::testing::Message()
+                     << action.name << ", died at file event " << cut << " of " << events);
         testing_support::TempDir runDir;
         {
             app::Game g(Options(runDir));
@@ -188,13 +191,12 @@ TEST_P(KillAtEveryFileEvent, NeverPaysTwice) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Profile, KillAtEveryFileEvent, ::testing::ValuesIn(Actions()),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
-                             for (char& c : n)
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Profile, KillAtEveryFileEvent, ::testing::ValuesIn(Actions()), [](const auto& info) {
+    std::string n = info.param.name;
+    for (char& c : n)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return n;
+});
 
 // The very first launch cut off anywhere: the next one is a quiet first run (no value reported
 // damaged), and one cut off after its commit is a quiet load.
@@ -208,7 +210,8 @@ TEST(KillDuringFirstLaunch, NextLaunchIsQuiet) {
         o.dataFolder = dir.path();
         // The hook can only be set on a Game that exists: wipe its profile and make it again.
         app::Game g(o);
-        for (const char* name : {"Player Data", "Color Data", "Hat Data", "Effect Data", "RewardState 7 day", "prefs.json", "prefs.json.bak"})
+        for (const char* name : {"Player Data", "Color Data", "Hat Data", "Effect Data", "RewardState 7 day",
+                                 "prefs.json", "prefs.json.bak"})
             g.dataFolder().Remove(name);
         g.store().Reload();
         g.dataFolder().SetCrashHook([&](std::string_view) {
@@ -226,7 +229,8 @@ TEST(KillDuringFirstLaunch, NextLaunchIsQuiet) {
         o.dataFolder = dir.path();
         {
             app::Game g(o);
-            for (const char* name : {"Player Data", "Color Data", "Hat Data", "Effect Data", "RewardState 7 day"})
+            for (const char* name :
+                 {"Player Data", "Color Data", "Hat Data", "Effect Data", "RewardState 7 day"})
                 g.dataFolder().Remove(name);
             g.dataFolder().Remove("prefs.json");
             g.dataFolder().Remove("prefs.json.bak");

@@ -40,7 +40,8 @@ class Monkey : public ::testing::Test {
 protected:
     json Ask(const json& command) {
         const json a = driver->Handle(command.dump());
-        EXPECT_TRUE(a.is_object() && a.contains("ok") && a["ok"].is_boolean()) << command.dump() << " -> " << a.dump();
+        EXPECT_TRUE(a.is_object() && a.contains("ok") && a["ok"].is_boolean())
+            << command.dump() << " -> " << a.dump();
         if (a.is_object() && a.value("ok", false) == false) {
             EXPECT_TRUE(a.contains("error") && a["error"].is_string()) << a.dump();
         }
@@ -56,7 +57,8 @@ protected:
             const auto shown = Buttons(s);
             bool pressed = false;
             // A match is left through its pause overlay: pause, leave, and yes.
-            for (const char* way : {"home", "back", "close", "claimBtn", "closeBtn", "leaveYes", "leave", "pause"}) {
+            for (const char* way :
+                 {"home", "back", "close", "claimBtn", "closeBtn", "leaveYes", "leave", "pause"}) {
                 for (const auto& b : shown) {
                     if (b == way) {
                         pressed = Ask({{"cmd", "click"}, {"widget", b}}).value("ok", false);
@@ -98,16 +100,13 @@ TEST_F(Monkey, RandomPlayAlwaysAnswersAndFindsItsWayHome) {
             case 0:
             case 1:
                 if (!shown.empty()) {
-                    Ask({{"cmd", "click"}, {"widget", shown[static_cast<std::size_t>(pick(static_cast<int>(shown.size())))]}});
+                    Ask({{"cmd", "click"},
+                         {"widget", shown[static_cast<std::size_t>(pick(static_cast<int>(shown.size())))]}});
                     ++clicks;
                 }
                 break;
-            case 2:
-                Ask({{"cmd", "stick"}, {"seat", pick(4)}, {"x", real(-1, 1)}, {"y", real(-1, 1)}});
-                break;
-            case 3:
-                Ask({{"cmd", "tab"}, {"seat", pick(4)}, {"down", pick(2) == 1}});
-                break;
+            case 2: Ask({{"cmd", "stick"}, {"seat", pick(4)}, {"x", real(-1, 1)}, {"y", real(-1, 1)}}); break;
+            case 3: Ask({{"cmd", "tab"}, {"seat", pick(4)}, {"down", pick(2) == 1}}); break;
             default: {
                 const double t = real(0.05, 3.0);
                 Ask({{"cmd", "step"}, {"seconds", t}});

@@ -1,7 +1,7 @@
 #include "support/TempDir.h"
 
-#include <atomic>
 #include <unistd.h>
+#include <atomic>
 
 namespace testing_support {
 

@@ -1,16 +1,16 @@
 #include <fmt/format.h>
 
+#include "core/GameStates.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "core/GameStates.h"
-#include "engine/input/Input.h"
 #include "framework/MiniGameDescriptor.h"
 #include "ui/DelayAnim.h"
 #include "ui/PausePopup.h"
 #include "ui/StartCue.h"
-#include "ui/UIPopup.h"
 #include "ui/UIGamePlay.h"
+#include "ui/UIPopup.h"
 #include "ui/UiFixture.h"
 
 namespace ui_tests {

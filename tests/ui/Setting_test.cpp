@@ -55,7 +55,11 @@ TEST_F(SettingTest, ComputerLevelIsChosenStoredAndShownOnTheSetUp) {
     EXPECT_EQ(gm().ComputerLevel(), ComputerLevel::Normal) << "a first run plays at Normal";
     Open();
     auto lit = [&](int i) {
-        return setting().computerLevels[static_cast<std::size_t>(i)]->gameObject().GetComponent<engine::Image>()->color;
+        return setting()
+            .computerLevels[static_cast<std::size_t>(i)]
+            ->gameObject()
+            .GetComponent<engine::Image>()
+            ->color;
     };
     const engine::Color on = lit(1);
     EXPECT_NE(on, lit(0));

@@ -7,7 +7,10 @@ std::atomic<uint64_t> nextClipId{1};
 }
 
 AudioClip::AudioClip(std::string name, std::vector<int16_t> samples)
-    : name_(std::move(name)), id_(nextClipId.fetch_add(1)), frames_(samples.size()), samples_(std::move(samples)) {
+    : name_(std::move(name)),
+      id_(nextClipId.fetch_add(1)),
+      frames_(samples.size()),
+      samples_(std::move(samples)) {
     std::call_once(once_, [] {});
     rendered_.store(true, std::memory_order_release);
 }

@@ -83,7 +83,9 @@ void NullAudioDevice::Stop(int channel) {
     c.loop = false;
 }
 
-bool NullAudioDevice::IsPlaying(int channel) const { return Valid(channel) && PlayingAt(channels_[channel], now_); }
+bool NullAudioDevice::IsPlaying(int channel) const {
+    return Valid(channel) && PlayingAt(channels_[channel], now_);
+}
 
 const AudioClip* NullAudioDevice::PlayingClip(int channel) const {
     return IsPlaying(channel) ? channels_[channel].clip : nullptr;
@@ -93,7 +95,9 @@ void NullAudioDevice::SetVolume(int channel, float volume) {
     if (Valid(channel)) channels_[channel].volume = std::clamp(volume, 0.0f, 1.0f);
 }
 
-float NullAudioDevice::GetVolume(int channel) const { return Valid(channel) ? channels_[channel].volume : 0.0f; }
+float NullAudioDevice::GetVolume(int channel) const {
+    return Valid(channel) ? channels_[channel].volume : 0.0f;
+}
 
 void NullAudioDevice::Advance(double seconds) {
     if (seconds <= 0.0) return;
@@ -109,7 +113,8 @@ void NullAudioDevice::Advance(double seconds) {
 const std::vector<NullAudioDevice::PlayRecord>& NullAudioDevice::history() const { return history_; }
 
 int NullAudioDevice::channelsInUse() const {
-    return static_cast<int>(std::count_if(channels_.begin(), channels_.end(), [](const Channel& c) { return c.used; }));
+    return static_cast<int>(
+        std::count_if(channels_.begin(), channels_.end(), [](const Channel& c) { return c.used; }));
 }
 
 }  // namespace engine

@@ -15,7 +15,7 @@ public:
         int channel = -1;
         const AudioClip* clip = nullptr;
         std::string clipName;
-        float volume = 0.0f;     // the channel volume when the clip started
+        float volume = 0.0f;  // the channel volume when the clip started
         bool loop = false;
         double startTime = 0.0;  // device clock, seconds
         double endTime = -1.0;   // when it stopped or ran out; -1 while it plays

@@ -86,9 +86,8 @@ Mix_Chunk* SdlAudioDevice::ChunkOf(const AudioClip& clip) {
     if (it != chunks_.end()) return it->second;
     const std::vector<int16_t>& samples = clip.samples();
     // The mixer reads the clip's own samples (no copy); the clip outlives the device.
-    Mix_Chunk* chunk = Mix_QuickLoad_RAW(
-        reinterpret_cast<Uint8*>(const_cast<int16_t*>(samples.data())),
-        static_cast<Uint32>(samples.size() * sizeof(int16_t)));
+    Mix_Chunk* chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<int16_t*>(samples.data())),
+                                         static_cast<Uint32>(samples.size() * sizeof(int16_t)));
     chunks_.emplace(clip.id(), chunk);
     return chunk;
 }

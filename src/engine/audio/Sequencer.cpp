@@ -32,7 +32,8 @@ std::vector<float> RenderSong(const Song& song) {
                     v.sustain = std::max(0.0f, static_cast<float>(length * stepSeconds) - v.attack);
                 }
                 std::vector<float> buffer(FramesOf(v.Duration()), 0.0f);
-                RenderVoice(v, song.seed + static_cast<uint32_t>(ti * 7919 + pitch * 31 + length), 1.0f, buffer);
+                RenderVoice(v, song.seed + static_cast<uint32_t>(ti * 7919 + pitch * 31 + length), 1.0f,
+                            buffer);
                 it = rendered.emplace(key, std::move(buffer)).first;
             }
             const std::vector<float>& buffer = it->second;

@@ -11,14 +11,14 @@
 namespace engine {
 
 struct Note {
-    int step = 0;          // grid position, 0..steps-1
-    int length = 1;        // steps the note is held (pitched tracks)
-    int pitch = 60;        // MIDI note (pitched tracks)
+    int step = 0;    // grid position, 0..steps-1
+    int length = 1;  // steps the note is held (pitched tracks)
+    int pitch = 60;  // MIDI note (pitched tracks)
     float velocity = 1.0f;
 };
 
 struct Track {
-    Voice voice;           // pitched: frequency and sustain are set per note; decay is the release
+    Voice voice;  // pitched: frequency and sustain are set per note; decay is the release
     bool pitched = true;
     float gain = 1.0f;
     std::vector<Note> notes;

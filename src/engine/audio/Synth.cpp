@@ -154,7 +154,8 @@ void RenderVoice(const Voice& v, uint32_t seed, float gain, std::vector<float>& 
             }
             const double before = phase;
             phase += dt;
-            if (v.wave == Wave::Noise && (phase >= 1.0 || (before < 0.5 && phase >= 0.5))) held = noise.Next();
+            if (v.wave == Wave::Noise && (phase >= 1.0 || (before < 0.5 && phase >= 0.5)))
+                held = noise.Next();
             if (phase >= 1.0) phase -= 1.0;
             if (filtered) s = lp.Process(s);
             if (hpA > 0.0) {

@@ -19,23 +19,23 @@ struct Voice {
     float slideAccel = 0.0f;     // change of the slide, octaves per second squared
     float minFrequency = 20.0f;  // the slide is held inside [min, max]
     float maxFrequency = 20000.0f;
-    float duty = 0.5f;           // square wave: fraction of the period that is high
-    float dutySweep = 0.0f;      // per second
-    float vibratoDepth = 0.0f;   // semitones
-    float vibratoRate = 0.0f;    // Hz
+    float duty = 0.5f;            // square wave: fraction of the period that is high
+    float dutySweep = 0.0f;       // per second
+    float vibratoDepth = 0.0f;    // semitones
+    float vibratoRate = 0.0f;     // Hz
     std::vector<float> arpeggio;  // semitone offsets, each held arpStep seconds, cycling
     float arpStep = 0.1f;
-    float attack = 0.005f;       // seconds, linear rise
-    float sustain = 0.1f;        // seconds at full level (starting at 1 + punch)
-    float decay = 0.1f;          // seconds of fall to silence
-    float punch = 0.0f;          // extra level at the start of the sustain
-    float decayCurve = 1.0f;     // 1 linear; larger falls faster at first
-    float tremoloDepth = 0.0f;   // 0..1 amplitude wobble
-    float tremoloRate = 0.0f;    // Hz
-    float lowpass = 0.0f;        // cutoff Hz, 0 = open
-    float lowpassSweep = 0.0f;   // octaves per second
-    float resonance = 0.0f;      // 0..0.95
-    float highpass = 0.0f;       // cutoff Hz of a gentle one-pole high-pass, 0 = off
+    float attack = 0.005f;      // seconds, linear rise
+    float sustain = 0.1f;       // seconds at full level (starting at 1 + punch)
+    float decay = 0.1f;         // seconds of fall to silence
+    float punch = 0.0f;         // extra level at the start of the sustain
+    float decayCurve = 1.0f;    // 1 linear; larger falls faster at first
+    float tremoloDepth = 0.0f;  // 0..1 amplitude wobble
+    float tremoloRate = 0.0f;   // Hz
+    float lowpass = 0.0f;       // cutoff Hz, 0 = open
+    float lowpassSweep = 0.0f;  // octaves per second
+    float resonance = 0.0f;     // 0..0.95
+    float highpass = 0.0f;      // cutoff Hz of a gentle one-pole high-pass, 0 = off
     float volume = 1.0f;
 
     float Duration() const { return delay + attack + sustain + decay; }
@@ -43,9 +43,9 @@ struct Voice {
 
 struct SoundRecipe {
     std::vector<Voice> voices;
-    int echoCount = 0;           // repeats of the whole sound
-    float echoDelay = 0.0f;      // seconds between repeats
-    float echoGain = 0.5f;       // level of the first repeat; each next one is multiplied again
+    int echoCount = 0;       // repeats of the whole sound
+    float echoDelay = 0.0f;  // seconds between repeats
+    float echoGain = 0.5f;   // level of the first repeat; each next one is multiplied again
     uint32_t seed = 1;
 
     float Duration() const;
@@ -56,7 +56,8 @@ std::size_t FramesOf(double seconds);
 double MidiToHz(double note);
 
 // Adds the voice, times gain, into out[offset...] (samples past the end are dropped).
-void RenderVoice(const Voice& voice, uint32_t seed, float gain, std::vector<float>& out, std::size_t offset = 0);
+void RenderVoice(const Voice& voice, uint32_t seed, float gain, std::vector<float>& out,
+                 std::size_t offset = 0);
 // The whole recipe, FramesOf(recipe.Duration()) long, unscaled (peaks may exceed 1).
 std::vector<float> Render(const SoundRecipe& recipe);
 // Scales the buffer so its peak is `peak` of full scale (a silent buffer stays silent) and converts.

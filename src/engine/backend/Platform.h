@@ -15,7 +15,7 @@ class RenderDevice;
 
 struct WindowOptions {
     std::string title = "Party Game";
-    int width = 1280;   // window pixels (logical); 16:9 by default
+    int width = 1280;  // window pixels (logical); 16:9 by default
     int height = 720;
     bool fullscreen = false;
     bool vsync = true;
@@ -52,7 +52,8 @@ public:
 std::unique_ptr<Platform> CreateWindowPlatform(const WindowOptions& options);
 // Renders into a w x h picture in memory with the software renderer; needs no display.
 // safeInsets (left, top, right, bottom pixels) pretend a notched screen, as WindowOptions does.
-std::unique_ptr<Platform> CreateOffscreenPlatform(int width, int height, glm::vec4 safeInsets = glm::vec4(0.0f));
+std::unique_ptr<Platform> CreateOffscreenPlatform(int width, int height,
+                                                  glm::vec4 safeInsets = glm::vec4(0.0f));
 // Draws nothing and reads nothing; the screen is reported as w x h.
 std::unique_ptr<Platform> CreateHeadlessPlatform(int width, int height);
 

@@ -1,8 +1,8 @@
 #include "engine/core/Clock.h"
 
+#include <fmt/format.h>
 #include <cctype>
 #include <ctime>
-#include <fmt/format.h>
 
 namespace engine {
 namespace {
@@ -39,10 +39,24 @@ DateTime DateTime::FromParts(int year, int month, int day, int hour, int minute,
                        hour * 3600 + minute * 60 + second);
 }
 
-void DateTime::Civil(int& y, int& m, int& d) const { CivilFromDays((seconds_ - Mod(seconds_, 86400)) / 86400, y, m, d); }
-int DateTime::year() const { int y, m, d; Civil(y, m, d); return y; }
-int DateTime::month() const { int y, m, d; Civil(y, m, d); return m; }
-int DateTime::day() const { int y, m, d; Civil(y, m, d); return d; }
+void DateTime::Civil(int& y, int& m, int& d) const {
+    CivilFromDays((seconds_ - Mod(seconds_, 86400)) / 86400, y, m, d);
+}
+int DateTime::year() const {
+    int y, m, d;
+    Civil(y, m, d);
+    return y;
+}
+int DateTime::month() const {
+    int y, m, d;
+    Civil(y, m, d);
+    return m;
+}
+int DateTime::day() const {
+    int y, m, d;
+    Civil(y, m, d);
+    return d;
+}
 int DateTime::hour() const { return static_cast<int>(Mod(seconds_, 86400) / 3600); }
 int DateTime::minute() const { return static_cast<int>(Mod(seconds_, 3600) / 60); }
 int DateTime::second() const { return static_cast<int>(Mod(seconds_, 60)); }
@@ -125,8 +139,8 @@ DateTime SystemClock::Now() const {
     const std::time_t t = std::time(nullptr);
     std::tm local{};
     localtime_r(&t, &local);
-    return DateTime::FromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                               local.tm_sec);
+    return DateTime::FromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                               local.tm_min, local.tm_sec);
 }
 
 }  // namespace engine

@@ -33,7 +33,8 @@ inline std::optional<Color> ParseHtmlColor(std::string_view text) {
     for (char c : text)
         if (hex(c) < 0) return std::nullopt;
     if (text.size() == 3)
-        return Color{hex(text[0]) * 17 / 255.0f, hex(text[1]) * 17 / 255.0f, hex(text[2]) * 17 / 255.0f, 1.0f};
+        return Color{hex(text[0]) * 17 / 255.0f, hex(text[1]) * 17 / 255.0f, hex(text[2]) * 17 / 255.0f,
+                     1.0f};
     if (text.size() != 6 && text.size() != 8) return std::nullopt;
     auto byte = [&](int i) { return (hex(text[i]) * 16 + hex(text[i + 1])) / 255.0f; };
     return Color{byte(0), byte(2), byte(4), text.size() == 8 ? byte(6) : 1.0f};

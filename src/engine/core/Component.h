@@ -72,7 +72,8 @@ public:
     static constexpr uint8_t StepKindsOf() {
         uint8_t kinds = 0;
         if constexpr (requires { &T::FixedUpdate; }) {
-            if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) kinds |= FIXED_UPDATE;
+            if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>)
+                kinds |= FIXED_UPDATE;
         } else {
             kinds |= FIXED_UPDATE;
         }
@@ -82,7 +83,8 @@ public:
             kinds |= UPDATE;
         }
         if constexpr (requires { &T::LateUpdate; }) {
-            if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) kinds |= LATE_UPDATE;
+            if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
+                kinds |= LATE_UPDATE;
         } else {
             kinds |= LATE_UPDATE;
         }

@@ -23,8 +23,8 @@ void Log::Write(LogLevel level, std::string_view line) {
     static const bool debug = std::getenv("PARTYGAME_DEBUG") != nullptr;
     if (level == LogLevel::Debug && !debug) return;
     if (level == LogLevel::Info && Quiet()) return;
-    const char* prefix = level == LogLevel::Debug  ? "debug"
-                         : level == LogLevel::Info ? "info"
+    const char* prefix = level == LogLevel::Debug     ? "debug"
+                         : level == LogLevel::Info    ? "info"
                          : level == LogLevel::Warning ? "warning"
                                                       : "error";
     std::fprintf(stderr, "[%s] %.*s\n", prefix, static_cast<int>(line.size()), line.data());

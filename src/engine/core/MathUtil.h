@@ -21,7 +21,9 @@ inline bool Approximately(float a, float b) {
     return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1e-5f);
 }
 // v wrapped into [0, length).
-inline float Repeat(float v, float length) { return Clamp(v - std::floor(v / length) * length, 0.0f, length); }
+inline float Repeat(float v, float length) {
+    return Clamp(v - std::floor(v / length) * length, 0.0f, length);
+}
 inline float PingPong(float v, float length) {
     v = Repeat(v, length * 2.0f);
     return length - std::fabs(v - length);
@@ -85,6 +87,8 @@ inline glm::vec2 MoveTowards(glm::vec2 current, glm::vec2 target, float maxDista
 inline glm::vec2 Lerp(glm::vec2 a, glm::vec2 b, float t) { return a + (b - a) * Clamp01(t); }
 inline float Distance(glm::vec2 a, glm::vec2 b) { return Magnitude(b - a); }
 inline glm::vec2 Perpendicular(glm::vec2 v) { return {-v.y, v.x}; }
-inline glm::vec2 Reflect(glm::vec2 dir, glm::vec2 normal) { return dir - 2.0f * glm::dot(dir, normal) * normal; }
+inline glm::vec2 Reflect(glm::vec2 dir, glm::vec2 normal) {
+    return dir - 2.0f * glm::dot(dir, normal) * normal;
+}
 
 }  // namespace engine::math

@@ -11,7 +11,7 @@ namespace engine {
 namespace routine_pool {
 namespace {
 constexpr std::size_t CLASS_SIZE = 64;
-constexpr std::size_t CLASSES = 64;  // frames up to 4 KiB are pooled
+constexpr std::size_t CLASSES = 64;       // frames up to 4 KiB are pooled
 constexpr std::size_t CHUNK_HEADER = 64;  // keeps blocks aligned for any frame
 struct Pool {
     std::array<void*, CLASSES> heads{};
@@ -222,7 +222,8 @@ void RoutineRunner::ResumeFixed() {
         const Slot& s = slots_[i];
         if (!s.active || s.resuming || s.stopRequested || s.suspendedStep >= time_.fixedStepCount) continue;
         // A fixed-seconds wait lasts at least one step; the tolerance absorbs the sum of 0.02 s steps.
-        if (s.kind == WaitKind::FixedUpdate || (s.kind == WaitKind::FixedSeconds && time_.fixedTime >= s.wakeAt - 1e-6))
+        if (s.kind == WaitKind::FixedUpdate ||
+            (s.kind == WaitKind::FixedSeconds && time_.fixedTime >= s.wakeAt - 1e-6))
             Resume(i);
     }
 }

@@ -223,9 +223,7 @@ void Scene::RunFrames(int frames) {
     for (int i = 0; i < frames; ++i) Tick(1.0f / 60.0f);
 }
 
-void Scene::RunSeconds(float seconds) {
-    RunFrames(static_cast<int>(seconds * 60.0f + 0.5f));
-}
+void Scene::RunSeconds(float seconds) { RunFrames(static_cast<int>(seconds * 60.0f + 0.5f)); }
 
 void Scene::CallOnDestroy(GameObject* o) {
     // Children first. Index loops: an OnDestroy may add children or components to this tree.

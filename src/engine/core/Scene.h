@@ -58,7 +58,9 @@ public:
     // to how the computer thinks moves a seeded match's rules off their course.
     Random& random() { return random_; }
     Random& random(RandomStream stream) {
-        return stream == RandomStream::Gameplay ? random_ : stream == RandomStream::Computer ? computerRandom_ : cosmeticRandom_;
+        return stream == RandomStream::Gameplay   ? random_
+               : stream == RandomStream::Computer ? computerRandom_
+                                                  : cosmeticRandom_;
     }
     // Seeds all three streams from one seed (each its own sequence).
     void SeedRandom(uint64_t seed);
@@ -111,7 +113,7 @@ private:
     std::vector<ObjectSlot> slots_;
     std::vector<uint32_t> freeSlots_;
     std::vector<GameObject*> roots_;
-    std::vector<Component*> components_;   // creation order; null where removed
+    std::vector<Component*> components_;  // creation order; null where removed
     std::vector<Component*> pendingStart_;
     // The live components of each step callback, in creation order (a superset between passes:
     // a component disabled or freed is skipped, and dropped before the next pass).
@@ -120,7 +122,7 @@ private:
     std::size_t passIndex_ = 0;
     bool listsStale_ = false;
     std::vector<ObjectRef> pendingDestroy_;
-    std::vector<GameObject*> built_;        // objects made by the prefab builders now running
+    std::vector<GameObject*> built_;  // objects made by the prefab builders now running
     std::vector<std::unique_ptr<SceneSystem>> systems_;
     std::size_t liveObjects_ = 0;
     std::size_t deadComponents_ = 0;

@@ -71,6 +71,8 @@ glm::vec2 Transform::InverseTransformPoint(glm::vec2 world) const {
     return {s.x != 0.0f ? r.x / s.x : 0.0f, s.y != 0.0f ? r.y / s.y : 0.0f};
 }
 glm::vec2 Transform::TransformDirection(glm::vec2 local) const { return math::Rotate(local, rotation()); }
-glm::vec2 Transform::InverseTransformDirection(glm::vec2 world) const { return math::Rotate(world, -rotation()); }
+glm::vec2 Transform::InverseTransformDirection(glm::vec2 world) const {
+    return math::Rotate(world, -rotation());
+}
 
 }  // namespace engine

@@ -29,15 +29,11 @@ glm::vec2 ApplyDeadZone(glm::vec2 raw) {
     return raw * (scaled / len);
 }
 
-float Axis(bool negative, bool positive) {
-    return (positive ? 1.0f : 0.0f) - (negative ? 1.0f : 0.0f);
-}
+float Axis(bool negative, bool positive) { return (positive ? 1.0f : 0.0f) - (negative ? 1.0f : 0.0f); }
 
 }  // namespace
 
-const SeatKeys& Input::SeatBindings(int seat) {
-    return SEAT_KEYS[static_cast<std::size_t>(seat)];
-}
+const SeatKeys& Input::SeatBindings(int seat) { return SEAT_KEYS[static_cast<std::size_t>(seat)]; }
 
 Input::Input() = default;
 Input::~Input() = default;
@@ -325,10 +321,8 @@ void Input::UpdateTab(int seat) {
     const bool held = s.overridden ? s.overrideTab : OwnTabHeld(seat);
     if (held == s.value.tabHeld) return;
     s.value.tabHeld = held;
-    if (held)
-        s.value.tabPressed = true;
-    else
-        s.value.tabReleased = true;
+    if (held) s.value.tabPressed = true;
+    else s.value.tabReleased = true;
 }
 
 glm::vec2 Input::OwnStick(int seat) const {

@@ -63,10 +63,12 @@ ShapeRecipe ArrowRecipe(float degrees) {
     const float rad = degrees * 0.0174532925f;
     auto rot = [&](glm::vec2 p) {
         const glm::vec2 q = p - glm::vec2(64, 64);
-        return glm::vec2(64 + q.x * std::cos(rad) - q.y * std::sin(rad), 64 + q.x * std::sin(rad) + q.y * std::cos(rad));
+        return glm::vec2(64 + q.x * std::cos(rad) - q.y * std::sin(rad),
+                         64 + q.x * std::sin(rad) + q.y * std::cos(rad));
     };
-    ShapeLayer& l = Layer(r, {P::Polygon({rot({112, 64}), rot({66, 20}), rot({66, 108})}),
-                              P::Polygon({rot({18, 48}), rot({72, 48}), rot({72, 80}), rot({18, 80})})},
+    ShapeLayer& l = Layer(r,
+                          {P::Polygon({rot({112, 64}), rot({66, 20}), rot({66, 108})}),
+                           P::Polygon({rot({18, 48}), rot({72, 48}), rot({72, 80}), rot({18, 80})})},
                           WHITE, 7.0f);
     l.inflate = 4.0f;
     return r;
@@ -76,7 +78,9 @@ ShapeRecipe ArrowRecipe(float degrees) {
 
 void RegisterDefaultArt(RecipeRegistry& reg) {
     reg.Register("panel", [] { return PanelRecipe(WHITE, {0.90f, 0.91f, 0.94f, 1.0f}); });
-    reg.Register("panel_dark", [] { return PanelRecipe({0.23f, 0.25f, 0.36f, 1.0f}, {0.17f, 0.18f, 0.27f, 1.0f}); });
+    reg.Register("panel_dark", [] {
+        return PanelRecipe({0.23f, 0.25f, 0.36f, 1.0f}, {0.17f, 0.18f, 0.27f, 1.0f});
+    });
     reg.Register("button", [] { return ButtonRecipe(false); });
     reg.Register("button_pressed", [] { return ButtonRecipe(true); });
 
@@ -118,8 +122,9 @@ void RegisterDefaultArt(RecipeRegistry& reg) {
     });
     reg.Register("icon_key", [] {
         ShapeRecipe r = Sized(128, 128);
-        ShapeLayer& l = Layer(r, {P::Circle({38, 64}, 28), P::Capsule({56, 64}, {114, 64}, 10),
-                                  P::RoundedBox({92, 82}, {12, 26}, 3), P::RoundedBox({108, 80}, {12, 22}, 3)},
+        ShapeLayer& l = Layer(r,
+                              {P::Circle({38, 64}, 28), P::Capsule({56, 64}, {114, 64}, 10),
+                               P::RoundedBox({92, 82}, {12, 26}, 3), P::RoundedBox({108, 80}, {12, 22}, 3)},
                               GOLD_TOP, 7.0f);
         l.cuts = {P::Circle({34, 64}, 10)};
         Gradient(l, GOLD_TOP, GOLD_BOTTOM);
@@ -127,9 +132,11 @@ void RegisterDefaultArt(RecipeRegistry& reg) {
     });
     reg.Register("icon_cup", [] {
         ShapeRecipe r = Sized(128, 128);
-        Gradient(Layer(r, {P::Ring({28, 46}, 16, 9), P::Ring({100, 46}, 16, 9)}, GOLD_TOP, 6.0f), GOLD_TOP, GOLD_BOTTOM);
-        ShapeLayer& l = Layer(r, {P::Polygon({{30, 18}, {98, 18}, {94, 56}, {78, 76}, {50, 76}, {34, 56}}),
-                                  P::RoundedBox({64, 88}, {18, 30}, 3), P::RoundedBox({64, 108}, {62, 18}, 6)},
+        Gradient(Layer(r, {P::Ring({28, 46}, 16, 9), P::Ring({100, 46}, 16, 9)}, GOLD_TOP, 6.0f), GOLD_TOP,
+                 GOLD_BOTTOM);
+        ShapeLayer& l = Layer(r,
+                              {P::Polygon({{30, 18}, {98, 18}, {94, 56}, {78, 76}, {50, 76}, {34, 56}}),
+                               P::RoundedBox({64, 88}, {18, 30}, 3), P::RoundedBox({64, 108}, {62, 18}, 6)},
                               GOLD_TOP, 7.0f);
         l.inflate = 3.0f;
         Gradient(l, GOLD_TOP, GOLD_BOTTOM);
@@ -138,9 +145,10 @@ void RegisterDefaultArt(RecipeRegistry& reg) {
     });
     reg.Register("icon_heart", [] {
         ShapeRecipe r = Sized(128, 128);
-        ShapeLayer& l = Layer(r, {P::Circle({43, 48}, 29), P::Circle({85, 48}, 29),
-                                  P::Polygon({{17, 60}, {111, 60}, {64, 112}})},
-                              {1.0f, 0.36f, 0.42f, 1.0f}, 7.0f);
+        ShapeLayer& l = Layer(
+            r,
+            {P::Circle({43, 48}, 29), P::Circle({85, 48}, 29), P::Polygon({{17, 60}, {111, 60}, {64, 112}})},
+            {1.0f, 0.36f, 0.42f, 1.0f}, 7.0f);
         Gradient(l, {1.0f, 0.40f, 0.46f, 1.0f}, {0.86f, 0.16f, 0.26f, 1.0f});
         Layer(r, {P::Ellipse({40, 40}, {12, 8}, -30)}, {1.0f, 1.0f, 1.0f, 0.6f});
         return r;
@@ -165,7 +173,8 @@ void RegisterDefaultArt(RecipeRegistry& reg) {
         l.shapes.push_back(P::Circle({64, 64}, 38));
         for (int i = 0; i < 8; ++i) {
             const float a = i * 45.0f * 0.0174532925f;
-            l.shapes.push_back(P::RoundedBox({64 + std::cos(a) * 44, 64 + std::sin(a) * 44}, {24, 22}, 5, i * 45.0f));
+            l.shapes.push_back(
+                P::RoundedBox({64 + std::cos(a) * 44, 64 + std::sin(a) * 44}, {24, 22}, 5, i * 45.0f));
         }
         l.cuts = {P::Circle({64, 64}, 15)};
         l.fill = WHITE;
@@ -178,8 +187,9 @@ void RegisterDefaultArt(RecipeRegistry& reg) {
     });
     reg.Register("icon_home", [] {
         ShapeRecipe r = Sized(128, 128);
-        ShapeLayer& l = Layer(r, {P::Polygon({{64, 18}, {114, 62}, {14, 62}}), P::RoundedBox({64, 84}, {72, 54}, 5),
-                                  P::RoundedBox({90, 34}, {14, 30}, 2)},
+        ShapeLayer& l = Layer(r,
+                              {P::Polygon({{64, 18}, {114, 62}, {14, 62}}),
+                               P::RoundedBox({64, 84}, {72, 54}, 5), P::RoundedBox({90, 34}, {14, 30}, 2)},
                               WHITE, 7.0f);
         l.inflate = 2.0f;
         Gradient(l, WHITE, LIGHT_GREY);
@@ -231,7 +241,8 @@ void RegisterDefaultArt(RecipeRegistry& reg) {
 
     reg.Register("joystick_base", [] {
         ShapeRecipe r = Sized(192, 192);
-        Layer(r, {P::Circle({96, 96}, 92)}, {1.0f, 1.0f, 1.0f, 0.22f}, 6.0f).outline = {OUTLINE_R, OUTLINE_G, OUTLINE_B, 0.7f};
+        Layer(r, {P::Circle({96, 96}, 92)}, {1.0f, 1.0f, 1.0f, 0.22f}, 6.0f).outline = {OUTLINE_R, OUTLINE_G,
+                                                                                        OUTLINE_B, 0.7f};
         Layer(r, {P::Ring({96, 96}, 58, 4)}, {1.0f, 1.0f, 1.0f, 0.45f});
         return r;
     });

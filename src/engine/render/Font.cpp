@@ -112,7 +112,8 @@ void FontLibrary::Layout(std::string_view utf8, const TextStyle& style, TextLayo
             widthAtSpace = width;
         }
         width += advanceOf(i);
-        if (style.maxWidth > 0.0f && width > style.maxWidth && lastSpace != std::string_view::npos && lastSpace > lineStart) {
+        if (style.maxWidth > 0.0f && width > style.maxWidth && lastSpace != std::string_view::npos &&
+            lastSpace > lineStart) {
             lines.push_back({lineStart, lastSpace, widthAtSpace});
             lineStart = lastSpace + 1;
             width = 0.0f;
@@ -123,7 +124,8 @@ void FontLibrary::Layout(std::string_view utf8, const TextStyle& style, TextLayo
     float maxW = 0.0f;
     for (const Line& l : lines) maxW = std::max(maxW, l.width);
     out.lines = static_cast<int>(lines.size());
-    out.size = {maxW + 2.0f * style.outline, lineHeight * (lines.size() - 1) + m.ascent + m.descent + 2.0f * style.outline};
+    out.size = {maxW + 2.0f * style.outline,
+                lineHeight * (lines.size() - 1) + m.ascent + m.descent + 2.0f * style.outline};
 
     // Second pass: place the glyphs; outlines first so every fill lies over every outline.
     for (int pass = style.outline > 0 ? 0 : 1; pass < 2; ++pass) {
@@ -136,7 +138,8 @@ void FontLibrary::Layout(std::string_view utf8, const TextStyle& style, TextLayo
             const float baseline = float(style.outline) + m.ascent + lineHeight * li;
             for (std::size_t i = l.begin; i < l.end; ++i) {
                 const Glyph& g = GetGlyph(style.font, px, outline, codepoints_[i]);
-                if (g.sprite) out.glyphs.push_back({g.sprite, {x + g.offset.x, baseline + g.offset.y}, pass == 0});
+                if (g.sprite)
+                    out.glyphs.push_back({g.sprite, {x + g.offset.x, baseline + g.offset.y}, pass == 0});
                 x += advanceOf(i);
             }
         }

@@ -56,7 +56,7 @@ struct TextStyle {
 
 struct PlacedGlyph {
     const Sprite* sprite = nullptr;
-    glm::vec2 pos{0.0f};  // top-left, pixels, relative to the box's top-left (y down)
+    glm::vec2 pos{0.0f};   // top-left, pixels, relative to the box's top-left (y down)
     bool outline = false;  // drawn first, in the outline colour
 };
 

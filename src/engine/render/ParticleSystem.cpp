@@ -18,7 +18,9 @@
 
 namespace engine {
 
-void ParticleSystem::Awake() { particles_.resize(static_cast<std::size_t>(std::max(1, settings.maxParticles))); }
+void ParticleSystem::Awake() {
+    particles_.resize(static_cast<std::size_t>(std::max(1, settings.maxParticles)));
+}
 
 void ParticleSystem::Emit(int count) {
     if (particles_.size() != static_cast<std::size_t>(std::max(1, settings.maxParticles)))
@@ -30,10 +32,12 @@ void ParticleSystem::Emit(int count) {
         Particle& p = particles_[alive_++];
         const float ang = baseAngle + rng.Range(-0.5f, 0.5f) * settings.spreadDegrees;
         const float speed = rng.Range(settings.speedMin, settings.speedMax);
-        p.pos = origin + (settings.emitRadius > 0.0f ? rng.InsideUnitCircle() * settings.emitRadius : glm::vec2(0.0f));
+        p.pos = origin +
+                (settings.emitRadius > 0.0f ? rng.InsideUnitCircle() * settings.emitRadius : glm::vec2(0.0f));
         p.vel = math::Direction(ang) * speed;
         p.age = 0.0f;
-        p.life = std::max(0.01f, settings.lifetime + rng.Range(-settings.lifetimeRandom, settings.lifetimeRandom));
+        p.life =
+            std::max(0.01f, settings.lifetime + rng.Range(-settings.lifetimeRandom, settings.lifetimeRandom));
         p.rotation = rng.Range(0.0f, 360.0f);
     }
 }

@@ -19,22 +19,22 @@ class ParticleSystem : public Renderer2D {
 public:
     struct Settings {
         float lifetime = 1.0f;
-        float lifetimeRandom = 0.2f;      // +- seconds
+        float lifetimeRandom = 0.2f;  // +- seconds
         float speedMin = 1.0f, speedMax = 3.0f;
-        float spreadDegrees = 360.0f;     // cone width around the object's up axis
+        float spreadDegrees = 360.0f;  // cone width around the object's up axis
         float startSize = 0.3f, endSize = 0.0f;
         Color startColor = colors::White;
         Color endColor = {1.0f, 1.0f, 1.0f, 0.0f};
-        glm::vec2 gravity{0.0f};          // world units / s^2
-        float drag = 0.0f;                // fraction of speed lost per second
-        float rateOverTime = 0.0f;        // particles per second while playing
-        float emitRadius = 0.0f;          // start positions inside this circle
+        glm::vec2 gravity{0.0f};    // world units / s^2
+        float drag = 0.0f;          // fraction of speed lost per second
+        float rateOverTime = 0.0f;  // particles per second while playing
+        float emitRadius = 0.0f;    // start positions inside this circle
         int maxParticles = 256;
         bool useUnscaledTime = false;
         bool additive = false;
     };
     Settings settings;
-    const Sprite* sprite = nullptr;       // null: the atlas's "particle" sprite (a soft dot)
+    const Sprite* sprite = nullptr;  // null: the atlas's "particle" sprite (a soft dot)
     bool playing = true;
 
     void Awake() override;

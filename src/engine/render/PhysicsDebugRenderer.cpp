@@ -55,8 +55,8 @@ void PhysicsDebugRenderer::Fill(std::span<const glm::vec2> pts, Color c) {
     if (pts.size() < 3 || c.a <= 0.0f) return;
     indices_.clear();
     for (int i = 1; i + 1 < int(pts.size()); ++i) indices_.insert(indices_.end(), {0, i, i + 1});
-    DrawVertex* v = ctx_->list.AddMesh(ctx_->graphics.atlas().white()->DrawnPage(), int(pts.size()), indices_.data(),
-                                       int(indices_.size()));
+    DrawVertex* v = ctx_->list.AddMesh(ctx_->graphics.atlas().white()->DrawnPage(), int(pts.size()),
+                                       indices_.data(), int(indices_.size()));
     const glm::vec2 uv = WhiteUv(ctx_->graphics);
     for (std::size_t i = 0; i < pts.size(); ++i) v[i] = DrawList::MakeVertex(pts[i], c, uv);
 }
@@ -82,8 +82,8 @@ void PhysicsDebugRenderer::DrawCircle(glm::vec2 center, float radius, float rota
     for (std::size_t i = 0; i < work_.size(); ++i) Line(work_[i], work_[(i + 1) % work_.size()], c);
     // A spoke shows how the body turns.
     const float r = rotation * 0.0174532925f;
-    Line(ctx_->worldToDevice.Apply(center), ctx_->worldToDevice.Apply(center + glm::vec2(std::cos(r), std::sin(r)) * radius),
-         c);
+    Line(ctx_->worldToDevice.Apply(center),
+         ctx_->worldToDevice.Apply(center + glm::vec2(std::cos(r), std::sin(r)) * radius), c);
 }
 
 void PhysicsDebugRenderer::DrawSegment(glm::vec2 a, glm::vec2 b, Style style) {
@@ -95,7 +95,8 @@ void PhysicsDebugRenderer::DrawPoint(glm::vec2 p, Style style) {
     if (!ctx_) return;
     const glm::vec2 d = ctx_->worldToDevice.Apply(p);
     const float h = lineWidthPixels * 2.0f * ctx_->screen.pixelScale;
-    const glm::vec2 box[4] = {d + glm::vec2(-h, -h), d + glm::vec2(h, -h), d + glm::vec2(h, h), d + glm::vec2(-h, h)};
+    const glm::vec2 box[4] = {d + glm::vec2(-h, -h), d + glm::vec2(h, -h), d + glm::vec2(h, h),
+                              d + glm::vec2(-h, h)};
     Fill(box, ColorOf(style));
 }
 

@@ -104,7 +104,8 @@ Bitmap DecodePng(const std::vector<uint8_t>& bytes) {
     const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
     std::vector<uint8_t> raw((rowBytes + 1) * static_cast<std::size_t>(h));
     uLongf size = static_cast<uLongf>(raw.size());
-    if (uncompress(raw.data(), &size, z.data(), static_cast<uLong>(z.size())) != Z_OK || size != raw.size()) return {};
+    if (uncompress(raw.data(), &size, z.data(), static_cast<uLong>(z.size())) != Z_OK || size != raw.size())
+        return {};
     Bitmap img(w, h);
     for (int y = 0; y < h; ++y) {
         const uint8_t* line = &raw[static_cast<std::size_t>(y) * (rowBytes + 1)];

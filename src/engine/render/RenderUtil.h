@@ -9,8 +9,8 @@
 namespace engine {
 
 // Writes the sprite stretched over the local rectangle [min, max] (y up), mapped by `m`.
-inline void EmitSpriteRect(DrawList& list, const Sprite& s, const Affine2& m, glm::vec2 min, glm::vec2 max, Color c,
-                           bool flipX = false, bool flipY = false) {
+inline void EmitSpriteRect(DrawList& list, const Sprite& s, const Affine2& m, glm::vec2 min, glm::vec2 max,
+                           Color c, bool flipX = false, bool flipY = false) {
     const glm::vec2 corners[4] = {m.Apply({min.x, max.y}), m.Apply({max.x, max.y}), m.Apply({max.x, min.y}),
                                   m.Apply({min.x, min.y})};
     const int page = s.DrawnPage();  // places the picture: its coordinates follow

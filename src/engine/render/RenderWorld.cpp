@@ -47,7 +47,8 @@ void RenderWorld::BuildFrame(DrawList& list) {
     // temporary buffer from the heap every frame.
     sortedLayers_.assign(layers_.begin(), layers_.end());
     for (std::size_t i = 1; i < sortedLayers_.size(); ++i)
-        for (std::size_t j = i; j > 0 && sortedLayers_[j]->layerOrder() < sortedLayers_[j - 1]->layerOrder(); --j)
+        for (std::size_t j = i; j > 0 && sortedLayers_[j]->layerOrder() < sortedLayers_[j - 1]->layerOrder();
+             --j)
             std::swap(sortedLayers_[j], sortedLayers_[j - 1]);
     for (ScreenLayer* s : sortedLayers_) {
         list.SetClip({});

@@ -22,8 +22,8 @@ struct FrameContext {
     DrawList& list;
     Graphics& graphics;
     const ScreenInfo& screen;
-    const Camera* camera;       // null: no world drawing
-    Affine2 worldToDevice;      // world units to device pixels
+    const Camera* camera;   // null: no world drawing
+    Affine2 worldToDevice;  // world units to device pixels
     const std::vector<Light2D*>& lights;
 };
 

@@ -28,7 +28,7 @@ float PolygonDistance(const std::vector<glm::vec2>& v, glm::vec2 p) {
         const glm::vec2 w = p - v[i];
         const glm::vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
         d = std::min(d, glm::dot(b, b));
-        const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+        const bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
     }
     return s * std::sqrt(d);
@@ -163,9 +163,15 @@ PixelRect LayerBounds(const ShapeLayer& layer, int width, int height) {
                 grow(s.center, s.center, std::max(r.x, r.y) + reach * ratio);
                 break;
             }
-            case ShapePrimitive::Kind::RoundedBox: grow(s.center, s.center, glm::length(s.size) * 0.5f + reach); break;
-            case ShapePrimitive::Kind::Capsule: grow(glm::min(s.a, s.b), glm::max(s.a, s.b), s.radius + reach); break;
-            case ShapePrimitive::Kind::Ring: grow(s.center, s.center, s.radius + s.radius2 * 0.5f + reach); break;
+            case ShapePrimitive::Kind::RoundedBox:
+                grow(s.center, s.center, glm::length(s.size) * 0.5f + reach);
+                break;
+            case ShapePrimitive::Kind::Capsule:
+                grow(glm::min(s.a, s.b), glm::max(s.a, s.b), s.radius + reach);
+                break;
+            case ShapePrimitive::Kind::Ring:
+                grow(s.center, s.center, s.radius + s.radius2 * 0.5f + reach);
+                break;
             case ShapePrimitive::Kind::Star:
             case ShapePrimitive::Kind::Polygon: {
                 const ShapePrimitive p = s.Prepared();
@@ -270,6 +276,8 @@ Bitmap Rasterize(const ShapeRecipe& recipe) {
     return bmp;
 }
 
-void RecipeRegistry::Register(const std::string& name, Builder builder) { builders_[name] = std::move(builder); }
+void RecipeRegistry::Register(const std::string& name, Builder builder) {
+    builders_[name] = std::move(builder);
+}
 
 }  // namespace engine

@@ -15,13 +15,13 @@ namespace engine {
 struct ShapePrimitive {
     enum class Kind { Circle, Ellipse, RoundedBox, Capsule, Ring, Star, Polygon };
     Kind kind = Kind::Circle;
-    glm::vec2 center{0.0f};   // Circle, Ellipse, RoundedBox, Ring, Star
-    glm::vec2 size{0.0f};     // Ellipse radii; RoundedBox full width/height
-    float radius = 0.0f;      // Circle/Ring radius, RoundedBox corner radius, Capsule radius, Star outer radius
-    float radius2 = 0.0f;     // Ring thickness, Star inner radius
-    float rotation = 0.0f;    // degrees, clockwise on screen (RoundedBox, Star, Ellipse)
-    int points = 5;           // Star points
-    glm::vec2 a{0.0f}, b{0.0f};  // Capsule end centres
+    glm::vec2 center{0.0f};  // Circle, Ellipse, RoundedBox, Ring, Star
+    glm::vec2 size{0.0f};    // Ellipse radii; RoundedBox full width/height
+    float radius = 0.0f;    // Circle/Ring radius, RoundedBox corner radius, Capsule radius, Star outer radius
+    float radius2 = 0.0f;   // Ring thickness, Star inner radius
+    float rotation = 0.0f;  // degrees, clockwise on screen (RoundedBox, Star, Ellipse)
+    int points = 5;         // Star points
+    glm::vec2 a{0.0f}, b{0.0f};       // Capsule end centres
     std::vector<glm::vec2> vertices;  // Polygon, in order (either winding)
 
     // Signed distance in pixels: negative inside.

@@ -12,11 +12,11 @@ class SpriteAtlas;
 // `const Sprite*` references (null draws nothing).
 struct Sprite {
     std::string name;
-    int page = 0;                 // atlas page (one texture each)
+    int page = 0;                    // atlas page (one texture each)
     int x = 0, y = 0, w = 0, h = 0;  // pixels on the page, y down
-    glm::vec4 uv{0.0f};           // u0, v0 (top-left), u1, v1 (bottom-right)
-    glm::vec4 border{0.0f};       // nine-slice border in pixels: left, bottom, right, top
-    glm::vec2 pivot{0.5f, 0.5f};  // 0,0 bottom-left .. 1,1 top-right
+    glm::vec4 uv{0.0f};              // u0, v0 (top-left), u1, v1 (bottom-right)
+    glm::vec4 border{0.0f};          // nine-slice border in pixels: left, bottom, right, top
+    glm::vec2 pivot{0.5f, 0.5f};     // 0,0 bottom-left .. 1,1 top-right
     float pixelsPerUnit = 100.0f;
     // Set while the picture waits to be drawn (see SpriteAtlas); until then it may have no place
     // yet (page -1, no coordinates), only its size.

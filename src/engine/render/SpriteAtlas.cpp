@@ -83,8 +83,8 @@ void SpriteAtlas::Blit(Sprite& s, const Bitmap& pixels) {
         page.resized = true;  // a device has not seen this page yet
     }
     if (pixels.width != s.w || pixels.height != s.h) {
-        Log::Warning("The picture {} was drawn {} x {} instead of {} x {}", s.name, pixels.width, pixels.height, s.w,
-                     s.h);
+        Log::Warning("The picture {} was drawn {} x {} instead of {} x {}", s.name, pixels.width,
+                     pixels.height, s.w, s.h);
         Bitmap fitted(s.w, s.h);
         fitted.Blit(pixels, 0, 0);
         page.pixels.Blit(fitted, s.x, s.y);
@@ -130,16 +130,17 @@ const Sprite* SpriteAtlas::Name(const std::string& name, Sprite& s, glm::vec4 bo
     return &s;
 }
 
-const Sprite* SpriteAtlas::Add(const std::string& name, const Bitmap& pixels, glm::vec4 border, glm::vec2 pivot,
-                               float pixelsPerUnit) {
+const Sprite* SpriteAtlas::Add(const std::string& name, const Bitmap& pixels, glm::vec4 border,
+                               glm::vec2 pivot, float pixelsPerUnit) {
     Sprite& s = Place(pixels.width, pixels.height);
     s.name = name;
     Blit(s, pixels);
     return Name(name, s, border, pivot, pixelsPerUnit);
 }
 
-const Sprite* SpriteAtlas::AddLater(const std::string& name, int width, int height, std::function<Bitmap()> draw,
-                                    glm::vec4 border, glm::vec2 pivot, float pixelsPerUnit) {
+const Sprite* SpriteAtlas::AddLater(const std::string& name, int width, int height,
+                                    std::function<Bitmap()> draw, glm::vec4 border, glm::vec2 pivot,
+                                    float pixelsPerUnit) {
     Sprite& s = sprites_.emplace_back();
     s.page = -1;  // placed when drawn, so the pictures shown first share the first pages
     s.w = std::max(width, 1);
@@ -234,7 +235,8 @@ void SpriteAtlas::AddRecipes(const RecipeRegistry& registry) {
         const glm::vec4 border = recipe.border;
         const glm::vec2 pivot = recipe.pivot;
         const float ppu = recipe.pixelsPerUnit;
-        AddLater(name, w, h, [r = std::move(recipe)] { return Rasterize(r); }, border, pivot, ppu);
+        AddLater(
+            name, w, h, [r = std::move(recipe)] { return Rasterize(r); }, border, pivot, ppu);
     }
 }
 

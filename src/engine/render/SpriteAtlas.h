@@ -79,13 +79,14 @@ private:
         Bitmap pixels;  // empty until the first picture on the page is drawn
         int shelfX = 0, shelfY = 0, shelfH = 0;
         bool shared = true;
-        bool resized = false;  // sent whole with the next Sync
+        bool resized = false;                                    // sent whole with the next Sync
         int dirtyX0 = 0, dirtyY0 = 0, dirtyX1 = 0, dirtyY1 = 0;  // empty when x0 >= x1
     };
     Sprite& Place(int w, int h);
     void Reserve(Sprite& s, int w, int h);
     void Blit(Sprite& s, const Bitmap& pixels);
-    const Sprite* Name(const std::string& name, Sprite& s, glm::vec4 border, glm::vec2 pivot, float pixelsPerUnit);
+    const Sprite* Name(const std::string& name, Sprite& s, glm::vec4 border, glm::vec2 pivot,
+                       float pixelsPerUnit);
     void DrawPending(const Sprite& s);
 
     std::vector<std::unique_ptr<Page>> pages_;

@@ -17,13 +17,15 @@ std::string Hex(Color c) {
 }
 
 std::string Opacity(const char* attribute, Color c) {
-    return c.a >= 1.0f ? std::string() : fmt::format(" {}=\"{:.3g}\"", attribute, std::clamp(c.a, 0.0f, 1.0f));
+    return c.a >= 1.0f ? std::string()
+                       : fmt::format(" {}=\"{:.3g}\"", attribute, std::clamp(c.a, 0.0f, 1.0f));
 }
 
 std::string Rotation(float degrees, glm::vec2 centre) {
     // Our rotations turn clockwise on screen with y down, as SVG's do.
-    return degrees == 0.0f ? std::string()
-                           : fmt::format(" transform=\"rotate({:.4g} {:.4g} {:.4g})\"", degrees, centre.x, centre.y);
+    return degrees == 0.0f
+               ? std::string()
+               : fmt::format(" transform=\"rotate({:.4g} {:.4g} {:.4g})\"", degrees, centre.x, centre.y);
 }
 
 std::string Points(const std::vector<glm::vec2>& v) {
@@ -37,19 +39,23 @@ std::string Element(const ShapePrimitive& p, const std::string& attrs) {
     using K = ShapePrimitive::Kind;
     switch (p.kind) {
         case K::Circle:
-            return fmt::format("<circle cx=\"{:.4g}\" cy=\"{:.4g}\" r=\"{:.4g}\"{}/>", p.center.x, p.center.y, p.radius, attrs);
+            return fmt::format("<circle cx=\"{:.4g}\" cy=\"{:.4g}\" r=\"{:.4g}\"{}/>", p.center.x, p.center.y,
+                               p.radius, attrs);
         case K::Ellipse:
-            return fmt::format("<ellipse cx=\"{:.4g}\" cy=\"{:.4g}\" rx=\"{:.4g}\" ry=\"{:.4g}\"{}{}/>", p.center.x, p.center.y,
-                               p.size.x, p.size.y, Rotation(p.rotation, p.center), attrs);
+            return fmt::format("<ellipse cx=\"{:.4g}\" cy=\"{:.4g}\" rx=\"{:.4g}\" ry=\"{:.4g}\"{}{}/>",
+                               p.center.x, p.center.y, p.size.x, p.size.y, Rotation(p.rotation, p.center),
+                               attrs);
         case K::RoundedBox:
-            return fmt::format("<rect x=\"{:.4g}\" y=\"{:.4g}\" width=\"{:.4g}\" height=\"{:.4g}\" rx=\"{:.4g}\"{}{}/>",
-                               p.center.x - p.size.x * 0.5f, p.center.y - p.size.y * 0.5f, p.size.x, p.size.y, p.radius,
-                               Rotation(p.rotation, p.center), attrs);
+            return fmt::format(
+                "<rect x=\"{:.4g}\" y=\"{:.4g}\" width=\"{:.4g}\" height=\"{:.4g}\" rx=\"{:.4g}\"{}{}/>",
+                p.center.x - p.size.x * 0.5f, p.center.y - p.size.y * 0.5f, p.size.x, p.size.y, p.radius,
+                Rotation(p.rotation, p.center), attrs);
         case K::Capsule: {
             const glm::vec2 d = p.b - p.a;
             const float len = glm::length(d);
             if (len < 1e-4f)
-                return fmt::format("<circle cx=\"{:.4g}\" cy=\"{:.4g}\" r=\"{:.4g}\"{}/>", p.a.x, p.a.y, p.radius, attrs);
+                return fmt::format("<circle cx=\"{:.4g}\" cy=\"{:.4g}\" r=\"{:.4g}\"{}/>", p.a.x, p.a.y,
+                                   p.radius, attrs);
             const glm::vec2 n = glm::vec2(-d.y, d.x) / len * p.radius;
             const glm::vec2 a1 = p.a + n, b1 = p.b + n, b2 = p.b - n, a2 = p.a - n;
             return fmt::format(
@@ -60,15 +66,17 @@ std::string Element(const ShapePrimitive& p, const std::string& attrs) {
         case K::Ring: {
             // Two circles, the inner one a hole by the even-odd rule.
             auto circle = [&](float r) {
-                return fmt::format("M{:.4g},{:.4g} a{r:.4g},{r:.4g} 0 1 0 {:.4g},0 a{r:.4g},{r:.4g} 0 1 0 {:.4g},0 Z",
-                                   p.center.x - r, p.center.y, 2 * r, -2 * r, fmt::arg("r", r));
+                return fmt::format(
+                    "M{:.4g},{:.4g} a{r:.4g},{r:.4g} 0 1 0 {:.4g},0 a{r:.4g},{r:.4g} 0 1 0 {:.4g},0 Z",
+                    p.center.x - r, p.center.y, 2 * r, -2 * r, fmt::arg("r", r));
             };
             const float half = p.radius2 * 0.5f;
             return fmt::format("<path fill-rule=\"evenodd\" d=\"{} {}\"{}/>", circle(p.radius + half),
                                circle(std::max(0.0f, p.radius - half)), attrs);
         }
         case K::Star:
-        case K::Polygon: return fmt::format("<polygon points=\"{}\"{}/>", Points(p.Prepared().vertices), attrs);
+        case K::Polygon:
+            return fmt::format("<polygon points=\"{}\"{}/>", Points(p.Prepared().vertices), attrs);
     }
     return {};
 }
@@ -78,10 +86,12 @@ glm::vec2 Rows(const ShapePrimitive& p) {
     using K = ShapePrimitive::Kind;
     switch (p.kind) {
         case K::Circle: return {p.center.y - p.radius, p.center.y + p.radius};
-        case K::Ring: return {p.center.y - p.radius - p.radius2 * 0.5f, p.center.y + p.radius + p.radius2 * 0.5f};
+        case K::Ring:
+            return {p.center.y - p.radius - p.radius2 * 0.5f, p.center.y + p.radius + p.radius2 * 0.5f};
         case K::Ellipse: {
             const float t = p.rotation * 0.0174532925f;
-            const float h = std::sqrt(std::pow(p.size.x * std::sin(t), 2.0f) + std::pow(p.size.y * std::cos(t), 2.0f));
+            const float h =
+                std::sqrt(std::pow(p.size.x * std::sin(t), 2.0f) + std::pow(p.size.y * std::cos(t), 2.0f));
             return {p.center.y - h, p.center.y + h};
         }
         case K::RoundedBox: {
@@ -110,7 +120,8 @@ std::optional<std::string> RecipeToSvg(const ShapeRecipe& recipe) {
         if (!layer.cuts.empty() || layer.erase || layer.inflate != 0.0f) return std::nullopt;
         if (layer.outlineWidth > 0.0f && layer.shapes.size() != 1) return std::nullopt;
         ++id;
-        std::string fill = fmt::format(" fill=\"{}\"{}", Hex(layer.fill), Opacity("fill-opacity", layer.fill));
+        std::string fill =
+            fmt::format(" fill=\"{}\"{}", Hex(layer.fill), Opacity("fill-opacity", layer.fill));
         if (layer.gradient) {
             glm::vec2 rows{1e9f, -1e9f};
             for (const ShapePrimitive& s : layer.shapes) {
@@ -118,10 +129,12 @@ std::optional<std::string> RecipeToSvg(const ShapeRecipe& recipe) {
                 rows = {std::min(rows.x, r.x), std::max(rows.y, r.y)};
             }
             defs += fmt::format(
-                "<linearGradient id=\"g{}\" gradientUnits=\"userSpaceOnUse\" x1=\"0\" y1=\"{:.4g}\" x2=\"0\" y2=\"{:.4g}\">"
-                "<stop offset=\"0\" stop-color=\"{}\"{}/><stop offset=\"1\" stop-color=\"{}\"{}/></linearGradient>\n",
-                id, rows.x, rows.y, Hex(layer.fill), Opacity("stop-opacity", layer.fill), Hex(layer.fillBottom),
-                Opacity("stop-opacity", layer.fillBottom));
+                "<linearGradient id=\"g{}\" gradientUnits=\"userSpaceOnUse\" x1=\"0\" y1=\"{:.4g}\" x2=\"0\" "
+                "y2=\"{:.4g}\">"
+                "<stop offset=\"0\" stop-color=\"{}\"{}/><stop offset=\"1\" "
+                "stop-color=\"{}\"{}/></linearGradient>\n",
+                id, rows.x, rows.y, Hex(layer.fill), Opacity("stop-opacity", layer.fill),
+                Hex(layer.fillBottom), Opacity("stop-opacity", layer.fillBottom));
             fill = fmt::format(" fill=\"url(#g{})\"", id);
         }
         std::string group = "<g";
@@ -130,9 +143,10 @@ std::optional<std::string> RecipeToSvg(const ShapeRecipe& recipe) {
         if (layer.softness > 1.0f) {
             // The rasteriser ramps coverage linearly over `softness` pixels; a blur of about a
             // third of that gives the same width of fall-off.
-            defs += fmt::format("<filter id=\"f{}\" x=\"-20%\" y=\"-20%\" width=\"140%\" height=\"140%\">"
-                                "<feGaussianBlur stdDeviation=\"{:.4g}\"/></filter>\n",
-                                id, layer.softness / 3.0f);
+            defs += fmt::format(
+                "<filter id=\"f{}\" x=\"-20%\" y=\"-20%\" width=\"140%\" height=\"140%\">"
+                "<feGaussianBlur stdDeviation=\"{:.4g}\"/></filter>\n",
+                id, layer.softness / 3.0f);
             group += fmt::format(" filter=\"url(#f{})\"", id);
         }
         group += ">";
@@ -140,10 +154,11 @@ std::optional<std::string> RecipeToSvg(const ShapeRecipe& recipe) {
         if (layer.outlineWidth > 0.0f) {
             // An inward outline: a stroke twice as wide, clipped to the shape itself.
             defs += fmt::format("<clipPath id=\"c{}\">{}</clipPath>\n", id, Element(layer.shapes[0], ""));
-            group += Element(layer.shapes[0],
-                             fmt::format(" fill=\"none\" stroke=\"{}\"{} stroke-width=\"{:.4g}\" clip-path=\"url(#c{})\"",
-                                         Hex(layer.outline), Opacity("stroke-opacity", layer.outline),
-                                         layer.outlineWidth * 2.0f, id));
+            group += Element(
+                layer.shapes[0],
+                fmt::format(" fill=\"none\" stroke=\"{}\"{} stroke-width=\"{:.4g}\" clip-path=\"url(#c{})\"",
+                            Hex(layer.outline), Opacity("stroke-opacity", layer.outline),
+                            layer.outlineWidth * 2.0f, id));
         }
         body += group + "</g>\n";
     }

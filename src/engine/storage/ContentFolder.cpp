@@ -53,15 +53,19 @@ ContentLookup ContentFolder::Find(const Sources& s) {
     };
     if (!s.commandLine.empty()) return explicitChoice(s.commandLine, "--content-dir");
     if (!s.environment.empty()) return explicitChoice(s.environment, "PARTYGAME_CONTENT_DIR");
-    const fs::path installed = s.programDir.empty() ? fs::path() : (s.programDir / ".." / "share" / "partygame").lexically_normal();
+    const fs::path installed =
+        s.programDir.empty() ? fs::path() : (s.programDir / ".." / "share" / "partygame").lexically_normal();
     if (IsFolder(installed)) return {installed, true, {}};
-    if (!s.programDir.empty() && !s.buildTree.empty() && IsInside(s.programDir, s.buildTree) && IsFolder(s.sourceContent))
+    if (!s.programDir.empty() && !s.buildTree.empty() && IsInside(s.programDir, s.buildTree) &&
+        IsFolder(s.sourceContent))
         return {s.sourceContent, true, {}};
     ContentLookup r;
     r.folder = installed;
-    r.problem = installed.empty()
-                    ? std::string("The game cannot tell where it is installed, so it cannot find its content folder")
-                    : "The game's content folder " + installed.string() + " is missing; the installation is incomplete";
+    r.problem =
+        installed.empty()
+            ? std::string("The game cannot tell where it is installed, so it cannot find its content folder")
+            : "The game's content folder " + installed.string() +
+                  " is missing; the installation is incomplete";
     r.problem += " (give another with --content-dir or PARTYGAME_CONTENT_DIR)";
     return r;
 }
@@ -90,10 +94,8 @@ int ContentFolder::Settle(const fs::path& commandLineDir) {
 
 void ContentFolder::Use(fs::path folder) {
     std::lock_guard lock(UsedMutex());
-    if (folder.empty())
-        Used().reset();
-    else
-        Used() = std::move(folder);
+    if (folder.empty()) Used().reset();
+    else Used() = std::move(folder);
 }
 
 fs::path ContentFolder::Resolve() {

@@ -24,8 +24,8 @@ public:
     struct Sources {
         std::filesystem::path commandLine;
         std::filesystem::path environment;
-        std::filesystem::path programDir;  // the folder holding the running program
-        std::filesystem::path buildTree;   // the build folder holding the program, if it is in one
+        std::filesystem::path programDir;     // the folder holding the running program
+        std::filesystem::path buildTree;      // the build folder holding the program, if it is in one
         std::filesystem::path sourceContent;  // the source tree's content folder
     };
     static ContentLookup Find(const Sources& sources);

@@ -5,13 +5,13 @@
 #include <fmt/format.h>
 #include <sys/stat.h>
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "engine/core/Log.h"
 
@@ -66,12 +66,15 @@ DataFolder::ReadResult DataFolder::Read(std::string_view name) const {
     }
     if (!S_ISREG(st.st_mode)) {
         r.status = ReadStatus::NotRegular;
-        r.reason = S_ISDIR(st.st_mode) ? "a folder, not a file" : S_ISFIFO(st.st_mode) ? "a named pipe, not a file" : "not a regular file";
+        r.reason = S_ISDIR(st.st_mode)    ? "a folder, not a file"
+                   : S_ISFIFO(st.st_mode) ? "a named pipe, not a file"
+                                          : "not a regular file";
         return r;
     }
     if (static_cast<std::uintmax_t>(st.st_size) > MAX_FILE_BYTES) {
         r.status = ReadStatus::TooLarge;
-        r.reason = fmt::format("{} bytes, more than a saved file can hold", static_cast<long long>(st.st_size));
+        r.reason =
+            fmt::format("{} bytes, more than a saved file can hold", static_cast<long long>(st.st_size));
         return r;
     }
     // Non-blocking, so a pipe swapped in after the check still cannot hang the read.
@@ -169,7 +172,8 @@ std::optional<std::string> DataFolder::SetAside(std::string_view name, bool copy
     }
     if (Crash("set-aside")) return std::nullopt;
     if (std::rename((root_ / std::string(name)).c_str(), (root_ / aside).c_str()) != 0) {
-        Log::Warning("Could not set {} aside: {}", (root_ / std::string(name)).string(), std::strerror(errno));
+        Log::Warning("Could not set {} aside: {}", (root_ / std::string(name)).string(),
+                     std::strerror(errno));
         return std::nullopt;
     }
     return aside;

@@ -70,7 +70,8 @@ public:
 
     // Where the game keeps its data: the folder given on the command line, else the environment
     // variable PARTYGAME_DATA_DIR, else platformDir, else ./partygame-data.
-    static std::filesystem::path ResolveRoot(const std::string& commandLineDir, const std::string& platformDir);
+    static std::filesystem::path ResolveRoot(const std::string& commandLineDir,
+                                             const std::string& platformDir);
     // The same with the platform's per-user preference folder (PreferenceFolder) as platformDir;
     // that folder is only asked for (and made) when neither of the first two is given.
     static std::filesystem::path ResolveRoot(const std::string& commandLineDir);

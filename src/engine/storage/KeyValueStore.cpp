@@ -127,7 +127,8 @@ void KeyValueStore::Reload() {
         if (backup && Parse(*backup, ignored)) {
             fromBackup_ = true;
             dirty_ = true;  // write the main file again at the next change
-            Log::Warning("The saved settings file {} is missing; loaded its backup {}", fileName_, backupName());
+            Log::Warning("The saved settings file {} is missing; loaded its backup {}", fileName_,
+                         backupName());
         } else {
             entries_.clear();
         }
@@ -146,10 +147,11 @@ void KeyValueStore::Reload() {
     if (!fromBackup_) entries_ = std::move(partial);
     dirty_ = !entries_.empty();
     Log::Warning("The saved settings file {} could not be read ({}); {}; {}", fileName_, problem,
-                 aside ? fmt::format("it was set aside as {}", *aside) : std::string("it is left in place until the next save"),
-                 fromBackup_ ? fmt::format("loaded the last good copy {}", backupName())
-                             : entries_.empty() ? std::string("starting from defaults")
-                                                : fmt::format("kept its {} intact entries", entries_.size()));
+                 aside ? fmt::format("it was set aside as {}", *aside)
+                       : std::string("it is left in place until the next save"),
+                 fromBackup_        ? fmt::format("loaded the last good copy {}", backupName())
+                 : entries_.empty() ? std::string("starting from defaults")
+                                    : fmt::format("kept its {} intact entries", entries_.size()));
 }
 
 bool KeyValueStore::Save() {
@@ -165,7 +167,8 @@ bool KeyValueStore::Save() {
         if (IsValidUtf8(v)) j[k] = v;
         else j[k] = nlohmann::json{{"bytes", ToHex(v)}};
     }
-    if (!folder_.WriteText(fileName_, j.dump(1, ' ', true, nlohmann::json::error_handler_t::replace))) return false;
+    if (!folder_.WriteText(fileName_, j.dump(1, ' ', true, nlohmann::json::error_handler_t::replace)))
+        return false;
     dirty_ = false;
     return true;
 }

@@ -123,13 +123,15 @@ template class TweenControls<Tween>;
 template class TweenControls<Sequence>;
 
 Tween& Tween::SetRelative(bool relative) {
-    if (auto* r = manager_ ? manager_->Get(slot_, generation_) : nullptr; r && !r->started) r->relative = relative;
+    if (auto* r = manager_ ? manager_->Get(slot_, generation_) : nullptr; r && !r->started)
+        r->relative = relative;
     return *this;
 }
 
 Tween& Tween::From(bool relative) {
     auto* r = manager_ ? manager_->Get(slot_, generation_) : nullptr;
-    if (!r || r->started || r->kind == TweenManager::Kind::Callback || !manager_->OwnerAlive(*r)) return *this;
+    if (!r || r->started || r->kind == TweenManager::Kind::Callback || !manager_->OwnerAlive(*r))
+        return *this;
     const glm::vec4 current = manager_->Read(*r);
     glm::vec4 from = relative ? current + r->given : r->given;
     const bool rotation = r->kind == TweenManager::Kind::Rotate || r->kind == TweenManager::Kind::LocalRotate;
@@ -159,11 +161,13 @@ Sequence& Sequence::Join(const Sequence& s) {
     return *this;
 }
 Sequence& Sequence::Insert(float seconds, const Tween& t) {
-    if (manager_) manager_->AddToSequence(slot_, generation_, t.slot_, t.generation_, std::max(seconds, 0.0f), false);
+    if (manager_)
+        manager_->AddToSequence(slot_, generation_, t.slot_, t.generation_, std::max(seconds, 0.0f), false);
     return *this;
 }
 Sequence& Sequence::Insert(float seconds, const Sequence& s) {
-    if (manager_) manager_->AddToSequence(slot_, generation_, s.slot_, s.generation_, std::max(seconds, 0.0f), false);
+    if (manager_)
+        manager_->AddToSequence(slot_, generation_, s.slot_, s.generation_, std::max(seconds, 0.0f), false);
     return *this;
 }
 Sequence& Sequence::AppendInterval(float seconds) {
@@ -238,7 +242,8 @@ uint32_t TweenManager::NewRecord(Kind kind, const GameObject* owner, float durat
 
 Tween TweenManager::MakeTween(uint32_t slot) { return Tween(this, slot, records_[slot].generation); }
 
-Tween TweenManager::ValueTween(Kind kind, const GameObject& owner, void* target, glm::vec4 to, float duration) {
+Tween TweenManager::ValueTween(Kind kind, const GameObject& owner, void* target, glm::vec4 to,
+                               float duration) {
     const uint32_t slot = NewRecord(kind, &owner, duration);
     Record& r = records_[slot];
     r.target = target;
@@ -265,7 +270,9 @@ Tween TweenManager::LocalRotate(Transform& t, float degrees, float duration, Rot
 Tween TweenManager::Scale(Transform& t, glm::vec2 to, float duration) {
     return ValueTween(Kind::Scale, t.gameObject(), &t, {to, 0.0f, 0.0f}, duration);
 }
-Tween TweenManager::Scale(Transform& t, float to, float duration) { return Scale(t, glm::vec2(to), duration); }
+Tween TweenManager::Scale(Transform& t, float to, float duration) {
+    return Scale(t, glm::vec2(to), duration);
+}
 
 Tween TweenManager::Fade(ITweenColor& target, float alpha, float duration) {
     const auto* c = dynamic_cast<const Component*>(&target);
@@ -305,8 +312,8 @@ Tween TweenManager::To(const GameObject* owner, std::function<float()> get, std:
     r.set = [s = std::move(set)](glm::vec4 v) { s(v.x); };
     return MakeTween(slot);
 }
-Tween TweenManager::To(const GameObject* owner, std::function<glm::vec2()> get, std::function<void(glm::vec2)> set,
-                       glm::vec2 to, float duration) {
+Tween TweenManager::To(const GameObject* owner, std::function<glm::vec2()> get,
+                       std::function<void(glm::vec2)> set, glm::vec2 to, float duration) {
     if (!get || !set) {
         Log::Warning("A value tween needs both a getter and a setter; no tween made");
         return {};
@@ -318,8 +325,8 @@ Tween TweenManager::To(const GameObject* owner, std::function<glm::vec2()> get, 
     r.set = [s = std::move(set)](glm::vec4 v) { s(glm::vec2(v)); };
     return MakeTween(slot);
 }
-Tween TweenManager::To(const GameObject* owner, std::function<Color()> get, std::function<void(Color)> set, Color to,
-                       float duration) {
+Tween TweenManager::To(const GameObject* owner, std::function<Color()> get, std::function<void(Color)> set,
+                       Color to, float duration) {
     if (!get || !set) {
         Log::Warning("A value tween needs both a getter and a setter; no tween made");
         return {};
@@ -623,8 +630,8 @@ void TweenManager::RestartSlot(uint32_t slot) {
     r.paused = false;
 }
 
-void TweenManager::AddToSequence(uint32_t seq, uint32_t seqGeneration, uint32_t child, uint32_t childGeneration,
-                                 double at, bool join) {
+void TweenManager::AddToSequence(uint32_t seq, uint32_t seqGeneration, uint32_t child,
+                                 uint32_t childGeneration, double at, bool join) {
     Record* s = Get(seq, seqGeneration);
     if (!s) return;
     Record* c = Get(child, childGeneration);

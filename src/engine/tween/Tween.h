@@ -185,7 +185,8 @@ public:
     Tween LocalMove(Transform& transform, glm::vec2 to, float duration);
     // World rotation / rotation local to the parent, degrees.
     Tween Rotate(Transform& transform, float degrees, float duration, RotateMode mode = RotateMode::Shortest);
-    Tween LocalRotate(Transform& transform, float degrees, float duration, RotateMode mode = RotateMode::Shortest);
+    Tween LocalRotate(Transform& transform, float degrees, float duration,
+                      RotateMode mode = RotateMode::Shortest);
     // Local scale (both axes to `to`, or each axis).
     Tween Scale(Transform& transform, glm::vec2 to, float duration);
     Tween Scale(Transform& transform, float to, float duration);
@@ -236,7 +237,17 @@ private:
     friend class Sequence;
 
     enum class Kind : uint8_t {
-        Move, LocalMove, Rotate, LocalRotate, Scale, Fade, ColorTo, Fill, Generic, Callback, Sequence
+        Move,
+        LocalMove,
+        Rotate,
+        LocalRotate,
+        Scale,
+        Fade,
+        ColorTo,
+        Fill,
+        Generic,
+        Callback,
+        Sequence
     };
     struct Child {
         uint32_t slot = 0;
@@ -249,8 +260,8 @@ private:
         uint32_t generation = 1;
         bool alive = false;
         bool paused = false;
-        bool started = false;    // start values captured
-        bool stepped = false;    // has advanced at least once (the delay included)
+        bool started = false;  // start values captured
+        bool stepped = false;  // has advanced at least once (the delay included)
         bool complete = false;
         bool unscaled = false;
         bool autoKill = true;
@@ -260,7 +271,7 @@ private:
         LoopType loopType = LoopType::Restart;
         RotateMode rotateMode = RotateMode::Shortest;
         int loops = 1;
-        int32_t parent = -1;     // slot of the sequence holding it
+        int32_t parent = -1;  // slot of the sequence holding it
         float duration = 0.0f;
         float delay = 0.0f;
         double delayLeft = 0.0;
@@ -301,8 +312,8 @@ private:
     void Die(uint32_t slot);
     void KillSlot(uint32_t slot, bool complete);
     void RestartSlot(uint32_t slot);
-    void AddToSequence(uint32_t seq, uint32_t seqGeneration, uint32_t child, uint32_t childGeneration, double at,
-                       bool join);
+    void AddToSequence(uint32_t seq, uint32_t seqGeneration, uint32_t child, uint32_t childGeneration,
+                       double at, bool join);
     void Compact();
 
     Scene& scene_;

@@ -62,7 +62,8 @@ void Canvas::EmitLayer(FrameContext& ctx) {
     const float k = scale_ * ctx.screen.pixelScale;
     const float px = ctx.screen.pixelScale;
     UiDrawContext ui{ctx.list, ctx.graphics,
-                     Affine2{k, 0.0f, 0.0f, -k, px * ctx.screen.safeArea.x, px * (ctx.screen.safeArea.y + size_.y * scale_)},
+                     Affine2{k, 0.0f, 0.0f, -k, px * ctx.screen.safeArea.x,
+                             px * (ctx.screen.safeArea.y + size_.y * scale_)},
                      k};
     for (GameObject* child : gameObject().children())
         if (child->activeSelf()) EmitNode(*child, ui);
@@ -94,7 +95,8 @@ const Canvas::Hit* Canvas::HitTest(glm::vec2 canvasPoint) const {
 std::pair<IPointerHandler*, GameObject*> Canvas::HandlerFor(GameObject* o) const {
     for (; o && o != &gameObject(); o = o->parent())
         for (const auto& c : o->components())
-            if (auto* h = dynamic_cast<IPointerHandler*>(c.get()); h && c->isActiveAndEnabled()) return {h, o};
+            if (auto* h = dynamic_cast<IPointerHandler*>(c.get()); h && c->isActiveAndEnabled())
+                return {h, o};
     return {nullptr, nullptr};
 }
 
@@ -105,7 +107,8 @@ Canvas::Capture* Canvas::FindCapture(int fingerId) {
 }
 
 bool Canvas::Owns(int fingerId) const {
-    return std::any_of(captures_.begin(), captures_.end(), [&](const Capture& c) { return c.fingerId == fingerId; });
+    return std::any_of(captures_.begin(), captures_.end(),
+                       [&](const Capture& c) { return c.fingerId == fingerId; });
 }
 
 IPointerHandler* Canvas::LiveHandler(const Capture& c) const {
@@ -133,7 +136,8 @@ bool Canvas::PointerDown(int fingerId, glm::vec2 screenPos) {
 void Canvas::PointerMove(int fingerId, glm::vec2 screenPos) {
     Capture* c = FindCapture(fingerId);
     if (!c || !c->handler) return;
-    if (IPointerHandler* h = LiveHandler(*c)) h->OnDrag({fingerId, screenPos, ScreenToCanvas(screenPos), c->pressCanvas, this});
+    if (IPointerHandler* h = LiveHandler(*c))
+        h->OnDrag({fingerId, screenPos, ScreenToCanvas(screenPos), c->pressCanvas, this});
 }
 
 void Canvas::PointerUp(int fingerId, glm::vec2 screenPos) {
@@ -157,7 +161,9 @@ void Canvas::PointerCancel(int fingerId) {
     if (IPointerHandler* h = cap.handler ? LiveHandler(cap) : nullptr) h->OnPointerCancel(fingerId);
 }
 
-bool Canvas::IsPointerOver(glm::vec2 screenPos) const { return HitTest(ScreenToCanvas(screenPos)) != nullptr; }
+bool Canvas::IsPointerOver(glm::vec2 screenPos) const {
+    return HitTest(ScreenToCanvas(screenPos)) != nullptr;
+}
 
 namespace {
 GameObject* FindByName(GameObject& o, std::string_view name) {

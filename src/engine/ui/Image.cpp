@@ -11,7 +11,9 @@
 namespace engine {
 
 namespace {
-const Sprite& SpriteOrWhite(const Sprite* s, UiDrawContext& ctx) { return s ? *s : *ctx.graphics.atlas().white(); }
+const Sprite& SpriteOrWhite(const Sprite* s, UiDrawContext& ctx) {
+    return s ? *s : *ctx.graphics.atlas().white();
+}
 }  // namespace
 
 Color Image::GradientAt(float t) const {
@@ -22,8 +24,8 @@ Color Image::GradientAt(float t) const {
 // One quad [mn, mx] (local, y up) showing texture part uv; the gradient runs over the whole
 // rect [rectMin, rectMax]. A quad that the offset ramp bends inside is cut there, so the vertex
 // colours (interpolated linearly) follow the ramp exactly.
-void Image::Quad(UiDrawContext& ctx, const Affine2& m, glm::vec2 mn, glm::vec2 mx, glm::vec4 uv, glm::vec2 rectMin,
-                 glm::vec2 rectMax) {
+void Image::Quad(UiDrawContext& ctx, const Affine2& m, glm::vec2 mn, glm::vec2 mx, glm::vec4 uv,
+                 glm::vec2 rectMin, glm::vec2 rectMax) {
     const Color base = drawColor();
     // t along the gradient for a local point, and the quad's extent along it.
     auto tOf = [&](glm::vec2 p) {
@@ -49,7 +51,8 @@ void Image::Quad(UiDrawContext& ctx, const Affine2& m, glm::vec2 mn, glm::vec2 m
         }
     }
     const Sprite& s = SpriteOrWhite(sprite, ctx);
-    glm::vec2 corners[4] = {m.Apply({mn.x, mx.y}), m.Apply({mx.x, mx.y}), m.Apply({mx.x, mn.y}), m.Apply({mn.x, mn.y})};
+    glm::vec2 corners[4] = {m.Apply({mn.x, mx.y}), m.Apply({mx.x, mx.y}), m.Apply({mx.x, mn.y}),
+                            m.Apply({mn.x, mn.y})};
     // Upright (or half-turned) quads land on whole pixels: neighbouring slices then share their
     // edges exactly, and the software renderer leaves no hairline gaps between them.
     if (std::abs(m.b) < 1e-4f && std::abs(m.c) < 1e-4f)
@@ -93,11 +96,21 @@ void Image::EmitUi(UiDrawContext& ctx, const RectTransform& rect) {
         glm::vec2 a = mn, b = mx;
         float u0 = 0, v0 = 0, u1 = 1, v1 = 1;  // v down in the sprite
         if (fillMethod == FillMethod::Horizontal) {
-            if (fillOrigin == 0) { b.x = mn.x + (mx.x - mn.x) * f; u1 = f; }
-            else { a.x = mx.x - (mx.x - mn.x) * f; u0 = 1 - f; }
+            if (fillOrigin == 0) {
+                b.x = mn.x + (mx.x - mn.x) * f;
+                u1 = f;
+            } else {
+                a.x = mx.x - (mx.x - mn.x) * f;
+                u0 = 1 - f;
+            }
         } else {
-            if (fillOrigin == 0) { b.y = mn.y + (mx.y - mn.y) * f; v0 = 1 - f; }
-            else { a.y = mx.y - (mx.y - mn.y) * f; v1 = f; }
+            if (fillOrigin == 0) {
+                b.y = mn.y + (mx.y - mn.y) * f;
+                v0 = 1 - f;
+            } else {
+                a.y = mx.y - (mx.y - mn.y) * f;
+                v1 = f;
+            }
         }
         const glm::vec4 uv{s.uv.x + (s.uv.z - s.uv.x) * u0, s.uv.y + (s.uv.w - s.uv.y) * v0,
                            s.uv.x + (s.uv.z - s.uv.x) * u1, s.uv.y + (s.uv.w - s.uv.y) * v1};
@@ -114,8 +127,16 @@ void Image::EmitSliced(UiDrawContext& ctx, const Affine2& m, glm::vec2 mn, glm::
     float l = s.border.x * pixelsPerUnitScale, b = s.border.y * pixelsPerUnitScale;
     float r = s.border.z * pixelsPerUnitScale, t = s.border.w * pixelsPerUnitScale;
     const glm::vec2 size = mx - mn;
-    if (l + r > size.x && l + r > 0) { const float k = size.x / (l + r); l *= k; r *= k; }
-    if (b + t > size.y && b + t > 0) { const float k = size.y / (b + t); b *= k; t *= k; }
+    if (l + r > size.x && l + r > 0) {
+        const float k = size.x / (l + r);
+        l *= k;
+        r *= k;
+    }
+    if (b + t > size.y && b + t > 0) {
+        const float k = size.y / (b + t);
+        b *= k;
+        t *= k;
+    }
     const float xs[4] = {mn.x, mn.x + l, mx.x - r, mx.x};
     const float ys[4] = {mx.y, mx.y - t, mn.y + b, mn.y};  // top to bottom
     const float us[4] = {0.0f, s.border.x / s.w, 1.0f - s.border.z / s.w, 1.0f};
@@ -124,7 +145,8 @@ void Image::EmitSliced(UiDrawContext& ctx, const Affine2& m, glm::vec2 mn, glm::
         for (int ix = 0; ix < 3; ++ix) {
             if (xs[ix + 1] <= xs[ix] || ys[iy] <= ys[iy + 1]) continue;
             const glm::vec4 uv{s.uv.x + (s.uv.z - s.uv.x) * us[ix], s.uv.y + (s.uv.w - s.uv.y) * vs[iy],
-                               s.uv.x + (s.uv.z - s.uv.x) * us[ix + 1], s.uv.y + (s.uv.w - s.uv.y) * vs[iy + 1]};
+                               s.uv.x + (s.uv.z - s.uv.x) * us[ix + 1],
+                               s.uv.y + (s.uv.w - s.uv.y) * vs[iy + 1]};
             Quad(ctx, m, {xs[ix], ys[iy + 1]}, {xs[ix + 1], ys[iy]}, uv, mn, mx);
         }
 }

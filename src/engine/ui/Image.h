@@ -47,8 +47,8 @@ public:
 private:
     void EmitSliced(UiDrawContext& ctx, const Affine2& m, glm::vec2 mn, glm::vec2 mx);
     void EmitRadial(UiDrawContext& ctx, const Affine2& m, glm::vec2 mn, glm::vec2 mx);
-    void Quad(UiDrawContext& ctx, const Affine2& m, glm::vec2 mn, glm::vec2 mx, glm::vec4 uv, glm::vec2 rectMin,
-              glm::vec2 rectMax);
+    void Quad(UiDrawContext& ctx, const Affine2& m, glm::vec2 mn, glm::vec2 mx, glm::vec4 uv,
+              glm::vec2 rectMin, glm::vec2 rectMax);
 };
 
 }  // namespace engine

@@ -60,9 +60,11 @@ void ScrollList::EmitUi(UiDrawContext& ctx, const RectTransform& rect) {
     const glm::vec2 mn = rect.localMin(), mx = rect.localMax();
     // Clip to the rect's bounds on screen.
     glm::vec2 a = m.Apply(mn), b = m.Apply(mx), c = m.Apply({mn.x, mx.y}), d = m.Apply({mx.x, mn.y});
-    const glm::vec2 lo = glm::min(glm::min(a, b), glm::min(c, d)), hi = glm::max(glm::max(a, b), glm::max(c, d));
+    const glm::vec2 lo = glm::min(glm::min(a, b), glm::min(c, d)),
+                    hi = glm::max(glm::max(a, b), glm::max(c, d));
     const ClipRect saved = ctx.list.clip();
-    ClipRect clip{int(std::floor(lo.x)), int(std::floor(lo.y)), int(std::ceil(hi.x - lo.x)), int(std::ceil(hi.y - lo.y)), true};
+    ClipRect clip{int(std::floor(lo.x)), int(std::floor(lo.y)), int(std::ceil(hi.x - lo.x)),
+                  int(std::ceil(hi.y - lo.y)), true};
     ctx.list.SetClip(clip);
     const float h = std::max(1.0f, itemHeight);
     const float midY = (mn.y + mx.y) * 0.5f;
@@ -76,8 +78,8 @@ void ScrollList::EmitUi(UiDrawContext& ctx, const RectTransform& rect) {
         const glm::vec2 cellMax{mx.x - itemPadding * 0.5f, cy + h * 0.5f - itemPadding * 0.5f};
         if (itemBackground) {
             const Sprite& bg = *itemBackground;
-            const glm::vec2 corners[4] = {m.Apply({cellMin.x, cellMax.y}), m.Apply(cellMax), m.Apply({cellMax.x, cellMin.y}),
-                                          m.Apply(cellMin)};
+            const glm::vec2 corners[4] = {m.Apply({cellMin.x, cellMax.y}), m.Apply(cellMax),
+                                          m.Apply({cellMax.x, cellMin.y}), m.Apply(cellMin)};
             const int page = bg.DrawnPage();  // places the picture: its coordinates follow
             ctx.list.AddQuad(page, corners, bg.uv, itemBackgroundColor * col);
         }

@@ -22,10 +22,11 @@ void Text::EmitUi(UiDrawContext& ctx, const RectTransform& rect) {
     style.maxWidth = wrap ? rect.size().x * k : 0.0f;
     style.lineSpacing = lineSpacing;
     const glm::vec2 room = rect.size() * k;
-    const bool same = laid_ && laidText_ == text && laidStyle_.font == style.font && laidStyle_.pixelSize == style.pixelSize &&
-                      laidStyle_.outline == style.outline && laidStyle_.align == style.align &&
-                      laidStyle_.maxWidth == style.maxWidth && laidStyle_.lineSpacing == style.lineSpacing &&
-                      laidFit_ == bestFit && (!bestFit || (laidRect_ == room && laidMinFont_ == minFontSize));
+    const bool same = laid_ && laidText_ == text && laidStyle_.font == style.font &&
+                      laidStyle_.pixelSize == style.pixelSize && laidStyle_.outline == style.outline &&
+                      laidStyle_.align == style.align && laidStyle_.maxWidth == style.maxWidth &&
+                      laidStyle_.lineSpacing == style.lineSpacing && laidFit_ == bestFit &&
+                      (!bestFit || (laidRect_ == room && laidMinFont_ == minFontSize));
     if (!same) {
         laidText_ = text;
         laidStyle_ = style;
@@ -44,9 +45,11 @@ void Text::EmitUi(UiDrawContext& ctx, const RectTransform& rect) {
                 const float over = std::max(layout_.size.x / room.x, layout_.size.y / room.y);
                 const int next = std::min(style.pixelSize - 1, int(std::floor(style.pixelSize / over)));
                 style.pixelSize = std::max(smallest, next);
-                style.outline = outlineWidth > 0.0f
-                                    ? std::max(1, int(std::lround(outlineWidth * k * style.pixelSize / laidStyle_.pixelSize)))
-                                    : 0;
+                style.outline =
+                    outlineWidth > 0.0f
+                        ? std::max(
+                              1, int(std::lround(outlineWidth * k * style.pixelSize / laidStyle_.pixelSize)))
+                        : 0;
                 ctx.graphics.fonts().Layout(text, style, layout_);
             }
         }

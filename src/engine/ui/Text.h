@@ -28,7 +28,8 @@ public:
     float minFontSize = 10.0f;
 
     Text() = default;
-    explicit Text(std::string t, float size = 36.0f, bool isBold = false) : text(std::move(t)), fontSize(size), bold(isBold) {}
+    explicit Text(std::string t, float size = 36.0f, bool isBold = false)
+        : text(std::move(t)), fontSize(size), bold(isBold) {}
     void SetText(std::string t) { text = std::move(t); }
 
     void EmitUi(UiDrawContext& ctx, const RectTransform& rect) override;

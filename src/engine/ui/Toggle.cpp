@@ -12,7 +12,10 @@ void Toggle::Awake() {
 
 void Toggle::Refresh() {
     if (checkmark) checkmark->SetActive(isOn_);
-    if (targetGraphic) targetGraphic->stateTint = !interactable ? Color{0.55f, 0.55f, 0.58f, 0.8f} : held_ ? Color{0.8f, 0.8f, 0.84f, 1.0f} : colors::White;
+    if (targetGraphic)
+        targetGraphic->stateTint = !interactable ? Color{0.55f, 0.55f, 0.58f, 0.8f}
+                                   : held_       ? Color{0.8f, 0.8f, 0.84f, 1.0f}
+                                                 : colors::White;
 }
 
 void Toggle::SetIsOn(bool on, bool notify) {

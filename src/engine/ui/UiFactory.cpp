@@ -71,14 +71,15 @@ GameObject& UiFactory::NewWidget(GameObject& parent, const std::string& name) {
         if (parent.GetComponent<Canvas>()) {
             // A new page: unique among the canvas's pages.
             for (const GameObject* c : parent.children())
-                if (c->name() == name) Log::Warning("The page name {} is used twice in {}", name, parent.name());
-        } else if (GameObject* page = PageOf(parent); page && (page->name() == name || HasName(*page, name, nullptr))) {
+                if (c->name() == name)
+                    Log::Warning("The page name {} is used twice in {}", name, parent.name());
+        } else if (GameObject* page = PageOf(parent);
+                   page && (page->name() == name || HasName(*page, name, nullptr))) {
             Log::Warning("The widget name {} is used twice in the page {}", name, page->name());
         }
     }
     return parent.scene().CreateObject(name, &parent);
 }
-
 
 RectTransform& UiFactory::Rect(GameObject& o, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size) {
     auto& rt = o.AddComponent<RectTransform>();
@@ -93,7 +94,8 @@ Canvas& UiFactory::CreateCanvas(Scene& scene, const std::string& name, int sorti
     return c;
 }
 
-GameObject& UiFactory::Group(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size) {
+GameObject& UiFactory::Group(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos,
+                             glm::vec2 size) {
     GameObject& o = NewWidget(parent, name);
     auto& rt = o.AddComponent<RectTransform>();
     if (size.x <= 0.0f && size.y <= 0.0f) rt.Stretch();
@@ -101,22 +103,23 @@ GameObject& UiFactory::Group(GameObject& parent, const std::string& name, glm::v
     return o;
 }
 
-Image& UiFactory::CreateImage(GameObject& parent, const std::string& name, const std::string& sprite, glm::vec2 anchor,
-                              glm::vec2 pos, glm::vec2 size, Color color) {
+Image& UiFactory::CreateImage(GameObject& parent, const std::string& name, const std::string& sprite,
+                              glm::vec2 anchor, glm::vec2 pos, glm::vec2 size, Color color) {
     GameObject& o = NewWidget(parent, name);
     Rect(o, anchor, pos, size);
     return o.AddComponent<Image>(sprite.empty() ? nullptr : g_.GetSprite(sprite), color);
 }
 
-Image& UiFactory::CreatePanel(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size,
-                              Color color, const std::string& sprite) {
+Image& UiFactory::CreatePanel(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos,
+                              glm::vec2 size, Color color, const std::string& sprite) {
     Image& img = CreateImage(parent, name, sprite, anchor, pos, size, color);
     img.type = Image::Type::Sliced;
     return img;
 }
 
-Text& UiFactory::CreateText(GameObject& parent, const std::string& name, const std::string& text, glm::vec2 anchor,
-                            glm::vec2 pos, glm::vec2 size, float fontSize, Color color, bool bold) {
+Text& UiFactory::CreateText(GameObject& parent, const std::string& name, const std::string& text,
+                            glm::vec2 anchor, glm::vec2 pos, glm::vec2 size, float fontSize, Color color,
+                            bool bold) {
     GameObject& o = NewWidget(parent, name);
     Rect(o, anchor, pos, size);
     auto& t = o.AddComponent<Text>(text, fontSize, bold);
@@ -125,8 +128,9 @@ Text& UiFactory::CreateText(GameObject& parent, const std::string& name, const s
     return t;
 }
 
-Button& UiFactory::CreateButton(GameObject& parent, const std::string& name, const std::string& label, glm::vec2 anchor,
-                                glm::vec2 pos, glm::vec2 size, Color color, const std::string& icon) {
+Button& UiFactory::CreateButton(GameObject& parent, const std::string& name, const std::string& label,
+                                glm::vec2 anchor, glm::vec2 pos, glm::vec2 size, Color color,
+                                const std::string& icon) {
     Image& img = CreatePanel(parent, name, anchor, pos, size, color, "button");
     img.pixelsPerUnitScale = 0.8f;
     GameObject& o = img.gameObject();
@@ -137,8 +141,8 @@ Button& UiFactory::CreateButton(GameObject& parent, const std::string& name, con
     }
     if (!label.empty()) {
         const float left = icon.empty() ? 0.0f : iconSize + 20.0f;
-        Text& t = CreateText(o, "Label", label, {0.5f, 0.5f}, {left * 0.5f, 4.0f}, {size.x - left - 24.0f, size.y - 16.0f},
-                             size.y * 0.38f, colors::White, true);
+        Text& t = CreateText(o, "Label", label, {0.5f, 0.5f}, {left * 0.5f, 4.0f},
+                             {size.x - left - 24.0f, size.y - 16.0f}, size.y * 0.38f, colors::White, true);
         t.outlineWidth = 3.0f;
         t.outlineColor = INK;
         t.bestFit = true;
@@ -150,8 +154,8 @@ Button& UiFactory::CreateButton(GameObject& parent, const std::string& name, con
     return b;
 }
 
-Slider& UiFactory::CreateSlider(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size,
-                                Color fillColor) {
+Slider& UiFactory::CreateSlider(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos,
+                                glm::vec2 size, Color fillColor) {
     Image& track = CreatePanel(parent, name, anchor, pos, size, colors::White, "slider_track");
     GameObject& o = track.gameObject();
     Image& fill = CreateImage(o, "Fill", "slider_fill", {0.5f, 0.5f}, {0, 0}, {0, 0}, fillColor);
@@ -160,7 +164,8 @@ Slider& UiFactory::CreateSlider(GameObject& parent, const std::string& name, glm
     fill.fillMethod = Image::FillMethod::Horizontal;
     fill.raycastTarget = false;
     GameObject& area = Group(o, "HandleArea");
-    Image& handle = CreateImage(area, "Handle", "slider_handle", {0.0f, 0.5f}, {0, 0}, {size.y * 1.5f, size.y * 1.5f});
+    Image& handle =
+        CreateImage(area, "Handle", "slider_handle", {0.0f, 0.5f}, {0, 0}, {size.y * 1.5f, size.y * 1.5f});
     handle.gameObject().GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};
     auto& s = o.AddComponent<Slider>();
     s.fillImage = &fill;
@@ -169,10 +174,11 @@ Slider& UiFactory::CreateSlider(GameObject& parent, const std::string& name, glm
     return s;
 }
 
-Toggle& UiFactory::CreateToggle(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos, float size,
-                                Color checkColor, bool isOn) {
+Toggle& UiFactory::CreateToggle(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos,
+                                float size, Color checkColor, bool isOn) {
     Image& box = CreateImage(parent, name, "toggle_box", anchor, pos, {size, size});
-    Image& check = CreateImage(box.gameObject(), "Checkmark", "toggle_check", {0.5f, 0.5f}, {0, 0}, {size, size}, checkColor);
+    Image& check = CreateImage(box.gameObject(), "Checkmark", "toggle_check", {0.5f, 0.5f}, {0, 0},
+                               {size, size}, checkColor);
     check.raycastTarget = false;
     auto& t = box.gameObject().AddComponent<Toggle>();
     t.checkmark = &check.gameObject();
@@ -180,9 +186,11 @@ Toggle& UiFactory::CreateToggle(GameObject& parent, const std::string& name, glm
     return t;
 }
 
-Joystick& UiFactory::CreateJoystick(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos, float size) {
+Joystick& UiFactory::CreateJoystick(GameObject& parent, const std::string& name, glm::vec2 anchor,
+                                    glm::vec2 pos, float size) {
     Image& base = CreateImage(parent, name, "joystick_base", anchor, pos, {size, size});
-    Image& handle = CreateImage(base.gameObject(), "Handle", "joystick_handle", {0.5f, 0.5f}, {0, 0}, {size * 0.48f, size * 0.48f});
+    Image& handle = CreateImage(base.gameObject(), "Handle", "joystick_handle", {0.5f, 0.5f}, {0, 0},
+                                {size * 0.48f, size * 0.48f});
     handle.raycastTarget = false;
     auto& j = base.gameObject().AddComponent<Joystick>();
     j.handle = handle.gameObject().GetComponent<RectTransform>();
@@ -191,8 +199,8 @@ Joystick& UiFactory::CreateJoystick(GameObject& parent, const std::string& name,
     return j;
 }
 
-ScrollList& UiFactory::CreateScrollList(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos,
-                                        glm::vec2 size, float itemHeight) {
+ScrollList& UiFactory::CreateScrollList(GameObject& parent, const std::string& name, glm::vec2 anchor,
+                                        glm::vec2 pos, glm::vec2 size, float itemHeight) {
     GameObject& o = NewWidget(parent, name);
     Rect(o, anchor, pos, size);
     auto& s = o.AddComponent<ScrollList>();

@@ -59,22 +59,25 @@ public:
     // An empty rect (a page or group); stretched over its parent when size is zero.
     GameObject& Group(GameObject& parent, const std::string& name, glm::vec2 anchor = {0.5f, 0.5f},
                       glm::vec2 pos = {0.0f, 0.0f}, glm::vec2 size = {0.0f, 0.0f});
-    Image& CreateImage(GameObject& parent, const std::string& name, const std::string& sprite, glm::vec2 anchor,
-                       glm::vec2 pos, glm::vec2 size, Color color = colors::White);
+    Image& CreateImage(GameObject& parent, const std::string& name, const std::string& sprite,
+                       glm::vec2 anchor, glm::vec2 pos, glm::vec2 size, Color color = colors::White);
     // A nine-sliced panel.
-    Image& CreatePanel(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size,
-                       Color color = colors::White, const std::string& sprite = "panel");
+    Image& CreatePanel(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos,
+                       glm::vec2 size, Color color = colors::White, const std::string& sprite = "panel");
     Text& CreateText(GameObject& parent, const std::string& name, const std::string& text, glm::vec2 anchor,
-                     glm::vec2 pos, glm::vec2 size, float fontSize = 36.0f, Color color = colors::White, bool bold = false);
+                     glm::vec2 pos, glm::vec2 size, float fontSize = 36.0f, Color color = colors::White,
+                     bool bold = false);
     // A tinted button with a bold outlined label (the label is the child "Label"; empty: none) and
     // an optional icon (child "Icon").
-    Button& CreateButton(GameObject& parent, const std::string& name, const std::string& label, glm::vec2 anchor,
-                         glm::vec2 pos, glm::vec2 size, Color color, const std::string& icon = "");
-    Slider& CreateSlider(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size,
-                         Color fillColor);
-    Toggle& CreateToggle(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos, float size,
-                         Color checkColor, bool isOn);
-    Joystick& CreateJoystick(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos, float size);
+    Button& CreateButton(GameObject& parent, const std::string& name, const std::string& label,
+                         glm::vec2 anchor, glm::vec2 pos, glm::vec2 size, Color color,
+                         const std::string& icon = "");
+    Slider& CreateSlider(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos,
+                         glm::vec2 size, Color fillColor);
+    Toggle& CreateToggle(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos,
+                         float size, Color checkColor, bool isOn);
+    Joystick& CreateJoystick(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos,
+                             float size);
     ScrollList& CreateScrollList(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos,
                                  glm::vec2 size, float itemHeight);
 

@@ -67,7 +67,8 @@ void UiSystem::ProcessInput(Scene& scene, const Input& input) {
 }
 
 bool UiSystem::IsPointerOverUI(glm::vec2 p) const {
-    return std::any_of(canvases_.begin(), canvases_.end(), [&](const Canvas* c) { return c->IsPointerOver(p); });
+    return std::any_of(canvases_.begin(), canvases_.end(),
+                       [&](const Canvas* c) { return c->IsPointerOver(p); });
 }
 
 void UiSystem::InstallPointerQuery(Input& input) {

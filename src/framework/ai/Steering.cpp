@@ -76,7 +76,8 @@ glm::vec2 AvoidWalls(const engine::PhysicsWorld& world, glm::vec2 position, glm:
     return push;
 }
 
-glm::vec2 SteerTo(const engine::PhysicsWorld& world, glm::vec2 position, glm::vec2 target, const AvoidSettings& s) {
+glm::vec2 SteerTo(const engine::PhysicsWorld& world, glm::vec2 position, glm::vec2 target,
+                  const AvoidSettings& s) {
     const glm::vec2 seek = Seek(position, target);
     if (seek == glm::vec2(0.0f)) return seek;
     const glm::vec2 push = AvoidWalls(world, position, seek, s);

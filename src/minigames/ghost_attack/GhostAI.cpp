@@ -7,8 +7,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "minigames/ghost_attack/GhostPlayer.h"
 #include "framework/MatchContext.h"
+#include "minigames/ghost_attack/GhostPlayer.h"
 
 namespace minigames {
 

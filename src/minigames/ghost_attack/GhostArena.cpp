@@ -49,7 +49,9 @@ GhostMapLayout MapOf(const nlohmann::json& j) {
 
 }  // namespace
 
-std::vector<GhostWall> GhostArena::OuterWalls() const { return arena::OctagonWalls(halfSize, corner, wallThickness); }
+std::vector<GhostWall> GhostArena::OuterWalls() const {
+    return arena::OctagonWalls(halfSize, corner, wallThickness);
+}
 
 bool GhostArena::FromJsonText(std::string_view text, GhostArena& out) {
     const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);

@@ -26,12 +26,12 @@
 #include "engine/render/RenderWorld.h"
 #include "engine/render/ShapeRecipe.h"
 #include "engine/render/SpriteRenderer.h"
-#include "framework/MatchContext.h"
 #include "framework/Figure.h"
-#include "framework/PlayerTemplate.h"
 #include "framework/Layers.h"
+#include "framework/MatchContext.h"
 #include "framework/MoveItem.h"
 #include "framework/ObjectTags.h"
+#include "framework/PlayerTemplate.h"
 #include "minigames/ghost_attack/GhostAI.h"
 #include "minigames/ghost_attack/GhostAttackController.h"
 #include "minigames/ghost_attack/GhostAttackGame.h"
@@ -56,7 +56,6 @@ constexpr int GHOST_ORDER = 40;
 constexpr int DARKNESS_ORDER = 50;
 // Under the darkness: on the dark layout a ghost is seen only where a light or the lightning shows.
 constexpr int EYES_ORDER = 45;
-
 
 // World units to the picture's pixels (origin top-left, y down).
 struct Frame {
@@ -143,9 +142,9 @@ ShapeRecipe FloorRecipe(const GhostArena& a, const GhostMapLayout& m, int mapInd
     const float t = a.wallThickness;
     // The backdrop over the whole picture.
     const auto [top, bottom] = BackdropOf(m);
-    engine::ShapeLayer& back =
-        r.Add(ShapePrimitive::RoundedBox({r.width * 0.5f, r.height * 0.5f}, {float(r.width), float(r.height)}, 0.0f),
-              top);
+    engine::ShapeLayer& back = r.Add(ShapePrimitive::RoundedBox({r.width * 0.5f, r.height * 0.5f},
+                                                                {float(r.width), float(r.height)}, 0.0f),
+                                     top);
     back.gradient = true;
     back.fillBottom = bottom;
     // Drop shadow of the whole arena, then the floor with a checker of big tiles.
@@ -239,9 +238,9 @@ ShapeRecipe MapIconRecipe(const GhostArena& a, const GhostMapLayout& m) {
     r.width = 320;
     r.height = 200;
     r.pixelsPerUnit = 100.0f;
-    engine::ShapeLayer& sky = r.Add(
-        ShapePrimitive::RoundedBox({160, 100}, {316, 196}, 26.0f),
-        m.dark ? Color{0.10f, 0.11f, 0.20f, 1.0f} : Color{0.30f, 0.24f, 0.42f, 1.0f}, 5.0f, OUTLINE);
+    engine::ShapeLayer& sky =
+        r.Add(ShapePrimitive::RoundedBox({160, 100}, {316, 196}, 26.0f),
+              m.dark ? Color{0.10f, 0.11f, 0.20f, 1.0f} : Color{0.30f, 0.24f, 0.42f, 1.0f}, 5.0f, OUTLINE);
     sky.gradient = true;
     sky.fillBottom = Mix(sky.fill, OUTLINE, 0.4f);
     const float s = 280.0f / ((a.halfSize.x + a.wallThickness) * 2.0f);

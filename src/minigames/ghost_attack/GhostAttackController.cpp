@@ -41,7 +41,8 @@ void GhostAttackController::LoadLevel() {
     framework::Poolers* pools = context().pools;
     for (int i = 0; i < 4; ++i) {
         if (!player || !pools) break;
-        auto* p = static_cast<GhostPlayer*>(pools->GetObject(*player, Pos[static_cast<std::size_t>(i)], 0.0f));
+        auto* p =
+            static_cast<GhostPlayer*>(pools->GetObject(*player, Pos[static_cast<std::size_t>(i)], 0.0f));
         if (!p) break;
         p->OnShow(IsDark(), IsPerson(i), this, static_cast<framework::PlayerType>(i));
         playerTypes.push_back(static_cast<framework::PlayerType>(i));
@@ -55,7 +56,9 @@ void GhostAttackController::LoadLevel() {
     }
 }
 
-void GhostAttackController::CheckWin(int playerRemoved) { SeatOut(playerRemoved, playerTypes, caughtOrder, ghostPlayers); }
+void GhostAttackController::CheckWin(int playerRemoved) {
+    SeatOut(playerRemoved, playerTypes, caughtOrder, ghostPlayers);
+}
 
 bool GhostAttackController::HandToComputer(int seat) {
     if (seat < 0 || seat >= static_cast<int>(ghostPlayers.size())) return false;

@@ -4,10 +4,10 @@
 #include <array>
 #include <vector>
 
+#include "engine/render/ShapeRecipe.h"
 #include "framework/FrameworkTypes.h"
 #include "framework/MiniGameController.h"
 #include "minigames/ghost_attack/GhostArena.h"
-#include "engine/render/ShapeRecipe.h"
 #include "minigames/shared/WaveType.h"
 
 namespace engine {

@@ -19,7 +19,14 @@ engine::ShapeRecipe TileArt() {
     engine::ShapeRecipe r = framework::tile_art::Base(COLOR);
     Layer(r,
           {P::Circle({80, 66}, 34), P::RoundedBox({80, 96}, {68, 52}, 8),
-           P::Polygon({{46, 118}, {58, 130}, {70, 118}, {80, 130}, {90, 118}, {102, 130}, {114, 118}, {114, 100},
+           P::Polygon({{46, 118},
+                       {58, 130},
+                       {70, 118},
+                       {80, 130},
+                       {90, 118},
+                       {102, 130},
+                       {114, 118},
+                       {114, 100},
                        {46, 100}})},
           palette::WHITE, OUT);
     Layer(r, {P::Ellipse({68, 68}, {7, 10}), P::Ellipse({92, 68}, {7, 10})}, palette::INK);

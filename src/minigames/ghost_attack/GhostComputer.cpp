@@ -63,7 +63,8 @@ glm::vec2 GhostComputer::DecideEasy(float dt) {
     } else {
         const auto& seats = controller_->ghostPlayers;
         if (seats.empty()) return stick_;
-        const GhostPlayer* pick = seats[static_cast<std::size_t>(rng.Range(0, static_cast<int>(seats.size())))];
+        const GhostPlayer* pick =
+            seats[static_cast<std::size_t>(rng.Range(0, static_cast<int>(seats.size())))];
         stick_ = pick->transform().position() - self_->transform().position();
         if (glm::length(stick_) > 1.0f) stick_ = glm::normalize(stick_);
         wait_ = rng.Range(0.5f, 1.5f);
@@ -157,11 +158,13 @@ glm::vec2 GhostComputer::Hunt(float dt) {
                                       return -glm::length(at - me) + (still ? STILL_BONUS : 0.0f) + keep;
                                   }),
         dt);
-    if (target < 0 || target >= static_cast<int>(seats.size()) || seats[static_cast<std::size_t>(target)]->isGhost)
+    if (target < 0 || target >= static_cast<int>(seats.size()) ||
+        seats[static_cast<std::size_t>(target)]->isGhost)
         return stick_;
     const GhostPlayer* prey = seats[static_cast<std::size_t>(target)];
-    const glm::vec2 aim = framework::ai::AimPoint(me, prey->transform().position(), Velocity(prey->gameObject()),
-                                                  GhostPlayer::MAX_SPEED, level_.leadShare, level_.lookAheadSeconds);
+    const glm::vec2 aim =
+        framework::ai::AimPoint(me, prey->transform().position(), Velocity(prey->gameObject()),
+                                GhostPlayer::MAX_SPEED, level_.leadShare, level_.lookAheadSeconds);
     const auto* world = self_->scene().GetSystem<engine::PhysicsWorld>();
     if (!world) return framework::ai::Seek(me, aim);
     framework::ai::AvoidSettings avoid;

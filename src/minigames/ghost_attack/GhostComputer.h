@@ -17,12 +17,12 @@ class GhostPlayer;
 // every half second; a ghost picks a seat at random and heads for it for half a second to one and
 // a half. Normal and Hard run from the ghosts they can see near them (on the dark layout, only
 // those a light or the lightning shows), the nearest counting most, steering off the walls as a
-// person would; Hard keeps a wider watch. Caught, both hunt the nearest runner they can see, leading it. A newly seen ghost or
-// runner is acted on after the level's reaction time.
+// person would; Hard keeps a wider watch. Caught, both hunt the nearest runner they can see, leading it. A
+// newly seen ghost or runner is acted on after the level's reaction time.
 class GhostComputer : public framework::ComputerPlayer {
 public:
-    GhostComputer(GhostPlayer& self, GhostAttackController& controller, const framework::ai::LevelParams& level,
-                  core::ComputerLevel which);
+    GhostComputer(GhostPlayer& self, GhostAttackController& controller,
+                  const framework::ai::LevelParams& level, core::ComputerLevel which);
     framework::SeatCommand Decide(float dt) override;
 
     // Ghosts further than this are no threat worth running from (Hard keeps a wider watch).
@@ -47,11 +47,11 @@ private:
     bool easy_;
     bool hard_;
     framework::ai::Wander wander_;
-    float wait_ = 0.0f;       // Easy: seconds until the next pick
-    glm::vec2 stick_{0.0f};   // the stick held between decisions
+    float wait_ = 0.0f;      // Easy: seconds until the next pick
+    glm::vec2 stick_{0.0f};  // the stick held between decisions
     framework::ai::DecisionTimer timer_;
     framework::ai::ReactionTarget prey_;
-    float threatSeen_ = 0.0f; // seconds a threat has been in sight (the reaction delay)
+    float threatSeen_ = 0.0f;  // seconds a threat has been in sight (the reaction delay)
     // Where each ghost was last seen (the arena's ghost, then the caught seats in seat order).
     struct Memory {
         glm::vec2 at{0.0f};

@@ -15,13 +15,13 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "framework/Layers.h"
+#include "framework/MatchContext.h"
 #include "framework/MoveItem.h"
 #include "framework/ObjectTags.h"
 #include "framework/PlayerAnimController.h"
 #include "minigames/ghost_attack/GhostAI.h"
 #include "minigames/ghost_attack/GhostAttackController.h"
 #include "minigames/ghost_attack/GhostComputer.h"
-#include "framework/MatchContext.h"
 
 namespace minigames {
 
@@ -114,8 +114,8 @@ void GhostPlayer::OnCollisionEnter2D(const engine::Collision2D& collision) {
     const auto& tags = framework::ObjectTags::Tags();
     // The plain computer rule turns a seat bumping a wall to face it; better computer seats steer
     // with their stick alone.
-    if (typeControl == framework::TypeControl::AIControl && easyComputer_ && collision.CompareTag(tags.wall) &&
-        collision.contactCount > 0) {
+    if (typeControl == framework::TypeControl::AIControl && easyComputer_ &&
+        collision.CompareTag(tags.wall) && collision.contactCount > 0) {
         const glm::vec2 toContact = collision.GetContact(0).point - transform().position();
         if (toContact.x != 0.0f || toContact.y != 0.0f) transform().SetUp(glm::normalize(toContact));
     }

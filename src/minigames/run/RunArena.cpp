@@ -228,7 +228,6 @@ ShapeRecipe SplintersRecipe(const RunArena& a) {
     return r;
 }
 
-
 ShapeRecipe MapIconRecipe(const RunArena& a) {
     ShapeRecipe r;
     r.width = 320;

@@ -4,8 +4,8 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/core/Color.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"

@@ -12,10 +12,13 @@
 namespace minigames::arena {
 
 std::optional<nlohmann::json> Load(std::string_view gameFolder) {
-    const std::filesystem::path dir = core::content_json::ResolveContentDir("") / "minigames" / std::string(gameFolder);
+    const std::filesystem::path dir =
+        core::content_json::ResolveContentDir("") / "minigames" / std::string(gameFolder);
     auto j = core::content_json::ReadFile(dir, "arena.json");
     if (j && j->is_object()) return j;
-    if (j) engine::Log::Warning("minigames/{}/arena.json is not an arena; the built-in arena is used", gameFolder);
+    if (j)
+        engine::Log::Warning("minigames/{}/arena.json is not an arena; the built-in arena is used",
+                             gameFolder);
     return std::nullopt;
 }
 
@@ -39,7 +42,8 @@ float Float(const nlohmann::json& j, std::string_view name, float fallback) {
     return core::content_json::Float(j, name, fallback);
 }
 
-std::array<glm::vec2, 4> Seats(const nlohmann::json& j, std::string_view name, std::array<glm::vec2, 4> fallback) {
+std::array<glm::vec2, 4> Seats(const nlohmann::json& j, std::string_view name,
+                               std::array<glm::vec2, 4> fallback) {
     if (!j.is_object()) return fallback;
     const auto it = j.find(name);
     if (it == j.end() || !it->is_array() || it->size() != 4) return fallback;

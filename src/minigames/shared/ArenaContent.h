@@ -1,11 +1,11 @@
 #pragma once
-#include <nlohmann/json_fwd.hpp>
 #include <glm/vec2.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <array>
 #include <optional>
-#include <vector>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Color.h"
 
@@ -23,7 +23,8 @@ glm::vec2 Vec2(const nlohmann::json& j, glm::vec2 fallback);
 glm::vec2 Vec2(const nlohmann::json& j, std::string_view name, glm::vec2 fallback);
 float Float(const nlohmann::json& j, std::string_view name, float fallback);
 // Four [x, y] pairs (one per seat); entries that are not pairs keep the fallback's.
-std::array<glm::vec2, 4> Seats(const nlohmann::json& j, std::string_view name, std::array<glm::vec2, 4> fallback);
+std::array<glm::vec2, 4> Seats(const nlohmann::json& j, std::string_view name,
+                               std::array<glm::vec2, 4> fallback);
 
 // A straight wall piece: its centre, size and turn (degrees), world units.
 struct Wall {

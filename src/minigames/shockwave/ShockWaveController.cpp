@@ -123,7 +123,9 @@ void ShockWaveController::FixedUpdate() {
 
 void ShockWaveController::ExcuteOnWarningAI() { OnWarning.Raise(boxSaves); }
 
-void ShockWaveController::CheckWin(int playerRemoved) { SeatOut(playerRemoved, playerTypes, outOrder, shockWavePlayers); }
+void ShockWaveController::CheckWin(int playerRemoved) {
+    SeatOut(playerRemoved, playerTypes, outOrder, shockWavePlayers);
+}
 
 bool ShockWaveController::HandToComputer(int seat) {
     if (seat < 0 || seat >= static_cast<int>(shockWavePlayers.size())) return false;

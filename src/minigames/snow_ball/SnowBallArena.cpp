@@ -215,7 +215,6 @@ ShapeRecipe PuffRecipe() {
     return r;
 }
 
-
 ShapeRecipe MapIconRecipe(const SnowArena& a) {
     ShapeRecipe r;
     r.width = 320;
@@ -309,8 +308,8 @@ core::GamePlay& MakeSnowBall(const framework::MatchContext& context, engine::Gam
     const engine::Sprite* puff = Picture(g, "snowball/puff", PuffRecipe);
     content.puffTemplate = engine::Prefab{"Snow Puff", [puff](engine::GameObject& o) {
                                               auto& e = o.AddComponent<FadingBurst>();
-                           e.life = 0.4f;
-                           e.fromScale = 0.5f;
+                                              e.life = 0.4f;
+                                              e.fromScale = 0.5f;
                                               e.sr = &Baked(o, puff, {1.3f, 1.3f}, FX_ORDER);
                                           }};
     const engine::Sprite* ballArt = Picture(g, "snowball/ball", BallRecipe);

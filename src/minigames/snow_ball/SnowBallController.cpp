@@ -70,7 +70,9 @@ void SnowBallController::SpawnBall() {
     b->OnShow(fromRight ? framework::PlayerType::Player2 : framework::PlayerType::Player1);
 }
 
-void SnowBallController::CheckWin(int playerRemoved) { SeatOut(playerRemoved, playerTypes, outOrder, snowBallPlayers); }
+void SnowBallController::CheckWin(int playerRemoved) {
+    SeatOut(playerRemoved, playerTypes, outOrder, snowBallPlayers);
+}
 
 bool SnowBallController::HandToComputer(int seat) {
     if (seat < 0 || seat >= static_cast<int>(snowBallPlayers.size())) return false;

@@ -5,10 +5,10 @@
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "framework/MatchContext.h"
 #include "framework/ObjectTags.h"
 #include "framework/Poolers.h"
 #include "minigames/soccer/SoccerController.h"
-#include "framework/MatchContext.h"
 
 namespace minigames {
 

@@ -28,18 +28,18 @@
 #include "engine/render/RenderWorld.h"
 #include "engine/render/ShapeRecipe.h"
 #include "engine/render/SpriteRenderer.h"
-#include "framework/MatchContext.h"
-#include "framework/PlayerTemplate.h"
 #include "framework/Layers.h"
+#include "framework/MatchContext.h"
 #include "framework/ObjectTags.h"
+#include "framework/PlayerTemplate.h"
 #include "framework/PoolItem.h"
+#include "minigames/shared/ArenaArt.h"
+#include "minigames/shared/ArenaContent.h"
 #include "minigames/soccer/Ball.h"
 #include "minigames/soccer/Goalie.h"
 #include "minigames/soccer/SoccerController.h"
-#include "minigames/soccer/SoccerPlayer.h"
-#include "minigames/shared/ArenaArt.h"
-#include "minigames/shared/ArenaContent.h"
 #include "minigames/soccer/SoccerGame.h"
+#include "minigames/soccer/SoccerPlayer.h"
 
 namespace minigames {
 

@@ -35,7 +35,10 @@ float AngleBetween(glm::vec2 a, glm::vec2 b) {
 
 SoccerComputer::SoccerComputer(SoccerPlayer& self, SoccerController& controller,
                                const framework::ai::LevelParams& level)
-    : framework::ComputerPlayer(self.computerRandom()), self_(&self), controller_(&controller), level_(level) {
+    : framework::ComputerPlayer(self.computerRandom()),
+      self_(&self),
+      controller_(&controller),
+      level_(level) {
     // People react a little slower or faster from one to the next: no two seats tie on every
     // kick-off (which would hand the ball to whichever the physics happens to take first).
     chaser_.SetReaction(level.reactionSeconds * random().Range(0.7f, 1.3f));
@@ -116,14 +119,16 @@ framework::SeatCommand SoccerComputer::Decide(float dt) {
         stick_ = WithBall(me, shoot);
     } else if (holder && holder->Team == self_->Team) {
         // A team mate has it: run ahead on the other side, to be passed to.
-        const float ahead = self_->competitorGoal ? (self_->competitorGoal->position().x > 0.0f ? 1.0f : -1.0f) : 1.0f;
+        const float ahead =
+            self_->competitorGoal ? (self_->competitorGoal->position().x > 0.0f ? 1.0f : -1.0f) : 1.0f;
         const glm::vec2 spot(at.x + ahead * 2.5f, at.y > 0.0f ? at.y - 2.2f : at.y + 2.2f);
         stick_ = framework::ai::Arrive(me, spot, 1.0f);
     } else if (chaser && !ball->heldBy) {
         // Meet the ball where it will be, coming at it face first.
         // The ball slows as it rolls: a lead of more than a moment overshoots it.
-        const glm::vec2 meet = framework::ai::AimPoint(me, at, velocity, SoccerPlayer::MAX_VELOCITY, level_.leadShare,
-                                                       std::min(level_.lookAheadSeconds, MAX_BALL_LEAD));
+        const glm::vec2 meet =
+            framework::ai::AimPoint(me, at, velocity, SoccerPlayer::MAX_VELOCITY, level_.leadShare,
+                                    std::min(level_.lookAheadSeconds, MAX_BALL_LEAD));
         stick_ = framework::ai::Seek(me, meet);
     } else {
         // Drop back between the ball and the own goal.

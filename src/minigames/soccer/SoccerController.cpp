@@ -48,7 +48,8 @@ void SoccerController::OnShow(int indexMap) {
     framework::Poolers* pools = context().pools;
     for (int s = 0; s < 4; ++s) {
         if (!soccerPlayer || !pools) break;
-        auto* p = static_cast<SoccerPlayer*>(pools->GetObject(*soccerPlayer, Pos[static_cast<std::size_t>(s)], 0.0f));
+        auto* p = static_cast<SoccerPlayer*>(
+            pools->GetObject(*soccerPlayer, Pos[static_cast<std::size_t>(s)], 0.0f));
         if (!p) break;
         // A pooled player keeps its last heading; every kick-off faces the same way.
         p->transform().SetRotation(0.0f);
@@ -75,7 +76,8 @@ void SoccerController::CheckScore(engine::Transform* target) {
     ++numberGoal[static_cast<std::size_t>(team)];
     ++playerScores[static_cast<std::size_t>(team)];
     ++playerScores[static_cast<std::size_t>(team + 2)];
-    if (const auto& update = context().display.updateScore) update({playerScores.begin(), playerScores.end()});
+    if (const auto& update = context().display.updateScore)
+        update({playerScores.begin(), playerScores.end()});
     const core::Configs* tuning = context().tuning();
     const int maxGoal = tuning ? tuning->soccerMaxGoal : 3;
     if (numberGoal[static_cast<std::size_t>(team)] == maxGoal || isGoldenGoal) CheckWin();

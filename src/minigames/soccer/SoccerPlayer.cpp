@@ -15,12 +15,12 @@
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "framework/MatchContext.h"
 #include "framework/MoveItem.h"
 #include "framework/ObjectTags.h"
 #include "framework/PlayerAnimController.h"
 #include "minigames/soccer/Ball.h"
 #include "minigames/soccer/SoccerController.h"
-#include "framework/MatchContext.h"
 
 namespace minigames {
 
@@ -201,8 +201,8 @@ void SoccerPlayer::OnCollisionEnter2D(const engine::Collision2D& collision) {
         if (typeControl == framework::TypeControl::AIControl) target = competitorGoal;
         return;
     }
-    if (collision.CompareTag(tags.goal) && typeControl == framework::TypeControl::AIControl && easyComputer_ &&
-        _isKeepBall) {
+    if (collision.CompareTag(tags.goal) && typeControl == framework::TypeControl::AIControl &&
+        easyComputer_ && _isKeepBall) {
         PushBall();
         FindTarget();
     }

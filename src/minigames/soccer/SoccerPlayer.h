@@ -1,8 +1,8 @@
 #pragma once
 #include <glm/vec3.hpp>
 
-#include "engine/core/Event.h"
 #include <memory>
+#include "engine/core/Event.h"
 
 #include "framework/PlayerBase.h"
 #include "minigames/soccer/SoccerComputer.h"

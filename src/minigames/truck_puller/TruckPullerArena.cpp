@@ -20,13 +20,13 @@
 #include "engine/render/RenderWorld.h"
 #include "engine/render/ShapeRecipe.h"
 #include "engine/render/SpriteRenderer.h"
-#include "framework/MatchContext.h"
 #include "framework/FigureArt.h"
+#include "framework/MatchContext.h"
+#include "minigames/shared/ArenaArt.h"
+#include "minigames/shared/ArenaContent.h"
 #include "minigames/truck_puller/TruckPullerController.h"
 #include "minigames/truck_puller/TruckPullerGame.h"
 #include "minigames/truck_puller/TruckPullerPlayer.h"
-#include "minigames/shared/ArenaArt.h"
-#include "minigames/shared/ArenaContent.h"
 
 namespace minigames {
 

@@ -4,8 +4,8 @@
 
 namespace minigames {
 
-TruckPullerComputer::TruckPullerComputer(engine::Random& computerStream, const framework::ai::LevelParams& level,
-                                         core::ComputerLevel which)
+TruckPullerComputer::TruckPullerComputer(engine::Random& computerStream,
+                                         const framework::ai::LevelParams& level, core::ComputerLevel which)
     : framework::ComputerPlayer(computerStream), level_(which) {
     if (which != core::ComputerLevel::Easy) wait_ = level.reactionSeconds * random().Range(0.8f, 1.2f);
 }

@@ -19,7 +19,8 @@ public:
     static constexpr float NORMAL_TAPS_PER_SECOND = 5.15f;
     static constexpr float HARD_TAPS_PER_SECOND = 5.6f;
 
-    TruckPullerComputer(engine::Random& computerStream, const framework::ai::LevelParams& level, core::ComputerLevel which);
+    TruckPullerComputer(engine::Random& computerStream, const framework::ai::LevelParams& level,
+                        core::ComputerLevel which);
     framework::SeatCommand Decide(float dt) override;
 
 private:

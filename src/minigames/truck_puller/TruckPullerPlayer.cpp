@@ -9,9 +9,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
+#include "framework/MatchContext.h"
 #include "framework/PlayerAnimController.h"
 #include "minigames/truck_puller/TruckPullerController.h"
-#include "framework/MatchContext.h"
 
 namespace minigames {
 
@@ -47,7 +47,8 @@ void TruckPullerPlayer::HandToComputer() {
     typeControl = framework::TypeControl::AIControl;
     if (mind_ || !truckPullerController) return;
     const framework::MatchContext& context = truckPullerController->context();
-    mind_ = std::make_unique<TruckPullerComputer>(computerRandom(), context.ParamsOf(seat()), context.LevelOf(seat()));
+    mind_ = std::make_unique<TruckPullerComputer>(computerRandom(), context.ParamsOf(seat()),
+                                                  context.LevelOf(seat()));
     computer = mind_.get();
 }
 

@@ -168,7 +168,8 @@ TEST(CreateAudioDeviceTest, FallsBackToTheSilentDeviceWithOneLogLine) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     LogCapture log;
     auto device = CreateAudioDevice(false);
-    if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1); else unsetenv("SDL_AUDIODRIVER");
+    if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else unsetenv("SDL_AUDIODRIVER");
     ASSERT_NE(device, nullptr);
     EXPECT_FALSE(device->IsAudible());
     EXPECT_EQ(log.lines().size(), 1u);

@@ -184,10 +184,10 @@ TEST(SequencerTest, NotesLandOnTheirStepsAndRingOnAcrossTheLoopPoint) {
     ASSERT_EQ(SongFrames(song), FramesOf(2.0));
     const std::vector<float> b = RenderSong(song);
     EXPECT_EQ(Rms(b, FramesOf(0.4), FramesOf(0.49)), 0.0);
-    EXPECT_NEAR(CrossingRate(b, 0.52, 0.73), 880.0, 20.0);    // step 4: A4 for two steps
+    EXPECT_NEAR(CrossingRate(b, 0.52, 0.73), 880.0, 20.0);  // step 4: A4 for two steps
     EXPECT_EQ(Rms(b, FramesOf(0.8), FramesOf(1.85)), 0.0);
-    EXPECT_NEAR(CrossingRate(b, 1.9, 1.99), 1760.0, 40.0);    // step 15: A5...
-    EXPECT_NEAR(CrossingRate(b, 0.01, 0.35), 1760.0, 30.0);   // ...held on past the end, at the start
+    EXPECT_NEAR(CrossingRate(b, 1.9, 1.99), 1760.0, 40.0);   // step 15: A5...
+    EXPECT_NEAR(CrossingRate(b, 0.01, 0.35), 1760.0, 30.0);  // ...held on past the end, at the start
     EXPECT_NEAR(Rms(b, FramesOf(0.05), FramesOf(0.3)) / Rms(b, FramesOf(0.55), FramesOf(0.7)), 0.5, 0.03);
 }
 
@@ -215,7 +215,9 @@ TEST(WavFileTest, WritesAPlayableMonoPcmFile) {
     ASSERT_EQ(bytes.size(), 44u + 8u);
     EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "RIFF");
     EXPECT_EQ(std::string(bytes.begin() + 8, bytes.begin() + 16), "WAVEfmt ");
-    auto u32 = [&](int at) { return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | bytes[at + 3] << 24; };
+    auto u32 = [&](int at) {
+        return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | bytes[at + 3] << 24;
+    };
     EXPECT_EQ(u32(24), 44100);  // sample rate
     EXPECT_EQ(bytes[22], 1);    // mono
     EXPECT_EQ(bytes[34], 16);   // bits

@@ -37,11 +37,13 @@ TEST(OffscreenPlatform, DrawsTheFrameIntoMemory) {
     scene.CreateObject("Main Camera").AddComponent<Camera>();
     // A 2 x 2 unit red square in the middle (18 pixels per unit at 180 high), a green one on top
     // of its right half, drawn additively (a second draw call).
-    auto& red = scene.CreateObject("Red").AddComponent<SpriteRenderer>(graphics.atlas().white(), ColorFromRGBA8(255, 0, 0));
+    auto& red = scene.CreateObject("Red").AddComponent<SpriteRenderer>(graphics.atlas().white(),
+                                                                       ColorFromRGBA8(255, 0, 0));
     red.size = {2, 2};
     GameObject& greenObj = scene.CreateObject("Green");
     greenObj.transform().SetPosition({1, 0});
-    auto& green = greenObj.AddComponent<SpriteRenderer>(graphics.atlas().white(), ColorFromRGBA8(0, 255, 0, 128));
+    auto& green =
+        greenObj.AddComponent<SpriteRenderer>(graphics.atlas().white(), ColorFromRGBA8(0, 255, 0, 128));
     green.size = {1, 2};
     green.sortingOrder = 1;
 
@@ -52,8 +54,9 @@ TEST(OffscreenPlatform, DrawsTheFrameIntoMemory) {
     EXPECT_TRUE(Near(frame.GetPixel(5, 5), ColorFromRGBA8(0, 0, 255)));
     EXPECT_TRUE(Near(frame.GetPixel(150, 90), ColorFromRGBA8(255, 0, 0)));
     const Color mixed = frame.GetPixel(170, 90);
-    EXPECT_TRUE(Near(mixed, ColorFromRGBA8(127, 128, 0), 0.03f)) << mixed.r << " " << mixed.g << " " << mixed.b;  // half green over red
-    EXPECT_TRUE(Near(frame.GetPixel(160 + 30, 90), ColorFromRGBA8(0, 0, 255)));      // past the squares
+    EXPECT_TRUE(Near(mixed, ColorFromRGBA8(127, 128, 0), 0.03f))
+        << mixed.r << " " << mixed.g << " " << mixed.b;                          // half green over red
+    EXPECT_TRUE(Near(frame.GetPixel(160 + 30, 90), ColorFromRGBA8(0, 0, 255)));  // past the squares
     EXPECT_EQ(frame.GetPixel(0, 0).a, 1.0f);
     EXPECT_EQ(platform->device().lastDrawCalls(), 1);
 }
@@ -81,8 +84,8 @@ TEST(OffscreenPlatform, DarknessWithALightAndItsPictureRemadeAtANewSize) {
         const Bitmap frame = platform->device().ReadPixels();
         const Color mid = frame.GetPixel(160, 90);
         EXPECT_TRUE(Near(mid, ColorFromRGBA8(200, 200, 200))) << mid.r << " " << mid.a;  // lit
-        EXPECT_TRUE(Near(frame.GetPixel(10, 10), ColorFromRGBA8(0, 0, 0)));          // dark
-        const float edge = frame.GetPixel(160 + 40, 90).r;  // soft in between
+        EXPECT_TRUE(Near(frame.GetPixel(10, 10), ColorFromRGBA8(0, 0, 0)));              // dark
+        const float edge = frame.GetPixel(160 + 40, 90).r;                               // soft in between
         EXPECT_GT(edge, 0.05f);
         EXPECT_LT(edge, 0.75f);
     }

@@ -17,8 +17,8 @@ TEST(DateTime, PartsAndTextForm) {
     EXPECT_EQ(1, d.second());
     EXPECT_EQ("03/07/2026 09:05:01", d.ToString());
     EXPECT_EQ("01/01/0001 00:00:00", DateTime::MinValue().ToString());
-    EXPECT_EQ(6, d.dayOfWeek());                                // a Saturday
-    EXPECT_EQ(1, DateTime::MinValue().dayOfWeek());             // 0001-01-01 was a Monday
+    EXPECT_EQ(6, d.dayOfWeek());                                  // a Saturday
+    EXPECT_EQ(1, DateTime::MinValue().dayOfWeek());               // 0001-01-01 was a Monday
     EXPECT_EQ(3, DateTime::FromParts(2026, 12, 23).dayOfWeek());  // a Wednesday
 }
 
@@ -58,12 +58,31 @@ TEST(DateTime, ParseOtherForms) {
 }
 
 TEST(DateTime, InvalidTextsGiveNothing) {
-    for (const char* text : {"", "hello", "12/25", "12/25/26", "02/30/2026 10:00:00", "13/01/2026", "00/10/2026",
-                             "12/25/2026 24:00:00", "12/25/2026 10:60:00", "12/25/2026 10:30:60",
-                             "12/25/2026 10", "12/25/2026 10 30", "12/25/2026 10:30:15:20", "12//25/2026",
-                             "/12/25/2026", "12/25/2026/", "12/25/2026 13:00 PM", "12/25/2026 0:30 AM",
-                             "12/25/2026 PM", "12/25/2026 10:30 AM PM", "12/25/2026 x", "12/25/0000",
-                             "12/25/20261", "2026:12:25", "12/25/2026 10:30:"}) {
+    for (const char* text : {"",
+                             "hello",
+                             "12/25",
+                             "12/25/26",
+                             "02/30/2026 10:00:00",
+                             "13/01/2026",
+                             "00/10/2026",
+                             "12/25/2026 24:00:00",
+                             "12/25/2026 10:60:00",
+                             "12/25/2026 10:30:60",
+                             "12/25/2026 10",
+                             "12/25/2026 10 30",
+                             "12/25/2026 10:30:15:20",
+                             "12//25/2026",
+                             "/12/25/2026",
+                             "12/25/2026/",
+                             "12/25/2026 13:00 PM",
+                             "12/25/2026 0:30 AM",
+                             "12/25/2026 PM",
+                             "12/25/2026 10:30 AM PM",
+                             "12/25/2026 x",
+                             "12/25/0000",
+                             "12/25/20261",
+                             "2026:12:25",
+                             "12/25/2026 10:30:"}) {
         EXPECT_FALSE(DateTime::Parse(text).has_value()) << '"' << text << '"';
     }
 }
@@ -73,15 +92,18 @@ TEST(DateTime, DayArithmetic) {
     EXPECT_EQ(DateTime::FromParts(2024, 2, 29, 22, 0, 0), d.AddDays(1));
     EXPECT_EQ(DateTime::FromParts(2024, 3, 1, 22, 0, 0), d.AddDays(2));
     EXPECT_EQ(DateTime::FromParts(2024, 2, 29, 4, 0, 0), d.AddHours(6));
-    EXPECT_EQ(DateTime::FromParts(2025, 1, 1, 0, 0, 0), DateTime::FromParts(2024, 12, 31, 23, 59, 59).AddSeconds(1));
-    EXPECT_EQ(DateTime::FromParts(2023, 3, 1, 22, 0, 0), DateTime::FromParts(2023, 2, 28, 22, 0, 0).AddDays(1));
+    EXPECT_EQ(DateTime::FromParts(2025, 1, 1, 0, 0, 0),
+              DateTime::FromParts(2024, 12, 31, 23, 59, 59).AddSeconds(1));
+    EXPECT_EQ(DateTime::FromParts(2023, 3, 1, 22, 0, 0),
+              DateTime::FromParts(2023, 2, 28, 22, 0, 0).AddDays(1));
     EXPECT_EQ(DateTime::FromParts(2024, 2, 28), d.Date());
     EXPECT_EQ(DateTime::FromParts(2024, 2, 27, 22, 0, 0), d.AddDays(-1));
     EXPECT_EQ(7 * 86400.0, d.AddDays(7).SecondsSince(d));
     EXPECT_EQ(-90.0, d.SecondsSince(d.AddMinutes(1.5)));
     EXPECT_LT(d, d.AddSeconds(1));
-    EXPECT_EQ(366, static_cast<int>(DateTime::FromParts(2025, 1, 1).SecondsSince(DateTime::FromParts(2024, 1, 1)) /
-                                    86400));
+    EXPECT_EQ(366,
+              static_cast<int>(DateTime::FromParts(2025, 1, 1).SecondsSince(DateTime::FromParts(2024, 1, 1)) /
+                               86400));
 }
 
 TEST(Clock, FakeClockIsSetAndAdvancedByTests) {

@@ -34,7 +34,7 @@ TEST(Event, SubscribeAndUnsubscribeDuringARaise) {
     Connection second, third;
     e.Subscribe([&] {
         got.push_back("first");
-        second.Disconnect();  // removed before its turn: not called
+        second.Disconnect();                          // removed before its turn: not called
         e.Subscribe([&] { got.push_back("late"); });  // first called by the next raise
     });
     second = e.Subscribe([&] { got.push_back("second"); });

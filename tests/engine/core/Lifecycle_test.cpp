@@ -92,7 +92,9 @@ TEST_F(Lifecycle, CallbacksRunInCreationOrderAndNewOnesActFromTheNextPass) {
     EXPECT_EQ((std::vector<std::string>{"a", "b", "c"}), Only(log, "Update"));
     EXPECT_EQ((std::vector<std::string>{"a", "b", "c"}), Only(log, "LateUpdate"));
     // d woke inside b's Update, before c's.
-    const auto at = [&](const std::string& line) { return std::find(log.begin(), log.end(), line) - log.begin(); };
+    const auto at = [&](const std::string& line) {
+        return std::find(log.begin(), log.end(), line) - log.begin();
+    };
     EXPECT_LT(at("b:Update"), at("d:Awake"));
     EXPECT_LT(at("d:Awake"), at("c:Update"));
     log.clear();
@@ -147,7 +149,8 @@ TEST_F(Lifecycle, EnablingAndDisablingInsideAPassFollowsCreationOrder) {
     c.gameObject().SetActive(true);
     log.clear();
     scene.RunFrames(2);
-    EXPECT_EQ((std::vector<std::string>{"a", "b", "c", "d", "e", "a", "b", "c", "d", "e"}), Only(log, "Update"));
+    EXPECT_EQ((std::vector<std::string>{"a", "b", "c", "d", "e", "a", "b", "c", "d", "e"}),
+              Only(log, "Update"));
 }
 
 TEST_F(Lifecycle, DeactivationCascadesDownTheTreeAndEndsRoutines) {
@@ -180,7 +183,7 @@ TEST_F(Lifecycle, DeactivationCascadesDownTheTreeAndEndsRoutines) {
     root.gameObject().SetActive(true);
     EXPECT_EQ((std::vector<std::string>{"root", "child", "grandchild"}), Only(log, "OnEnable"));
     EXPECT_FALSE(hidden.gameObject().activeInHierarchy());  // its own flag still hides it
-    EXPECT_TRUE(Only(log, "Start").empty());                 // Start happens once only
+    EXPECT_TRUE(Only(log, "Start").empty());                // Start happens once only
 }
 
 TEST_F(Lifecycle, ObjectMadeInactiveIsAwakenedAtItsFirstActivation) {
@@ -294,7 +297,7 @@ TEST_F(Lifecycle, ComponentAddedAndObjectDestroyedInTheSameFrameNeverStarts) {
     a.onLateUpdate = [&](Recorder& self) {
         if (self.time().frameCount != 1) return;
         GameObject& o = scene.CreateObject("short-lived");
-        Add(o, "short");  // waits for its Start...
+        Add(o, "short");   // waits for its Start...
         scene.Destroy(o);  // ...but is freed before the next frame
     };
     scene.RunFrames(3);

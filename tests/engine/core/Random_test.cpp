@@ -98,8 +98,8 @@ TEST(MathUtil, Angles) {
     struct Case {
         float from, to, delta;
     };
-    for (Case c : {Case{0, 90, 90}, Case{350, 10, 20}, Case{10, 350, -20}, Case{0, 180, 180}, Case{0, 540, 180},
-                   Case{-720, 45, 45}, Case{90, 90, 0}}) {
+    for (Case c : {Case{0, 90, 90}, Case{350, 10, 20}, Case{10, 350, -20}, Case{0, 180, 180},
+                   Case{0, 540, 180}, Case{-720, 45, 45}, Case{90, 90, 0}}) {
         EXPECT_NEAR(c.delta, math::DeltaAngle(c.from, c.to), 1e-3f) << c.from << " -> " << c.to;
     }
     EXPECT_NEAR(90.0f, math::Angle({0, 1}, {1, 0}), 1e-4f);
@@ -108,7 +108,7 @@ TEST(MathUtil, Angles) {
     EXPECT_NEAR(180.0f, math::SignedAngle({0, 1}, {0, -1}), 1e-4f);
     // No direction: the product of the squared lengths below 1e-15 gives 0.
     EXPECT_EQ(0.0f, math::Angle({0, 0}, {1, 0}));
-    EXPECT_EQ(0.0f, math::Angle({1e-4f, 0}, {0, 1e-4f}));     // 1e-16
+    EXPECT_EQ(0.0f, math::Angle({1e-4f, 0}, {0, 1e-4f}));            // 1e-16
     EXPECT_NEAR(90.0f, math::Angle({1e-3f, 0}, {0, 1e-3f}), 1e-3f);  // 1e-12
     // Rotations interpolate along the shorter arc, across the 0/360 seam either way.
     EXPECT_NEAR(360.0f, math::LerpAngle(350.0f, 10.0f, 0.5f), 1e-4f);

@@ -146,16 +146,16 @@ TEST_F(RoutineTest, StoppingANestedRoutineFreesEveryFrame) {
 TEST_F(RoutineTest, StopFromInsideItself) {
     int alive = 0;
     RoutineHandle self;
-    self = host.StartRoutine([](Host& host, RoutineHandle& self, int* alive,
-                                std::vector<std::string>& log) -> Routine {
-        Guard g(alive);
-        co_await NextFrame();
-        host.StopRoutine(self);
-        log.push_back("after stop");  // runs on to the next wait, then ends there
-        EXPECT_FALSE(host.IsRunning(self));
-        co_await NextFrame();
-        log.push_back("never");
-    }(host, self, &alive, log));
+    self = host.StartRoutine(
+        [](Host& host, RoutineHandle& self, int* alive, std::vector<std::string>& log) -> Routine {
+            Guard g(alive);
+            co_await NextFrame();
+            host.StopRoutine(self);
+            log.push_back("after stop");  // runs on to the next wait, then ends there
+            EXPECT_FALSE(host.IsRunning(self));
+            co_await NextFrame();
+            log.push_back("never");
+        }(host, self, &alive, log));
     scene.RunFrames(1);
     EXPECT_EQ(std::vector<std::string>{"after stop"}, log);
     EXPECT_EQ(0, alive);

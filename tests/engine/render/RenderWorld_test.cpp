@@ -142,9 +142,9 @@ TEST(DarknessLayer, LightsCutSoftHolesByRadiusAndIntensity) {
 
     // Lamp at (-4, 0) is device (352, 360); 2 units is 144 pixels.
     const DrawList& l = rig.Build();
-    EXPECT_NEAR(DarknessAt(dark, {352, 360}), 0.0f, 0.02f);      // fully lit in the middle
+    EXPECT_NEAR(DarknessAt(dark, {352, 360}), 0.0f, 0.02f);  // fully lit in the middle
     const float halfway = DarknessAt(dark, {352 + 72, 360});
-    EXPECT_GT(halfway, 0.1f);                                    // fading ...
+    EXPECT_GT(halfway, 0.1f);  // fading ...
     EXPECT_LT(halfway, 0.85f);
     EXPECT_NEAR(DarknessAt(dark, {352 + 150, 360}), 0.9f, 0.01f);  // ... dark past the radius
     EXPECT_NEAR(DarknessAt(dark, {1200, 100}), 0.9f, 0.01f);
@@ -264,7 +264,8 @@ TEST(PhysicsDebugRenderer, DrawsWhatTheWorldReportsOnTopInItsColours) {
     const Color jointColor = PhysicsDebugRenderer::ColorOf(PhysicsDebugDraw::Style::Joint);
     bool sawJoint = false;
     for (const DrawVertex& v : l.vertices())
-        if (std::abs(v.pos.y - 648.0f) < 2.0f && v.g == uint8_t(jointColor.g * 255.0f + 0.5f)) sawJoint = true;
+        if (std::abs(v.pos.y - 648.0f) < 2.0f && v.g == uint8_t(jointColor.g * 255.0f + 0.5f))
+            sawJoint = true;
     EXPECT_TRUE(sawJoint);  // y = -4 is 288 pixels below the middle
     debug.source = nullptr;
     EXPECT_EQ(rig.Build().vertices().size(), 4u);

@@ -20,7 +20,8 @@ int Alpha(const Bitmap& b, int x, int y) { return b.Row(y)[x * 4 + 3]; }
 TEST(ShapeRecipe, EdgesAreAntiAliasedAndOutlinesDrawnInward) {
     ShapeRecipe r;
     r.width = r.height = 64;
-    r.Add(ShapePrimitive::Circle({32, 32}, 20.0f), ColorFromRGBA8(255, 255, 255), 4.0f, ColorFromRGBA8(0, 0, 0));
+    r.Add(ShapePrimitive::Circle({32, 32}, 20.0f), ColorFromRGBA8(255, 255, 255), 4.0f,
+          ColorFromRGBA8(0, 0, 0));
     const Bitmap b = Rasterize(r);
     EXPECT_EQ(Alpha(b, 32, 32), 255);
     EXPECT_EQ(Alpha(b, 2, 2), 0);
@@ -76,10 +77,14 @@ TEST(SpriteAtlas, NamedSpritesAndReplacementKeepsTheirAddress) {
     RecipeRegistry reg;
     RegisterDefaultArt(reg);
     atlas.AddRecipes(reg);
-    for (const char* name : {"panel", "button", "button_pressed", "icon_coin", "icon_key", "icon_cup", "icon_heart",
-                             "icon_star", "icon_lock", "icon_gear", "icon_home", "icon_back", "icon_play",
-                             "icon_arrow_left", "icon_arrow_right", "icon_arrow_up", "icon_arrow_down", "head", "hand",
-                             "seat_badge", "joystick_base", "joystick_handle"})
+    for (const char* name : {"panel",          "button",          "button_pressed",
+                             "icon_coin",      "icon_key",        "icon_cup",
+                             "icon_heart",     "icon_star",       "icon_lock",
+                             "icon_gear",      "icon_home",       "icon_back",
+                             "icon_play",      "icon_arrow_left", "icon_arrow_right",
+                             "icon_arrow_up",  "icon_arrow_down", "head",
+                             "hand",           "seat_badge",      "joystick_base",
+                             "joystick_handle"})
         EXPECT_NE(atlas.Find(name), nullptr) << name;
     // The common art shares one page: drawing it needs one texture.
     EXPECT_EQ(atlas.Find("panel")->page, atlas.Find("icon_coin")->page);

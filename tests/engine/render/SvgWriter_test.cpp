@@ -37,7 +37,9 @@ TEST(SvgWriter, WritesEachLayerWithItsFillGradientAndInwardOutline) {
     EXPECT_NE(s.find("stop-color=\"#00ff00\" stop-opacity=\"0.5\""), std::string::npos) << s;
     // The outline: twice as wide, clipped to the disc, so only its inner half shows.
     EXPECT_NE(s.find("stroke=\"#0000ff\" stroke-width=\"6\" clip-path=\"url(#c1)\""), std::string::npos) << s;
-    EXPECT_NE(s.find("<clipPath id=\"c1\"><circle cx=\"20\" cy=\"20\" r=\"16\"/></clipPath>"), std::string::npos) << s;
+    EXPECT_NE(s.find("<clipPath id=\"c1\"><circle cx=\"20\" cy=\"20\" r=\"16\"/></clipPath>"),
+              std::string::npos)
+        << s;
     EXPECT_NE(s.find("rotate(30 50 20)"), std::string::npos) << s;
     EXPECT_NE(s.find("<rect x=\"65\" y=\"10\" width=\"10\" height=\"20\" rx=\"4\""), std::string::npos) << s;
     EXPECT_NE(s.find("translate(1 2)"), std::string::npos) << s;
@@ -51,10 +53,14 @@ TEST(SvgWriter, RefusesWhatSvgCannotShowTheSameWay) {
         void (*change)(ShapeLayer&);
     };
     const Case cases[] = {
-        {"cut", [](ShapeLayer& l) { l.cuts.push_back(P::Circle({10, 10}, 3)); }},
+        {"cut",
+         [](ShapeLayer& l) {
+             l.cuts.push_back(P::Circle({10, 10}, 3));
+         }},
         {"erase", [](ShapeLayer& l) { l.erase = true; }},
         {"inflate", [](ShapeLayer& l) { l.inflate = 2.0f; }},
-        {"outline around a union", [](ShapeLayer& l) {
+        {"outline around a union",
+         [](ShapeLayer& l) {
              l.outlineWidth = 2.0f;
              l.shapes.push_back(P::Circle({20, 10}, 5));
          }},

@@ -36,14 +36,15 @@ TEST(ContentFolder, LookupOrder) {
     struct Case {
         const char* name;
         Program program;
-        bool shareBeside;  // ../share/partygame exists beside the program
+        bool shareBeside;               // ../share/partygame exists beside the program
         bool commandLine, environment;  // given, and pointing at an existing folder
-        const char* expect;  // "beside", "source", "chosen", or nullptr for a failure
+        const char* expect;             // "beside", "source", "chosen", or nullptr for a failure
     };
     const Case cases[] = {
         {"installed copy", Program::Installed, true, false, false, "beside"},
         {"build-tree run", Program::BuildTests, false, false, false, "source"},
-        {"an install staged in the build tree uses its own share", Program::StagedInBuild, true, false, false, "beside"},
+        {"an install staged in the build tree uses its own share", Program::StagedInBuild, true, false, false,
+         "beside"},
         {"command line beats all", Program::Installed, true, true, true, "chosen"},
         {"environment beats the layouts", Program::StagedInBuild, true, false, true, "chosen"},
         {"installed copy missing its content", Program::Installed, false, false, false, nullptr},
@@ -86,7 +87,9 @@ TEST(ContentFolder, AWrongExplicitChoiceIsReportedNotSkipped) {
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.folder, l.absent);
         EXPECT_NE(r.problem.find(l.absent.string()), std::string::npos) << r.problem;
-        EXPECT_NE(r.problem.find(onCommandLine ? "--content-dir" : "PARTYGAME_CONTENT_DIR"), std::string::npos) << r.problem;
+        EXPECT_NE(r.problem.find(onCommandLine ? "--content-dir" : "PARTYGAME_CONTENT_DIR"),
+                  std::string::npos)
+            << r.problem;
     }
 }
 

@@ -1,10 +1,10 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
-#include <sys/stat.h>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -54,9 +54,11 @@ TEST_F(Storage, ValuesSurviveAReopen) {
 TEST_F(Storage, EveryByteOfAValueComesBack) {
     // Protected texts hold control characters and zero bytes; other values may be any bytes.
     const std::string values[] = {
-        std::string("a\0b", 3), "\x01\x02\x1f\x7f", "caf\xc3\xa9",  // valid UTF-8 stays text
-        "\xff\xfe\x80 bad", std::string("\xc3", 1), "\xed\xa0\x80",   // not UTF-8
-        "\"quoted\" \\ back", "",
+        std::string("a\0b", 3), "\x01\x02\x1f\x7f",
+        "caf\xc3\xa9",  // valid UTF-8 stays text
+        "\xff\xfe\x80 bad",     std::string("\xc3", 1),
+        "\xed\xa0\x80",  // not UTF-8
+        "\"quoted\" \\ back",   "",
     };
     {
         KeyValueStore store(folder);
@@ -64,7 +66,8 @@ TEST_F(Storage, EveryByteOfAValueComesBack) {
     }
     LogCapture log;
     KeyValueStore store(folder);
-    for (std::size_t i = 0; i < std::size(values); ++i) EXPECT_EQ(values[i], store.Get(fmt::format("k{}", i))) << i;
+    for (std::size_t i = 0; i < std::size(values); ++i)
+        EXPECT_EQ(values[i], store.Get(fmt::format("k{}", i))) << i;
     EXPECT_EQ(0, log.Count(LogLevel::Warning));
     EXPECT_NE(std::string::npos, ReadFile(dir.path() / "prefs.json").find("\"caf\\u00e9\""));  // still text
 }
@@ -132,10 +135,23 @@ TEST_F(Storage, DamagedFileIsSetAsideAndTheBackupLoaded) {
         {"truncated", [&] { std::ofstream(main, std::ios::trunc) << "{\"Coin\": \"1"; }},
         {"empty", [&] { std::ofstream(main, std::ios::trunc); }},
         {"wrong type", [&] { std::ofstream(main, std::ios::trunc) << "[\"Coin\"]"; }},
-        {"folder", [&] { fs::remove(main); fs::create_directory(main); }},
-        {"pipe", [&] { fs::remove(main); ASSERT_EQ(0, ::mkfifo(main.c_str(), 0644)); }},
-        {"too large", [&] { std::ofstream(main, std::ios::trunc) << std::string(DataFolder::MAX_FILE_BYTES + 1, ' '); }},
-        {"dangling link", [&] { fs::remove(main); fs::create_symlink(dir.path() / "nowhere", main); }},
+        {"folder",
+         [&] {
+             fs::remove(main);
+             fs::create_directory(main);
+         }},
+        {"pipe",
+         [&] {
+             fs::remove(main);
+             ASSERT_EQ(0, ::mkfifo(main.c_str(), 0644));
+         }},
+        {"too large",
+         [&] { std::ofstream(main, std::ios::trunc) << std::string(DataFolder::MAX_FILE_BYTES + 1, ' '); }},
+        {"dangling link",
+         [&] {
+             fs::remove(main);
+             fs::create_symlink(dir.path() / "nowhere", main);
+         }},
         {"missing", [&] { fs::remove(main); }},
     };
     int aside = 0;
@@ -205,7 +221,7 @@ TEST_F(Storage, TransactionWritesOnceAndAFailedWriteStaysPending) {
     EXPECT_TRUE(failing.pending());
     EXPECT_TRUE(bad.writeFailing());
     EXPECT_EQ(1, log.Count(LogLevel::Warning));  // once, not at every retry
-    EXPECT_EQ("2", failing.Get("B"));              // kept in memory
+    EXPECT_EQ("2", failing.Get("B"));            // kept in memory
     fs::remove(blocked);
     EXPECT_TRUE(failing.RetrySave());
     EXPECT_FALSE(failing.pending());
@@ -223,7 +239,8 @@ TEST_F(Storage, UnsafeFileNamesAreRefused) {
     }
     EXPECT_FALSE(fs::exists(dir.path().parent_path() / "escape.json"));
     EXPECT_EQ(8, log.Count(LogLevel::Warning));
-    for (const char* name : {"prefs.json", "ListJsonPlayerData", "a.b.c", "-dash"}) EXPECT_TRUE(DataFolder::IsSafeName(name));
+    for (const char* name : {"prefs.json", "ListJsonPlayerData", "a.b.c", "-dash"})
+        EXPECT_TRUE(DataFolder::IsSafeName(name));
 }
 
 TEST_F(Storage, DataFolderFiles) {

@@ -86,7 +86,8 @@ TEST(Ease, ValuesOfEveryCurve) {
     ASSERT_EQ(static_cast<int>(Ease::InOutBounce) + 1, static_cast<int>(std::size(EASES)));
     for (const auto& row : EASES) {
         SCOPED_TRACE(static_cast<int>(row.ease));
-        for (int i = 0; i < 5; ++i) EXPECT_NEAR(row.values[i], EaseValue(row.ease, ts[i]), 2e-5f) << "t=" << ts[i];
+        for (int i = 0; i < 5; ++i)
+            EXPECT_NEAR(row.values[i], EaseValue(row.ease, ts[i]), 2e-5f) << "t=" << ts[i];
         // Exact ends, and times outside [0, 1] are clamped.
         EXPECT_EQ(0.0f, EaseValue(row.ease, 0.0f));
         EXPECT_EQ(1.0f, EaseValue(row.ease, 1.0f));
@@ -133,7 +134,7 @@ TEST_F(TweenTest, DelayWaitsAndStartValueIsReadWhenTheDelayEnds) {
     Frames(20);
     EXPECT_EQ(glm::vec2(0.0f), tr.position());
     tr.SetPosition({6.0f, 0.0f});  // moved by the game during the delay
-    Frames(10);                     // the delay ends exactly here
+    Frames(10);                    // the delay ends exactly here
     EXPECT_NEAR(6.0f, tr.position().x, TOL);
     Frames(30);
     EXPECT_NEAR(8.0f, tr.position().x, TOL);
@@ -158,7 +159,9 @@ TEST_F(TweenTest, LoopTypes) {
         SCOPED_TRACE(c.name);
         float value = 0.0f;
         int completes = 0;
-        tweens.To(&obj, [&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0f)
+        tweens
+            .To(
+                &obj, [&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0f)
             .SetEase(Ease::Linear)
             .SetLoops(3, c.type)
             .OnComplete([&] { ++completes; });
@@ -175,7 +178,9 @@ TEST_F(TweenTest, LoopTypes) {
 TEST_F(TweenTest, InfiniteLoopsRunUntilKilled) {
     float value = 0.0f;
     int kills = 0;
-    Tween t = tweens.To(&obj, [&] { return value; }, [&](float v) { value = v; }, 1.0f, 0.5f)
+    Tween t = tweens
+                  .To(
+                      &obj, [&] { return value; }, [&](float v) { value = v; }, 1.0f, 0.5f)
                   .SetEase(Ease::Linear)
                   .SetLoops(-1, LoopType::Yoyo)
                   .OnKill([&] { ++kills; });
@@ -207,7 +212,8 @@ TEST_F(TweenTest, KillLeavesTheTargetOrCompletesIt) {
     EXPECT_EQ(1, completes);
 
     // Infinite Yoyo loops complete on a forward loop's end.
-    Tween c = tweens.Move(tr, {9.0f, 0.0f}, 1.0f).SetLoops(-1, LoopType::Yoyo).OnComplete([&] { ++completes; });
+    Tween c =
+        tweens.Move(tr, {9.0f, 0.0f}, 1.0f).SetLoops(-1, LoopType::Yoyo).OnComplete([&] { ++completes; });
     Frames(90);
     c.Kill(true);
     EXPECT_EQ(glm::vec2(9.0f, 0.0f), tr.position());
@@ -273,8 +279,13 @@ TEST_F(TweenTest, DestroyedOrDeactivatedTargetIsNeverTouchedAgain) {
 
 TEST_F(TweenTest, TimeScaleZeroStopsScaledTweensButNotUnscaledOnes) {
     float scaled = 0.0f, unscaled = 0.0f;
-    tweens.To(&obj, [&] { return scaled; }, [&](float v) { scaled = v; }, 1.0f, 1.0f).SetEase(Ease::Linear);
-    tweens.To(&obj, [&] { return unscaled; }, [&](float v) { unscaled = v; }, 1.0f, 1.0f)
+    tweens
+        .To(
+            &obj, [&] { return scaled; }, [&](float v) { scaled = v; }, 1.0f, 1.0f)
+        .SetEase(Ease::Linear);
+    tweens
+        .To(
+            &obj, [&] { return unscaled; }, [&](float v) { unscaled = v; }, 1.0f, 1.0f)
         .SetEase(Ease::Linear)
         .SetUpdate(true);
     Frames(15);
@@ -390,15 +401,23 @@ TEST_F(TweenTest, FadeKeepsTheColourAndColourAndFillTweens) {
 TEST_F(TweenTest, GenericVectorAndColourValues) {
     glm::vec2 v{0.0f};
     Color c{0.0f};
-    tweens.To(nullptr, [&] { return v; }, [&](glm::vec2 x) { v = x; }, glm::vec2(2.0f, 4.0f), 1.0f)
+    tweens
+        .To(
+            nullptr, [&] { return v; }, [&](glm::vec2 x) { v = x; }, glm::vec2(2.0f, 4.0f), 1.0f)
         .SetEase(Ease::Linear);
-    tweens.To(&obj, [&] { return c; }, [&](Color x) { c = x; }, Color(1.0f), 1.0f).SetEase(Ease::Linear);
+    tweens
+        .To(
+            &obj, [&] { return c; }, [&](Color x) { c = x; }, Color(1.0f), 1.0f)
+        .SetEase(Ease::Linear);
     Frames(30);
     EXPECT_NEAR(1.0f, v.x, TOL);
     EXPECT_NEAR(2.0f, v.y, TOL);
     EXPECT_NEAR(0.5f, c.a, TOL);
     LogCapture log;
-    EXPECT_FALSE(tweens.To(&obj, std::function<float()>{}, [](float) {}, 1.0f, 1.0f).IsActive());
+    EXPECT_FALSE(tweens
+                     .To(
+                         &obj, std::function<float()>{}, [](float) {}, 1.0f, 1.0f)
+                     .IsActive());
     EXPECT_EQ(1, log.Count(LogLevel::Warning));
 }
 
@@ -424,7 +443,8 @@ TEST_F(TweenTest, DelayedCallCancelledByTheNextOne) {
     EXPECT_EQ(std::vector<std::string>{"second"}, calls);
 
     // With an owner, a hidden owner means no call.
-    tweens.DelayedCall(0.5f, [&] { calls.push_back("owned"); }, &obj);
+    tweens.DelayedCall(
+        0.5f, [&] { calls.push_back("owned"); }, &obj);
     obj.SetActive(false);
     Frames(60);
     EXPECT_EQ(1u, calls.size());
@@ -435,9 +455,12 @@ TEST_F(TweenTest, CallbacksMayKillCreateAndRestartTweens) {
     int updates = 0;
     Tween self;
     // Kills itself from its own update.
-    self = tweens.To(&obj, [&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0f).OnUpdate([&] {
-        if (++updates == 3) self.Kill();
-    });
+    self = tweens
+               .To(
+                   &obj, [&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0f)
+               .OnUpdate([&] {
+                   if (++updates == 3) self.Kill();
+               });
     // Makes a follow-up tween on completion; the new one starts in the next frame.
     int chained = 0;
     Tween next;
@@ -469,7 +492,8 @@ TEST_F(TweenTest, KillByTargetAndKillAll) {
     int kills = 0;
     tweens.Move(tr, {1.0f, 1.0f}, 1.0f).OnKill([&] { ++kills; });
     tweens.Scale(tr, 2.0f, 1.0f).OnKill([&] { ++kills; });
-    Sequence s = tweens.CreateSequence().Append(tweens.Move(other.transform(), {1.0f, 0.0f}, 1.0f))
+    Sequence s = tweens.CreateSequence()
+                     .Append(tweens.Move(other.transform(), {1.0f, 0.0f}, 1.0f))
                      .Append(tweens.Scale(tr, 0.5f, 1.0f));
     Tween keep = tweens.Move(other.transform(), {5.0f, 5.0f}, 1.0f);
     Frames(5);
@@ -488,14 +512,17 @@ TEST_F(TweenTest, SequencePlacesItemsOnItsTimeline) {
     std::vector<std::string> log;
     float a = 0.0f, b = 0.0f, c = 0.0f;
     auto make = [&](float& x, float to, float d) {
-        return tweens.To(&obj, [&x] { return x; }, [&x](float v) { x = v; }, to, d).SetEase(Ease::Linear);
+        return tweens
+            .To(
+                &obj, [&x] { return x; }, [&x](float v) { x = v; }, to, d)
+            .SetEase(Ease::Linear);
     };
     Sequence s = tweens.CreateSequence();
     s.AppendCallback([&] { log.push_back("start"); })
         .Append(make(a, 1.0f, 1.0f).OnComplete([&] { log.push_back("a"); }))  // 0 - 1
         .Join(make(b, 1.0f, 0.5f).OnComplete([&] { log.push_back("b"); }))    // 0 - 0.5
-        .AppendInterval(0.5f)                                                // 1 - 1.5
-        .Append(make(c, 2.0f, 0.5f).SetDelay(0.25f))                         // 1.75 - 2.25
+        .AppendInterval(0.5f)                                                 // 1 - 1.5
+        .Append(make(c, 2.0f, 0.5f).SetDelay(0.25f))                          // 1.75 - 2.25
         .InsertCallback(0.75f, [&] { log.push_back("at 0.75"); })
         .AppendCallback([&] { log.push_back("end"); })
         .OnComplete([&] { log.push_back("done"); });
@@ -507,7 +534,7 @@ TEST_F(TweenTest, SequencePlacesItemsOnItsTimeline) {
     EXPECT_NEAR(1.0f, b, TOL);
     Frames(30);  // 1 s
     EXPECT_EQ((std::vector<std::string>{"start", "b", "at 0.75", "a"}), log);
-    Frames(60);  // 2 s
+    Frames(60);                 // 2 s
     EXPECT_NEAR(1.0f, c, TOL);  // a quarter of a second into its half second
     Frames(15);
     EXPECT_EQ(2.0f, c);
@@ -579,7 +606,9 @@ TEST_F(TweenTest, SequenceLoops) {
 TEST_F(TweenTest, NestedSequenceAndUnscaledSequence) {
     float x = 0.0f;
     Sequence inner = tweens.CreateSequence()
-                         .Append(tweens.To(&obj, [&] { return x; }, [&](float v) { x = v; }, 1.0f, 0.5f)
+                         .Append(tweens
+                                     .To(
+                                         &obj, [&] { return x; }, [&](float v) { x = v; }, 1.0f, 0.5f)
                                      .SetEase(Ease::Linear))
                          .SetLoops(2, LoopType::Yoyo);
     Sequence outer = tweens.CreateSequence().AppendInterval(0.5f).Append(inner).SetUpdate(true);
@@ -600,7 +629,7 @@ TEST_F(TweenTest, SequenceRefusesChangesAfterStartAndStartedTweens) {
     Tween running = tweens.Move(tr, {1.0f, 0.0f}, 1.0f);
     Sequence s = tweens.CreateSequence().Append(tweens.Scale(tr, 2.0f, 1.0f));
     Frames(2);
-    s.Append(tweens.Scale(tr, 3.0f, 1.0f));  // too late
+    s.Append(tweens.Scale(tr, 3.0f, 1.0f));                // too late
     Sequence t = tweens.CreateSequence().Append(running);  // already running
     EXPECT_EQ(2, log.Count(LogLevel::Warning));
     EXPECT_NEAR(1.0f, s.Duration(), 1e-5f);

@@ -37,16 +37,48 @@ ScreenInfo WithSafeArea(ScreenInfo s, glm::vec4 safe) {
 
 TEST(CanvasScaling, ReferenceFitsTheSafeAreaAndAnchorsFollowItsEdges) {
     const std::vector<ScalingCase> cases = {
-        {"16:9 at reference size", ScreenInfo::Of(1920, 1080), 1.0f, {1920, 1080}, {1840, 80}, {80, 1000}, {960, 540}},
-        {"16:9 small", ScreenInfo::Of(1280, 720), 2.0f / 3.0f, {1920, 1080}, {1226.67f, 53.33f}, {53.33f, 666.67f},
+        {"16:9 at reference size",
+         ScreenInfo::Of(1920, 1080),
+         1.0f,
+         {1920, 1080},
+         {1840, 80},
+         {80, 1000},
+         {960, 540}},
+        {"16:9 small",
+         ScreenInfo::Of(1280, 720),
+         2.0f / 3.0f,
+         {1920, 1080},
+         {1226.67f, 53.33f},
+         {53.33f, 666.67f},
          {640, 360}},
-        {"4:3 is taller", ScreenInfo::Of(1024, 768), 1024.0f / 1920.0f, {1920, 1440}, {981.33f, 42.67f},
-         {42.67f, 725.33f}, {512, 384}},
-        {"21:9 is wider", ScreenInfo::Of(2560, 1080), 1.0f, {2560, 1080}, {2480, 80}, {80, 1000}, {1280, 540}},
-        {"HiDPI keeps window units", ScreenInfo::Of(1280, 720, 2.0f), 2.0f / 3.0f, {1920, 1080}, {1226.67f, 53.33f},
-         {53.33f, 666.67f}, {640, 360}},
-        {"notch insets", WithSafeArea(ScreenInfo::Of(1280, 720), {40, 0, 1200, 720}), 0.625f, {1920, 1152},
-         {1190, 50}, {90, 670}, {640, 360}},
+        {"4:3 is taller",
+         ScreenInfo::Of(1024, 768),
+         1024.0f / 1920.0f,
+         {1920, 1440},
+         {981.33f, 42.67f},
+         {42.67f, 725.33f},
+         {512, 384}},
+        {"21:9 is wider",
+         ScreenInfo::Of(2560, 1080),
+         1.0f,
+         {2560, 1080},
+         {2480, 80},
+         {80, 1000},
+         {1280, 540}},
+        {"HiDPI keeps window units",
+         ScreenInfo::Of(1280, 720, 2.0f),
+         2.0f / 3.0f,
+         {1920, 1080},
+         {1226.67f, 53.33f},
+         {53.33f, 666.67f},
+         {640, 360}},
+        {"notch insets",
+         WithSafeArea(ScreenInfo::Of(1280, 720), {40, 0, 1200, 720}),
+         0.625f,
+         {1920, 1152},
+         {1190, 50},
+         {90, 670},
+         {640, 360}},
     };
     for (const ScalingCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -58,7 +90,8 @@ TEST(CanvasScaling, ReferenceFitsTheSafeAreaAndAnchorsFollowItsEdges) {
         EXPECT_NEAR(rig.canvas->scaleFactor(), c.scale, 1e-4f);
         EXPECT_NEAR(rig.canvas->size().x, c.canvasSize.x, EPS);
         EXPECT_NEAR(rig.canvas->size().y, c.canvasSize.y, EPS);
-        for (auto [name, expected] : {std::pair{"TopRight", c.topRight}, {"BottomLeft", c.bottomLeft}, {"Middle", c.middle}}) {
+        for (auto [name, expected] :
+             {std::pair{"TopRight", c.topRight}, {"BottomLeft", c.bottomLeft}, {"Middle", c.middle}}) {
             SCOPED_TRACE(name);
             const glm::vec2 p = rig.PointOf(name);
             EXPECT_NEAR(p.x, expected.x, EPS);
@@ -92,7 +125,8 @@ TEST(CanvasPointer, PointerOverInterfaceOnlyOverRaycastTargets) {
     rig.Frame([](Input& in) { in.MouseMove({640, 360}); });
     EXPECT_TRUE(rig.input.IsPointerOverUI());  // the game asks through Input
     EXPECT_TRUE(rig.ui.IsPointerOverUI({640, 360}));
-    EXPECT_FALSE(rig.ui.IsPointerOverUI({100, 600}));  // only the text is there, and texts let pointers through
+    EXPECT_FALSE(
+        rig.ui.IsPointerOverUI({100, 600}));  // only the text is there, and texts let pointers through
     rig.page->SetActive(false);
     rig.Frame();
     EXPECT_FALSE(rig.ui.IsPointerOverUI({640, 360}));
@@ -176,7 +210,8 @@ TEST(WidgetNames, FoundByNameByPathAndByType) {
 TEST(WidgetNames, PressClicksButtonsButNotDisabledOnes) {
     UiRig rig;
     int clicks = 0;
-    Button& b = rig.factory.CreateButton(*rig.page, "Play", "Play", {0.5f, 0.5f}, {0, 0}, {300, 100}, colors::White);
+    Button& b =
+        rig.factory.CreateButton(*rig.page, "Play", "Play", {0.5f, 0.5f}, {0, 0}, {300, 100}, colors::White);
     b.onClick.Subscribe([&] { ++clicks; });
     EXPECT_TRUE(rig.ui.Press("Play"));
     EXPECT_EQ(clicks, 1);
@@ -191,9 +226,12 @@ TEST(WidgetNames, ATwiceUsedNameInAPageIsReported) {
     GameObject& other = rig.factory.Group(rig.canvas->gameObject(), "Other");
     LogCapture log;
     // Buttons repeat their own part names ("Label", "Icon"); that is fine.
-    rig.factory.CreateButton(*rig.page, "Play", "Play", {0.5f, 0.5f}, {0, 0}, {300, 100}, colors::White, "icon_play");
-    rig.factory.CreateButton(*rig.page, "Store", "Store", {0.5f, 0.5f}, {0, -120}, {300, 100}, colors::White, "icon_coin");
-    rig.factory.CreateButton(other, "Play", "Play", {0.5f, 0.5f}, {0, 0}, {300, 100}, colors::White);  // another page
+    rig.factory.CreateButton(*rig.page, "Play", "Play", {0.5f, 0.5f}, {0, 0}, {300, 100}, colors::White,
+                             "icon_play");
+    rig.factory.CreateButton(*rig.page, "Store", "Store", {0.5f, 0.5f}, {0, -120}, {300, 100}, colors::White,
+                             "icon_coin");
+    rig.factory.CreateButton(other, "Play", "Play", {0.5f, 0.5f}, {0, 0}, {300, 100},
+                             colors::White);  // another page
     EXPECT_EQ(log.Count(LogLevel::Warning), 0);
     EXPECT_TRUE(UiFactory::DuplicateNames(*rig.page).empty());
 

@@ -150,7 +150,8 @@ TEST(TextLayout, TurnedHalfWayForTheFarSeats) {
 TEST(TextLayout, HiDpiDrawsInDevicePixels) {
     TextRig plain;
     TextRig hidpi(ScreenInfo::Of(960, 540, 2.0f));
-    for (TextRig* rig : {&plain, &hidpi}) rig->factory.CreateText(*rig->page, "Score", "12:34", {1, 1}, {-40, -40}, {300, 60}, 16);
+    for (TextRig* rig : {&plain, &hidpi})
+        rig->factory.CreateText(*rig->page, "Score", "12:34", {1, 1}, {-40, -40}, {300, 60}, 16);
     const std::vector<Quad> a = plain.Glyphs(), b = hidpi.Glyphs();
     ASSERT_EQ(a.size(), b.size());
     for (std::size_t i = 0; i < a.size(); ++i) {

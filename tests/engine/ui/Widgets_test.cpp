@@ -25,7 +25,8 @@ constexpr float EPS = 1e-3f;
 
 struct ButtonRig : UiRig {
     ButtonRig() {
-        button = &factory.CreateButton(*page, "Play", "Play", {0.5f, 0.5f}, {0, 0}, {300, 150}, colors::White);
+        button =
+            &factory.CreateButton(*page, "Play", "Play", {0.5f, 0.5f}, {0, 0}, {300, 150}, colors::White);
         button->onClick.Subscribe([this] { ++clicks; });
         Frame();
         middle = PointOf("Play");
@@ -97,8 +98,10 @@ TEST(ButtonPointer, HidingTheButtonWhileHeldCancelsThePress) {
     rig.Frame();
     EXPECT_EQ(rig.clicks, 0);
     EXPECT_FALSE(rig.button->pressed());
-    EXPECT_NEAR(rig.button->gameObject().FindChild("Label")->GetComponent<RectTransform>()->anchoredPosition().y, 4.0f,
-                1e-4f);  // back where the factory put it
+    EXPECT_NEAR(
+        rig.button->gameObject().FindChild("Label")->GetComponent<RectTransform>()->anchoredPosition().y,
+        4.0f,
+        1e-4f);  // back where the factory put it
 }
 
 // ---- Joystick ----
@@ -106,7 +109,8 @@ TEST(ButtonPointer, HidingTheButtonWhileHeldCancelsThePress) {
 // The four seats' sticks in the corners; seats 1 and 2 are turned for the far edge.
 struct StickRig : UiRig {
     StickRig() {
-        const std::array<glm::vec2, 4> anchors = {glm::vec2{0, 0}, glm::vec2{0, 1}, glm::vec2{1, 1}, glm::vec2{1, 0}};
+        const std::array<glm::vec2, 4> anchors = {glm::vec2{0, 0}, glm::vec2{0, 1}, glm::vec2{1, 1},
+                                                  glm::vec2{1, 0}};
         for (int s = 0; s < 4; ++s) {
             const glm::vec2 a = anchors[s];
             const glm::vec2 pos{a.x == 0 ? 250.0f : -250.0f, a.y == 0 ? 250.0f : -250.0f};
@@ -125,7 +129,8 @@ struct StickRig : UiRig {
 TEST(JoystickPointer, FourFingersHoldFourSticksIndependently) {
     StickRig rig;
     // Window pixels, y down; values are right/up as seen on the screen, also on turned sticks.
-    const std::array<glm::vec2, 4> push = {glm::vec2{50, 0}, glm::vec2{0, -100}, glm::vec2{-60, 80}, glm::vec2{300, 0}};
+    const std::array<glm::vec2, 4> push = {glm::vec2{50, 0}, glm::vec2{0, -100}, glm::vec2{-60, 80},
+                                           glm::vec2{300, 0}};
     const std::array<glm::vec2, 4> expected = {glm::vec2{0.5f, 0}, glm::vec2{0, 1}, glm::vec2{-0.6f, -0.8f},
                                                glm::vec2{1, 0}};
     rig.Frame([&](Input& in) {
@@ -230,7 +235,8 @@ TEST(TogglePointer, TapFlipsAndLiftingElsewhereDoesNot) {
 
 TEST(ScrollListLoop, ItemsWrapAroundThePictures) {
     UiRig rig;
-    ScrollList& list = rig.factory.CreateScrollList(*rig.page, "Column", {0.5f, 0.5f}, {0, 0}, {200, 600}, 150);
+    ScrollList& list =
+        rig.factory.CreateScrollList(*rig.page, "Column", {0.5f, 0.5f}, {0, 0}, {200, 600}, 150);
     Graphics& g = testkit::SharedGraphics();
     list.SetSprites({g.GetSprite("icon_coin"), g.GetSprite("icon_key"), g.GetSprite("icon_cup")});
     struct Case {
@@ -242,7 +248,8 @@ TEST(ScrollListLoop, ItemsWrapAroundThePictures) {
 
 TEST(ScrollListLoop, ScrollToGlidesAndStopsExactlyOnTheItem) {
     UiRig rig;
-    ScrollList& list = rig.factory.CreateScrollList(*rig.page, "Column", {0.5f, 0.5f}, {0, 0}, {200, 600}, 150);
+    ScrollList& list =
+        rig.factory.CreateScrollList(*rig.page, "Column", {0.5f, 0.5f}, {0, 0}, {200, 600}, 150);
     list.SetSprites({testkit::SharedGraphics().GetSprite("icon_star")});
     list.JumpTo(300);
     list.ScrollTo(117, 4.0f);
@@ -262,7 +269,8 @@ TEST(ScrollListLoop, ScrollToGlidesAndStopsExactlyOnTheItem) {
 
 TEST(ScrollListLoop, DragMovesTheStripAndSettlesOnAnItem) {
     UiRig rig;
-    ScrollList& list = rig.factory.CreateScrollList(*rig.page, "Column", {0.5f, 0.5f}, {0, 0}, {200, 600}, 150);
+    ScrollList& list =
+        rig.factory.CreateScrollList(*rig.page, "Column", {0.5f, 0.5f}, {0, 0}, {200, 600}, 150);
     list.SetSprites({testkit::SharedGraphics().GetSprite("icon_star")});
     rig.Frame();
     const glm::vec2 p = rig.PointOf("Column");

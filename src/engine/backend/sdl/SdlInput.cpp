@@ -10,64 +10,39 @@ namespace {
 
 std::optional<PadAxisId> PadAxisFromSdl(Uint8 axis) {
     switch (axis) {
-        case SDL_CONTROLLER_AXIS_LEFTX:
-            return PadAxisId::LeftX;
-        case SDL_CONTROLLER_AXIS_LEFTY:
-            return PadAxisId::LeftY;
-        case SDL_CONTROLLER_AXIS_RIGHTX:
-            return PadAxisId::RightX;
-        case SDL_CONTROLLER_AXIS_RIGHTY:
-            return PadAxisId::RightY;
-        case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
-            return PadAxisId::TriggerLeft;
-        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
-            return PadAxisId::TriggerRight;
-        default:
-            return std::nullopt;
+        case SDL_CONTROLLER_AXIS_LEFTX: return PadAxisId::LeftX;
+        case SDL_CONTROLLER_AXIS_LEFTY: return PadAxisId::LeftY;
+        case SDL_CONTROLLER_AXIS_RIGHTX: return PadAxisId::RightX;
+        case SDL_CONTROLLER_AXIS_RIGHTY: return PadAxisId::RightY;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: return PadAxisId::TriggerLeft;
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: return PadAxisId::TriggerRight;
+        default: return std::nullopt;
     }
 }
 
 std::optional<PadButtonId> PadButtonFromSdl(Uint8 button) {
     switch (button) {
-        case SDL_CONTROLLER_BUTTON_A:
-            return PadButtonId::A;
-        case SDL_CONTROLLER_BUTTON_B:
-            return PadButtonId::B;
-        case SDL_CONTROLLER_BUTTON_X:
-            return PadButtonId::X;
-        case SDL_CONTROLLER_BUTTON_Y:
-            return PadButtonId::Y;
-        case SDL_CONTROLLER_BUTTON_BACK:
-            return PadButtonId::Back;
-        case SDL_CONTROLLER_BUTTON_GUIDE:
-            return PadButtonId::Guide;
-        case SDL_CONTROLLER_BUTTON_START:
-            return PadButtonId::Start;
-        case SDL_CONTROLLER_BUTTON_LEFTSTICK:
-            return PadButtonId::LeftStick;
-        case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
-            return PadButtonId::RightStick;
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-            return PadButtonId::LeftShoulder;
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-            return PadButtonId::RightShoulder;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP:
-            return PadButtonId::DPadUp;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-            return PadButtonId::DPadDown;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-            return PadButtonId::DPadLeft;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-            return PadButtonId::DPadRight;
-        default:
-            return std::nullopt;
+        case SDL_CONTROLLER_BUTTON_A: return PadButtonId::A;
+        case SDL_CONTROLLER_BUTTON_B: return PadButtonId::B;
+        case SDL_CONTROLLER_BUTTON_X: return PadButtonId::X;
+        case SDL_CONTROLLER_BUTTON_Y: return PadButtonId::Y;
+        case SDL_CONTROLLER_BUTTON_BACK: return PadButtonId::Back;
+        case SDL_CONTROLLER_BUTTON_GUIDE: return PadButtonId::Guide;
+        case SDL_CONTROLLER_BUTTON_START: return PadButtonId::Start;
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK: return PadButtonId::LeftStick;
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return PadButtonId::RightStick;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return PadButtonId::LeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return PadButtonId::RightShoulder;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadButtonId::DPadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadButtonId::DPadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadButtonId::DPadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadButtonId::DPadRight;
+        default: return std::nullopt;
     }
 }
 
 // SDL axes run -32768..32767; both ends map to full travel.
-float AxisValue(Sint16 v) {
-    return std::clamp(static_cast<float>(v) / 32767.0f, -1.0f, 1.0f);
-}
+float AxisValue(Sint16 v) { return std::clamp(static_cast<float>(v) / 32767.0f, -1.0f, 1.0f); }
 
 }  // namespace
 
@@ -82,76 +57,41 @@ std::optional<Key> SdlInput::KeyFromScancode(SDL_Scancode sc) {
     if (sc >= SDL_SCANCODE_KP_1 && sc <= SDL_SCANCODE_KP_9)
         return static_cast<Key>(static_cast<int>(Key::Keypad1) + (sc - SDL_SCANCODE_KP_1));
     switch (sc) {
-        case SDL_SCANCODE_0:
-            return Key::Digit0;
-        case SDL_SCANCODE_KP_0:
-            return Key::Keypad0;
-        case SDL_SCANCODE_UP:
-            return Key::Up;
-        case SDL_SCANCODE_DOWN:
-            return Key::Down;
-        case SDL_SCANCODE_LEFT:
-            return Key::Left;
-        case SDL_SCANCODE_RIGHT:
-            return Key::Right;
-        case SDL_SCANCODE_SPACE:
-            return Key::Space;
-        case SDL_SCANCODE_RETURN:
-            return Key::Enter;
-        case SDL_SCANCODE_ESCAPE:
-            return Key::Escape;
-        case SDL_SCANCODE_TAB:
-            return Key::Tab;
-        case SDL_SCANCODE_BACKSPACE:
-            return Key::Backspace;
-        case SDL_SCANCODE_DELETE:
-            return Key::Delete;
-        case SDL_SCANCODE_INSERT:
-            return Key::Insert;
-        case SDL_SCANCODE_HOME:
-            return Key::Home;
-        case SDL_SCANCODE_END:
-            return Key::End;
-        case SDL_SCANCODE_PAGEUP:
-            return Key::PageUp;
-        case SDL_SCANCODE_PAGEDOWN:
-            return Key::PageDown;
-        case SDL_SCANCODE_MINUS:
-            return Key::Minus;
-        case SDL_SCANCODE_EQUALS:
-            return Key::Equals;
-        case SDL_SCANCODE_COMMA:
-            return Key::Comma;
-        case SDL_SCANCODE_PERIOD:
-            return Key::Period;
-        case SDL_SCANCODE_SLASH:
-            return Key::Slash;
-        case SDL_SCANCODE_LSHIFT:
-            return Key::LeftShift;
-        case SDL_SCANCODE_RSHIFT:
-            return Key::RightShift;
-        case SDL_SCANCODE_LCTRL:
-            return Key::LeftCtrl;
-        case SDL_SCANCODE_RCTRL:
-            return Key::RightCtrl;
-        case SDL_SCANCODE_LALT:
-            return Key::LeftAlt;
-        case SDL_SCANCODE_RALT:
-            return Key::RightAlt;
-        case SDL_SCANCODE_KP_ENTER:
-            return Key::KeypadEnter;
-        case SDL_SCANCODE_KP_PLUS:
-            return Key::KeypadPlus;
-        case SDL_SCANCODE_KP_MINUS:
-            return Key::KeypadMinus;
-        case SDL_SCANCODE_KP_MULTIPLY:
-            return Key::KeypadMultiply;
-        case SDL_SCANCODE_KP_DIVIDE:
-            return Key::KeypadDivide;
-        case SDL_SCANCODE_KP_PERIOD:
-            return Key::KeypadPeriod;
-        default:
-            return std::nullopt;
+        case SDL_SCANCODE_0: return Key::Digit0;
+        case SDL_SCANCODE_KP_0: return Key::Keypad0;
+        case SDL_SCANCODE_UP: return Key::Up;
+        case SDL_SCANCODE_DOWN: return Key::Down;
+        case SDL_SCANCODE_LEFT: return Key::Left;
+        case SDL_SCANCODE_RIGHT: return Key::Right;
+        case SDL_SCANCODE_SPACE: return Key::Space;
+        case SDL_SCANCODE_RETURN: return Key::Enter;
+        case SDL_SCANCODE_ESCAPE: return Key::Escape;
+        case SDL_SCANCODE_TAB: return Key::Tab;
+        case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
+        case SDL_SCANCODE_DELETE: return Key::Delete;
+        case SDL_SCANCODE_INSERT: return Key::Insert;
+        case SDL_SCANCODE_HOME: return Key::Home;
+        case SDL_SCANCODE_END: return Key::End;
+        case SDL_SCANCODE_PAGEUP: return Key::PageUp;
+        case SDL_SCANCODE_PAGEDOWN: return Key::PageDown;
+        case SDL_SCANCODE_MINUS: return Key::Minus;
+        case SDL_SCANCODE_EQUALS: return Key::Equals;
+        case SDL_SCANCODE_COMMA: return Key::Comma;
+        case SDL_SCANCODE_PERIOD: return Key::Period;
+        case SDL_SCANCODE_SLASH: return Key::Slash;
+        case SDL_SCANCODE_LSHIFT: return Key::LeftShift;
+        case SDL_SCANCODE_RSHIFT: return Key::RightShift;
+        case SDL_SCANCODE_LCTRL: return Key::LeftCtrl;
+        case SDL_SCANCODE_RCTRL: return Key::RightCtrl;
+        case SDL_SCANCODE_LALT: return Key::LeftAlt;
+        case SDL_SCANCODE_RALT: return Key::RightAlt;
+        case SDL_SCANCODE_KP_ENTER: return Key::KeypadEnter;
+        case SDL_SCANCODE_KP_PLUS: return Key::KeypadPlus;
+        case SDL_SCANCODE_KP_MINUS: return Key::KeypadMinus;
+        case SDL_SCANCODE_KP_MULTIPLY: return Key::KeypadMultiply;
+        case SDL_SCANCODE_KP_DIVIDE: return Key::KeypadDivide;
+        case SDL_SCANCODE_KP_PERIOD: return Key::KeypadPeriod;
+        default: return std::nullopt;
     }
 }
 
@@ -165,9 +105,9 @@ SdlInput::SdlInput(const std::filesystem::path& userMappings) {
     if (userMappings.empty() || !std::filesystem::is_regular_file(userMappings, ec)) return;
     const int added = SDL_GameControllerAddMappingsFromFile(userMappings.string().c_str());
     if (added < 0)
-        Log::Warning("The game pad mappings in {} could not be read: {}", userMappings.string(), SDL_GetError());
-    else
-        Log::Info("Game pad mappings read from {}: {} new or changed", userMappings.string(), added);
+        Log::Warning("The game pad mappings in {} could not be read: {}", userMappings.string(),
+                     SDL_GetError());
+    else Log::Info("Game pad mappings read from {}: {} new or changed", userMappings.string(), added);
 }
 
 SdlInput::~SdlInput() {
@@ -192,36 +132,23 @@ SdlPollResult SdlInput::PollEvents(Input& input) {
 
 void SdlInput::HandleEvent(const SDL_Event& e, Input& input, SdlPollResult& result) {
     switch (e.type) {
-        case SDL_QUIT:
-            result.quitRequested = true;
-            break;
+        case SDL_QUIT: result.quitRequested = true; break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_CLOSE:
-                    result.quitRequested = true;
-                    break;
+                case SDL_WINDOWEVENT_CLOSE: result.quitRequested = true; break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     windowSize_ = {e.window.data1, e.window.data2};
                     result.resized = true;
                     result.windowSize = windowSize_;
                     break;
                 // Ups that happen while another window has focus never reach us.
-                case SDL_WINDOWEVENT_FOCUS_LOST:
-                    input.ReleaseAll();
-                    break;
-                default:
-                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST: input.ReleaseAll(); break;
+                default: break;
             }
             break;
-        case SDL_APP_WILLENTERBACKGROUND:
-            input.ReleaseAll();
-            break;
-        case SDL_KEYDOWN:
-            HandleKey(e.key, true, input, result);
-            break;
-        case SDL_KEYUP:
-            HandleKey(e.key, false, input, result);
-            break;
+        case SDL_APP_WILLENTERBACKGROUND: input.ReleaseAll(); break;
+        case SDL_KEYDOWN: HandleKey(e.key, true, input, result); break;
+        case SDL_KEYUP: HandleKey(e.key, false, input, result); break;
         // SDL also reports touches as a mouse (id SDL_TOUCH_MOUSEID); those arrive as fingers already.
         case SDL_MOUSEMOTION:
             if (e.motion.which != SDL_TOUCH_MOUSEID)
@@ -231,10 +158,8 @@ void SdlInput::HandleEvent(const SDL_Event& e, Input& input, SdlPollResult& resu
         case SDL_MOUSEBUTTONUP:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
                 const glm::vec2 at(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-                if (e.type == SDL_MOUSEBUTTONDOWN)
-                    input.TouchDown(Input::MOUSE_FINGER, at);
-                else
-                    input.TouchUp(Input::MOUSE_FINGER, at);
+                if (e.type == SDL_MOUSEBUTTONDOWN) input.TouchDown(Input::MOUSE_FINGER, at);
+                else input.TouchUp(Input::MOUSE_FINGER, at);
             }
             break;
         case SDL_MOUSEWHEEL:
@@ -245,15 +170,9 @@ void SdlInput::HandleEvent(const SDL_Event& e, Input& input, SdlPollResult& resu
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
-        case SDL_FINGERUP:
-            HandleFinger(e.tfinger, input);
-            break;
-        case SDL_CONTROLLERDEVICEADDED:
-            PadAdded(e.cdevice.which, input);
-            break;
-        case SDL_CONTROLLERDEVICEREMOVED:
-            PadRemoved(e.cdevice.which, input);
-            break;
+        case SDL_FINGERUP: HandleFinger(e.tfinger, input); break;
+        case SDL_CONTROLLERDEVICEADDED: PadAdded(e.cdevice.which, input); break;
+        case SDL_CONTROLLERDEVICEREMOVED: PadRemoved(e.cdevice.which, input); break;
         case SDL_CONTROLLERAXISMOTION:
             if (const auto axis = PadAxisFromSdl(e.caxis.axis))
                 input.PadAxis(e.caxis.which, *axis, AxisValue(e.caxis.value));
@@ -271,8 +190,7 @@ void SdlInput::HandleEvent(const SDL_Event& e, Input& input, SdlPollResult& resu
                 }
             }
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -288,10 +206,8 @@ void SdlInput::HandleKey(const SDL_KeyboardEvent& key, bool down, Input& input, 
     if (key.repeat != 0) return;
     const auto k = KeyFromScancode(sc);
     if (!k) return;
-    if (down)
-        input.KeyDown(*k);
-    else
-        input.KeyUp(*k);
+    if (down) input.KeyDown(*k);
+    else input.KeyUp(*k);
 }
 
 glm::vec2 SdlInput::FingerPosition(const SDL_TouchFingerEvent& f) const {

@@ -35,7 +35,8 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateOffscreen(int w, int h) 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateForWindow(SDL_Window* window, bool vsync) {
     auto d = std::make_unique<SdlRenderDevice>();
     d->present_ = true;
-    d->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+    d->renderer_ =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
     if (!d->renderer_) d->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!d->renderer_) {
         Log::Warning("Could not make a renderer: {}", SDL_GetError());
@@ -44,7 +45,7 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateForWindow(SDL_Window* wi
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(d->renderer_, &info) == 0)
         Log::Debug("Drawing with SDL's {} renderer{}", info.name,
-                  (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 ? ", in step with the display" : "");
+                   (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 ? ", in step with the display" : "");
     return d;
 }
 
@@ -75,10 +76,12 @@ int SdlRenderDevice::pixelHeight() const {
 
 void SdlRenderDevice::UploadPage(int page, const Bitmap& pixels, int x, int y, int w, int h) {
     if (!renderer_ || page < 0) return;
-    if (static_cast<std::size_t>(page) >= pages_.size()) pages_.resize(static_cast<std::size_t>(page) + 1, nullptr);
+    if (static_cast<std::size_t>(page) >= pages_.size())
+        pages_.resize(static_cast<std::size_t>(page) + 1, nullptr);
     SDL_Texture*& t = pages_[static_cast<std::size_t>(page)];
     int tw = 0, th = 0;
-    if (t && (SDL_QueryTexture(t, nullptr, nullptr, &tw, &th) != 0 || tw != pixels.width || th != pixels.height)) {
+    if (t &&
+        (SDL_QueryTexture(t, nullptr, nullptr, &tw, &th) != 0 || tw != pixels.width || th != pixels.height)) {
         SDL_DestroyTexture(t);  // the page changed size
         t = nullptr;
     }
@@ -115,14 +118,17 @@ void SdlRenderDevice::Draw(const DrawList& list) {
         SDL_Texture* tex = (cmd.page >= 0 && static_cast<std::size_t>(cmd.page) < pages_.size())
                                ? pages_[static_cast<std::size_t>(cmd.page)]
                                : nullptr;
-        if (tex) SDL_SetTextureBlendMode(tex, cmd.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        if (tex)
+            SDL_SetTextureBlendMode(
+                tex, cmd.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
         if (cmd.clip.enabled) {
             const SDL_Rect r{cmd.clip.x, cmd.clip.y, cmd.clip.w, cmd.clip.h};
             SDL_RenderSetClipRect(renderer_, &r);
         } else {
             SDL_RenderSetClipRect(renderer_, nullptr);
         }
-        SDL_RenderGeometryRaw(renderer_, tex, reinterpret_cast<const float*>(base + offsetof(DrawVertex, pos)), stride,
+        SDL_RenderGeometryRaw(renderer_, tex,
+                              reinterpret_cast<const float*>(base + offsetof(DrawVertex, pos)), stride,
                               reinterpret_cast<const SDL_Color*>(base + offsetof(DrawVertex, r)), stride,
                               reinterpret_cast<const float*>(base + offsetof(DrawVertex, uv)), stride,
                               static_cast<int>(verts.size()), idx.data() + cmd.firstIndex, cmd.indexCount, 4);
@@ -151,7 +157,8 @@ Bitmap SdlRenderDevice::ReadPixels() {
     if (present_ && kept_.width > 0) return kept_;
     const int w = pixelWidth(), h = pixelHeight();
     Bitmap out(w, h);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, out.pixels.data(), w * 4) != 0) return {};
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, out.pixels.data(), w * 4) != 0)
+        return {};
     for (std::size_t i = 3; i < out.pixels.size(); i += 4) out.pixels[i] = 255;  // the frame is opaque
     return out;
 }
