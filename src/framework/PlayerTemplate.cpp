@@ -10,20 +10,20 @@
 
 namespace framework {
 
-PlayerBody BuildPlayerBody(engine::GameObject& o, PlayerBase& player, const PlayerBodySpec& spec) {
+PlayerBody BuildPlayerBody(engine::GameObject& o, PlayerBase& player, const PlayerBodySpec& bodyShape) {
     o.SetTag(ObjectTags::Tags().player);
     o.SetLayer(Layers::PLAYER_LAYER);
     PlayerBody body;
-    engine::ColliderDef collider = engine::ColliderDef::Circle(spec.radius);
-    collider.friction = spec.friction;
-    body.rb = &engine::AddBody(o, {.mass = spec.mass,
-                                   .drag = spec.drag,
+    engine::ColliderDef collider = engine::ColliderDef::Circle(bodyShape.radius);
+    collider.friction = bodyShape.friction;
+    body.rb = &engine::AddBody(o, {.mass = bodyShape.mass,
+                                   .drag = bodyShape.drag,
                                    .gravityScale = 0.0f,
                                    .freezeRotation = true,
                                    .sleepingAllowed = false,
                                    .colliders = {collider}});
-    if (spec.character) {
-        body.parts = BuildCharacter(o, spec.look);
+    if (bodyShape.character) {
+        body.parts = BuildCharacter(o, bodyShape.look);
         player.mixAndMatch = body.parts.mixAndMatch;
         player.hat = body.parts.hat;
         player.effectHolder = body.parts.effectHolder;

@@ -29,7 +29,8 @@ struct PlayerBody {
 
 // Builds the player object's body and character and fills the player's looks (mixAndMatch, hat,
 // effectHolder), so UpdatePlayer can dress it. Call inside a template's builder.
-PlayerBody BuildPlayerBody(engine::GameObject& object, PlayerBase& player, const PlayerBodySpec& spec = {});
+PlayerBody BuildPlayerBody(engine::GameObject& object, PlayerBase& player,
+                           const PlayerBodySpec& bodyShape = {});
 
 // The characters' and the seats' control art ("fig_*", "hat_*", "tab_*"): drawn once per
 // graphics for every mini-game and the match screen. Nothing without graphics.

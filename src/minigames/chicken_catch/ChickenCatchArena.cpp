@@ -378,9 +378,9 @@ core::GamePlay& MakeChickenCatch(const framework::MatchContext& context, engine:
     content.playerTemplate =
         engine::Prefab{"Chicken Catch Player", [chickenLook](engine::GameObject& o) {
                            auto& p = o.AddComponent<ChickenCatchPlayer>();
-                           framework::PlayerBodySpec spec;
-                           spec.radius = PLAYER_RADIUS;
-                           const framework::PlayerBody body = framework::BuildPlayerBody(o, p, spec);
+                           framework::PlayerBodySpec bodyShape;
+                           bodyShape.radius = PLAYER_RADIUS;
+                           const framework::PlayerBody body = framework::BuildPlayerBody(o, p, bodyShape);
                            p.rb = body.rb;
                            p.anim = body.parts.anim;
                            engine::GameObject& held = o.scene().CreateObject("Chicken Holder", &o);

@@ -420,9 +420,9 @@ GhostAttackController& BuildGhostAttack(const framework::MatchContext& context, 
         engine::Prefab{"Ghost Player", [g, lightRadius](engine::GameObject& o) {
                            engine::Scene& s = o.scene();
                            auto& p = o.AddComponent<GhostPlayer>();
-                           framework::PlayerBodySpec spec;
-                           spec.radius = PLAYER_RADIUS;
-                           const framework::PlayerBody body = framework::BuildPlayerBody(o, p, spec);
+                           framework::PlayerBodySpec bodyShape;
+                           bodyShape.radius = PLAYER_RADIUS;
+                           const framework::PlayerBody body = framework::BuildPlayerBody(o, p, bodyShape);
                            p.rb = body.rb;
                            p.skeleton = body.parts.root;
                            p.anim = body.parts.anim;

@@ -355,9 +355,9 @@ core::GamePlay& MakeMyGold(const framework::MatchContext& context, engine::GameO
     content.playerTemplate =
         engine::Prefab{"My Gold Player", [bar](engine::GameObject& o) {
                            auto& p = o.AddComponent<MyGoldPlayer>();
-                           framework::PlayerBodySpec spec;
-                           spec.radius = PLAYER_RADIUS;
-                           const framework::PlayerBody body = framework::BuildPlayerBody(o, p, spec);
+                           framework::PlayerBodySpec bodyShape;
+                           bodyShape.radius = PLAYER_RADIUS;
+                           const framework::PlayerBody body = framework::BuildPlayerBody(o, p, bodyShape);
                            p.rb = body.rb;
                            p.anim = body.parts.anim;
                            engine::GameObject& held = o.scene().CreateObject("Gold Holder", &o);

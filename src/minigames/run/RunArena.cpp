@@ -354,10 +354,10 @@ core::GamePlay& MakeRun(const framework::MatchContext& context, engine::GameObje
 
     content.playerTemplate = engine::Prefab{"Run Player", [a](engine::GameObject& o) {
                                                 auto& p = o.AddComponent<RunPlayer>();
-                                                framework::PlayerBodySpec spec;
-                                                spec.radius = a.playerRadius;
+                                                framework::PlayerBodySpec bodyShape;
+                                                bodyShape.radius = a.playerRadius;
                                                 const framework::PlayerBody body =
-                                                    framework::BuildPlayerBody(o, p, spec);
+                                                    framework::BuildPlayerBody(o, p, bodyShape);
                                                 p.rb = body.rb;
                                                 p.anim = body.parts.anim;
                                                 p.radius = a.playerRadius;

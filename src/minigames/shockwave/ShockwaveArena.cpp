@@ -352,10 +352,10 @@ core::GamePlay& MakeShockwave(const framework::MatchContext& context, engine::Ga
 
     content.playerTemplate = engine::Prefab{"Shock Wave Player", [a](engine::GameObject& o) {
                                                 auto& p = o.AddComponent<ShockWavePlayer>();
-                                                framework::PlayerBodySpec spec;
-                                                spec.radius = a.playerRadius;
+                                                framework::PlayerBodySpec bodyShape;
+                                                bodyShape.radius = a.playerRadius;
                                                 const framework::PlayerBody body =
-                                                    framework::BuildPlayerBody(o, p, spec);
+                                                    framework::BuildPlayerBody(o, p, bodyShape);
                                                 p.rb = body.rb;
                                                 p.anim = body.parts.anim;
                                                 p.speed = a.playerSpeed;

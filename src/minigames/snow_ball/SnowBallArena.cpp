@@ -342,10 +342,10 @@ core::GamePlay& MakeSnowBall(const framework::MatchContext& context, engine::Gam
 
     content.playerTemplate = engine::Prefab{"Snow Ball Player", [a](engine::GameObject& o) {
                                                 auto& p = o.AddComponent<SnowBallPlayer>();
-                                                framework::PlayerBodySpec spec;
-                                                spec.radius = a.playerRadius;
+                                                framework::PlayerBodySpec bodyShape;
+                                                bodyShape.radius = a.playerRadius;
                                                 const framework::PlayerBody body =
-                                                    framework::BuildPlayerBody(o, p, spec);
+                                                    framework::BuildPlayerBody(o, p, bodyShape);
                                                 p.rb = body.rb;
                                                 p.playerAnim = body.parts.anim;
                                                 p.radius = a.playerRadius;

@@ -429,10 +429,10 @@ core::GamePlay& MakeSoccer(const framework::MatchContext& context, engine::GameO
         engine::Prefab{"Soccer Player", [a](engine::GameObject& o) {
                            engine::Scene& s = o.scene();
                            auto& p = o.AddComponent<SoccerPlayer>();
-                           framework::PlayerBodySpec spec;
-                           spec.radius = PLAYER_RADIUS;
-                           spec.drag = a.playerDrag;
-                           const framework::PlayerBody body = framework::BuildPlayerBody(o, p, spec);
+                           framework::PlayerBodySpec bodyShape;
+                           bodyShape.radius = PLAYER_RADIUS;
+                           bodyShape.drag = a.playerDrag;
+                           const framework::PlayerBody body = framework::BuildPlayerBody(o, p, bodyShape);
                            p.rb = body.rb;
                            p.anim = body.parts.anim;
                            p.speed = a.playerSpeed;

@@ -177,13 +177,13 @@ void TankPuff::Update() {
 
 TankBody BuildTank(engine::GameObject& o, TankPlayer& p) {
     engine::Scene& s = o.scene();
-    framework::PlayerBodySpec spec;
-    spec.radius = 0.46f;
-    spec.look.tank = true;
-    spec.look.scale = TANK_SCALE;
-    spec.look.sortingOrder = 20;
+    framework::PlayerBodySpec bodyShape;
+    bodyShape.radius = 0.46f;
+    bodyShape.look.tank = true;
+    bodyShape.look.scale = TANK_SCALE;
+    bodyShape.look.sortingOrder = 20;
     TankBody body;
-    const framework::PlayerBody b = framework::BuildPlayerBody(o, p, spec);
+    const framework::PlayerBody b = framework::BuildPlayerBody(o, p, bodyShape);
     body.rb = b.rb;
     body.parts = b.parts;
     // The figure faces its object's up axis; a tank drives and fires along its right axis.
