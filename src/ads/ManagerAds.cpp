@@ -76,7 +76,7 @@ void ManagerAds::Start() {
         configuration.maxAdContentRating = std::string(MaxAdContentNames()[rating]);
     network_->Initialize([](const std::vector<AdapterStatus>& adapters) {
         for (const auto& a : adapters)
-            Log::Info("Adapter: {}, State: {}, Description: {}", a.name, a.ready ? "Ready" : "Not ready",
+            Log::Debug("Adapter: {}, State: {}, Description: {}", a.name, a.ready ? "Ready" : "Not ready",
                       a.description);
     });
     network_->SetRequestConfiguration(configuration);
@@ -134,7 +134,7 @@ void ManagerAds::RequestInterstitial() {
         RunInterstitialClosed();
     };
     h.onFailedToLoad = [](const std::string& message) {
-        Log::Info("Interstitial failed to load: {}", message);
+        Log::Debug("Interstitial failed to load: {}", message);
     };
     interstitial =
         network_->Create(AdFormat::Interstitial, isUsingTestAds ? settings_.testInterstitialId : ID_FULL,
@@ -231,7 +231,7 @@ void ManagerAds::RequestBanner() {
     h.onLoaded = [] { Log::Info("Banner loaded"); };
     h.onFailedToLoad = [this](const std::string& message) {
         bannerFailed_ = true;
-        Log::Info("HandleFailedToReceiveAd event received with message: {}", message);
+        Log::Debug("HandleFailedToReceiveAd event received with message: {}", message);
     };
     h.onClosed = [] { Log::Info("HandleAdClosed event received"); };
     h.onOpening = [this] {
