@@ -17,6 +17,8 @@
 #include "engine/render/RenderWorld.h"
 #include "engine/ui/UiSystem.h"
 #include "framework/MiniGameDescriptor.h"
+#include "ui/UIPopup.h"
+#include "ui/QuickGameEnd.h"
 #include "framework/MoveController.h"
 #include "ui/UI.h"
 
@@ -84,6 +86,8 @@ int RunSimulate(const SimulateOptions& o) {
     setup.seed = o.seed;
     setup.people = o.people;
     if (!runner.Start(setup)) return 2;
+    if (setup.people == 0)
+        if (auto* end = game.ui().popup->GetPopup<ui::QuickGameEnd>(ui::PopupState::QuickGameEnd)) end->spectator = true;
 
     float resultAt = -1.0f;
     if (o.window) {
@@ -96,10 +100,9 @@ int RunSimulate(const SimulateOptions& o) {
             runner.Tick(static_cast<float>(std::clamp(now - last, 0.0, 0.25)));
             last = now;
             world->Render(platform->device());
-            // The result popup stays up a few seconds, then the window closes.
+            // The result stays on show until the window is closed.
             if (runner.won() && afterWin < 0.0f) afterWin = runner.simulatedSeconds();
-            if (afterWin >= 0.0f && runner.simulatedSeconds() > afterWin + 4.0f) break;
-            if (runner.simulatedSeconds() > o.maxSeconds) break;
+            if (afterWin < 0.0f && runner.simulatedSeconds() > o.maxSeconds) break;
         }
     } else {
         runner.RunUntilWin(o.maxSeconds);

@@ -49,6 +49,7 @@ void QuickGameEnd::Build(UiKit& kit) {
     rewardCoin =
         &kit.Plain(coinRow.gameObject(), "rewardCoin", "+0", {0, 0.5f}, {140, 0}, {300, 110}, 76, true);
     rewardCoin->align = engine::TextAlign::Left;
+    rewardRow_ = &coinRow.gameObject();
 
     home = &kit.Button(
         d, "home", "HOME", {0.5f, 0}, {-370, 50}, {320, 150}, palette::ORANGE, [this] { GoHome(); },
@@ -142,6 +143,9 @@ void QuickGameEnd::OnShow() {
     IPopup::OnShow();
     isChecked = false;
     claimPending_ = false;
+    // Nobody at the table plays a spectator run: there is nothing to earn.
+    rewardRow_->SetActive(!spectator);
+    claimX->gameObject().SetActive(!spectator);
     if (auto* audio = presentation::AudioManager::Ins) audio->PlaySound(presentation::SoundType::EndMinigame);
 }
 
@@ -199,7 +203,7 @@ void QuickGameEnd::LeaveToHome() {
 void QuickGameEnd::GoHome() {
     if (isChecked) return;
     isChecked = true;
-    if (auto* gm = core::GameManager::Ins) gm->SetCoin(gm->Coin() + coinReward);
+    if (auto* gm = core::GameManager::Ins; gm && !spectator) gm->SetCoin(gm->Coin() + coinReward);
     LeaveToHome();
 }
 
@@ -207,7 +211,7 @@ void QuickGameEnd::PlayAgain() {
     if (isChecked) return;
     isChecked = true;
     // The popup shows the coins as earned, so playing on pays them just as going home does.
-    if (auto* gm = core::GameManager::Ins) gm->SetCoin(gm->Coin() + coinReward);
+    if (auto* gm = core::GameManager::Ins; gm && !spectator) gm->SetCoin(gm->Coin() + coinReward);
     UI::Ins->popup->InActiveState(false, [] {
         UI* ui = UI::Ins;
         core::GameController* gc = core::GameController::Ins;

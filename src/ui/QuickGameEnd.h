@@ -48,6 +48,8 @@ public:
     engine::Image* namePlayerWin = nullptr;
     engine::Text* rewardCoin = nullptr;
     int coinReward = 0;
+    // A spectator run (every seat the computer's): the result is shown, nothing is paid.
+    bool spectator = false;
     bool isChecked = false;
 
     // What the popup says: its title, the ribbon's name and the far edge's line.
@@ -60,6 +62,7 @@ public:
     const engine::GameObject& StandingRow(int k) const { return *rows_[static_cast<std::size_t>(k)].row; }
 
 private:
+    engine::GameObject* rewardRow_ = nullptr;
     void LeaveToHome();
     void PlaceWinnerName(bool besideEmblem);
     engine::Text* title_ = nullptr;

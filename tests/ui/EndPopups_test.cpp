@@ -93,6 +93,18 @@ TEST_F(QuickEndTest, HomeCreditsOnceEvenWhenTappedTwice) {
     EXPECT_FALSE(games[2]->gameObject().activeSelf()) << "the mini-game is left";
 }
 
+// A spectator run shows the result but offers and pays nothing.
+TEST_F(QuickEndTest, ASpectatorRunPaysNothing) {
+    end().spectator = true;
+    end().OnShow();
+    EXPECT_FALSE(ui().FindWidget("claimX")) << "no x5 to claim";
+    EXPECT_FALSE(ui().FindWidget("rewardCoin"));
+    Press("home");
+    FinishClose();
+    EXPECT_EQ(gm().Coin(), coins);
+    EXPECT_EQ(Shown(), ScreenState::Home);
+}
+
 TEST_F(QuickEndTest, ClaimFivePaysAfterACompletedVideoOnly) {
     Press("claimX");
     AnswerVideo(false);
