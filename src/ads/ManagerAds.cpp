@@ -77,7 +77,7 @@ void ManagerAds::Start() {
     network_->Initialize([](const std::vector<AdapterStatus>& adapters) {
         for (const auto& a : adapters)
             Log::Debug("Adapter: {}, State: {}, Description: {}", a.name, a.ready ? "Ready" : "Not ready",
-                      a.description);
+                       a.description);
     });
     network_->SetRequestConfiguration(configuration);
     // The partners get consent granted and the age-restricted flag set.

@@ -17,10 +17,10 @@
 #include "engine/render/RenderWorld.h"
 #include "engine/ui/UiSystem.h"
 #include "framework/MiniGameDescriptor.h"
-#include "ui/UIPopup.h"
-#include "ui/QuickGameEnd.h"
 #include "framework/MoveController.h"
+#include "ui/QuickGameEnd.h"
 #include "ui/UI.h"
+#include "ui/UIPopup.h"
 
 namespace app {
 
@@ -87,7 +87,8 @@ int RunSimulate(const SimulateOptions& o) {
     setup.people = o.people;
     if (!runner.Start(setup)) return 2;
     if (setup.people == 0)
-        if (auto* end = game.ui().popup->GetPopup<ui::QuickGameEnd>(ui::PopupState::QuickGameEnd)) end->spectator = true;
+        if (auto* end = game.ui().popup->GetPopup<ui::QuickGameEnd>(ui::PopupState::QuickGameEnd))
+            end->spectator = true;
 
     float resultAt = -1.0f;
     if (o.window) {
