@@ -112,6 +112,12 @@ void Image::EmitUi(UiDrawContext& ctx, const RectTransform& rect) {
                 v1 = f;
             }
         }
+        // A nine-sliced picture (a rounded bar) fills as a shorter bar with both of its ends, not
+        // as its first part stretched: cutting the picture would smear its left end across the fill.
+        if (sprite && (s.border.x > 0.0f || s.border.y > 0.0f || s.border.z > 0.0f || s.border.w > 0.0f)) {
+            EmitSliced(ctx, m, a, b);
+            return;
+        }
         const glm::vec4 uv{s.uv.x + (s.uv.z - s.uv.x) * u0, s.uv.y + (s.uv.w - s.uv.y) * v0,
                            s.uv.x + (s.uv.z - s.uv.x) * u1, s.uv.y + (s.uv.w - s.uv.y) * v1};
         Quad(ctx, m, a, b, uv, mn, mx);
