@@ -25,6 +25,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiFactory.h"
+#include "ui/UiArt.h"
 
 namespace app {
 
@@ -33,8 +34,9 @@ using namespace engine;
 namespace {
 
 const Color INK{OUTLINE_R, OUTLINE_G, OUTLINE_B, 1.0f};
-const std::array<Color, 4> SEAT_COLORS = {ColorFromRGBA8(232, 74, 95), ColorFromRGBA8(63, 167, 245),
-                                          ColorFromRGBA8(91, 209, 107), ColorFromRGBA8(255, 201, 60)};
+// Widget colours: red, blue, green, yellow. The seats themselves wear the game's seat colours.
+const std::array<Color, 4> PALETTE = {ColorFromRGBA8(232, 74, 95), ColorFromRGBA8(63, 167, 245),
+                                      ColorFromRGBA8(91, 209, 107), ColorFromRGBA8(255, 201, 60)};
 
 std::string Spaced(std::string s) {
     for (char& c : s)
@@ -85,13 +87,14 @@ void BuildWorld(Scene& scene, Graphics& g) {
     for (int s = 0; s < 4; ++s) {
         GameObject& head = scene.CreateObject(fmt::format("Player{}", s + 1));
         head.transform().SetPosition({-2.55f + s * 1.7f, 0.45f});
-        auto& sr = head.AddComponent<SpriteRenderer>(g.GetSprite("head"), SEAT_COLORS[s]);
+        auto& sr = head.AddComponent<SpriteRenderer>(g.GetSprite("head"), ::ui::DefaultSeatColor(s));
         sr.sortingOrder = 10;
         head.AddComponent<Spinner>().speed = (s % 2 == 0 ? 40.0f : -40.0f);
         for (int h = 0; h < 2; ++h) {
             GameObject& hand = scene.CreateObject("Hand", &head);
             hand.transform().SetLocalPosition({h == 0 ? -0.62f : 0.62f, -0.25f});
-            hand.AddComponent<SpriteRenderer>(g.GetSprite("hand"), SEAT_COLORS[s]).sortingOrder = 11;
+            hand.AddComponent<SpriteRenderer>(g.GetSprite("hand"), ::ui::DefaultSeatColor(s)).sortingOrder =
+                11;
         }
         GameObject& light = scene.CreateObject("Light", &head);
         auto& l = light.AddComponent<Light2D>();
@@ -103,8 +106,8 @@ void BuildWorld(Scene& scene, Graphics& g) {
     auto& line = lineObj.AddComponent<LineRenderer>();
     line.positions = {{-3.4f, -0.45f}, {-1.7f, -0.15f}, {0.0f, -0.5f}, {1.7f, -0.15f}, {3.4f, -0.45f}};
     line.width = 0.12f;
-    line.startColor = SEAT_COLORS[0];
-    line.endColor = SEAT_COLORS[3];
+    line.startColor = PALETTE[0];
+    line.endColor = PALETTE[3];
     line.sortingOrder = 5;
 
     GameObject& sparks = scene.CreateObject("Sparks");
@@ -146,16 +149,16 @@ void BuildCanvas(Scene& scene, Graphics& g) {
         ui.CreateText(buttons, "Clicks", "Clicks: 0", {0.5f, 0.0f}, {0, 22}, {440, 44}, 30, INK, true);
     auto count = std::make_shared<int>(0);
     auto onClick = [count, &clicks] { clicks.text = fmt::format("Clicks: {}", ++*count); };
-    ui.CreateButton(buttons, "Play", "Play", {0.5f, 1.0f}, {0, -30}, {420, 96}, SEAT_COLORS[2], "icon_play")
+    ui.CreateButton(buttons, "Play", "Play", {0.5f, 1.0f}, {0, -30}, {420, 96}, PALETTE[2], "icon_play")
         .onClick.Subscribe(onClick);
     ui.CreateButton(buttons, "Store", "Store", {0.5f, 1.0f}, {0, -140}, {420, 96},
                     ColorFromRGBA8(255, 150, 60), "icon_coin")
         .onClick.Subscribe(onClick);
-    ui.CreateButton(buttons, "Disabled", "Disabled", {0.5f, 1.0f}, {0, -250}, {420, 96}, SEAT_COLORS[1])
+    ui.CreateButton(buttons, "Disabled", "Disabled", {0.5f, 1.0f}, {0, -250}, {420, 96}, PALETTE[1])
         .SetInteractable(false);
-    ui.CreateButton(buttons, "Home", "", {0.5f, 1.0f}, {-130, -352}, {90, 90}, SEAT_COLORS[1], "icon_home")
+    ui.CreateButton(buttons, "Home", "", {0.5f, 1.0f}, {-130, -352}, {90, 90}, PALETTE[1], "icon_home")
         .onClick.Subscribe(onClick);
-    ui.CreateButton(buttons, "Back", "", {0.5f, 1.0f}, {0, -352}, {90, 90}, SEAT_COLORS[0], "icon_back")
+    ui.CreateButton(buttons, "Back", "", {0.5f, 1.0f}, {0, -352}, {90, 90}, PALETTE[0], "icon_back")
         .onClick.Subscribe(onClick);
     ui.CreateButton(buttons, "Setting", "", {0.5f, 1.0f}, {130, -352}, {90, 90},
                     ColorFromRGBA8(150, 120, 230), "icon_gear")
@@ -186,8 +189,8 @@ void BuildCanvas(Scene& scene, Graphics& g) {
     banner.pixelsPerUnitScale = 1.0f;
     banner.useGradient = true;
     banner.gradientHorizontal = true;
-    banner.gradientTop = SEAT_COLORS[1];
-    banner.gradientBottom = SEAT_COLORS[0];
+    banner.gradientTop = PALETTE[1];
+    banner.gradientBottom = PALETTE[0];
     banner.raycastTarget = false;
     banner.gameObject().AddComponent<GradientSweep>().image = &banner;
     Text& bannerText = ui.CreateText(banner.gameObject(), "BannerText", "Colour gradient", {0.5f, 0.5f},
@@ -210,15 +213,15 @@ void BuildCanvas(Scene& scene, Graphics& g) {
     GameObject& rp = right.gameObject();
     Text& sliderValue =
         ui.CreateText(rp, "SliderValue", "Volume 50%", {0.0f, 1.0f}, {30, -45}, {270, 44}, 28, INK, true);
-    Slider& slider = ui.CreateSlider(rp, "Volume", {0.0f, 1.0f}, {45, -100}, {240, 40}, SEAT_COLORS[1]);
+    Slider& slider = ui.CreateSlider(rp, "Volume", {0.0f, 1.0f}, {45, -100}, {240, 40}, PALETTE[1]);
     slider.onValueChanged.Subscribe(
         [&sliderValue](float v) { sliderValue.text = fmt::format("Volume {}%", int(v * 100 + 0.5f)); });
-    ui.CreateToggle(rp, "Music", {0.0f, 1.0f}, {30, -175}, 64, SEAT_COLORS[2], true);
+    ui.CreateToggle(rp, "Music", {0.0f, 1.0f}, {30, -175}, 64, PALETTE[2], true);
     ui.CreateText(rp, "MusicLabel", "Music", {0.0f, 1.0f}, {110, -175}, {180, 44}, 30, INK, true);
-    ui.CreateToggle(rp, "Sound", {0.0f, 1.0f}, {30, -255}, 64, SEAT_COLORS[2], false);
+    ui.CreateToggle(rp, "Sound", {0.0f, 1.0f}, {30, -255}, 64, PALETTE[2], false);
     ui.CreateText(rp, "SoundLabel", "Sound", {0.0f, 1.0f}, {110, -255}, {180, 44}, 30, INK, true);
     Image& radial =
-        ui.CreateImage(rp, "RadialFill", "circle", {0.0f, 1.0f}, {95, -360}, {120, 120}, SEAT_COLORS[3]);
+        ui.CreateImage(rp, "RadialFill", "circle", {0.0f, 1.0f}, {95, -360}, {120, 120}, PALETTE[3]);
     radial.type = Image::Type::Filled;
     radial.fillMethod = Image::FillMethod::Radial360;
     radial.fillOrigin = 2;
@@ -226,8 +229,7 @@ void BuildCanvas(Scene& scene, Graphics& g) {
     ui.CreateImage(rp, "RadialRing", "ring", {0.0f, 1.0f}, {95, -360}, {120, 120}, INK).raycastTarget = false;
     Image& barBack = ui.CreatePanel(rp, "BarBack", {0.0f, 1.0f}, {30, -470}, {270, 48}, INK, "capsule");
     barBack.pixelsPerUnitScale = 0.75f;
-    Image& bar =
-        ui.CreatePanel(rp, "BarFill", {0.0f, 1.0f}, {34, -470}, {262, 40}, SEAT_COLORS[0], "capsule");
+    Image& bar = ui.CreatePanel(rp, "BarFill", {0.0f, 1.0f}, {34, -470}, {262, 40}, PALETTE[0], "capsule");
     bar.type = Image::Type::Filled;
     bar.fillAmount = 0.6f;
     bar.useGradient = true;
@@ -261,9 +263,9 @@ void BuildCanvas(Scene& scene, Graphics& g) {
         Joystick& j = ui.CreateJoystick(seat, fmt::format("Joystick{}", s + 1), {0.5f, 0.5f}, {-70, 0}, 220);
         const Sprite* head = g.GetSprite("head");
         j.SetHandleSprite(head);
-        j.handleImage->color = SEAT_COLORS[s];
+        j.handleImage->color = ::ui::DefaultSeatColor(s);
         Image& badge = ui.CreateImage(seat, fmt::format("Badge{}", s + 1), "seat_badge", {0.5f, 0.5f},
-                                      {105, 55}, {80, 80}, SEAT_COLORS[s]);
+                                      {105, 55}, {80, 80}, ::ui::DefaultSeatColor(s));
         Text& num =
             ui.CreateText(badge.gameObject(), fmt::format("Number{}", s + 1), fmt::format("{}", s + 1),
                           {0.5f, 0.5f}, {0, 3}, {80, 80}, 44, colors::White, true);
@@ -272,7 +274,7 @@ void BuildCanvas(Scene& scene, Graphics& g) {
                                       {105, -30}, {170, 36}, 22, colors::White, true);
         readout.outlineWidth = 2.0f;
         Text& who = ui.CreateText(seat, fmt::format("Name{}", s + 1), fmt::format("Player {}", s + 1),
-                                  {0.5f, 0.5f}, {-70, 122}, {220, 36}, 28, SEAT_COLORS[s], true);
+                                  {0.5f, 0.5f}, {-70, 122}, {220, 36}, 28, ::ui::DefaultSeatColor(s), true);
         who.outlineWidth = 3.0f;
         auto& ro = seat.AddComponent<JoystickReadout>();
         ro.stick = &j;

@@ -48,9 +48,11 @@ TEST(GalleryScreenshot, IsAPngOfTheRequestedSizeShowingTheWidgets) {
         {"white button panel", 40, 300, [](int r, int g, int b) { return r > 225 && g > 225 && b > 225; }},
         {"green Play button", 250, 235, [](int r, int g, int b) { return g > r + 80 && g > b + 60; }},
         {"gold coin icon", 430, 118, [](int r, int g, int b) { return r > 190 && g > 100 && b < 70; }},
-        {"seat 1 head on its stick", 173, 621, [](int r, int g, int b) { return r > g + 100 && r > b + 80; }},
-        {"seat 4 head on its stick", 1013, 621,
-         [](int r, int g, int b) { return r > 190 && g > 140 && b < 90; }},
+        // The seats wear the game's own colours: seat 1 blue, seat 4 pink.
+        {"seat 1 blue head on its stick", 173, 621,
+         [](int r, int g, int b) { return b > r + 100 && b > g + 60; }},
+        {"seat 4 pink head on its stick", 1013, 621,
+         [](int r, int g, int b) { return r > 170 && r > b + 30 && b > g + 40; }},
         {"white control panel", 1235, 300, [](int r, int g, int b) { return r > 225 && g > 225 && b > 225; }},
     };
     for (const Probe& p : probes) {
