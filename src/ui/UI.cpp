@@ -202,7 +202,7 @@ void UI::PlaceRing() {
     if (!rt || !ringRect) return;
     if (!ring.activeSelf()) ring.SetActive(true);
     pulse_ += time().unscaledDeltaTime;
-    const float grow = 22.0f + 8.0f * std::sin(pulse_ * 6.0f);
+    const float grow = 34.0f + 8.0f * std::sin(pulse_ * 6.0f);
     ringRect->anchorMin = ringRect->anchorMax = {0.0f, 0.0f};
     ringRect->pivot = {0.5f, 0.5f};
     ringRect->SetAnchoredPosition(rt->canvasCenter());

@@ -226,8 +226,10 @@ void RegisterUiArt(engine::RecipeRegistry& reg, const core::GameData& games) {
     });
     reg.Register("ui/focus", [] {
         ShapeRecipe r = Sized(96, 96);
-        ShapeLayer& l = Layer(r, {P::RoundedBox({48, 48}, {90, 90}, 30)}, palette::GOLD, 4.0f);
-        l.cuts = {P::RoundedBox({48, 48}, {70, 70}, 22)};
+        // A broad band with a dark edge on both sides, so it reads on white cards and on gold
+        // buttons alike.
+        ShapeLayer& l = Layer(r, {P::RoundedBox({48, 48}, {94, 94}, 30)}, palette::GOLD, 3.5f);
+        l.cuts = {P::RoundedBox({48, 48}, {58, 58}, 16)};
         r.border = {34, 34, 34, 34};
         return r;
     });

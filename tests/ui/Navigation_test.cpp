@@ -1,4 +1,6 @@
 #include "engine/input/Input.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/ShapeRecipe.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -157,6 +159,16 @@ TEST_F(UiFixture, KeyboardAloneReachesTheGameListAndComesBack) {
     ASSERT_TRUE(ring && focused);
     EXPECT_NEAR(ring->canvasCenter().x, focused->canvasCenter().x, 1.0f);
     EXPECT_NEAR(ring->canvasCenter().y, focused->canvasCenter().y, 1.0f);
+    // It stands clear of the button with a broad gold band, so it reads on white cards too.
+    EXPECT_GE(ring->size().x, focused->size().x + 26.0f);
+    EXPECT_GE(ring->size().y, focused->size().y + 26.0f);
+    const engine::Bitmap art = engine::Rasterize(game->graphics().recipes().entries().at("ui/focus")());
+    int gold = 0;
+    for (int x = 0; x < art.width / 2; ++x) {
+        const engine::Color c = art.GetPixel(x, art.height / 2);
+        gold += c.a > 0.9f && c.r > 0.8f && c.g > 0.6f && c.b < 0.4f;
+    }
+    EXPECT_GE(gold, 9) << "gold pixels across the ring's band";
     tap(engine::Key::Left);
     ASSERT_EQ(ui().Focused()->name(), "quickmatchBtn");
     tap(engine::Key::Enter);
