@@ -285,24 +285,17 @@ public:
 core::GamePlay& MakeChickenCatch(const framework::MatchContext& context, engine::GameObject& parent) {
     const ChickenArena a = LoadArena();
     engine::Scene& scene = parent.scene();
-    if (!scene.GetSystem<engine::PhysicsWorld>()) scene.AddSystem<engine::PhysicsWorld>();
     engine::Graphics* g = engine::Graphics::Of(scene);
     const auto& tags = framework::ObjectTags::Tags();
 
-    engine::GameObject& root = scene.CreateObject("ChickenCatch", &parent);
-    // Built hidden: nothing of the arena enters the physics world before the game is first shown,
-    // so building it leaves every other game's matches exactly as they were.
-    root.SetActive(false);
+    engine::GameObject& root = HiddenArenaRoot(parent, "ChickenCatch");
     auto& controller = root.AddComponent<ChickenCatchController>();
     controller.Attach(context, CHICKEN_CATCH);
     auto& content = root.AddComponent<ChickenCatchContent>();
-    ArenaCamera(scene, root, context.flow ? context.flow->ratio : 1.0f);
+    const engine::Camera& camera = ArenaCamera(scene, root, context.flow ? context.flow->ratio : 1.0f);
 
     engine::GameObject& floor = scene.CreateObject("Yard", &root);
-    auto& back = floor.AddComponent<engine::GradientBackdrop>();
-    back.top = Mix(a.grass, OUTLINE, 0.35f);
-    back.bottom = Mix(a.grass, OUTLINE, 0.6f);
-    back.sortingOrder = FLOOR_ORDER - 10;
+    BackdropUnder(floor, camera, {VIEW_W, VIEW_H}, Mix(a.grass, OUTLINE, 0.35f), Mix(a.grass, OUTLINE, 0.6f));
     Baked(floor, Picture(g, "chicken/yard", [a] { return FloorRecipe(a); }), {VIEW_W, VIEW_H}, FLOOR_ORDER);
 
     // The fence and the hay bales.

@@ -279,25 +279,18 @@ public:
 core::GamePlay& MakeMyGold(const framework::MatchContext& context, engine::GameObject& parent) {
     const GoldArena a = LoadArena();
     engine::Scene& scene = parent.scene();
-    if (!scene.GetSystem<engine::PhysicsWorld>()) scene.AddSystem<engine::PhysicsWorld>();
     engine::Graphics* g = engine::Graphics::Of(scene);
     const auto& tags = framework::ObjectTags::Tags();
 
-    engine::GameObject& root = scene.CreateObject("MyGold", &parent);
-    // Built hidden: nothing of the arena enters the physics world before the game is first shown,
-    // so building it leaves every other game's matches exactly as they were.
-    root.SetActive(false);
+    engine::GameObject& root = HiddenArenaRoot(parent, "MyGold");
     auto& controller = root.AddComponent<MyGoldController>();
     controller.Attach(context, MY_GOLD);
     auto& content = root.AddComponent<MyGoldContent>();
     // The arena keeps its size on every screen; only the camera takes in more or less of it.
-    ArenaCamera(scene, root, context.flow ? context.flow->ratio : 1.0f);
+    const engine::Camera& camera = ArenaCamera(scene, root, context.flow ? context.flow->ratio : 1.0f);
 
     engine::GameObject& floor = scene.CreateObject("Canyon", &root);
-    auto& back = floor.AddComponent<engine::GradientBackdrop>();
-    back.top = Mix(a.cliff, OUTLINE, 0.35f);
-    back.bottom = Mix(a.cliff, OUTLINE, 0.6f);
-    back.sortingOrder = FLOOR_ORDER - 10;
+    BackdropUnder(floor, camera, {VIEW_W, VIEW_H}, Mix(a.cliff, OUTLINE, 0.35f), Mix(a.cliff, OUTLINE, 0.6f));
     Baked(floor, Picture(g, "gold/canyon", [a] { return FloorRecipe(a); }), {VIEW_W, VIEW_H}, FLOOR_ORDER);
 
     engine::GameObject& walls = scene.CreateObject("Walls", &root);

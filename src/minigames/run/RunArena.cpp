@@ -264,14 +264,10 @@ public:
 core::GamePlay& MakeRun(const framework::MatchContext& context, engine::GameObject& parent) {
     const RunArena a = LoadArena();
     engine::Scene& scene = parent.scene();
-    if (!scene.GetSystem<engine::PhysicsWorld>()) scene.AddSystem<engine::PhysicsWorld>();
     engine::Graphics* g = engine::Graphics::Of(scene);
     const auto& tags = framework::ObjectTags::Tags();
 
-    engine::GameObject& root = scene.CreateObject("Run", &parent);
-    // Built hidden: its colliders first enter the physics world when the game is shown, so a
-    // game that is never played leaves the others' worlds exactly as they were.
-    root.SetActive(false);
+    engine::GameObject& root = HiddenArenaRoot(parent, "Run");
     auto& controller = root.AddComponent<RunController>();
     controller.Attach(context, RUN);
     auto& content = root.AddComponent<RunContent>();

@@ -8,6 +8,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/ParticleSystem.h"
@@ -122,6 +123,17 @@ inline engine::Camera& ArenaCamera(engine::Scene& scene, engine::GameObject& roo
     engine::Camera& camera = scene.CreateObject("Arena Camera", &root).AddComponent<engine::Camera>();
     camera.orthographicSize = 5.0f / std::max(ratio, 0.01f);
     return camera;
+}
+
+// The root of an arena built hidden: nothing of it enters the physics world before the game is
+// first shown, so building a game that is never played leaves every other game's matches exactly
+// as they were (colliders added earlier shift the ids the world gives later bodies).
+inline engine::GameObject& HiddenArenaRoot(engine::GameObject& parent, const std::string& name) {
+    engine::Scene& scene = parent.scene();
+    if (!scene.GetSystem<engine::PhysicsWorld>()) scene.AddSystem<engine::PhysicsWorld>();
+    engine::GameObject& root = scene.CreateObject(name, &parent);
+    root.SetActive(false);
+    return root;
 }
 
 }  // namespace minigames

@@ -287,13 +287,9 @@ public:
 core::GamePlay& MakeShockwave(const framework::MatchContext& context, engine::GameObject& parent) {
     const ShockArena a = LoadArena();
     engine::Scene& scene = parent.scene();
-    if (!scene.GetSystem<engine::PhysicsWorld>()) scene.AddSystem<engine::PhysicsWorld>();
     engine::Graphics* g = engine::Graphics::Of(scene);
 
-    engine::GameObject& root = scene.CreateObject("Shockwave", &parent);
-    // Built hidden: its colliders first enter the physics world when the game is shown, so a
-    // game that is never played leaves the others' worlds exactly as they were.
-    root.SetActive(false);
+    engine::GameObject& root = HiddenArenaRoot(parent, "Shockwave");
     auto& controller = root.AddComponent<ShockWaveController>();
     controller.Attach(context, SHOCKWAVE);
     auto& content = root.AddComponent<ShockwaveContent>();

@@ -263,14 +263,10 @@ public:
 core::GamePlay& MakeSnowBall(const framework::MatchContext& context, engine::GameObject& parent) {
     const SnowArena a = LoadArena();
     engine::Scene& scene = parent.scene();
-    if (!scene.GetSystem<engine::PhysicsWorld>()) scene.AddSystem<engine::PhysicsWorld>();
     engine::Graphics* g = engine::Graphics::Of(scene);
     const auto& tags = framework::ObjectTags::Tags();
 
-    engine::GameObject& root = scene.CreateObject("SnowBall", &parent);
-    // Built hidden: its colliders first enter the physics world when the game is shown, so a
-    // game that is never played leaves the others' worlds exactly as they were.
-    root.SetActive(false);
+    engine::GameObject& root = HiddenArenaRoot(parent, "SnowBall");
     auto& controller = root.AddComponent<SnowBallController>();
     controller.Attach(context, SNOW_BALL);
     auto& content = root.AddComponent<SnowBallContent>();
