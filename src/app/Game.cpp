@@ -32,6 +32,7 @@
 #include "framework/ai/ComputerLevels.h"
 #include "presentation/AudioManager.h"
 #include "presentation/EffectTween.h"
+#include "tournament/TournamentBuilder.h"
 #include "ui/InterfaceBuilder.h"
 #include "ui/UI.h"
 #include "ui/UIGamePlay.h"
@@ -188,6 +189,9 @@ Game::Game(GameOptions options)
         framework::UIGamePlayControl* control = gamePlayControl_;
         ui_->setUpControl = [control](bool isAdventure) { control->SetUpControl(isAdventure); };
     }
+    // The tournament's pages and its place in the flow; a tournament left mid-way is kept beside
+    // the profile.
+    tournament::BuildTournament(scene_, *ui_, *graphics_, links_, *gameController_, &storage_);
     // The demo network's cards and banner, drawn over every screen and popup.
     adCards_ = &ads::AdCardPresenter::Build(scene_, *graphics_);
     managerAds_->SetPresenter(adCards_);

@@ -11,6 +11,9 @@
 namespace engine {
 class Clock;
 }
+namespace tournament {
+class Tournament;
+}
 
 namespace core {
 
@@ -73,6 +76,8 @@ public:
     float timeDelay = 1.0f;
     // The tuning asset (set by the Game; may stay null in small tests).
     const Configs* configs = nullptr;
+    // The tournament's series and points table (set by the Game once the tournament is built).
+    ::tournament::Tournament* tournament = nullptr;
 
 private:
     void StartMatch(GameState gameState, int indexMap);

@@ -45,6 +45,9 @@ struct MiniGameDescriptor {
     engine::ShapeRecipe (*tileArt)() = nullptr;
     engine::ShapeRecipe (*mapIcon)(int map) = nullptr;
     MiniGameFactory make = nullptr;
+    // Arenas the tournament's tank battle may draw from, when it has more than the map screen
+    // offers (0: the map screen's).
+    int battleMaps = 0;
 
     // The maps a match may be started on: at least one.
     int playableMaps() const { return mapCount > 0 ? mapCount : 1; }

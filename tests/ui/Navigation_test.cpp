@@ -67,6 +67,7 @@ TEST_F(UiFixture, StoreThenBackKeepsTheHistoryAsStoreHome) {
 
 TEST_F(UiFixture, BannerFollowsTheScreenAndAMissingPageOnlyWarns) {
     CaptureLog();
+    screen().screenDictionary.erase(ScreenState::TournamentMode);
     screen().SetActiveState(ScreenState::TournamentMode, false);
     EXPECT_TRUE(Logged("The key <b>TournamentMode</b> doesn't exist so you can't activate the menu!"));
     EXPECT_EQ(Shown(), ScreenState::Home);

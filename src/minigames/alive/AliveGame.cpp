@@ -1,6 +1,7 @@
 #include "minigames/alive/AliveGame.h"
 
 #include "framework/TileArt.h"
+#include "minigames/alive/AliveArena.h"
 #include "minigames/alive/AliveController.h"
 
 namespace minigames {
@@ -38,6 +39,8 @@ const framework::MiniGameDescriptor ALIVE{
     .tileArt = &TileArt,
     .mapIcon = &AliveMapIcon,
     .make = &MakeAlive,
+    // The map screen offers the first three arenas; the tank battle draws from all six.
+    .battleMaps = AliveArena::ARENA_COUNT,
 };
 
 }  // namespace minigames
