@@ -8,6 +8,7 @@
 
 #include "app/Game.h"
 #include "app/MatchRunner.h"
+#include "app/TournamentStage.h"
 #include "app/WindowLoop.h"
 #include "core/GameController.h"
 #include "core/GameEnums.h"
@@ -97,6 +98,8 @@ bool Stage(Running& r, const GameRunOptions& o, int& frames) {
     // The page asked for is shown as it looks once the launch's popup (the daily reward on a first
     // run) is dismissed.
     if (ui.popup && ui.popup->IsOpen()) ui.popup->InActiveState(true, {});
+    // The tournament's pages and kinds.
+    if (const int staged = StageTournament(*r.game, o, frames); staged != 0) return staged > 0;
     if (!o.mode.empty()) {
         if (o.mode == "Quickgame") gc.playMode = core::PlayMode::Quickgame;
         else if (o.mode == "Tournament") gc.playMode = core::PlayMode::Tournament;

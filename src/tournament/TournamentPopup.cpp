@@ -109,6 +109,10 @@ void TournamentRank::Restore(int total, std::optional<int> last) {
 void TournamentPopup::Build(ui::UiKit& kit) {
     EnsureTournamentArt(kit.graphics());
     engine::GameObject& page = gameObject();
+    // The table sits over a running arena: a darker backdrop keeps the rows and the series clear.
+    engine::Image& backdrop = kit.f.CreateImage(page, "Backdrop", "", {0.5f, 0.5f}, {0, 0}, {0, 0},
+                                                {0.06f, 0.05f, 0.12f, 0.62f});
+    backdrop.gameObject().GetComponent<engine::RectTransform>()->Stretch();
     for (int s = 0; s < core::SEAT_COUNT; ++s) {
         const bool right = s >= 2, top = s == 1 || s == 2;
         const glm::vec2 corner{right ? 1.0f : 0.0f, top ? 1.0f : 0.0f};

@@ -44,14 +44,20 @@ void UITournamentMode::Build(ui::UiKit& kit) {
     };
     for (const Tile& t : tiles) {
         const TournamentMode mode = t.mode;
-        engine::Button& b = kit.TileButton(page, t.name, t.label, {0.5f, 0.5f}, {t.x, 40}, {540, 560}, t.color,
-                                           t.icon, 64, [this, mode] { OnClick(mode); });
-        engine::Text& line = kit.Label(b.gameObject(), std::string(t.name) + "Line", t.line, {0.5f, 0}, {0, 110},
-                                       {480, 120}, 38);
+        engine::Button& b = kit.Button(page, t.name, "", {0.5f, 0.5f}, {t.x, 40}, {540, 580}, t.color,
+                                       [this, mode] { OnClick(mode); });
+        kit.f.CreateImage(b.gameObject(), std::string(t.name) + "Icon", t.icon, {0.5f, 1}, {0, -34}, {290, 290})
+            .raycastTarget = false;
+        engine::Text& label = kit.Label(b.gameObject(), std::string(t.name) + "Label", t.label, {0.5f, 0}, {0, 150},
+                                        {500, 90}, 62);
+        label.bestFit = true;
+        label.minFontSize = 40.0f;
+        engine::Text& line = kit.Label(b.gameObject(), std::string(t.name) + "Line", t.line, {0.5f, 0}, {0, 30},
+                                       {480, 110}, 36);
         line.wrap = true;
         line.bestFit = true;
         line.minFontSize = 26.0f;
-        engine::Text& note = kit.Label(page, std::string(t.name) + "Note", "", {0.5f, 0.5f}, {t.x, -300},
+        engine::Text& note = kit.Label(page, std::string(t.name) + "Note", "", {0.5f, 0.5f}, {t.x, -310},
                                        {540, 70}, 34, {1.0f, 0.92f, 0.80f, 1});
         note.wrap = true;
         if (mode == TournamentMode::Random) random = &b, randomNote_ = &note;

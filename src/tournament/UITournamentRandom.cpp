@@ -192,17 +192,17 @@ void UITournamentRandom::Build(ui::UiKit& kit) {
     back_ = &kit.BackButton(page, [] { ui::UI::Ins->screen->JumpBack(); });
 
     // The cabinet and its window.
-    engine::Image& cabinet = kit.f.CreatePanel(page, "Cabinet", {0.5f, 0.5f}, {-90, -40}, {1300, 740}, palette::RED);
+    engine::Image& cabinet = kit.f.CreatePanel(page, "Cabinet", {0.5f, 0.5f}, {-90, -70}, {1300, 650}, palette::RED);
     Centre(cabinet.gameObject());
     cabinet.raycastTarget = false;
-    engine::Image& window = kit.f.CreatePanel(cabinet.gameObject(), "Window", {0.5f, 0.5f}, {0, 10}, {1100, 470},
+    engine::Image& window = kit.f.CreatePanel(cabinet.gameObject(), "Window", {0.5f, 0.5f}, {0, 0}, {1100, 440},
                                               {0.10f, 0.09f, 0.16f, 1}, "panel_dark");
     Centre(window.gameObject());
     window.raycastTarget = false;
     for (int c = 0; c < COLUMNS; ++c) {
         const float x = (static_cast<float>(c) - static_cast<float>(COLUMNS - 1) * 0.5f) * 350.0f;
         engine::ScrollList& list = kit.f.CreateScrollList(window.gameObject(), fmt::format("Column:{}", c + 1),
-                                                         {0.5f, 0.5f}, {x, 0}, {320, 430}, 215.0f);
+                                                         {0.5f, 0.5f}, {x, 0}, {320, 410}, 205.0f);
         Centre(list.gameObject());
         list.draggable = false;
         list.itemPadding = 18.0f;
@@ -211,12 +211,12 @@ void UITournamentRandom::Build(ui::UiKit& kit) {
         auto& column = list.gameObject().AddComponent<RouletteColumn>();
         column.list = &list;
         column.nameTxt = &kit.Label(cabinet.gameObject(), fmt::format("ColumnName:{}", c + 1), "", {0.5f, 0.5f},
-                                    {x, -290}, {340, 80}, 42, palette::WHITE);
+                                    {x, -268}, {340, 70}, 42, palette::WHITE);
         column.nameTxt->bestFit = true;
         column.nameTxt->minFontSize = 24.0f;
         columns[static_cast<std::size_t>(c)] = &column;
     }
-    engine::Image& plate = kit.f.CreatePanel(cabinet.gameObject(), "Marquee", {0.5f, 1}, {0, 44}, {560, 110},
+    engine::Image& plate = kit.f.CreatePanel(cabinet.gameObject(), "Marquee", {0.5f, 1}, {0, 0}, {560, 100},
                                              palette::GOLD);
     Centre(plate.gameObject());
     plate.raycastTarget = false;
@@ -256,31 +256,31 @@ void UITournamentRandom::Build(ui::UiKit& kit) {
             out.push_back(&point);
         }
     };
-    ring(cabinet.gameObject(), "RollPoint", {620, 340}, 20, 44, rollPoints);
-    ring(window.gameObject(), "DotPoint", {566, 251}, 32, 22, dotPoints);
+    ring(cabinet.gameObject(), "RollPoint", {620, 295}, 20, 44, rollPoints);
+    ring(window.gameObject(), "DotPoint", {566, 236}, 32, 22, dotPoints);
 
     // The lever beside the cabinet: a rod on a base, and the knob that is pulled.
-    engine::Image& base = kit.f.CreatePanel(page, "LeverBase", {0.5f, 0.5f}, {680, -250}, {150, 120},
+    engine::Image& base = kit.f.CreatePanel(page, "LeverBase", {0.5f, 0.5f}, {680, -270}, {150, 120},
                                             {0.36f, 0.36f, 0.44f, 1});
     Centre(base.gameObject());
     base.raycastTarget = false;
-    engine::Image& rod = kit.f.CreateImage(page, "LeverRod", "tournament/lever_rod", {0.5f, 0.5f}, {680, -250},
+    engine::Image& rod = kit.f.CreateImage(page, "LeverRod", "tournament/lever_rod", {0.5f, 0.5f}, {680, -270},
                                            {40, 300});
     rod.raycastTarget = false;
     rod.type = engine::Image::Type::Sliced;
     auto* rodRect = rod.gameObject().GetComponent<engine::RectTransform>();
     rodRect->pivot = {0.5f, 0.0f};
-    engine::Image& knob = kit.f.CreateImage(page, "lever", "tournament/lever_knob", {0.5f, 0.5f}, {680, 140},
+    engine::Image& knob = kit.f.CreateImage(page, "lever", "tournament/lever_knob", {0.5f, 0.5f}, {680, 110},
                                             {150, 150});
     Centre(knob.gameObject());
     lever = &knob.gameObject().AddComponent<PointDrag>();
     lever->rod = rodRect;
-    lever->rodBottom = -250.0f;
+    lever->rodBottom = -270.0f;
     // Keys and scripts pull it through a button (the drag comes first for fingers and the mouse).
     auto& button = knob.gameObject().AddComponent<engine::Button>();
     button.targetGraphic = &knob;
     button.onClick.Subscribe([this] { lever->Pull(); });
-    engine::GameObject& hand = kit.f.Group(page, "hand", {0.5f, 0.5f}, {840, 40}, {160, 260});
+    engine::GameObject& hand = kit.f.Group(page, "hand", {0.5f, 0.5f}, {840, 10}, {160, 260});
     kit.Label(hand, "HandText", "PULL!", {0.5f, 1}, {0, 0}, {200, 80}, 56, palette::GOLD);
     kit.f.CreateImage(hand, "HandArrow", "icon_arrow_down", {0.5f, 0}, {0, 20}, {120, 120}, palette::GOLD)
         .raycastTarget = false;
