@@ -17,6 +17,9 @@ struct SimulateOptions {
     std::string dataDir;  // empty: a scratch folder, so a spectator run never touches a profile
     float maxSeconds = 600.0f;
     WindowLoopOptions view;  // window size; screenshot: a picture of the last frame
+    // A tournament (game "Tournament"): its kind and, optionally, its games ("A,B,C,D,E").
+    std::string mode;
+    std::string games;
 };
 
 // The one line a spectator run prints: game, map, seed, score list, ranking, simulated seconds.

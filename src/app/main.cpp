@@ -101,6 +101,9 @@ int main(int argc, char** argv) {
                    "With --simulate: people at the table, 0 (every seat the computer's) to 4")
         ->check(CLI::Range(0, 4))
         ->needs(simulateOption);
+    app.add_option("--games", simulate.games,
+                   "With --simulate Tournament: the series, e.g. GhostAttack,Soccer,Run,Faster,MyGold")
+        ->needs(simulateOption);
     bool automation = false;
     auto* automationFlag =
         app.add_flag("--automation", automation,
@@ -182,6 +185,7 @@ int main(int argc, char** argv) {
     }
     if (!simulate.game.empty()) {
         simulate.map = run.map;
+        simulate.mode = run.mode;
         simulate.seed = seed != 0
                             ? seed
                             : static_cast<uint64_t>(
