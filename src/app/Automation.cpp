@@ -29,6 +29,7 @@
 #include "framework/MoveController.h"
 #include "framework/UIGamePlayControl.h"
 #include "progression/UISpin.h"
+#include "tournament/Tournament.h"
 #include "ui/IScreen.h"
 #include "ui/UI.h"
 #include "ui/UIGamePlay.h"
@@ -161,6 +162,29 @@ void CollectButtons(const engine::GameObject& o, std::vector<std::string>& out) 
         if (IsPressable(*c)) out.push_back(c->name());
         CollectButtons(*c, out);
     }
+}
+
+// The tournament as the points table shows it: its kind, the series, the games still to play,
+// each seat's points and the last game's placing per seat ("1ST" for its 3 points ... "4TH").
+json TournamentState(const tournament::Tournament& t) {
+    auto stops = [](const std::vector<tournament::TournamentStop>& list) {
+        json a = json::array();
+        for (const tournament::TournamentStop& stop : list)
+            a.push_back({{"game", core::GameStateName(stop.game)}, {"map", stop.map}});
+        return a;
+    };
+    json placing = json::array();
+    static constexpr const char* PLACES[4] = {"4TH", "3RD", "2ND", "1ST"};
+    for (int v : t.LastScores()) placing.push_back(v >= 0 && v <= 3 ? json(PLACES[v]) : json(nullptr));
+    return json{{"mode", tournament::TournamentModeName(t.GetTournamentMode())},
+                {"running", t.Running()},
+                {"series", stops(t.Series())},
+                {"played", t.Played()},
+                {"gamesLeft", stops(t.StopsLeft())},
+                {"points", t.PlayerScores()},
+                {"lastScores", t.LastScores()},
+                {"lastPlacing", placing},
+                {"saved", t.HasSaved()}};
 }
 
 }  // namespace
@@ -490,6 +514,7 @@ json AutomationDriver::State() const {
     s["profile"] = Profile();
     s["hud"] = Hud();
     s["lastResult"] = lastResult_;
+    s["tournament"] = gc.tournament ? TournamentState(*gc.tournament) : json(nullptr);
     // The lucky spin's last prize ("" before the first spin).
     const ui::IScreen* spinPage = ui.screen ? ui.screen->Get<ui::IScreen>(ui::ScreenState::Spin) : nullptr;
     const auto* wheel = spinPage ? spinPage->gameObject().GetComponent<progression::UISpin>() : nullptr;
