@@ -130,7 +130,8 @@ int RunSimulateTournament(const SimulateOptions& o) {
             for (const tournament::TournamentStop& s : t.Series()) games.push_back(s.game);
         }
         if (static_cast<int>(games.size()) < tournament::Tournament::CHAMPIONSHIP_GAMES) {
-            fmt::print(stderr, "A championship needs five different games; this build has {}\n", games.size());
+            fmt::print(stderr, "A championship needs five different games; this build has {}\n",
+                       games.size());
             return 2;
         }
         t.UpdateStack(games);
@@ -156,7 +157,8 @@ int RunSimulateTournament(const SimulateOptions& o) {
     double last = platform ? platform->Now() : 0.0;
     while (frames < limit && ui.screen->ActiveState() != ui::ScreenState::TournamentVictory) {
         core::GamePlay* g = game.gamePlayController().activeState;
-        const bool playing = g && g->gameObject().activeSelf() && ui.screen->ActiveState() == ui::ScreenState::GamePlay;
+        const bool playing =
+            g && g->gameObject().activeSelf() && ui.screen->ActiveState() == ui::ScreenState::GamePlay;
         // A new game: another controller, or the same one shown again (its result cleared).
         if (playing && (g != current || (reported && !g->isChecked))) {
             current = g;
@@ -173,9 +175,10 @@ int RunSimulateTournament(const SimulateOptions& o) {
         if (playing && !reported && g->isChecked && !g->lastScoreList.empty()) {
             reported = true;
             const int map = gc.currentMap + 1;
-            fmt::print("{}\n", SimulateResultLine(core::GameStateName(gc.currentGameState), map, o.seed,
-                                                  g->lastScoreList, core::GameController::Rank(g->lastScoreList),
-                                                  static_cast<float>(frames - startFrame) / 60.0f));
+            fmt::print("{}\n",
+                       SimulateResultLine(core::GameStateName(gc.currentGameState), map, o.seed,
+                                          g->lastScoreList, core::GameController::Rank(g->lastScoreList),
+                                          static_cast<float>(frames - startFrame) / 60.0f));
         }
         if (o.people == 0 && playing && !reported) {
             auto* mg = dynamic_cast<framework::MiniGameController*>(g);
@@ -203,11 +206,12 @@ int RunSimulateTournament(const SimulateOptions& o) {
     const bool won = ui.screen->ActiveState() == ui::ScreenState::TournamentVictory;
     const auto& points = t.PlayerScores();
     const int winner = t.Ranking().front();
-    fmt::print("Tournament mode={} seed={} games={} points=[{}] winner={} bonus={} coins={} seconds={:.2f}{}\n",
-               tournament::TournamentModeName(mode), o.seed, t.Played(), fmt::join(points, ","),
-               won ? fmt::format("Player{}", winner + 1) : std::string("none"),
-               won ? tournament::Tournament::Bonus(mode) : 0, game.gameManager().Coin() - coinsBefore,
-               static_cast<float>(frames) / 60.0f, won ? "" : " unfinished");
+    fmt::print(
+        "Tournament mode={} seed={} games={} points=[{}] winner={} bonus={} coins={} seconds={:.2f}{}\n",
+        tournament::TournamentModeName(mode), o.seed, t.Played(), fmt::join(points, ","),
+        won ? fmt::format("Player{}", winner + 1) : std::string("none"),
+        won ? tournament::Tournament::Bonus(mode) : 0, game.gameManager().Coin() - coinsBefore,
+        static_cast<float>(frames) / 60.0f, won ? "" : " unfinished");
     if (auto* mc = framework::MoveController::Ins; mc && mc->input() == &input) mc->SetInput(nullptr);
     return won ? 0 : 1;
 }

@@ -30,8 +30,7 @@ std::vector<core::GameState> SampleGames(int n) {
 // A series with `games` finished, played through the real flow (the last game's arena is left up).
 void PlaySample(tournament::Tournament& t, int games) {
     static const std::vector<int> RESULTS[3] = {{3, 1, 2, 0}, {1, 0, 3, 2}, {2, 3, 1, 0}};
-    if (t.GetTournamentMode() == tournament::TournamentMode::TankBattle)
-        t.UpdateTankStack({4, 1, 5});
+    if (t.GetTournamentMode() == tournament::TournamentMode::TankBattle) t.UpdateTankStack({4, 1, 5});
     else
         t.UpdateStack(SampleGames(t.GetTournamentMode() == tournament::TournamentMode::Championship ? 5 : 3));
     for (int g = 0; g < games; ++g) {
@@ -53,7 +52,8 @@ int StageTournament(Game& game, const GameRunOptions& o, int& frames) {
     if (!page && !modeNamed) return 0;
     if (!t) return fmt::print(stderr, "This build has no tournament\n"), -1;
     if (!o.mode.empty() && !modeNamed && o.mode != "Tournament")
-        return fmt::print(stderr, "Unknown tournament kind {} (Random, Championship, TankBattle)\n", o.mode), -1;
+        return fmt::print(stderr, "Unknown tournament kind {} (Random, Championship, TankBattle)\n", o.mode),
+               -1;
     gc.playMode = core::PlayMode::Tournament;
     gc.typeNumberPlayer = core::TypeNumberPlayer::Two;
     t->SetTournamentMode(mode);
@@ -62,7 +62,8 @@ int StageTournament(Game& game, const GameRunOptions& o, int& frames) {
         // Only the kind: the set-up screen asked for shows it (the championship's picker).
         if (!o.screen.empty()) {
             ui::ScreenState s;
-            if (!ui::ScreenStateFromName(o.screen, s)) return fmt::print(stderr, "Unknown screen {}\n", o.screen), -1;
+            if (!ui::ScreenStateFromName(o.screen, s))
+                return fmt::print(stderr, "Unknown screen {}\n", o.screen), -1;
             ui.screen->SetActiveState(s, false);
         }
         return 1;
@@ -70,7 +71,8 @@ int StageTournament(Game& game, const GameRunOptions& o, int& frames) {
     if (o.screen == "TournamentMode") {
         ui.screen->SetActiveState(ui::ScreenState::TournamentMode, false);
     } else if (o.screen == "TournamentRandomMode") {
-        if (mode == tournament::TournamentMode::Championship) t->SetTournamentMode(tournament::TournamentMode::Random);
+        if (mode == tournament::TournamentMode::Championship)
+            t->SetTournamentMode(tournament::TournamentMode::Random);
         ui.screen->SetActiveState(ui::ScreenState::TournamentRandomMode, false);
         // The lever pulled; the picture is taken while the columns turn.
         game.RunFrames(1);

@@ -6,7 +6,8 @@
 
 namespace core {
 
-ResumeFile::ResumeFile(EncryptHelper& storage, std::string name) : storage_(&storage), name_(std::move(name)) {}
+ResumeFile::ResumeFile(EncryptHelper& storage, std::string name)
+    : storage_(&storage), name_(std::move(name)) {}
 
 bool ResumeFile::Save(const nlohmann::json& record) {
     return storage_->WriteFile(name_, storage_->EncryptString(record.dump()));

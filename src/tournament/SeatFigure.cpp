@@ -25,8 +25,8 @@ SeatFigure& SeatFigure::Build(ui::UiKit& kit, engine::GameObject& parent, const 
         fig.handR = part("HandR", {0.36f, -0.10f}, 0.26f);
     }
     fig.head = part("Head", {0, 0}, 0.72f);
-    engine::Image& eyes = kit.f.CreateImage(fig.head->gameObject(), name + "Eyes", "tournament/eyes", {0.5f, 0.5f},
-                                            {0, 0.02f * size}, glm::vec2(0.40f, 0.23f) * size);
+    engine::Image& eyes = kit.f.CreateImage(fig.head->gameObject(), name + "Eyes", "tournament/eyes",
+                                            {0.5f, 0.5f}, {0, 0.02f * size}, glm::vec2(0.40f, 0.23f) * size);
     eyes.raycastTarget = false;
     fig.hat = part("Hat", {0, 0.27f}, 0.52f);
     return fig;

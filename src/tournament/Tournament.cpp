@@ -9,8 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "framework/MiniGameDescriptor.h"
-#include "ui/UI.h"
 #include "ui/IScreen.h"
+#include "ui/UI.h"
 #include "ui/UIPopup.h"
 #include "ui/UIScreen.h"
 
@@ -47,7 +47,8 @@ std::optional<SavedTournament> FromJson(const nlohmann::json& j) {
     for (const nlohmann::json& e : j["series"]) {
         TournamentStop stop;
         if (!e.is_object() || !e.contains("game") || !e["game"].is_string() || !e.contains("map") ||
-            !e["map"].is_number_integer() || !core::GameStateFromName(e["game"].get<std::string>(), stop.game))
+            !e["map"].is_number_integer() ||
+            !core::GameStateFromName(e["game"].get<std::string>(), stop.game))
             return std::nullopt;
         stop.map = e["map"].get<int>();
         if (stop.map < 0) return std::nullopt;
@@ -62,8 +63,7 @@ std::optional<SavedTournament> FromJson(const nlohmann::json& j) {
         if (!j["playerScores"][i].is_number_integer()) return std::nullopt;
         s.playerScores[i] = j["playerScores"][i].get<int>();
     }
-    if (j.contains("lastScores") && j["lastScores"].is_array() &&
-        j["lastScores"].size() == core::SEAT_COUNT)
+    if (j.contains("lastScores") && j["lastScores"].is_array() && j["lastScores"].size() == core::SEAT_COUNT)
         for (const nlohmann::json& v : j["lastScores"])
             s.lastScores.push_back(v.is_number_integer() ? v.get<int>() : 0);
     return s;
@@ -74,8 +74,8 @@ bool Playable(const TournamentStop& stop) {
     const core::GameController* gc = core::GameController::Ins;
     if (!gc || !gc->gamePlayController || !gc->gamePlayController->Get(stop.game)) return false;
     const framework::MiniGameDescriptor* d = framework::MiniGames::Find(stop.game);
-    const int maps = stop.game == core::GameState::Alive ? Tournament::TankArenaCount()
-                                                         : (d ? d->playableMaps() : 1);
+    const int maps =
+        stop.game == core::GameState::Alive ? Tournament::TankArenaCount() : (d ? d->playableMaps() : 1);
     return stop.map < std::max(1, maps);
 }
 
@@ -182,7 +182,8 @@ void Tournament::UpdateTankStack(std::vector<int> list) {
 std::vector<TournamentStop> Tournament::StopsLeft() const {
     std::vector<TournamentStop> out;
     if (tournamentMode == TournamentMode::TankBattle)
-        for (auto it = tankId.rbegin(); it != tankId.rend(); ++it) out.push_back({core::GameState::Alive, *it});
+        for (auto it = tankId.rbegin(); it != tankId.rend(); ++it)
+            out.push_back({core::GameState::Alive, *it});
     else
         for (auto it = games.rbegin(); it != games.rend(); ++it) out.push_back({*it, 0});
     return out;
@@ -255,7 +256,8 @@ void Tournament::Play() {
             if (registered.empty()) return;
             std::vector<core::GameState> list;
             for (int i = 0; i < SERIES_DRAWS; ++i)
-                list.push_back(registered[static_cast<std::size_t>(random.Range(0, static_cast<int>(registered.size())))]);
+                list.push_back(registered[static_cast<std::size_t>(
+                    random.Range(0, static_cast<int>(registered.size())))]);
             UpdateStack(list);
             return;
         }

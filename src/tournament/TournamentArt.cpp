@@ -31,11 +31,11 @@ ShapeRecipe Sized(int w, int h) {
 
 ShapeRecipe Crown() {
     ShapeRecipe r = Sized(180, 140);
-    Layer(r,
-          {P::Polygon({{22, 118}, {14, 40}, {56, 78}, {90, 22}, {124, 78}, {166, 40}, {158, 118}})},
+    Layer(r, {P::Polygon({{22, 118}, {14, 40}, {56, 78}, {90, 22}, {124, 78}, {166, 40}, {158, 118}})},
           palette::GOLD, OUT);
     Layer(r, {P::RoundedBox({90, 112}, {142, 22}, 6)}, Shade(palette::GOLD, 0.85f), 5.0f);
-    Layer(r, {P::Circle({14, 38}, 10), P::Circle({90, 20}, 11), P::Circle({166, 38}, 10)}, palette::GOLD, 5.0f);
+    Layer(r, {P::Circle({14, 38}, 10), P::Circle({90, 20}, 11), P::Circle({166, 38}, 10)}, palette::GOLD,
+          5.0f);
     Layer(r, {P::Circle({90, 86}, 11)}, palette::RED, 4.0f);
     Layer(r, {P::Circle({52, 92}, 8), P::Circle({128, 92}, 8)}, palette::BLUE, 4.0f);
     return r;
@@ -68,7 +68,8 @@ ShapeRecipe Slot() {
     ShapeRecipe r = framework::tile_art::Base(palette::PURPLE);
     Layer(r, {P::RoundedBox({74, 88}, {104, 82}, 12)}, palette::RED, OUT);
     for (int i = 0; i < 3; ++i)
-        Layer(r, {P::RoundedBox({42.0f + static_cast<float>(i) * 32.0f, 88}, {24, 50}, 5)}, palette::WHITE, 4.0f);
+        Layer(r, {P::RoundedBox({42.0f + static_cast<float>(i) * 32.0f, 88}, {24, 50}, 5)}, palette::WHITE,
+              4.0f);
     Layer(r, {P::Star({42, 88}, 5, 9, 4), P::Circle({74, 88}, 7)}, palette::GOLD, 3.0f);
     Layer(r, {P::Capsule({136, 54}, {136, 98}, 5)}, {0.80f, 0.82f, 0.86f, 1.0f}, 4.0f);
     Layer(r, {P::Circle({136, 48}, 11)}, palette::RED, 4.0f);
@@ -82,7 +83,8 @@ ShapeRecipe Tank() {
     Layer(r, {P::RoundedBox({80, 80}, {96, 40}, 10)}, body, OUT);
     Layer(r, {P::RoundedBox({116, 66}, {56, 14}, 5)}, {0.80f, 0.82f, 0.86f, 1.0f}, 5.0f);
     Layer(r, {P::Circle({76, 70}, 20)}, Shade(body, 1.25f), OUT);
-    for (int i = 0; i < 4; ++i) r.Add(P::Circle({46.0f + static_cast<float>(i) * 23.0f, 102}, 7), palette::INK);
+    for (int i = 0; i < 4; ++i)
+        r.Add(P::Circle({46.0f + static_cast<float>(i) * 23.0f, 102}, 7), palette::INK);
     return r;
 }
 

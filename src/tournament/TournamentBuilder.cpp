@@ -28,8 +28,9 @@ T& MakePage(ui::UiKit& kit, engine::GameObject& layer, const std::string& name) 
 }
 }  // namespace
 
-Tournament& BuildTournament(engine::Scene& scene, ui::UI& ui, engine::Graphics& graphics, core::FlowLinks& links,
-                            core::GameController& controller, core::EncryptHelper* storage) {
+Tournament& BuildTournament(engine::Scene& scene, ui::UI& ui, engine::Graphics& graphics,
+                            core::FlowLinks& links, core::GameController& controller,
+                            core::EncryptHelper* storage) {
     engine::GameObject& o = scene.CreateObject("Tournament");
     Tournament& t = o.AddComponent<Tournament>(storage);
     controller.tournament = &t;

@@ -110,14 +110,14 @@ void TournamentPopup::Build(ui::UiKit& kit) {
     EnsureTournamentArt(kit.graphics());
     engine::GameObject& page = gameObject();
     // The table sits over a running arena: a darker backdrop keeps the rows and the series clear.
-    engine::Image& backdrop = kit.f.CreateImage(page, "Backdrop", "", {0.5f, 0.5f}, {0, 0}, {0, 0},
-                                                {0.06f, 0.05f, 0.12f, 0.62f});
+    engine::Image& backdrop =
+        kit.f.CreateImage(page, "Backdrop", "", {0.5f, 0.5f}, {0, 0}, {0, 0}, {0.06f, 0.05f, 0.12f, 0.80f});
     backdrop.gameObject().GetComponent<engine::RectTransform>()->Stretch();
     for (int s = 0; s < core::SEAT_COUNT; ++s) {
         const bool right = s >= 2, top = s == 1 || s == 2;
         const glm::vec2 corner{right ? 1.0f : 0.0f, top ? 1.0f : 0.0f};
-        engine::Image& row = kit.f.CreatePanel(page, fmt::format("TournamentRank:{}", s), corner, {0, 0}, ROW_SIZE,
-                                               {0.16f, 0.15f, 0.24f, 0.96f}, "panel_dark");
+        engine::Image& row = kit.f.CreatePanel(page, fmt::format("TournamentRank:{}", s), corner, {0, 0},
+                                               ROW_SIZE, {0.16f, 0.15f, 0.24f, 0.96f}, "panel_dark");
         row.raycastTarget = false;
         auto* rt = row.gameObject().GetComponent<engine::RectTransform>();
         rt->pivot = {0.5f, 0.5f};
@@ -128,7 +128,8 @@ void TournamentPopup::Build(ui::UiKit& kit) {
         auto& rank = r.AddComponent<TournamentRank>();
         rank.seat = s;
         const std::string k = std::to_string(s);
-        engine::Image& band = kit.f.CreatePanel(r, "band:" + k, {0, 0.5f}, {14, 0}, {206, 206}, palette::CREAM, "ui/bar");
+        engine::Image& band =
+            kit.f.CreatePanel(r, "band:" + k, {0, 0.5f}, {14, 0}, {206, 206}, palette::CREAM, "ui/bar");
         band.raycastTarget = false;
         rank.head = &SeatFigure::Build(kit, band.gameObject(), "head:" + k, 190.0f, false);
         rank.crown = &kit.f.CreateImage(r, "crown:" + k, "tournament/crown", {0, 1}, {52, 62}, {150, 117});
@@ -136,17 +137,21 @@ void TournamentPopup::Build(ui::UiKit& kit) {
         engine::Image& box =
             kit.f.CreatePanel(r, "scoreBox:" + k, {1, 0.5f}, {-16, 0}, {220, 198}, palette::WHITE);
         box.raycastTarget = false;
-        rank.scoreTxt = &kit.Plain(box.gameObject(), "scoreTxt:" + k, "0", {0.5f, 0.5f}, {0, -14}, {200, 130}, 112, true);
-        kit.Plain(box.gameObject(), "pointsCaption:" + k, "POINTS", {0.5f, 1}, {0, -8}, {200, 44}, 30, true).color =
-            {0.42f, 0.42f, 0.52f, 1};
-        rank.rankTxt = &kit.Label(r, "rankTxt:" + k, "2ND", {0, 0}, {242, 20}, {220, 100}, 78, palette::WHITE);
+        rank.scoreTxt =
+            &kit.Plain(box.gameObject(), "scoreTxt:" + k, "0", {0.5f, 0.5f}, {0, -14}, {200, 130}, 112, true);
+        kit.Plain(box.gameObject(), "pointsCaption:" + k, "POINTS", {0.5f, 1}, {0, -8}, {200, 44}, 30, true)
+            .color = {0.42f, 0.42f, 0.52f, 1};
+        rank.rankTxt =
+            &kit.Label(r, "rankTxt:" + k, "2ND", {0, 0}, {242, 20}, {220, 100}, 78, palette::WHITE);
         rank.rankTxt->align = engine::TextAlign::Left;
         rank.nameTxt = &kit.Label(r, "nameTxt:" + k, "PLAYER 1", {0, 1}, {242, -22}, {340, 76}, 54);
         rank.nameTxt->align = engine::TextAlign::Left;
-        engine::Text& cpu = kit.Label(r, "cpu:" + k, "CPU", {0, 1}, {560, -34}, {100, 56}, 34, {0.75f, 0.78f, 0.88f, 1});
+        engine::Text& cpu =
+            kit.Label(r, "cpu:" + k, "CPU", {0, 1}, {560, -34}, {100, 56}, 34, {0.75f, 0.78f, 0.88f, 1});
         cpu.align = engine::TextAlign::Left;
         rank.cpu = &cpu.gameObject();
-        rank.textEffectTxt = &kit.Label(r, "textEffectTxt:" + k, "+3", {1, 0.5f}, {-250, -30}, {180, 120}, 92, palette::GOLD);
+        rank.textEffectTxt =
+            &kit.Label(r, "textEffectTxt:" + k, "+3", {1, 0.5f}, {-250, -30}, {180, 120}, 92, palette::GOLD);
         rank.textEffectTxt->align = engine::TextAlign::Right;
         tournamentRanks[static_cast<std::size_t>(s)] = &rank;
     }
@@ -171,12 +176,13 @@ void TournamentPopup::Build(ui::UiKit& kit) {
     for (int i = 0; i < STRIP_TILES; ++i) {
         const std::string k = std::to_string(i + 1);
         StripTile t;
-        engine::Image& tile = kit.f.CreatePanel(*stripGroup_, "SeriesTile:" + k, {0.5f, 0.5f}, {0, 0}, {170, 170},
-                                                palette::WHITE, "ui/tile");
+        engine::Image& tile = kit.f.CreatePanel(*stripGroup_, "SeriesTile:" + k, {0.5f, 0.5f}, {0, 0},
+                                                {170, 170}, palette::WHITE, "ui/tile");
         tile.raycastTarget = false;
         Centre(tile.gameObject());
         t.tile = &tile.gameObject();
-        t.icon = &kit.f.CreateImage(tile.gameObject(), "SeriesIcon:" + k, "", {0.5f, 0.5f}, {0, 0}, {140, 140});
+        t.icon =
+            &kit.f.CreateImage(tile.gameObject(), "SeriesIcon:" + k, "", {0.5f, 0.5f}, {0, 0}, {140, 140});
         t.icon->raycastTarget = false;
         t.icon->preserveAspect = true;
         Centre(t.icon->gameObject());
@@ -184,37 +190,45 @@ void TournamentPopup::Build(ui::UiKit& kit) {
                                      palette::GOLD, "ui/focus");
         t.frame->raycastTarget = false;
         Centre(t.frame->gameObject());
-        t.check = &kit.f.CreateImage(tile.gameObject(), "SeriesDone:" + k, "circle", {1, 0}, {-18, 18}, {64, 64},
-                                     palette::GREEN);
+        t.check = &kit.f.CreateImage(tile.gameObject(), "SeriesDone:" + k, "circle", {1, 0}, {-18, 18},
+                                     {64, 64}, palette::GREEN);
         t.check->raycastTarget = false;
         Centre(t.check->gameObject());
-        kit.f.CreateImage(t.check->gameObject(), "SeriesCheck:" + k, "icon_check", {0.5f, 0.5f}, {0, 0}, {50, 50})
+        kit.f
+            .CreateImage(t.check->gameObject(), "SeriesCheck:" + k, "icon_check", {0.5f, 0.5f}, {0, 0},
+                         {50, 50})
             .raycastTarget = false;
-        t.order = &kit.Label(tile.gameObject(), "SeriesOrder:" + k, k, {0, 1}, {-6, 6}, {60, 60}, 44, palette::GOLD);
+        t.order = &kit.Label(tile.gameObject(), "SeriesOrder:" + k, k, {0, 1}, {-6, 6}, {60, 60}, 44,
+                             palette::GOLD);
         Centre(t.order->gameObject());
         strip_.push_back(t);
     }
 
     // The offer's buttons, either side of the series.
     offerButtons_ = &kit.f.Group(*centre_, "Offer");
-    resume_ = &kit.Button(*offerButtons_, "resumeTournament", "RESUME", {0.5f, 0.5f}, {0, 0}, {330, 150},
-                          palette::GREEN, [this] { ResumeClicked(); }, "icon_play");
+    resume_ = &kit.Button(
+        *offerButtons_, "resumeTournament", "RESUME", {0.5f, 0.5f}, {0, 0}, {330, 150}, palette::GREEN,
+        [this] { ResumeClicked(); }, "icon_play");
     resume_->gameObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition({720, -20});
-    engine::Button& abandon = kit.Button(*offerButtons_, "abandonTournament", "NEW", {0.5f, 0.5f}, {0, 0},
-                                         {330, 150}, palette::ORANGE, [this] { AbandonClicked(); }, "icon_back");
+    engine::Button& abandon = kit.Button(
+        *offerButtons_, "abandonTournament", "NEW", {0.5f, 0.5f}, {0, 0}, {330, 150}, palette::ORANGE,
+        [this] { AbandonClicked(); }, "icon_back");
     abandon.gameObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition({-720, -20});
     for (engine::Button* b : {resume_, &abandon}) ui::UiKit::LabelSize(*b, 50);
-    engine::Button& later = kit.Button(*offerButtons_, "closeOffer", "", {0.5f, 0.5f}, {0, 0}, {110, 110},
-                                       palette::RED, [this] { Later(); }, "ui/close");
+    engine::Button& later = kit.Button(
+        *offerButtons_, "closeOffer", "", {0.5f, 0.5f}, {0, 0}, {110, 110}, palette::RED, [this] { Later(); },
+        "ui/close");
     later.gameObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition({720, 150});
 }
 
 void TournamentPopup::UpdateHeadAndScore() {
-    for (int s = 0; s < core::SEAT_COUNT; ++s) tournamentRanks[static_cast<std::size_t>(s)]->UpdateHeadAndScore(s);
+    for (int s = 0; s < core::SEAT_COUNT; ++s)
+        tournamentRanks[static_cast<std::size_t>(s)]->UpdateHeadAndScore(s);
 }
 
 void TournamentPopup::UpdateRank(const std::vector<int>& scores) {
-    for (std::size_t i = 0; i < tournamentRanks.size() && i < scores.size(); ++i) tournamentRanks[i]->OnShow(scores[i]);
+    for (std::size_t i = 0; i < tournamentRanks.size() && i < scores.size(); ++i)
+        tournamentRanks[i]->OnShow(scores[i]);
 }
 
 void TournamentPopup::Restore() {
@@ -222,7 +236,8 @@ void TournamentPopup::Restore() {
     const auto& totals = tournament_->PlayerScores();
     const auto& last = tournament_->LastScores();
     for (std::size_t i = 0; i < tournamentRanks.size(); ++i)
-        tournamentRanks[i]->Restore(totals[i], last.size() == totals.size() ? std::optional<int>(last[i]) : std::nullopt);
+        tournamentRanks[i]->Restore(
+            totals[i], last.size() == totals.size() ? std::optional<int>(last[i]) : std::nullopt);
 }
 
 void TournamentPopup::ShowOffer() {
@@ -264,7 +279,8 @@ void TournamentPopup::SetStrip(const std::vector<TournamentStop>& series, bool t
         const TournamentStop& stop = series[static_cast<std::size_t>(i)];
         std::string sprite;
         if (tank) sprite = TankArenaSprite(stop.map);
-        else if (const core::GameDataItem* d = gm ? gm->gameData.GetDataItem(stop.game) : nullptr) sprite = d->icon;
+        else if (const core::GameDataItem* d = gm ? gm->gameData.GetDataItem(stop.game) : nullptr)
+            sprite = d->icon;
         t.icon->sprite = g && !sprite.empty() ? ui::EnsureSprite(*g, sprite) : nullptr;
         const bool done = i < played;
         t.icon->color = done ? engine::Color{1, 1, 1, 0.55f} : palette::WHITE;
@@ -282,9 +298,9 @@ void TournamentPopup::Refresh() {
         const int left = static_cast<int>(s->series.size()) - s->played;
         for (std::size_t e = 0; e < 2; ++e) {
             titles_[e]->SetText("TOURNAMENT UNDER WAY");
-            captions_[e]->SetText(fmt::format("{}  -  {} PLAYER{}  -  {} GAME{} LEFT", ModeTitle(s->mode),
-                                              static_cast<int>(s->people) + 1, s->people == core::TypeNumberPlayer::One ? "" : "S",
-                                              left, left == 1 ? "" : "S"));
+            captions_[e]->SetText(fmt::format(
+                "{}  -  {} PLAYER{}  -  {} GAME{} LEFT", ModeTitle(s->mode), static_cast<int>(s->people) + 1,
+                s->people == core::TypeNumberPlayer::One ? "" : "S", left, left == 1 ? "" : "S"));
         }
         for (int i = 0; i < core::SEAT_COUNT; ++i) {
             TournamentRank* r = tournamentRanks[static_cast<std::size_t>(i)];
@@ -301,8 +317,8 @@ void TournamentPopup::Refresh() {
     const int played = tournament_->Played(), total = static_cast<int>(tournament_->Series().size());
     for (std::size_t e = 0; e < 2; ++e) {
         titles_[e]->SetText(played >= total ? "FINAL STANDINGS" : "STANDINGS");
-        captions_[e]->SetText(fmt::format("{}  -  GAME {} OF {} PLAYED", ModeTitle(tournament_->GetTournamentMode()),
-                                          played, total));
+        captions_[e]->SetText(fmt::format("{}  -  GAME {} OF {} PLAYED",
+                                          ModeTitle(tournament_->GetTournamentMode()), played, total));
     }
     SetStrip(tournament_->Series(), tournament_->GetTournamentMode() == TournamentMode::TankBattle, played,
              played < total ? played : -1);

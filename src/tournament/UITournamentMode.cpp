@@ -46,14 +46,16 @@ void UITournamentMode::Build(ui::UiKit& kit) {
         const TournamentMode mode = t.mode;
         engine::Button& b = kit.Button(page, t.name, "", {0.5f, 0.5f}, {t.x, 40}, {540, 580}, t.color,
                                        [this, mode] { OnClick(mode); });
-        kit.f.CreateImage(b.gameObject(), std::string(t.name) + "Icon", t.icon, {0.5f, 1}, {0, -34}, {290, 290})
+        kit.f
+            .CreateImage(b.gameObject(), std::string(t.name) + "Icon", t.icon, {0.5f, 1}, {0, -34},
+                         {290, 290})
             .raycastTarget = false;
-        engine::Text& label = kit.Label(b.gameObject(), std::string(t.name) + "Label", t.label, {0.5f, 0}, {0, 150},
-                                        {500, 90}, 62);
+        engine::Text& label = kit.Label(b.gameObject(), std::string(t.name) + "Label", t.label, {0.5f, 0},
+                                        {0, 150}, {500, 90}, 62);
         label.bestFit = true;
         label.minFontSize = 40.0f;
-        engine::Text& line = kit.Label(b.gameObject(), std::string(t.name) + "Line", t.line, {0.5f, 0}, {0, 30},
-                                       {480, 110}, 36);
+        engine::Text& line = kit.Label(b.gameObject(), std::string(t.name) + "Line", t.line, {0.5f, 0},
+                                       {0, 30}, {480, 110}, 36);
         line.wrap = true;
         line.bestFit = true;
         line.minFontSize = 26.0f;
@@ -64,8 +66,8 @@ void UITournamentMode::Build(ui::UiKit& kit) {
         if (mode == TournamentMode::Championship) champion = &b, championNote_ = &note;
         if (mode == TournamentMode::TankBattle) tankBattle = &b, tankNote_ = &note;
     }
-    kit.Label(page, "Points", "Every game pays 3, 2, 1 and 0 points. Most points wins the bonus!",
-              {0.5f, 0}, {0, 70}, {1600, 70}, 42);
+    kit.Label(page, "Points", "Every game pays 3, 2, 1 and 0 points. Most points wins the bonus!", {0.5f, 0},
+              {0, 70}, {1600, 70}, 42);
 }
 
 void UITournamentMode::OnShow() {
@@ -74,10 +76,10 @@ void UITournamentMode::OnShow() {
     random->SetInteractable(games > 0);
     randomNote_->SetText(games > 0 ? "" : "No mini-game in this build");
     champion->SetInteractable(games >= Tournament::CHAMPIONSHIP_GAMES);
-    championNote_->SetText(games >= Tournament::CHAMPIONSHIP_GAMES
-                               ? ""
-                               : fmt::format("Needs {} mini-games; this build has {}",
-                                             Tournament::CHAMPIONSHIP_GAMES, games));
+    championNote_->SetText(
+        games >= Tournament::CHAMPIONSHIP_GAMES
+            ? ""
+            : fmt::format("Needs {} mini-games; this build has {}", Tournament::CHAMPIONSHIP_GAMES, games));
     tankBattle->SetInteractable(Tournament::HasTankBattle());
     tankNote_->SetText(Tournament::HasTankBattle() ? "" : "Needs Alive, not in this build");
 }
@@ -92,9 +94,10 @@ void UITournamentMode::OnClick(TournamentMode mode) {
     core::GameController* gc = core::GameController::Ins;
     if (!gc || !gc->tournament) return;
     gc->tournament->SetTournamentMode(mode);
-    ui::UI::Ins->screen->SetActiveState(
-        mode == TournamentMode::Championship ? ui::ScreenState::ChooseGame : ui::ScreenState::TournamentRandomMode,
-        false);
+    ui::UI::Ins->screen->SetActiveState(mode == TournamentMode::Championship
+                                            ? ui::ScreenState::ChooseGame
+                                            : ui::ScreenState::TournamentRandomMode,
+                                        false);
 }
 
 }  // namespace tournament

@@ -108,7 +108,9 @@ engine::Routine RouletteColumn::ISpin(int item, float duration) {
     list->ScrollTo(item, duration);
 }
 
-bool RouletteColumn::Spinning() const { return started_ && list && (list->scrolling() || list->currentItem() != stopItem); }
+bool RouletteColumn::Spinning() const {
+    return started_ && list && (list->scrolling() || list->currentItem() != stopItem);
+}
 
 int RouletteColumn::ValueOf(int item) const {
     if (values.empty()) return 0;
@@ -192,17 +194,18 @@ void UITournamentRandom::Build(ui::UiKit& kit) {
     back_ = &kit.BackButton(page, [] { ui::UI::Ins->screen->JumpBack(); });
 
     // The cabinet and its window.
-    engine::Image& cabinet = kit.f.CreatePanel(page, "Cabinet", {0.5f, 0.5f}, {-90, -70}, {1300, 650}, palette::RED);
+    engine::Image& cabinet =
+        kit.f.CreatePanel(page, "Cabinet", {0.5f, 0.5f}, {-90, -70}, {1300, 650}, palette::RED);
     Centre(cabinet.gameObject());
     cabinet.raycastTarget = false;
-    engine::Image& window = kit.f.CreatePanel(cabinet.gameObject(), "Window", {0.5f, 0.5f}, {0, 0}, {1100, 440},
-                                              {0.10f, 0.09f, 0.16f, 1}, "panel_dark");
+    engine::Image& window = kit.f.CreatePanel(cabinet.gameObject(), "Window", {0.5f, 0.5f}, {0, 0},
+                                              {1100, 440}, {0.10f, 0.09f, 0.16f, 1}, "panel_dark");
     Centre(window.gameObject());
     window.raycastTarget = false;
     for (int c = 0; c < COLUMNS; ++c) {
         const float x = (static_cast<float>(c) - static_cast<float>(COLUMNS - 1) * 0.5f) * 350.0f;
-        engine::ScrollList& list = kit.f.CreateScrollList(window.gameObject(), fmt::format("Column:{}", c + 1),
-                                                         {0.5f, 0.5f}, {x, 0}, {320, 410}, 205.0f);
+        engine::ScrollList& list = kit.f.CreateScrollList(
+            window.gameObject(), fmt::format("Column:{}", c + 1), {0.5f, 0.5f}, {x, 0}, {320, 410}, 205.0f);
         Centre(list.gameObject());
         list.draggable = false;
         list.itemPadding = 18.0f;
@@ -210,29 +213,29 @@ void UITournamentRandom::Build(ui::UiKit& kit) {
         list.itemBackgroundColor = palette::WHITE;
         auto& column = list.gameObject().AddComponent<RouletteColumn>();
         column.list = &list;
-        column.nameTxt = &kit.Label(cabinet.gameObject(), fmt::format("ColumnName:{}", c + 1), "", {0.5f, 0.5f},
-                                    {x, -268}, {340, 70}, 42, palette::WHITE);
+        column.nameTxt = &kit.Label(cabinet.gameObject(), fmt::format("ColumnName:{}", c + 1), "",
+                                    {0.5f, 0.5f}, {x, -268}, {340, 70}, 42, palette::WHITE);
         column.nameTxt->bestFit = true;
         column.nameTxt->minFontSize = 24.0f;
         columns[static_cast<std::size_t>(c)] = &column;
     }
-    engine::Image& plate = kit.f.CreatePanel(cabinet.gameObject(), "Marquee", {0.5f, 1}, {0, 0}, {560, 100},
-                                             palette::GOLD);
+    engine::Image& plate =
+        kit.f.CreatePanel(cabinet.gameObject(), "Marquee", {0.5f, 1}, {0, 0}, {560, 100}, palette::GOLD);
     Centre(plate.gameObject());
     plate.raycastTarget = false;
     kit.Plain(plate.gameObject(), "MarqueeText", "ROULETTE", {0.5f, 0.5f}, {0, 0}, {520, 90}, 64, true);
     // The pay line: where each column's game is read.
     for (int side = 0; side < 2; ++side) {
-        engine::Image& arrow = kit.f.CreateImage(window.gameObject(), side ? "PayLineRight" : "PayLineLeft",
-                                                 side ? "icon_arrow_left" : "icon_arrow_right",
-                                                 {side ? 1.0f : 0.0f, 0.5f}, {side ? 40.0f : -40.0f, 0}, {80, 80},
-                                                 palette::GOLD);
+        engine::Image& arrow =
+            kit.f.CreateImage(window.gameObject(), side ? "PayLineRight" : "PayLineLeft",
+                              side ? "icon_arrow_left" : "icon_arrow_right", {side ? 1.0f : 0.0f, 0.5f},
+                              {side ? 40.0f : -40.0f, 0}, {80, 80}, palette::GOLD);
         Centre(arrow.gameObject());
         arrow.raycastTarget = false;
     }
     // Two rings of chase lights: big bulbs round the cabinet, small dots round the window.
     auto ring = [&](engine::GameObject& parent, const char* prefix, glm::vec2 half, int count, float size,
-                    std::vector<RollPoint*>& out) {
+                    std::vector<RollPoint*>& out, float gapTop) {
         const float perimeter = 4.0f * (half.x + half.y);
         for (int i = 0; i < count; ++i) {
             // Clockwise from the top-left corner.
@@ -242,12 +245,15 @@ void UITournamentRandom::Build(ui::UiKit& kit) {
             else if ((d -= 2 * half.x) < 2 * half.y) p = {half.x, half.y - d};
             else if ((d -= 2 * half.y) < 2 * half.x) p = {half.x - d, -half.y};
             else p = {-half.x, -half.y + (d - 2 * half.x)};
-            engine::Image& base = kit.f.CreateImage(parent, fmt::format("{}:{}", prefix, i + 1), "tournament/bulb_off",
-                                                    {0.5f, 0.5f}, p, {size, size});
+            // None under the marquee.
+            if (p.y >= half.y && std::abs(p.x) < gapTop) continue;
+            engine::Image& base = kit.f.CreateImage(parent, fmt::format("{}:{}", prefix, i + 1),
+                                                    "tournament/bulb_off", {0.5f, 0.5f}, p, {size, size});
             Centre(base.gameObject());
             base.raycastTarget = false;
-            engine::Image& lit = kit.f.CreateImage(base.gameObject(), fmt::format("{}Lit:{}", prefix, i + 1),
-                                                   "tournament/bulb", {0.5f, 0.5f}, {0, 0}, glm::vec2(size * 1.7f));
+            engine::Image& lit =
+                kit.f.CreateImage(base.gameObject(), fmt::format("{}Lit:{}", prefix, i + 1),
+                                  "tournament/bulb", {0.5f, 0.5f}, {0, 0}, glm::vec2(size * 1.7f));
             Centre(lit.gameObject());
             lit.raycastTarget = false;
             auto& point = base.gameObject().AddComponent<RollPoint>();
@@ -256,22 +262,22 @@ void UITournamentRandom::Build(ui::UiKit& kit) {
             out.push_back(&point);
         }
     };
-    ring(cabinet.gameObject(), "RollPoint", {620, 295}, 20, 44, rollPoints);
-    ring(window.gameObject(), "DotPoint", {566, 236}, 32, 22, dotPoints);
+    ring(cabinet.gameObject(), "RollPoint", {620, 295}, 24, 44, rollPoints, 320.0f);
+    ring(window.gameObject(), "DotPoint", {566, 236}, 32, 22, dotPoints, 0.0f);
 
     // The lever beside the cabinet: a rod on a base, and the knob that is pulled.
-    engine::Image& base = kit.f.CreatePanel(page, "LeverBase", {0.5f, 0.5f}, {680, -270}, {150, 120},
-                                            {0.36f, 0.36f, 0.44f, 1});
+    engine::Image& base =
+        kit.f.CreatePanel(page, "LeverBase", {0.5f, 0.5f}, {680, -270}, {150, 120}, {0.36f, 0.36f, 0.44f, 1});
     Centre(base.gameObject());
     base.raycastTarget = false;
-    engine::Image& rod = kit.f.CreateImage(page, "LeverRod", "tournament/lever_rod", {0.5f, 0.5f}, {680, -270},
-                                           {40, 300});
+    engine::Image& rod =
+        kit.f.CreateImage(page, "LeverRod", "tournament/lever_rod", {0.5f, 0.5f}, {680, -270}, {40, 300});
     rod.raycastTarget = false;
     rod.type = engine::Image::Type::Sliced;
     auto* rodRect = rod.gameObject().GetComponent<engine::RectTransform>();
     rodRect->pivot = {0.5f, 0.0f};
-    engine::Image& knob = kit.f.CreateImage(page, "lever", "tournament/lever_knob", {0.5f, 0.5f}, {680, 110},
-                                            {150, 150});
+    engine::Image& knob =
+        kit.f.CreateImage(page, "lever", "tournament/lever_knob", {0.5f, 0.5f}, {680, 110}, {150, 150});
     Centre(knob.gameObject());
     lever = &knob.gameObject().AddComponent<PointDrag>();
     lever->rod = rodRect;
@@ -362,7 +368,8 @@ void UITournamentRandom::Update() {
     for (RouletteColumn* c : columns)
         if (c->stopItem >= 0 && !c->Spinning() && c->nameTxt->text.empty()) {
             const int n = std::max(1, c->PictureCount());
-            c->nameTxt->SetText(c->names.empty() ? "" : c->names[static_cast<std::size_t>(((c->stopItem % n) + n) % n)]);
+            c->nameTxt->SetText(
+                c->names.empty() ? "" : c->names[static_cast<std::size_t>(((c->stopItem % n) + n) % n)]);
         }
     countdown_->SetText(fmt::format("The first game starts in {}", static_cast<int>(std::ceil(startsIn_))));
 }

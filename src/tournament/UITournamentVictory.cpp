@@ -41,19 +41,22 @@ void UITournamentVictory::Build(ui::UiKit& kit) {
     EnsureTournamentArt(kit.graphics());
     engine::GameObject& page = gameObject();
     kit.Background(page, {1.0f, 0.78f, 0.30f, 1}, {0.94f, 0.40f, 0.36f, 1});
-    static constexpr engine::Color CONFETTI[4] = {palette::BLUE, palette::PINK, palette::GREEN, palette::PURPLE};
+    static constexpr engine::Color CONFETTI[4] = {palette::BLUE, palette::PINK, palette::GREEN,
+                                                  palette::PURPLE};
     for (int i = 0; i < 8; ++i) {
-        engine::Image& c = kit.f.CreateImage(page, fmt::format("Confetti:{}", i + 1), "ui/confetti", {0.5f, 0.5f},
-                                             {-860.0f + 245.0f * static_cast<float>(i), (i % 2) ? 60.0f : 230.0f},
-                                             {120, 120}, CONFETTI[i % 4]);
+        engine::Image& c =
+            kit.f.CreateImage(page, fmt::format("Confetti:{}", i + 1), "ui/confetti", {0.5f, 0.5f},
+                              {-860.0f + 245.0f * static_cast<float>(i), (i % 2) ? 60.0f : 230.0f},
+                              {120, 120}, CONFETTI[i % 4]);
         c.raycastTarget = false;
         Centre(c.gameObject());
         c.gameObject().transform().SetLocalRotation(static_cast<float>(i) * 37.0f);
     }
     // The news for each edge of the table: the near one below the podium, the far one above it.
     for (int e = 0; e < 2; ++e) {
-        engine::Text& t = kit.Label(page, e ? "HeadlineFar" : "Headline", "PLAYER 1 WINS THE TOURNAMENT!",
-                                    {0.5f, e ? 1.0f : 0.0f}, {0, e ? -62.0f : 62.0f}, {1040, 96}, 68, palette::WHITE);
+        engine::Text& t =
+            kit.Label(page, e ? "HeadlineFar" : "Headline", "PLAYER 1 WINS THE TOURNAMENT!",
+                      {0.5f, e ? 1.0f : 0.0f}, {0, e ? -62.0f : 62.0f}, {1040, 96}, 68, palette::WHITE);
         Centre(t.gameObject());
         t.bestFit = true;
         t.minFontSize = 36.0f;
@@ -63,7 +66,8 @@ void UITournamentVictory::Build(ui::UiKit& kit) {
     playerWin = &kit.f.CreateImage(page, "playerWin", "ui/ribbon", {0.5f, 1}, {0, -192}, {540, 162});
     playerWin->raycastTarget = false;
     Centre(playerWin->gameObject());
-    winnerName_ = &kit.Label(playerWin->gameObject(), "WinnerName", "PLAYER 1", {0.5f, 0.5f}, {44, -4}, {350, 96}, 62);
+    winnerName_ =
+        &kit.Label(playerWin->gameObject(), "WinnerName", "PLAYER 1", {0.5f, 0.5f}, {44, -4}, {350, 96}, 62);
     winnerName_->bestFit = true;
 
     // The podium: second, first, third, fourth from the left.
@@ -97,13 +101,14 @@ void UITournamentVictory::Build(ui::UiKit& kit) {
 
     engine::Image& coins = kit.f.CreatePanel(page, "Bonus", {0, 0}, {40, 28}, {360, 120}, palette::WHITE);
     coins.raycastTarget = false;
-    kit.f.CreateImage(coins.gameObject(), "BonusIcon", "icon_coin", {0, 0.5f}, {14, 0}, {92, 92}).raycastTarget =
-        false;
+    kit.f.CreateImage(coins.gameObject(), "BonusIcon", "icon_coin", {0, 0.5f}, {14, 0}, {92, 92})
+        .raycastTarget = false;
     bonus_ = &kit.Plain(coins.gameObject(), "bonus", "+30", {0, 0.5f}, {120, 0}, {220, 96}, 66, true);
     bonus_->align = engine::TextAlign::Left;
 
-    button = &kit.Button(page, "home", "HOME", {1, 0}, {-40, 28}, {320, 130}, palette::ORANGE, [this] { GoHome(); },
-                         "icon_home");
+    button = &kit.Button(
+        page, "home", "HOME", {1, 0}, {-40, 28}, {320, 130}, palette::ORANGE, [this] { GoHome(); },
+        "icon_home");
     ui::UiKit::LabelSize(*button, 48);
 }
 
@@ -137,8 +142,7 @@ void UITournamentVictory::OnShow() {
         playerWin->sprite = ui::UI::Ins->namePlayerData[static_cast<std::size_t>(winner)];
     playerWin->color = SeatColor(winner);
     winnerName_->SetText(fmt::format("PLAYER {}", winner + 1));
-    for (engine::Text* h : headline_)
-        h->SetText(fmt::format("PLAYER {} WINS THE TOURNAMENT!", winner + 1));
+    for (engine::Text* h : headline_) h->SetText(fmt::format("PLAYER {} WINS THE TOURNAMENT!", winner + 1));
     if (auto* tweens = scene().GetSystem<engine::TweenManager>()) {
         engine::Transform& w = players[0]->gameObject().transform();
         w.SetLocalScale({0.6f, 0.6f});
@@ -146,7 +150,9 @@ void UITournamentVictory::OnShow() {
     }
 }
 
-engine::GameObject* UITournamentVictory::FirstFocus() const { return button ? &button->gameObject() : nullptr; }
+engine::GameObject* UITournamentVictory::FirstFocus() const {
+    return button ? &button->gameObject() : nullptr;
+}
 
 void UITournamentVictory::GoHome() { ui::UI::Ins->screen->SetActiveState(ui::ScreenState::Home, false); }
 

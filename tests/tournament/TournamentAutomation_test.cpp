@@ -23,9 +23,11 @@ TEST(TournamentAutomation, TankBattleIsDrivenByNameAndReportedInTheState) {
     o.startTime = engine::DateTime::FromParts(2026, 3, 10, 9, 30, 0);
     o.render = false;
     app::AutomationDriver d(o);
-    if (Ask(d, {{"cmd", "state"}})["popup"] == "DailyReward") Ask(d, {{"cmd", "click"}, {"widget", "closeBtn"}});
+    if (Ask(d, {{"cmd", "state"}})["popup"] == "DailyReward")
+        Ask(d, {{"cmd", "click"}, {"widget", "closeBtn"}});
     Ask(d, {{"cmd", "step"}, {"seconds", 1}});
-    for (const char* w : {"tournamentBtn", "ChooseNumberPlayer:Two"}) Ask(d, {{"cmd", "click"}, {"widget", w}});
+    for (const char* w : {"tournamentBtn", "ChooseNumberPlayer:Two"})
+        Ask(d, {{"cmd", "click"}, {"widget", w}});
     json s = Ask(d, {{"cmd", "state"}});
     EXPECT_EQ(s["screen"], "TournamentMode");
     EXPECT_EQ(s["buttons"], (json{"back", "random", "champion", "tankBattle"}));

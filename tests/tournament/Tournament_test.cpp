@@ -77,7 +77,8 @@ TEST_F(TournamentTest, ChampionshipPlaysThePicksInOrderAndPaysTheBonusOnce) {
     EXPECT_EQ(Shown(), ScreenState::GameSelected);
     const int coins = gm().Coin();
     game->RunSeconds(2.1f);
-    const std::vector<std::vector<int>> results = {{3, 2, 1, 0}, {0, 3, 2, 1}, {1, 0, 3, 2}, {3, 1, 0, 2}, {2, 3, 1, 0}};
+    const std::vector<std::vector<int>> results = {
+        {3, 2, 1, 0}, {0, 3, 2, 1}, {1, 0, 3, 2}, {3, 1, 0, 2}, {2, 3, 1, 0}};
     int paid = 0;
     for (std::size_t i = 0; i < picks.size(); ++i) {
         ASSERT_EQ(Running(), fakes[picks[i]]) << "game " << i;
@@ -205,7 +206,8 @@ TEST_F(TournamentTest, RouletteNeverDrawsAnUnregisteredGame) {
         EXPECT_TRUE(roulette->Rolled());
         EXPECT_FALSE(ui().Press("lever") && roulette->columns[0]->stopItem < 0) << "one pull per showing";
         for (const tournament::TournamentStop& stop : t().StopsLeft()) {
-            EXPECT_NE(std::find(registered.begin(), registered.end(), static_cast<int>(stop.game)), registered.end());
+            EXPECT_NE(std::find(registered.begin(), registered.end(), static_cast<int>(stop.game)),
+                      registered.end());
             seen.insert(static_cast<int>(stop.game));
         }
         game->RunSeconds(7.9f);
