@@ -20,7 +20,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/PngWriter.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/ui/UiSystem.h"
@@ -75,6 +77,10 @@ int RunSimulateTournament(const SimulateOptions& o) {
         wo.width = o.view.width;
         wo.height = o.view.height;
         platform = engine::CreateWindowPlatform(wo);
+        if (!platform) return 1;
+    } else if (!o.view.screenshot.empty()) {
+        // A picture of the victory at the end, drawn offscreen.
+        platform = engine::CreateOffscreenPlatform(o.view.width, o.view.height);
         if (!platform) return 1;
     }
     std::unique_ptr<engine::Graphics> graphics;
@@ -187,7 +193,7 @@ int RunSimulateTournament(const SimulateOptions& o) {
                 input.SetSeatOverride(0, stick, frames % 45 == 0);
             }
         }
-        if (platform) {
+        if (platform && o.window) {
             if (!platform->PollEvents(input)) break;
             world->SetScreen(platform->screen());
             engine::UiSystem::Of(game.scene()).ProcessInput(game.scene(), input);
@@ -204,6 +210,12 @@ int RunSimulateTournament(const SimulateOptions& o) {
         if (current && !reported && frames - startFrame > static_cast<int64_t>(o.maxSeconds * 60.0f)) break;
     }
     const bool won = ui.screen->ActiveState() == ui::ScreenState::TournamentVictory;
+    if (platform && !o.window) {
+        game.RunSeconds(1.0f);
+        world->Render(platform->device());
+        const engine::Bitmap picture = platform->device().ReadPixels();
+        if (picture.width == 0 || !engine::WritePng(picture, o.view.screenshot)) return 1;
+    }
     const auto& points = t.PlayerScores();
     const int winner = t.Ranking().front();
     fmt::print(

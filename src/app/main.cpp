@@ -85,7 +85,8 @@ int main(int argc, char** argv) {
                    "With --screenshot: open this popup (Setting, QuickGameEnd, EndPopup, Medal)");
     app.add_option(
         "--mode", run.mode,
-        "With --screenshot: the play mode the set-up screens show (Quickgame, Tournament, Adventure)");
+        "With --screenshot: the play mode the set-up screens show (Quickgame, Tournament, Adventure) or a "
+        "tournament's kind (Random, Championship, TankBattle); with --simulate Tournament: the kind");
     app.add_option("--game", run.game,
                    "With --screenshot: the mini-game (GhostAttack, ...); alone it starts a quick match");
     app.add_option("--map", run.map, "With --game: the map, from 1")->check(CLI::Range(1, 16));
@@ -95,7 +96,7 @@ int main(int argc, char** argv) {
     bool watch = false;
     auto* simulateOption = app.add_option("--simulate", simulate.game,
                                           "Play one match of this mini-game with computer seats "
-                                          "(GhostAttack, ...), print its result and exit")
+                                          "(GhostAttack, ...), or a whole Tournament, print its result and exit")
                                ->check(notEmpty);
     app.add_option("--people", simulate.people,
                    "With --simulate: people at the table, 0 (every seat the computer's) to 4")

@@ -101,7 +101,9 @@ Tournament::Tournament(core::EncryptHelper* storage) {
     if (storage) file_ = std::make_unique<core::ResumeFile>(*storage, std::string(SAVE_NAME));
 }
 
-Tournament::~Tournament() = default;
+Tournament::~Tournament() {
+    if (core::GameController* gc = core::GameController::Ins; gc && gc->tournament == this) gc->tournament = nullptr;
+}
 
 void Tournament::Awake() { hasSaved_ = Saved().has_value(); }
 

@@ -35,6 +35,8 @@ namespace {
 constexpr int SPIN_FROM = 300;
 // Stopping items lie in one run of the strip starting at (about) this item.
 constexpr int STOP_BASE = 100;
+// Where the pull hint rests beside the lever.
+constexpr float HAND_Y = 10.0f;
 
 Tournament* TheTournament() {
     core::GameController* gc = core::GameController::Ins;
@@ -286,7 +288,7 @@ void UITournamentRandom::Build(ui::UiKit& kit) {
     auto& button = knob.gameObject().AddComponent<engine::Button>();
     button.targetGraphic = &knob;
     button.onClick.Subscribe([this] { lever->Pull(); });
-    engine::GameObject& hand = kit.f.Group(page, "hand", {0.5f, 0.5f}, {840, 10}, {160, 260});
+    engine::GameObject& hand = kit.f.Group(page, "hand", {0.5f, 0.5f}, {840, HAND_Y}, {160, 260});
     kit.Label(hand, "HandText", "PULL!", {0.5f, 1}, {0, 0}, {200, 80}, 56, palette::GOLD);
     kit.f.CreateImage(hand, "HandArrow", "icon_arrow_down", {0.5f, 0}, {0, 20}, {120, 120}, palette::GOLD)
         .raycastTarget = false;
@@ -307,6 +309,15 @@ void UITournamentRandom::OnShow() {
     for (auto* ring : {&rollPoints, &dotPoints})
         for (RollPoint* p : *ring) p->SetActive(false);
     currentRollPoint = currentDotPoint = 0;
+    // The hint bobs towards the pull until the lever is pulled (hiding it ends the tween).
+    if (auto* tweens = scene().GetSystem<engine::TweenManager>(); tweens && lever && lever->hand) {
+        tweens->Kill(*lever->hand);
+        engine::Transform& h = lever->hand->transform();
+        h.SetLocalPosition({h.localPosition().x, HAND_Y});
+        tweens->LocalMove(h, {h.localPosition().x, HAND_Y - 40.0f}, 0.5f)
+            .SetEase(engine::Ease::InOutSine)
+            .SetLoops(-1, engine::LoopType::Yoyo);
+    }
 }
 
 void UITournamentRandom::OnBack() {
