@@ -94,10 +94,11 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0.0f, 600.0f));
     app::SimulateOptions simulate;
     bool watch = false;
-    auto* simulateOption = app.add_option("--simulate", simulate.game,
-                                          "Play one match of this mini-game with computer seats "
-                                          "(GhostAttack, ...), or a whole Tournament, print its result and exit")
-                               ->check(notEmpty);
+    auto* simulateOption =
+        app.add_option("--simulate", simulate.game,
+                       "Play one match of this mini-game with computer seats "
+                       "(GhostAttack, ...), or a whole Tournament, print its result and exit")
+            ->check(notEmpty);
     app.add_option("--people", simulate.people,
                    "With --simulate: people at the table, 0 (every seat the computer's) to 4")
         ->check(CLI::Range(0, 4))

@@ -102,7 +102,8 @@ Tournament::Tournament(core::EncryptHelper* storage) {
 }
 
 Tournament::~Tournament() {
-    if (core::GameController* gc = core::GameController::Ins; gc && gc->tournament == this) gc->tournament = nullptr;
+    if (core::GameController* gc = core::GameController::Ins; gc && gc->tournament == this)
+        gc->tournament = nullptr;
 }
 
 void Tournament::Awake() { hasSaved_ = Saved().has_value(); }
