@@ -83,9 +83,14 @@ void RouletteColumn::OnEnable() {
         }
     }
     if (list) list->SetSprites(pictures);
-    if (nameTxt) nameTxt->SetText("");
+    ShowName("");
     stopItem = -1;
     started_ = false;
+}
+
+void RouletteColumn::ShowName(const std::string& name) {
+    if (nameTxt) nameTxt->SetText(name);
+    if (namePlate) namePlate->SetActive(!name.empty());
 }
 
 void RouletteColumn::OnDisable() {
@@ -99,7 +104,7 @@ int RouletteColumn::OnShow(int column) {
     const int r = base + scene().random().Range(0, n);
     stopItem = r;
     started_ = true;
-    if (nameTxt) nameTxt->SetText("");
+    ShowName("");
     list->JumpTo(SPIN_FROM);
     StartRoutine(ISpin(r, static_cast<float>(column) + 4.0f));
     return r;
@@ -215,10 +220,6 @@ void UITournamentRandom::Build(ui::UiKit& kit) {
         list.itemBackgroundColor = palette::WHITE;
         auto& column = list.gameObject().AddComponent<RouletteColumn>();
         column.list = &list;
-        column.nameTxt = &kit.Label(cabinet.gameObject(), fmt::format("ColumnName:{}", c + 1), "",
-                                    {0.5f, 0.5f}, {x, -268}, {340, 70}, 42, palette::WHITE);
-        column.nameTxt->bestFit = true;
-        column.nameTxt->minFontSize = 24.0f;
         columns[static_cast<std::size_t>(c)] = &column;
     }
     engine::Image& plate =
@@ -266,6 +267,22 @@ void UITournamentRandom::Build(ui::UiKit& kit) {
     };
     ring(cabinet.gameObject(), "RollPoint", {620, 295}, 24, 44, rollPoints, 320.0f);
     ring(window.gameObject(), "DotPoint", {566, 236}, 32, 22, dotPoints, 0.0f);
+    // Each column's game on a plate below it, over the lights.
+    for (int c = 0; c < COLUMNS; ++c) {
+        RouletteColumn& column = *columns[static_cast<std::size_t>(c)];
+        const float x = (static_cast<float>(c) - static_cast<float>(COLUMNS - 1) * 0.5f) * 350.0f;
+        engine::Image& namePlate =
+            kit.f.CreatePanel(cabinet.gameObject(), fmt::format("ColumnPlate:{}", c + 1), {0.5f, 0.5f},
+                              {x, -262}, {330, 76}, {0.10f, 0.09f, 0.16f, 1}, "panel_dark");
+        Centre(namePlate.gameObject());
+        namePlate.raycastTarget = false;
+        column.namePlate = &namePlate.gameObject();
+        column.nameTxt = &kit.Label(namePlate.gameObject(), fmt::format("ColumnName:{}", c + 1), "",
+                                    {0.5f, 0.5f}, {0, 0}, {310, 70}, 42, palette::WHITE);
+        column.nameTxt->bestFit = true;
+        column.nameTxt->minFontSize = 24.0f;
+        column.ShowName("");
+    }
 
     // The lever beside the cabinet: a rod on a base, and the knob that is pulled.
     engine::Image& base =
@@ -379,8 +396,8 @@ void UITournamentRandom::Update() {
     for (RouletteColumn* c : columns)
         if (c->stopItem >= 0 && !c->Spinning() && c->nameTxt->text.empty()) {
             const int n = std::max(1, c->PictureCount());
-            c->nameTxt->SetText(
-                c->names.empty() ? "" : c->names[static_cast<std::size_t>(((c->stopItem % n) + n) % n)]);
+            c->ShowName(c->names.empty() ? std::string()
+                                         : c->names[static_cast<std::size_t>(((c->stopItem % n) + n) % n)]);
         }
     countdown_->SetText(fmt::format("The first game starts in {}", static_cast<int>(std::ceil(startsIn_))));
 }

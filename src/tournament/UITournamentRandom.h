@@ -2,6 +2,7 @@
 #include <glm/vec2.hpp>
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "core/GameEnums.h"
@@ -46,10 +47,14 @@ public:
     bool Spinning() const;
     // The value the column stopped on: a GameState (random) or an arena id (tank battle).
     int ValueOf(int item) const;
+    // Writes the name under the column (an empty one hides its plate).
+    void ShowName(const std::string& name);
     int PictureCount() const { return static_cast<int>(values.size()); }
 
     engine::ScrollList* list = nullptr;
     engine::Text* nameTxt = nullptr;
+    // The dark plate the name sits on, shown with the name.
+    engine::GameObject* namePlate = nullptr;
     std::vector<const engine::Sprite*> pictures;
     std::vector<int> values;
     std::vector<std::string> names;
