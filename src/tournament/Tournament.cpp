@@ -242,13 +242,15 @@ void Tournament::UpdateScore(const std::vector<int>& list) {
                              list.size());
         return;
     }
-    if (ui::UI::Ins && ui::UI::Ins->popup) ui::UI::Ins->popup->ExcuteOnUpdateTournamentRank(list);
     for (std::size_t i = 0; i < core::SEAT_COUNT; ++i) playerScores[i] += list[i];
     lastScores_.assign(list.begin(), list.begin() + core::SEAT_COUNT);
     if (awaitingResult_) {
         awaitingResult_ = false;
         played_ = std::min(played_ + 1, static_cast<int>(series_.size()));
     }
+    // The table (often already showing: the result comes just after the win) reads the series
+    // as it now stands.
+    if (ui::UI::Ins && ui::UI::Ins->popup) ui::UI::Ins->popup->ExcuteOnUpdateTournamentRank(list);
 }
 
 void Tournament::Play() {

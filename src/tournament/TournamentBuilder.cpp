@@ -43,6 +43,9 @@ Tournament& BuildTournament(engine::Scene& scene, ui::UI& ui, engine::Graphics& 
     ui.screen->Register(&MakePage<UITournamentVictory>(kit, screens, "TournamentVictory"));
     TournamentPopup& table = MakePage<TournamentPopup>(kit, popups, "TournamentPopup");
     ui.popup->Register(&table);
+    // Drawn under the end-of-game popup, which is laid over its middle between games.
+    if (ui::IPopup* end = ui.popup->GetPopup(ui::PopupState::EndPopup))
+        table.gameObject().SetSiblingIndex(end->gameObject().SiblingIndex());
     table.SetTournament(&t);
     table.subscriptions.emplace_back(
         ui.popup->OnUpdateTournamentHeadAndScore.Subscribe([&table] { table.UpdateHeadAndScore(); }));

@@ -229,6 +229,7 @@ void TournamentPopup::UpdateHeadAndScore() {
 void TournamentPopup::UpdateRank(const std::vector<int>& scores) {
     for (std::size_t i = 0; i < tournamentRanks.size() && i < scores.size(); ++i)
         tournamentRanks[i]->OnShow(scores[i]);
+    if (gameObject().activeInHierarchy() && !offer_) Refresh();
 }
 
 void TournamentPopup::Restore() {

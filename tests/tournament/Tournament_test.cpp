@@ -86,6 +86,12 @@ TEST_F(TournamentTest, ChampionshipPlaysThePicksInOrderAndPaysTheBonusOnce) {
         std::vector<int> ranking = core::GameController::Rank(results[i]);
         paid += gc().GetCoinReward(ranking, core::GameController::MODE_GAME_MAX_COIN);
         Finish(results[i]);
+        if (i == 0) {
+            // The table shows from the win on and counts the game just finished.
+            const engine::GameObject* caption = table().gameObject().FindChild("Centre/Caption");
+            ASSERT_NE(caption, nullptr);
+            EXPECT_EQ(caption->GetComponent<engine::Text>()->text, "CHAMPIONSHIP  -  GAME 1 OF 5 PLAYED");
+        }
     }
     EXPECT_EQ(Shown(), ScreenState::TournamentVictory);
     EXPECT_EQ(t().PlayerScores(), (std::array<int, 4>{9, 9, 7, 5}));

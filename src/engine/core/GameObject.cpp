@@ -105,6 +105,17 @@ void GameObject::SetActive(bool active) {
     UpdateActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
+std::size_t GameObject::SiblingIndex() const {
+    const auto& list = parent_ ? parent_->children_ : scene_->roots_;
+    return static_cast<std::size_t>(std::find(list.begin(), list.end(), this) - list.begin());
+}
+
+void GameObject::SetSiblingIndex(std::size_t index) {
+    auto& list = parent_ ? parent_->children_ : scene_->roots_;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(std::min(index, list.size())), this);
+}
+
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     if (parent == parent_ || parent == this) return;
     if (destroyed_ || (parent && parent->destroyed_)) {

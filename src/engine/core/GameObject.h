@@ -51,6 +51,10 @@ public:
     const std::vector<GameObject*>& children() const { return children_; }
     // Reparents; with worldPositionStays the world pose is kept, else the local pose is.
     void SetParent(GameObject* parent, bool worldPositionStays = true);
+    // Its place among its siblings (drawn and updated in this order), and a move to another
+    // place (clamped to the list; the others keep their order).
+    std::size_t SiblingIndex() const;
+    void SetSiblingIndex(std::size_t index);
     // Finds a direct or deeper child by name ("a/b" walks a path).
     GameObject* FindChild(std::string_view path) const;
 

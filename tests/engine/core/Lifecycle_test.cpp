@@ -492,4 +492,16 @@ TEST_F(Lifecycle, ReparentingKeepsTheWorldPoseOrTheLocalOne) {
     EXPECT_EQ(&b, a.FindChild("b"));
 }
 
+TEST_F(Lifecycle, SiblingIndexMovesOneChildAndKeepsTheOthersInOrder) {
+    GameObject& root = scene.CreateObject("root");
+    GameObject& a = scene.CreateObject("a", &root);
+    GameObject& b = scene.CreateObject("b", &root);
+    GameObject& c = scene.CreateObject("c", &root);
+    c.SetSiblingIndex(b.SiblingIndex());
+    EXPECT_EQ(root.children(), (std::vector<GameObject*>{&a, &c, &b}));
+    a.SetSiblingIndex(99);
+    EXPECT_EQ(root.children(), (std::vector<GameObject*>{&c, &b, &a}));
+    EXPECT_EQ(a.SiblingIndex(), 2u);
+}
+
 }  // namespace
