@@ -191,7 +191,10 @@ TEST_P(VictoryOrder, FiguresStandInFinishingOrderAndTheWinnerIsNamed) {
 INSTANTIATE_TEST_SUITE_P(Ties, VictoryOrder,
                          ::testing::Values(VictoryCase{{7, 9, 9, 4}, {1, 2, 0, 3}},
                                            VictoryCase{{6, 6, 3, 9}, {3, 0, 1, 2}},
-                                           VictoryCase{{0, 0, 0, 0}, {0, 1, 2, 3}}));
+                                           VictoryCase{{0, 0, 0, 0}, {0, 1, 2, 3}}),
+                         [](const ::testing::TestParamInfo<VictoryCase>& info) {
+                             return fmt::format("Totals{}", fmt::join(info.param.totals, "_"));
+                         });
 
 // The roulette draws only what this build registered, whatever gaps the registry has.
 TEST_F(TournamentTest, RouletteNeverDrawsAnUnregisteredGame) {
