@@ -157,6 +157,7 @@ int RunSimulateTournament(const SimulateOptions& o) {
     glm::vec2 stick{0.0f};
     const core::GamePlay* current = nullptr;
     bool reported = false;
+    bool seatZeroHanded = false;
     int64_t frames = 0, startFrame = 0;
     const int stops = std::max<int>(1, static_cast<int>(t.Series().size()));
     const int64_t limit = static_cast<int64_t>((o.maxSeconds * static_cast<float>(stops) + 60.0f) * 60.0f);
@@ -173,8 +174,8 @@ int RunSimulateTournament(const SimulateOptions& o) {
             // Nobody at the table: the computer takes seat 0 too.
             if (o.people == 0) {
                 auto* mg = dynamic_cast<framework::MiniGameController*>(g);
-                const bool handed = mg && mg->HandToComputer(0);
-                if (!handed) stick = wander.OnUnitCircle();
+                seatZeroHanded = mg && mg->HandToComputer(0);
+                if (!seatZeroHanded) stick = wander.OnUnitCircle();
                 game.gamePlayControl().ApplyLayout(false, -1, {});
             }
         }
@@ -186,15 +187,17 @@ int RunSimulateTournament(const SimulateOptions& o) {
                                           g->lastScoreList, core::GameController::Rank(g->lastScoreList),
                                           static_cast<float>(frames - startFrame) / 60.0f));
         }
-        if (o.people == 0 && playing && !reported) {
-            auto* mg = dynamic_cast<framework::MiniGameController*>(g);
-            if (!mg || !mg->HandToComputer(0)) {
-                if (frames % 30 == 0) stick = wander.OnUnitCircle();
-                input.SetSeatOverride(0, stick, frames % 45 == 0);
-            }
-        }
+        // Seat 0 is a person's in the game: with nobody at the table it wanders, pushing its stick
+        // a new way twice a second and tapping now and then (fed after the frame's input is reset,
+        // so the taps are seen).
+        auto feedSeatZero = [&] {
+            if (o.people != 0 || !playing || reported || seatZeroHanded) return;
+            if (frames % 30 == 0) stick = wander.OnUnitCircle();
+            input.SetSeatOverride(0, stick, frames % 45 < 3);
+        };
         if (platform && o.window) {
             if (!platform->PollEvents(input)) break;
+            feedSeatZero();
             world->SetScreen(platform->screen());
             engine::UiSystem::Of(game.scene()).ProcessInput(game.scene(), input);
             const double now = platform->Now();
@@ -203,6 +206,7 @@ int RunSimulateTournament(const SimulateOptions& o) {
             world->Render(platform->device());
         } else {
             input.BeginFrame();
+            feedSeatZero();
             input.EndFeed();
             game.RunFrames(1);
         }
