@@ -56,8 +56,7 @@ TEST_F(ComputerPlayers, NormalBeatsASeatNobodyTouches) {
             const bool draw = std::count(scores.begin(), scores.end(), scores[0]) == 4;
             beaten += !idleFirst && !draw ? 1 : 0;
         }
-        EXPECT_GE(beaten, 11)
-            << game->name << ": the idle seat was beaten in " << beaten << " of 20";
+        EXPECT_GE(beaten, 11) << game->name << ": the idle seat was beaten in " << beaten << " of 20";
     }
 }
 
