@@ -134,7 +134,7 @@ glm::vec2 UIChooseGame::TilePosition(int index, int columns) {
 
 UIChooseGame::GridShape UIChooseGame::ShapeFor(glm::vec2 canvasSize) {
     // The room below the title (and the championship counter), less a margin at every side.
-    const glm::vec2 room = canvasSize - glm::vec2(80.0f, 280.0f);
+    const glm::vec2 room = canvasSize - glm::vec2(80.0f, 200.0f);
     GridShape best;
     for (int columns = 5; columns >= 2; --columns) {
         const int rows = (core::GAME_COUNT + columns - 1) / columns;
@@ -143,7 +143,8 @@ UIChooseGame::GridShape UIChooseGame::ShapeFor(glm::vec2 canvasSize) {
         // Fewer, larger columns only when they are clearly larger (the wide layout is the usual one).
         if (scale > best.scale * 1.1f) best = {columns, scale};
     }
-    best.scale = std::clamp(best.scale, 0.5f, 2.5f);
+    // Texts are drawn sharpest at the canvas's own scale: the wide layout keeps it when it fits.
+    best.scale = best.columns == 5 && best.scale >= 1.0f ? 1.0f : std::clamp(best.scale, 0.5f, 2.5f);
     return best;
 }
 
