@@ -135,6 +135,7 @@ TEST_F(UiFixture, ChampionshipTakesFiveDifferentGamesThenStarts) {
 }
 
 TEST_F(UiFixture, AGameTheBuildLacksCannotBePicked) {
+    AddFakeGames(3);  // a build of the first three games only
     gc().playMode = core::PlayMode::Quickgame;
     screen().SetActiveState(ScreenState::ChooseGame, false);
     ui().Press("GameItem:Warzone");
