@@ -42,7 +42,8 @@ TEST(GameListText, EveryNameAndHintFitsItsTile) {
     auto* world = game.scene().GetSystem<engine::RenderWorld>();
     ASSERT_NE(world, nullptr);
     engine::NullRenderDevice device;
-    for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{1920, 1080}, std::pair{1024, 768}, std::pair{720, 1280}}) {
+    for (const auto& [w, h] :
+         {std::pair{1280, 720}, std::pair{1920, 1080}, std::pair{1024, 768}, std::pair{720, 1280}}) {
         world->SetScreen(engine::ScreenInfo::Of(w, h));
         // Drawn twice: the list lays itself out for the new shape in the frame after the first.
         for (int i = 0; i < 2; ++i) {

@@ -173,4 +173,46 @@ glm::vec2 GhostComputer::Hunt(float dt) {
     return framework::ai::SteerTo(*world, me, aim, avoid);
 }
 
+namespace {
+
+class GhostSimplePlayer : public framework::ComputerPlayer {
+public:
+    GhostSimplePlayer(GhostPlayer& self, GhostAttackController& controller)
+        : self_(&self), controller_(&controller) {}
+    framework::SeatCommand Decide(float) override {
+        const glm::vec2 me = self_->transform().position();
+        glm::vec2 nearest{0.0f};
+        float best = std::numeric_limits<float>::infinity();
+        const auto consider = [&](glm::vec2 at) {
+            const float d = glm::length(at - me);
+            if (d < best) best = d, nearest = at;
+        };
+        if (self_->isGhost) {
+            for (const GhostPlayer* p : controller_->ghostPlayers)
+                if (p != self_ && !p->isGhost) consider(p->transform().position());
+            if (best == std::numeric_limits<float>::infinity()) return {};
+            return {framework::ai::Seek(me, nearest), false};
+        }
+        if (controller_->ghostAi) consider(controller_->ghostAi->transform().position());
+        for (const GhostPlayer* p : controller_->ghostPlayers)
+            if (p != self_ && p->isGhost) consider(p->transform().position());
+        if (best == std::numeric_limits<float>::infinity()) return {};
+        return {framework::ai::Flee(me, nearest), false};
+    }
+
+private:
+    GhostPlayer* self_;
+    GhostAttackController* controller_;
+};
+
+}  // namespace
+
+std::unique_ptr<framework::ComputerPlayer> MakeGhostSimplePlayer(framework::MiniGameController& game,
+                                                                 int seat) {
+    auto* controller = dynamic_cast<GhostAttackController*>(&game);
+    if (!controller || seat < 0 || seat >= static_cast<int>(controller->ghostPlayers.size())) return nullptr;
+    return std::make_unique<GhostSimplePlayer>(*controller->ghostPlayers[static_cast<std::size_t>(seat)],
+                                               *controller);
+}
+
 }  // namespace minigames

@@ -2,11 +2,16 @@
 #include <glm/vec2.hpp>
 
 #include <array>
+#include <memory>
 
 #include "framework/ComputerPlayer.h"
 #include "framework/ai/ComputerLevels.h"
 #include "framework/ai/Steering.h"
 #include "framework/ai/TargetChoice.h"
+
+namespace framework {
+class MiniGameController;
+}
 
 namespace minigames {
 
@@ -59,5 +64,10 @@ private:
     };
     std::array<Memory, 5> memory_{};
 };
+
+// The simple scripted player: runs straight away from the nearest ghost; caught, heads straight
+// for the nearest runner.
+std::unique_ptr<framework::ComputerPlayer> MakeGhostSimplePlayer(framework::MiniGameController& game,
+                                                                 int seat);
 
 }  // namespace minigames

@@ -208,4 +208,38 @@ framework::SeatCommand SoccerComputer::Decide(float dt) {
     return {stick_, false};
 }
 
+namespace {
+
+class SoccerSimplePlayer : public framework::ComputerPlayer {
+public:
+    SoccerSimplePlayer(SoccerPlayer& self, SoccerController& controller)
+        : self_(&self), controller_(&controller) {}
+    framework::SeatCommand Decide(float) override {
+        const glm::vec2 me = self_->transform().position();
+        const Ball* ball = controller_->ball;
+        if (!ball || !ball->gameObject().activeInHierarchy()) return {};
+        if (self_->isKeepBall() && self_->competitorGoal) {
+            const glm::vec2 goal = self_->competitorGoal->position();
+            if (std::fabs(goal.x - me.x) < SHOOT_FROM) return {};  // letting go shoots
+            return {framework::ai::Seek(me, goal), false};
+        }
+        return {framework::ai::Seek(me, ball->transform().position()), false};
+    }
+
+private:
+    static constexpr float SHOOT_FROM = 3.0f;
+    SoccerPlayer* self_;
+    SoccerController* controller_;
+};
+
+}  // namespace
+
+std::unique_ptr<framework::ComputerPlayer> MakeSoccerSimplePlayer(framework::MiniGameController& game,
+                                                                  int seat) {
+    auto* controller = dynamic_cast<SoccerController*>(&game);
+    if (!controller || seat < 0 || seat >= static_cast<int>(controller->soccerPlayers.size())) return nullptr;
+    return std::make_unique<SoccerSimplePlayer>(*controller->soccerPlayers[static_cast<std::size_t>(seat)],
+                                                *controller);
+}
+
 }  // namespace minigames

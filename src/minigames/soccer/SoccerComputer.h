@@ -1,6 +1,8 @@
 #pragma once
 #include <glm/vec2.hpp>
 
+#include <memory>
+
 #include "core/GameEnums.h"
 #include "framework/ComputerPlayer.h"
 #include "framework/ai/ComputerLevels.h"
@@ -8,6 +10,10 @@
 
 namespace engine {
 class PhysicsWorld;
+}
+
+namespace framework {
+class MiniGameController;
 }
 
 namespace minigames {
@@ -75,5 +81,10 @@ private:
     glm::vec2 stick_{0.0f};
     float aimSide_ = 1.0f;  // which half of the goal mouth the shot goes at
 };
+
+// The simple scripted player: runs at the ball; with it, runs at the goal and shoots (lets go of
+// the stick) once near it.
+std::unique_ptr<framework::ComputerPlayer> MakeSoccerSimplePlayer(framework::MiniGameController& game,
+                                                                  int seat);
 
 }  // namespace minigames
