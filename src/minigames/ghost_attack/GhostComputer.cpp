@@ -108,6 +108,16 @@ glm::vec2 GhostComputer::Run() {
         threatSeen_ = 0.0f;
         // Nothing near: stroll, steering off the walls.
         glm::vec2 stroll = wander_.Step(level_.decisionInterval, rng) * 0.5f;
+        // ...drifting away from the arena's ghost further off, as a wary person does.
+        glm::vec2 drift(0.0f);
+        const auto driftFrom = [&](glm::vec2 at) {
+            if (!Sees(at)) return;
+            const glm::vec2 d = me - at;
+            const float len = glm::length(d);
+            if (len > 1e-3f) drift += d / (len * len);
+        };
+        if (controller_->ghostAi) driftFrom(controller_->ghostAi->transform().position());
+        if (glm::length(drift) > 1e-4f) stroll += glm::normalize(drift) * FAR_DRIFT;
         if (const auto* world = self_->scene().GetSystem<engine::PhysicsWorld>()) {
             framework::ai::AvoidSettings avoid;
             avoid.distance = level_.avoidDistance;

@@ -32,9 +32,10 @@ public:
 
     // Ghosts further than this are no threat worth running from (Hard keeps a wider watch).
     static constexpr float DANGER_RADIUS = 2.6f;
-    static constexpr float HARD_DANGER_RADIUS = 2.7f;
+    static constexpr float HARD_DANGER_RADIUS = 3.2f;
     // How much nearer (world units) a runner standing still counts as prey.
     static constexpr float STILL_BONUS = 8.0f;
+    static constexpr float FAR_DRIFT = 0.4f;
     static constexpr float KEEP_BONUS = 2.0f;
     // Seconds a ghost that went out of sight is still kept away from.
     static constexpr float MEMORY_SECONDS = 2.0f;
