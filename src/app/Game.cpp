@@ -6,6 +6,7 @@
 #include "ads/AdsSettings.h"
 #include "ads/LinkOpener.h"
 #include "ads/ManagerAds.h"
+#include "adventure/AdventureBuilder.h"
 
 #include "core/Configs.h"
 #include "core/ContentJson.h"
@@ -188,6 +189,8 @@ Game::Game(GameOptions options)
         framework::UIGamePlayControl* control = gamePlayControl_;
         ui_->setUpControl = [control](bool isAdventure) { control->SetUpControl(isAdventure); };
     }
+    // The adventure board, its pages and the set-up screens' way to it.
+    adventure::BuildAdventure(scene_, *ui_, &gamePlayControl_->gameObject(), options_.contentDir);
     // The demo network's cards and banner, drawn over every screen and popup.
     adCards_ = &ads::AdCardPresenter::Build(scene_, *graphics_);
     managerAds_->SetPresenter(adCards_);

@@ -122,6 +122,12 @@ bool Stage(Running& r, const GameRunOptions& o, int& frames) {
             sel->SetUp({core::GameState::GhostAttack, core::GameState::Soccer, core::GameState::ColorSwitch,
                         core::GameState::RacingBoiz, core::GameState::Warzone});
         if (s == ui::ScreenState::GamePlay) r.game->gamePlayController().SetActiveState(game, gc.currentMap);
+        // The board (--map picks it) as it stands --after seconds into the adventure.
+        if (s == ui::ScreenState::AdventureScreen && ui.modes.showBoard) {
+            gc.playMode = core::PlayMode::Adventure;
+            ui.modes.showBoard(gc.currentMap);
+            frames = std::max(frames, static_cast<int>(o.after * 60.0f));
+        }
     } else if (!o.game.empty() && o.popup.empty()) {
         gc.playMode = core::PlayMode::Quickgame;
         gc.PlayGame(game, gc.currentMap);
@@ -134,6 +140,11 @@ bool Stage(Running& r, const GameRunOptions& o, int& frames) {
         if (!o.game.empty()) {
             ui.screen->SetActiveState(ui::ScreenState::GamePlay, false);
             r.game->gamePlayController().SetActiveState(game, gc.currentMap);
+        }
+        // The dice roll over the board they belong to.
+        if (p == ui::PopupState::DicePopup && ui.modes.showBoard) {
+            gc.playMode = core::PlayMode::Adventure;
+            ui.modes.showBoard(gc.currentMap);
         }
         ui.popup->OnShow(p, false);
         // Sample values so the picture shows a filled popup.

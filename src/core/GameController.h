@@ -12,6 +12,10 @@ namespace engine {
 class Clock;
 }
 
+namespace adventure {
+class Adventure;
+}
+
 namespace core {
 
 class Configs;
@@ -60,6 +64,8 @@ public:
 
     TypeNumberPlayer typeNumberPlayer = TypeNumberPlayer::One;
     GamePlayController* gamePlayController = nullptr;
+    // The adventure board (set by the board when it is built; null in a build without it).
+    ::adventure::Adventure* adventure = nullptr;
     PlayMode playMode = PlayMode::Tournament;
     GameState currentGameState = GameState::GhostAttack;
     int currentMap = 0;

@@ -58,7 +58,7 @@ protected:
             bool pressed = false;
             // A match is left through its pause overlay: pause, leave, and yes.
             for (const char* way :
-                 {"home", "back", "close", "claimBtn", "closeBtn", "leaveYes", "leave", "pause"}) {
+                 {"home", "back", "close", "claimBtn", "closeBtn", "leaveYes", "leave", "rulesBack", "pause"}) {
                 for (const auto& b : shown) {
                     if (b == way) {
                         pressed = Ask({{"cmd", "click"}, {"widget", b}}).value("ok", false);

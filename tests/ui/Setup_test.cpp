@@ -144,6 +144,7 @@ TEST_F(UiFixture, AGameTheBuildLacksCannotBePicked) {
 
 TEST_F(UiFixture, AdventureWithoutTheBoardWarnsAndStays) {
     CaptureLog();
+    ui().modes.adventureIcons.clear();  // a build whose boards' content is missing
     gc().playMode = core::PlayMode::Adventure;
     gc().currentGameState = GameState::GhostAttack;
     screen().SetActiveState(ScreenState::NumberPlayer, false);

@@ -1,0 +1,70 @@
+#pragma once
+#include <glm/vec2.hpp>
+
+#include "adventure/AdventureTypes.h"
+#include "engine/core/Behaviour.h"
+#include "framework/FrameworkTypes.h"
+
+namespace engine {
+class GameObject;
+class SpriteRenderer;
+struct Sprite;
+}  // namespace engine
+
+namespace adventure {
+
+class Adventure;
+class AdventurePlayer;
+
+// The chest on a cup box: closed while it waits for a buyer, open with its cup showing once
+// bought.
+class Chest : public engine::Behaviour {
+public:
+    void OnShow();
+    void Open();
+    void OnHide();
+    bool isOpen() const { return isOpen_; }
+
+    engine::GameObject* closed = nullptr;
+    engine::GameObject* opened = nullptr;
+
+private:
+    bool isOpen_ = false;
+};
+
+// One square of the board. A pawn enters it when the pawn's centre crosses onto it; the board
+// (Adventure) tracks that every physics step and calls OnEnter and OnExit.
+class AdventureBox : public engine::Behaviour {
+public:
+    AdventureBoxType BoxType() const { return type; }
+    // A pawn entered: a buyer at the closed chest buys a cup; any other entry counts a step.
+    void OnEnter(AdventurePlayer& player);
+    void OnExit(AdventurePlayer& player);
+    bool Contains(glm::vec2 p) const;
+
+    void ShowEdge();
+    void HideEdge();
+    void ShowChest();
+    void HideChest();
+    // Unclaimed again: original picture, no owner, no toll on any box of the land.
+    void RefreshSword();
+
+    Adventure* controller = nullptr;
+    AdventureBoxType type = AdventureBoxType::Arrow;
+    engine::GameObject* edge = nullptr;
+    engine::SpriteRenderer* spriteRenderer = nullptr;
+    // The next box of the same land; the boxes of a land form a ring through this link.
+    AdventureBox* referenceSword = nullptr;
+    framework::PlayerType typeOwned = framework::PlayerType::Player1;
+    bool isOwned = false;
+    const engine::Sprite* originalSwordSr = nullptr;
+    int numberKey = 0;
+    int numberHealth = 0;
+    Chest* chest = nullptr;
+    bool isBoxChest = false;
+    // Its index on the board (automation and tests name boxes by it).
+    int index = 0;
+    float halfSize = 0.5f;
+};
+
+}  // namespace adventure
