@@ -184,7 +184,7 @@ Adventure* BuildAdventure(engine::Scene& scene, ui::UI& ui, engine::GameObject* 
                                     .sleepingAllowed = false,
                                     .colliders = {circle}});
         framework::CharacterOptions look;
-        look.scale = 1.0f;
+        look.scale = 1.25f;
         look.sortingOrder = PAWN_ORDER;
         const framework::CharacterParts parts = framework::BuildCharacter(o, look);
         p.mixAndMatch = parts.mixAndMatch;
