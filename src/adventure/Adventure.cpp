@@ -372,7 +372,6 @@ void Adventure::RequireItem(framework::AdventureItemType t) {
     if (t == T::Bomb || t == T::SwapPortal || t == T::ToxicSmoke) return;
     isAllowUseItem = false;
     type = t;
-    isAllowViewMap = false;
     p->UseItem(t);
 }
 

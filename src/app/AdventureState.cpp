@@ -27,7 +27,9 @@ nlohmann::json AdventureState(const core::GameController& gc) {
     s["numberCup"] = a->numberCup;
     const int seat = a->CurrentSeat();
     s["turn"] = seat >= 0 ? json(seat) : json(nullptr);
-    s["stepsLeft"] = seat >= 0 ? json(std::max(0, a->players[static_cast<std::size_t>(seat)]->StepsLeft())) : json(nullptr);
+    // Steps only once the step die has given them this turn.
+    const bool rolled = seat >= 0 && a->isAllowViewMap;
+    s["stepsLeft"] = rolled ? json(std::max(0, a->players[static_cast<std::size_t>(seat)]->StepsLeft())) : json(nullptr);
     s["order"] = a->listSorted;
     s["miniGame"] = a->ListGameStates().empty() ? json(nullptr) : json(core::GameStateName(a->CurrentGame()));
     const bool chest = a->indexCup >= 0 && a->indexCup < static_cast<int>(a->cups.size()) &&
