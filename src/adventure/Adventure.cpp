@@ -61,9 +61,7 @@ int Adventure::MapIndex() const {
 
 bool Adventure::IsShown() const { return board && board->activeInHierarchy(); }
 
-int Adventure::CurrentSeat() const {
-    return currentAdventurePlayer ? currentAdventurePlayer->seat() : -1;
-}
+int Adventure::CurrentSeat() const { return currentAdventurePlayer ? currentAdventurePlayer->seat() : -1; }
 
 const char* Adventure::Phase() const {
     switch (phase_) {
@@ -80,7 +78,6 @@ engine::Routine Adventure::IAfter(float seconds, std::function<void()> fn) {
     co_await engine::WaitForSeconds(seconds);
     if (fn) fn();
 }
-
 
 void Adventure::WaitTime(float time, std::function<void()> callBack) {
     StopRoutine(iWait);
@@ -157,7 +154,8 @@ void Adventure::Shuffle() {
     // A fresh random key per entry, then the order of the keys: a uniform shuffle.
     std::vector<std::pair<float, core::GameState>> keyed;
     for (core::GameState g : gameStates) keyed.emplace_back(random.Range(0.0f, 1.0f), g);
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     for (std::size_t i = 0; i < keyed.size(); ++i) gameStates[i] = keyed[i].second;
     currentMiniGame = 0;
 }
@@ -172,13 +170,15 @@ void Adventure::SetCurrentMiniGame(int value) {
 
 core::GameState Adventure::CurrentGame() const {
     if (gameStates.empty()) return core::GameState::GhostAttack;
-    return gameStates[static_cast<std::size_t>(std::clamp(currentMiniGame, 0, static_cast<int>(gameStates.size()) - 1))];
+    return gameStates[static_cast<std::size_t>(
+        std::clamp(currentMiniGame, 0, static_cast<int>(gameStates.size()) - 1))];
 }
 
 void Adventure::ShowChestOn(int index) {
     HideChest();
     indexCup = index;
-    if (index >= 0 && index < static_cast<int>(cups.size())) cups[static_cast<std::size_t>(index)]->ShowChest();
+    if (index >= 0 && index < static_cast<int>(cups.size()))
+        cups[static_cast<std::size_t>(index)]->ShowChest();
 }
 
 void Adventure::HideChest() {
@@ -200,7 +200,9 @@ engine::Routine Adventure::IRandomChest(std::function<void()> callback) {
     else ShowDicePopup();
 }
 
-void Adventure::RandomChest(std::function<void()> callback) { StartRoutine(IRandomChest(std::move(callback))); }
+void Adventure::RandomChest(std::function<void()> callback) {
+    StartRoutine(IRandomChest(std::move(callback)));
+}
 
 void Adventure::ShowDicePopup() {
     phase_ = Phase_::OrderDice;
@@ -244,12 +246,14 @@ void Adventure::ActiveNextPlayer() {
                 bonusCt_ = StartRoutine(IAfter(0.0f, [this] { ActiveNextPlayer(); }));
                 return;
             }
-            if (Ui() && Ui()->screen) Ui()->screen->SetActiveState(ui::ScreenState::AdventureMiniGameNotification, false);
+            if (Ui() && Ui()->screen)
+                Ui()->screen->SetActiveState(ui::ScreenState::AdventureMiniGameNotification, false);
             if (board) board->SetActive(false);
             return;
         }
         const int seat = listSorted[static_cast<std::size_t>(currentPlayer)];
-        currentAdventurePlayer = seat < static_cast<int>(players.size()) ? players[static_cast<std::size_t>(seat)] : nullptr;
+        currentAdventurePlayer =
+            seat < static_cast<int>(players.size()) ? players[static_cast<std::size_t>(seat)] : nullptr;
         WaitTime(TURN_PAUSE, [seat] {
             if (Ui() && Ui()->popup) Ui()->popup->ShowDiceCenter(seat);
         });
@@ -342,7 +346,8 @@ void Adventure::UpdateKeyPlayer(int numberKey) {
             if (!b || b == currentBox) break;
         }
     } else if (currentAdventurePlayer) {
-        currentAdventurePlayer->dataPlayer.numberKey = std::max(0, currentAdventurePlayer->dataPlayer.numberKey - numberKey);
+        currentAdventurePlayer->dataPlayer.numberKey =
+            std::max(0, currentAdventurePlayer->dataPlayer.numberKey - numberKey);
         currentAdventurePlayer->UpdateInfo();
     }
     ActiveNextPlayer();
@@ -423,7 +428,8 @@ glm::vec2 Adventure::RevivePlayer(glm::vec2 position) const {
 
 bool Adventure::CheckCurrentPlayerTypeControl() const {
     const core::GameController* gc = core::GameController::Ins;
-    return currentAdventurePlayer && gc && currentAdventurePlayer->seat() <= static_cast<int>(gc->typeNumberPlayer);
+    return currentAdventurePlayer && gc &&
+           currentAdventurePlayer->seat() <= static_cast<int>(gc->typeNumberPlayer);
 }
 
 void Adventure::HideAllMap() {
@@ -443,7 +449,8 @@ void Adventure::OnBoxLanded(AdventureBox& /*box*/, AdventurePlayer& /*player*/) 
 
 bool Adventure::BuyCup(AdventureBox& box, AdventurePlayer& p) {
     const int price = Tuning().adventureNumberKeyForOpenChest;
-    if (p.State() == AdventurePlayerState::Idle || p.dataPlayer.numberKey < price || winner_ >= 0) return false;
+    if (p.State() == AdventurePlayerState::Idle || p.dataPlayer.numberKey < price || winner_ >= 0)
+        return false;
     Sound(presentation::SoundType::Cup_Take);
     p.dataPlayer.numberKey -= price;
     ++p.dataPlayer.numberCup;

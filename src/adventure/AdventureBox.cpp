@@ -35,10 +35,12 @@ bool AdventureBox::Contains(glm::vec2 p) const {
 }
 
 void AdventureBox::OnEnter(AdventurePlayer& player) {
-    if (isBoxChest && type == AdventureBoxType::Cup && controller && controller->BuyCup(*this, player)) return;
+    if (isBoxChest && type == AdventureBoxType::Cup && controller && controller->BuyCup(*this, player))
+        return;
     if (controller) controller->currentBox = this;
     if (player.State() != AdventurePlayerState::Idle)
-        if (auto* audio = presentation::AudioManager::Ins) audio->PlaySound(presentation::SoundType::PlayerOverBox);
+        if (auto* audio = presentation::AudioManager::Ins)
+            audio->PlaySound(presentation::SoundType::PlayerOverBox);
     player.TakeItem(type);
     HideEdge();
 }

@@ -40,7 +40,8 @@ constexpr int CHEST_ORDER = -40;
 constexpr int PAWN_ORDER = 10;
 constexpr float PAWN_RADIUS = 0.34f;
 
-const engine::Sprite* Pic(engine::Graphics* g, const std::string& name, const engine::RecipeRegistry::Builder& b) {
+const engine::Sprite* Pic(engine::Graphics* g, const std::string& name,
+                          const engine::RecipeRegistry::Builder& b) {
     return g ? g->Picture(name, b) : nullptr;
 }
 
@@ -106,7 +107,9 @@ Adventure* BuildAdventure(engine::Scene& scene, ui::UI& ui, engine::GameObject* 
         const BoardLayout& layout = boards.boards[m];
         engine::GameObject& map = scene.CreateObject(fmt::format("Map {}", m), &board);
         engine::GameObject& floor = scene.CreateObject("Island", &map);
-        Sprite(floor, Pic(g, fmt::format("adv/board_{}", m), [all = boards, layout] { return BoardRecipe(all, layout); }),
+        Sprite(floor,
+               Pic(g, fmt::format("adv/board_{}", m),
+                   [all = boards, layout] { return BoardRecipe(all, layout); }),
                layout.size, BOARD_ORDER);
         AdventureMap data;
         data.map = &map;
@@ -116,10 +119,12 @@ Adventure* BuildAdventure(engine::Scene& scene, ui::UI& ui, engine::GameObject* 
         for (const PathLayout& p : layout.paths)
             for (std::size_t k = 0; k + 1 < p.boxes.size(); ++k)
                 data.corridors.Add(layout.boxes[static_cast<std::size_t>(p.boxes[k])].pos,
-                                   layout.boxes[static_cast<std::size_t>(p.boxes[k + 1])].pos, boards.pathHalfWidth);
+                                   layout.boxes[static_cast<std::size_t>(p.boxes[k + 1])].pos,
+                                   boards.pathHalfWidth);
         data.corridors.Add(layout.startPadFrom, layout.startPadTo, layout.startPadHalfWidth);
         for (const auto& route : layout.routes)
-            data.pathFollows.push_back(std::make_unique<engine::BezierPath>(engine::BezierPath::Smooth(route, true)));
+            data.pathFollows.push_back(
+                std::make_unique<engine::BezierPath>(engine::BezierPath::Smooth(route, true)));
 
         for (std::size_t i = 0; i < layout.boxes.size(); ++i) {
             const BoxLayout& b = layout.boxes[i];
@@ -131,19 +136,23 @@ Adventure* BuildAdventure(engine::Scene& scene, ui::UI& ui, engine::GameObject* 
             box.index = static_cast<int>(i);
             box.halfSize = boards.boxSize * 0.5f;
             const std::string name = BoxPictureName(b.type);
-            box.spriteRenderer = &Sprite(o, Pic(g, name, [t = b.type] { return BoxRecipe(t); }), glm::vec2(boards.boxSize), BOX_ORDER);
+            box.spriteRenderer = &Sprite(o, Pic(g, name, [t = b.type] { return BoxRecipe(t); }),
+                                         glm::vec2(boards.boxSize), BOX_ORDER);
             box.originalSwordSr = box.spriteRenderer->sprite;
             engine::GameObject& edge = scene.CreateObject("Edge", &o);
-            Sprite(edge, g ? g->GetSprite("adv/box_edge") : nullptr, glm::vec2(boards.boxSize), BOX_ORDER + 1);
+            Sprite(edge, g ? g->GetSprite("adv/box_edge") : nullptr, glm::vec2(boards.boxSize),
+                   BOX_ORDER + 1);
             box.edge = &edge;
             if (b.type == AdventureBoxType::Cup) {
                 engine::GameObject& chestObject = scene.CreateObject("Chest", &o);
                 chestObject.transform().SetLocalPosition({0.0f, 0.18f});
                 auto& chest = chestObject.AddComponent<Chest>();
                 engine::GameObject& closed = scene.CreateObject("Closed", &chestObject);
-                Sprite(closed, Pic(g, "adv/chest_closed", [] { return ChestRecipe(false); }), glm::vec2(1.05f), CHEST_ORDER);
+                Sprite(closed, Pic(g, "adv/chest_closed", [] { return ChestRecipe(false); }),
+                       glm::vec2(1.05f), CHEST_ORDER);
                 engine::GameObject& opened = scene.CreateObject("Open", &chestObject);
-                Sprite(opened, Pic(g, "adv/chest_open", [] { return ChestRecipe(true); }), glm::vec2(1.05f), CHEST_ORDER);
+                Sprite(opened, Pic(g, "adv/chest_open", [] { return ChestRecipe(true); }), glm::vec2(1.05f),
+                       CHEST_ORDER);
                 chest.closed = &closed;
                 chest.opened = &opened;
                 box.chest = &chest;
@@ -156,7 +165,8 @@ Adventure* BuildAdventure(engine::Scene& scene, ui::UI& ui, engine::GameObject* 
             const std::vector<int>& land = layout.boxes[i].land;
             if (land.empty()) continue;
             const auto at = std::find(land.begin(), land.end(), static_cast<int>(i));
-            const int next = land[static_cast<std::size_t>((at - land.begin() + 1) % static_cast<long>(land.size()))];
+            const int next =
+                land[static_cast<std::size_t>((at - land.begin() + 1) % static_cast<long>(land.size()))];
             data.boxes[i]->referenceSword = data.boxes[static_cast<std::size_t>(next)];
             if (at == land.begin()) adventure.swords.push_back(data.boxes[i]);
         }
@@ -171,44 +181,45 @@ Adventure* BuildAdventure(engine::Scene& scene, ui::UI& ui, engine::GameObject* 
     // The pawn: a round body that never pushes (pawns pass through each other on the paths), the
     // seat's character, its shield bubble, poison cloud and the three held weapons.
     const float speed = boards.routeSpeed;
-    own.pawn = engine::Prefab{"Adventure Player", [g, speed](engine::GameObject& o) {
-        engine::Scene& s = o.scene();
-        o.SetTag(framework::ObjectTags::Tags().player);
-        o.SetLayer(framework::Layers::PLAYER_LAYER);
-        auto& p = o.AddComponent<AdventurePlayer>();
-        engine::ColliderDef circle = engine::ColliderDef::Circle(PAWN_RADIUS);
-        circle.isTrigger = true;
-        p.rb = &engine::AddBody(o, {.type = engine::RigidbodyType2D::Kinematic,
-                                    .gravityScale = 0.0f,
-                                    .freezeRotation = true,
-                                    .sleepingAllowed = false,
-                                    .colliders = {circle}});
-        framework::CharacterOptions look;
-        look.scale = 1.25f;
-        look.sortingOrder = PAWN_ORDER;
-        const framework::CharacterParts parts = framework::BuildCharacter(o, look);
-        p.mixAndMatch = parts.mixAndMatch;
-        p.hat = parts.hat;
-        p.effectHolder = parts.effectHolder;
-        p.look = parts.root;
-        engine::GameObject& shield = s.CreateObject("Shield", &o);
-        Sprite(shield, Pic(g, "adv/shield", ShieldRecipe), glm::vec2(1.1f), PAWN_ORDER + 8);
-        shield.SetActive(false);
-        p.shieldObj = &shield;
-        engine::GameObject& smoke = s.CreateObject("Toxic Smoke", &o);
-        Sprite(smoke, Pic(g, "adv/smoke", SmokeRecipe), glm::vec2(1.2f), PAWN_ORDER + 7);
-        smoke.SetActive(false);
-        p.toxicSmokeFx = &smoke;
-        p.shortGun = &Weapon(s, o, g, "ShortGun", "adv/shotgun", ShotgunRecipe, {0.3f, 0.6f},
-                             framework::AdventureItemType::ShortGun);
-        p.rocket = &Weapon(s, o, g, "Rocket", "adv/rocket_launcher", RocketLauncherRecipe, {0.3f, 0.6f},
-                           framework::AdventureItemType::Rocket);
-        p.magnet = &Weapon(s, o, g, "Magnet", "adv/magnet", MagnetRecipe, {0.45f, 0.6f},
-                           framework::AdventureItemType::Magnet);
-        auto& follow = o.AddComponent<AdventurePathFollow>();
-        follow.speed = speed;
-        p.pathFollow = &follow;
-    }};
+    own.pawn = engine::Prefab{
+        "Adventure Player", [g, speed](engine::GameObject& o) {
+            engine::Scene& s = o.scene();
+            o.SetTag(framework::ObjectTags::Tags().player);
+            o.SetLayer(framework::Layers::PLAYER_LAYER);
+            auto& p = o.AddComponent<AdventurePlayer>();
+            engine::ColliderDef circle = engine::ColliderDef::Circle(PAWN_RADIUS);
+            circle.isTrigger = true;
+            p.rb = &engine::AddBody(o, {.type = engine::RigidbodyType2D::Kinematic,
+                                        .gravityScale = 0.0f,
+                                        .freezeRotation = true,
+                                        .sleepingAllowed = false,
+                                        .colliders = {circle}});
+            framework::CharacterOptions look;
+            look.scale = 1.25f;
+            look.sortingOrder = PAWN_ORDER;
+            const framework::CharacterParts parts = framework::BuildCharacter(o, look);
+            p.mixAndMatch = parts.mixAndMatch;
+            p.hat = parts.hat;
+            p.effectHolder = parts.effectHolder;
+            p.look = parts.root;
+            engine::GameObject& shield = s.CreateObject("Shield", &o);
+            Sprite(shield, Pic(g, "adv/shield", ShieldRecipe), glm::vec2(1.1f), PAWN_ORDER + 8);
+            shield.SetActive(false);
+            p.shieldObj = &shield;
+            engine::GameObject& smoke = s.CreateObject("Toxic Smoke", &o);
+            Sprite(smoke, Pic(g, "adv/smoke", SmokeRecipe), glm::vec2(1.2f), PAWN_ORDER + 7);
+            smoke.SetActive(false);
+            p.toxicSmokeFx = &smoke;
+            p.shortGun = &Weapon(s, o, g, "ShortGun", "adv/shotgun", ShotgunRecipe, {0.3f, 0.6f},
+                                 framework::AdventureItemType::ShortGun);
+            p.rocket = &Weapon(s, o, g, "Rocket", "adv/rocket_launcher", RocketLauncherRecipe, {0.3f, 0.6f},
+                               framework::AdventureItemType::Rocket);
+            p.magnet = &Weapon(s, o, g, "Magnet", "adv/magnet", MagnetRecipe, {0.45f, 0.6f},
+                               framework::AdventureItemType::Magnet);
+            auto& follow = o.AddComponent<AdventurePathFollow>();
+            follow.speed = speed;
+            p.pathFollow = &follow;
+        }};
     adventure.player = &own.pawn;
 
     // The pages.
@@ -218,7 +229,8 @@ Adventure* BuildAdventure(engine::Scene& scene, ui::UI& ui, engine::GameObject* 
     engine::GameObject& popups = ui.popup->gameObject();
     auto& boardScreen = MakePage<UIAdventure, int>(kit, screens, "AdventureScreen");
     boardScreen.controls = controls;
-    auto& notice = MakePage<UIAdventureMiniGameNotification, int>(kit, screens, "AdventureMiniGameNotification");
+    auto& notice =
+        MakePage<UIAdventureMiniGameNotification, int>(kit, screens, "AdventureMiniGameNotification");
     ui.screen->Register(&boardScreen);
     ui.screen->Register(&notice);
     auto& dice = MakePage<DicePopup, int>(kit, popups, "DicePopup");

@@ -10,7 +10,8 @@ void AdventurePathFollow::SetPath(const engine::BezierPath* path) {
     changed_ = {};
     path_ = path;
     sinceStart_ = 0.0f;
-    if (path_) changed_ = const_cast<engine::BezierPath*>(path_)->OnChanged.Subscribe([this] { OnPathChanged(); });
+    if (path_)
+        changed_ = const_cast<engine::BezierPath*>(path_)->OnChanged.Subscribe([this] { OnPathChanged(); });
 }
 
 void AdventurePathFollow::OnPathChanged() {

@@ -78,7 +78,8 @@ void AdventurePlayer::SetMaxDiceValue(int value) {
     // A new roll counts its own steps, even in a round that no mini-game closed.
     currentValue = 0;
     maxDiceValue = value;
-    if (controller && controller->uIAdventure) controller->uIAdventure->UpdateInfoStep(seat(), StepsLeft(), true);
+    if (controller && controller->uIAdventure)
+        controller->uIAdventure->UpdateInfoStep(seat(), StepsLeft(), true);
 }
 
 void AdventurePlayer::SetState(AdventurePlayerState s) {
@@ -238,7 +239,8 @@ void AdventurePlayer::TakeItem(AdventureBoxType /*boxType*/) {
     if (state == AdventurePlayerState::Idle || (box && box == boxOvered)) return;
     boxOvered = box;
     ++currentValue;
-    if (controller && controller->uIAdventure) controller->uIAdventure->UpdateInfoStep(seat(), StepsLeft(), false);
+    if (controller && controller->uIAdventure)
+        controller->uIAdventure->UpdateInfoStep(seat(), StepsLeft(), false);
     if (currentValue < maxDiceValue) return;
     currentBox = box;
     SetState(AdventurePlayerState::Idle);

@@ -34,9 +34,11 @@ void Island(engine::ShapeLayer& layer, const BoardLayout& b, const Frame& f, flo
     const glm::vec2 h = b.islandHalfSize + glm::vec2(grow);
     layer.shapes.push_back(
         ShapePrimitive::RoundedBox(f.Px({0, 0}), h * 2.0f * f.ppu, (b.islandCorner + grow) * f.ppu));
-    const glm::vec2 capes[] = {{-0.55f, 1.0f}, {0.35f, 1.0f}, {1.0f, 0.3f}, {0.6f, -1.0f}, {-0.3f, -1.0f}, {-1.0f, -0.4f}};
+    const glm::vec2 capes[] = {{-0.55f, 1.0f}, {0.35f, 1.0f},  {1.0f, 0.3f},
+                               {0.6f, -1.0f},  {-0.3f, -1.0f}, {-1.0f, -0.4f}};
     for (const glm::vec2 c : capes)
-        layer.shapes.push_back(ShapePrimitive::Circle(f.Px(c * (h - glm::vec2(1.6f))), (1.8f + grow) * f.ppu));
+        layer.shapes.push_back(
+            ShapePrimitive::Circle(f.Px(c * (h - glm::vec2(1.6f))), (1.8f + grow) * f.ppu));
 }
 
 void Palm(ShapeRecipe& r, glm::vec2 p, float s) {
@@ -44,13 +46,15 @@ void Palm(ShapeRecipe& r, glm::vec2 p, float s) {
     r.Add(ShapePrimitive::Capsule(p + glm::vec2(0, 28) * s, p + glm::vec2(6, -6) * s, 6.0f * s),
           {0.62f, 0.42f, 0.24f, 1.0f}, 3.0f, OUTLINE);
     const Color leaf{0.24f, 0.66f, 0.30f, 1.0f};
-    engine::ShapeLayer& leaves = r.Add(ShapePrimitive::Ellipse(p + glm::vec2(-16, -10) * s, glm::vec2(22, 8) * s, 20.0f),
-                                       leaf, 3.0f, OUTLINE);
+    engine::ShapeLayer& leaves =
+        r.Add(ShapePrimitive::Ellipse(p + glm::vec2(-16, -10) * s, glm::vec2(22, 8) * s, 20.0f), leaf, 3.0f,
+              OUTLINE);
     leaves.shapes.push_back(ShapePrimitive::Ellipse(p + glm::vec2(26, -8) * s, glm::vec2(22, 8) * s, -25.0f));
     leaves.shapes.push_back(ShapePrimitive::Ellipse(p + glm::vec2(4, -26) * s, glm::vec2(8, 20) * s, 10.0f));
     leaves.shapes.push_back(ShapePrimitive::Ellipse(p + glm::vec2(-8, 4) * s, glm::vec2(18, 7) * s, -40.0f));
     leaves.shapes.push_back(ShapePrimitive::Ellipse(p + glm::vec2(20, 8) * s, glm::vec2(18, 7) * s, 40.0f));
-    r.Add(ShapePrimitive::Circle(p + glm::vec2(4, -8) * s, 6.0f * s), {0.55f, 0.34f, 0.18f, 1.0f}, 2.0f, OUTLINE);
+    r.Add(ShapePrimitive::Circle(p + glm::vec2(4, -8) * s, 6.0f * s), {0.55f, 0.34f, 0.18f, 1.0f}, 2.0f,
+          OUTLINE);
 }
 
 void Pine(ShapeRecipe& r, glm::vec2 p, float s) {
@@ -61,13 +65,14 @@ void Pine(ShapeRecipe& r, glm::vec2 p, float s) {
     for (int k = 0; k < 3; ++k) {
         const float y = 16.0f - k * 16.0f, w = 30.0f - k * 7.0f;
         engine::ShapeLayer& tier =
-            r.Add(ShapePrimitive::Polygon({p + glm::vec2(-w, y) * s, p + glm::vec2(w, y) * s,
-                                           p + glm::vec2(0, y - 30.0f) * s}),
+            r.Add(ShapePrimitive::Polygon(
+                      {p + glm::vec2(-w, y) * s, p + glm::vec2(w, y) * s, p + glm::vec2(0, y - 30.0f) * s}),
                   green, 3.0f, OUTLINE);
         tier.gradient = true;
         tier.fillBottom = Mix(green, OUTLINE, 0.25f);
         // Snow on every tier.
-        r.Add(ShapePrimitive::Polygon({p + glm::vec2(-w * 0.45f, y - 17.0f) * s, p + glm::vec2(w * 0.45f, y - 17.0f) * s,
+        r.Add(ShapePrimitive::Polygon({p + glm::vec2(-w * 0.45f, y - 17.0f) * s,
+                                       p + glm::vec2(w * 0.45f, y - 17.0f) * s,
                                        p + glm::vec2(0, y - 29.0f) * s}),
               WHITE);
     }
@@ -100,10 +105,12 @@ ShapeRecipe BoardRecipe(const BoardsContent& content, const BoardLayout& b) {
     foam.shapes.clear();
     Island(foam, b, f, 0.75f);
     foam.softness = 6.0f;
-    engine::ShapeLayer& shore = r.Add(ShapePrimitive::Circle({0, 0}, 0), b.shore, 4.0f, Mix(b.shore, OUTLINE, 0.4f));
+    engine::ShapeLayer& shore =
+        r.Add(ShapePrimitive::Circle({0, 0}, 0), b.shore, 4.0f, Mix(b.shore, OUTLINE, 0.4f));
     shore.shapes.clear();
     Island(shore, b, f, 0.45f);
-    engine::ShapeLayer& ground = r.Add(ShapePrimitive::Circle({0, 0}, 0), b.ground, 4.0f, Mix(b.ground, OUTLINE, 0.45f));
+    engine::ShapeLayer& ground =
+        r.Add(ShapePrimitive::Circle({0, 0}, 0), b.ground, 4.0f, Mix(b.ground, OUTLINE, 0.45f));
     ground.shapes.clear();
     Island(ground, b, f, 0.0f);
     ground.gradient = true;
@@ -131,8 +138,10 @@ ShapeRecipe BoardRecipe(const BoardsContent& content, const BoardLayout& b) {
         edge.shapes.push_back(ShapePrimitive::Capsule(f.Px(a), f.Px(z), hw + 5.0f));
         walk.shapes.push_back(ShapePrimitive::Capsule(f.Px(a), f.Px(z), hw - 3.0f));
     }
-    edge.shapes.push_back(ShapePrimitive::Capsule(f.Px(b.startPadFrom), f.Px(b.startPadTo), b.startPadHalfWidth * BOARD_PPU + 5.0f));
-    walk.shapes.push_back(ShapePrimitive::Capsule(f.Px(b.startPadFrom), f.Px(b.startPadTo), b.startPadHalfWidth * BOARD_PPU - 3.0f));
+    edge.shapes.push_back(ShapePrimitive::Capsule(f.Px(b.startPadFrom), f.Px(b.startPadTo),
+                                                  b.startPadHalfWidth * BOARD_PPU + 5.0f));
+    walk.shapes.push_back(ShapePrimitive::Capsule(f.Px(b.startPadFrom), f.Px(b.startPadTo),
+                                                  b.startPadHalfWidth * BOARD_PPU - 3.0f));
     edge.offset = {0.0f, 3.0f};
     // The start pad's chequered band and its four spots.
     const glm::vec2 padMid = (b.startPadFrom + b.startPadTo) * 0.5f;
@@ -160,20 +169,22 @@ ShapeRecipe BoardIconRecipe(const BoardsContent& content, const BoardLayout& b) 
     r.width = 320;
     r.height = 200;
     r.pixelsPerUnit = 100.0f;
-    engine::ShapeLayer& sea = r.Add(ShapePrimitive::RoundedBox({160, 100}, {316, 196}, 26.0f), b.water, 5.0f, OUTLINE);
+    engine::ShapeLayer& sea =
+        r.Add(ShapePrimitive::RoundedBox({160, 100}, {316, 196}, 26.0f), b.water, 5.0f, OUTLINE);
     sea.gradient = true;
     sea.fillBottom = b.waterDeep;
     const float s = 290.0f / b.size.x;
     auto px = [s](glm::vec2 w) { return glm::vec2(160.0f + w.x * s, 100.0f - w.y * s); };
-    engine::ShapeLayer& land = r.Add(ShapePrimitive::RoundedBox(px({0, 0}), b.islandHalfSize * 2.0f * s, b.islandCorner * s),
-                                     b.ground, 3.0f, Mix(b.ground, OUTLINE, 0.5f));
+    engine::ShapeLayer& land =
+        r.Add(ShapePrimitive::RoundedBox(px({0, 0}), b.islandHalfSize * 2.0f * s, b.islandCorner * s),
+              b.ground, 3.0f, Mix(b.ground, OUTLINE, 0.5f));
     (void)land;
     engine::ShapeLayer& walk = r.Add(ShapePrimitive::Circle({0, 0}, 0), b.path);
     walk.shapes.clear();
     for (const PathLayout& p : b.paths)
-        walk.shapes.push_back(ShapePrimitive::Capsule(px(b.boxes[static_cast<std::size_t>(p.boxes.front())].pos),
-                                                      px(b.boxes[static_cast<std::size_t>(p.boxes.back())].pos),
-                                                      content.pathHalfWidth * s));
+        walk.shapes.push_back(ShapePrimitive::Capsule(
+            px(b.boxes[static_cast<std::size_t>(p.boxes.front())].pos),
+            px(b.boxes[static_cast<std::size_t>(p.boxes.back())].pos), content.pathHalfWidth * s));
     engine::ShapeLayer* cups = nullptr;
     for (int c : b.cups) {
         const ShapePrimitive dot = ShapePrimitive::Circle(px(b.boxes[static_cast<std::size_t>(c)].pos), 7.0f);
@@ -181,8 +192,8 @@ ShapeRecipe BoardIconRecipe(const BoardsContent& content, const BoardLayout& b) 
         else cups->shapes.push_back(dot);
     }
     for (const glm::vec2 d : b.decorations)
-        r.Add(ShapePrimitive::Circle(px(d), 6.0f), b.decor == "pine" ? Color{0.2f, 0.5f, 0.4f, 1} : Color{0.2f, 0.6f, 0.3f, 1},
-              2.0f, OUTLINE);
+        r.Add(ShapePrimitive::Circle(px(d), 6.0f),
+              b.decor == "pine" ? Color{0.2f, 0.5f, 0.4f, 1} : Color{0.2f, 0.6f, 0.3f, 1}, 2.0f, OUTLINE);
     return r;
 }
 
@@ -194,19 +205,22 @@ ShapeRecipe BoxRecipe(AdventureBoxType type) {
     ShapeRecipe r;
     r.width = r.height = 128;
     r.pixelsPerUnit = 128.0f;
-    static const Color FILL[ADVENTURE_BOX_TYPE_COUNT] = {
-        {1.00f, 0.78f, 0.22f, 1}, {0.55f, 0.62f, 0.72f, 1}, {0.62f, 0.42f, 0.95f, 1}, {0.30f, 0.26f, 0.34f, 1},
-        {0.85f, 0.36f, 0.30f, 1}, {0.96f, 0.42f, 0.56f, 1}, {0.22f, 0.72f, 0.92f, 1}};
+    static const Color FILL[ADVENTURE_BOX_TYPE_COUNT] = {{1.00f, 0.78f, 0.22f, 1}, {0.55f, 0.62f, 0.72f, 1},
+                                                         {0.62f, 0.42f, 0.95f, 1}, {0.30f, 0.26f, 0.34f, 1},
+                                                         {0.85f, 0.36f, 0.30f, 1}, {0.96f, 0.42f, 0.56f, 1},
+                                                         {0.22f, 0.72f, 0.92f, 1}};
     const Color fill = FILL[static_cast<std::size_t>(type)];
     r.Add(ShapePrimitive::RoundedBox({64, 70}, {116, 116}, 22.0f), SHADOW).softness = 4.0f;
-    engine::ShapeLayer& tile = r.Add(ShapePrimitive::RoundedBox({64, 62}, {116, 116}, 22.0f), fill, 5.0f, OUTLINE);
+    engine::ShapeLayer& tile =
+        r.Add(ShapePrimitive::RoundedBox({64, 62}, {116, 116}, 22.0f), fill, 5.0f, OUTLINE);
     tile.gradient = true;
     tile.fillBottom = Mix(fill, OUTLINE, 0.25f);
     r.Add(ShapePrimitive::RoundedBox({64, 46}, {92, 40}, 14.0f), {1, 1, 1, 0.18f});
     const glm::vec2 c{64, 62};
     switch (type) {
         case AdventureBoxType::Cup: {
-            engine::ShapeLayer& cup = r.Add(ShapePrimitive::Polygon({{38, 36}, {90, 36}, {82, 66}, {46, 66}}), WHITE, 3.0f, OUTLINE);
+            engine::ShapeLayer& cup = r.Add(ShapePrimitive::Polygon({{38, 36}, {90, 36}, {82, 66}, {46, 66}}),
+                                            WHITE, 3.0f, OUTLINE);
             cup.shapes.push_back(ShapePrimitive::Circle({64, 62}, 18));
             cup.shapes.push_back(ShapePrimitive::RoundedBox({64, 84}, {10, 18}, 2));
             cup.shapes.push_back(ShapePrimitive::RoundedBox({64, 94}, {36, 10}, 4));
@@ -215,9 +229,13 @@ ShapeRecipe BoxRecipe(AdventureBoxType type) {
             break;
         }
         case AdventureBoxType::Arrow:
-            r.Add(ShapePrimitive::Polygon({{64, 30}, {94, 62}, {76, 62}, {76, 94}, {52, 94}, {52, 62}, {34, 62}}), WHITE, 3.0f, OUTLINE);
+            r.Add(ShapePrimitive::Polygon(
+                      {{64, 30}, {94, 62}, {76, 62}, {76, 94}, {52, 94}, {52, 62}, {34, 62}}),
+                  WHITE, 3.0f, OUTLINE);
             break;
-        case AdventureBoxType::Star: r.Add(ShapePrimitive::Star(c, 5, 34, 15, -90.0f), {1.0f, 0.92f, 0.4f, 1}, 3.0f, OUTLINE); break;
+        case AdventureBoxType::Star:
+            r.Add(ShapePrimitive::Star(c, 5, 34, 15, -90.0f), {1.0f, 0.92f, 0.4f, 1}, 3.0f, OUTLINE);
+            break;
         case AdventureBoxType::Skullcap: {
             engine::ShapeLayer& skull = r.Add(ShapePrimitive::Circle({64, 56}, 26), WHITE, 3.0f, OUTLINE);
             skull.shapes.push_back(ShapePrimitive::RoundedBox({64, 80}, {30, 22}, 6));
@@ -234,12 +252,14 @@ ShapeRecipe BoxRecipe(AdventureBoxType type) {
             break;
         }
         case AdventureBoxType::Health: {
-            engine::ShapeLayer& cross = r.Add(ShapePrimitive::RoundedBox(c, {22, 62}, 5), WHITE, 3.0f, OUTLINE);
+            engine::ShapeLayer& cross =
+                r.Add(ShapePrimitive::RoundedBox(c, {22, 62}, 5), WHITE, 3.0f, OUTLINE);
             cross.shapes.push_back(ShapePrimitive::RoundedBox(c, {62, 22}, 5));
             break;
         }
         case AdventureBoxType::Key: {
-            engine::ShapeLayer& key = r.Add(ShapePrimitive::Ring({50, 52}, 15, 8), {1.0f, 0.86f, 0.30f, 1}, 3.0f, OUTLINE);
+            engine::ShapeLayer& key =
+                r.Add(ShapePrimitive::Ring({50, 52}, 15, 8), {1.0f, 0.86f, 0.30f, 1}, 3.0f, OUTLINE);
             key.shapes.push_back(ShapePrimitive::Capsule({62, 62}, {92, 92}, 5));
             key.shapes.push_back(ShapePrimitive::Capsule({80, 80}, {88, 72}, 4));
             key.shapes.push_back(ShapePrimitive::Capsule({86, 86}, {94, 78}, 4));
@@ -253,8 +273,8 @@ ShapeRecipe BoxEdgeRecipe() {
     ShapeRecipe r;
     r.width = r.height = 128;
     r.pixelsPerUnit = 128.0f;
-    r.Add(ShapePrimitive::RoundedBox({64, 62}, {124, 124}, 26.0f), {1, 1, 1, 0.85f}).cuts.push_back(
-        ShapePrimitive::RoundedBox({64, 62}, {112, 112}, 22.0f));
+    r.Add(ShapePrimitive::RoundedBox({64, 62}, {124, 124}, 26.0f), {1, 1, 1, 0.85f})
+        .cuts.push_back(ShapePrimitive::RoundedBox({64, 62}, {112, 112}, 22.0f));
     return r;
 }
 
@@ -267,11 +287,13 @@ ShapeRecipe ChestRecipe(bool open) {
     if (open) {
         // The lid up behind, the cup rising out of the box.
         r.Add(ShapePrimitive::RoundedBox({64, 36}, {92, 34}, 10), Mix(wood, OUTLINE, 0.2f), 4.0f, OUTLINE);
-        engine::ShapeLayer& cup = r.Add(ShapePrimitive::Polygon({{44, 26}, {84, 26}, {78, 52}, {50, 52}}), gold, 3.0f, OUTLINE);
+        engine::ShapeLayer& cup =
+            r.Add(ShapePrimitive::Polygon({{44, 26}, {84, 26}, {78, 52}, {50, 52}}), gold, 3.0f, OUTLINE);
         cup.shapes.push_back(ShapePrimitive::Circle({64, 48}, 14));
         r.Add(ShapePrimitive::Star({64, 18}, 4, 10, 4, 0.0f), WHITE);
     } else {
-        engine::ShapeLayer& lid = r.Add(ShapePrimitive::RoundedBox({64, 54}, {96, 40}, 16), wood, 4.0f, OUTLINE);
+        engine::ShapeLayer& lid =
+            r.Add(ShapePrimitive::RoundedBox({64, 54}, {96, 40}, 16), wood, 4.0f, OUTLINE);
         lid.gradient = true;
         lid.fillBottom = Mix(wood, OUTLINE, 0.2f);
     }
@@ -288,7 +310,8 @@ ShapeRecipe DieRecipe() {
     r.width = r.height = 160;
     r.pixelsPerUnit = 100.0f;
     r.Add(ShapePrimitive::RoundedBox({80, 88}, {148, 148}, 34), SHADOW).softness = 6.0f;
-    engine::ShapeLayer& face = r.Add(ShapePrimitive::RoundedBox({80, 78}, {146, 146}, 34), WHITE, 6.0f, OUTLINE);
+    engine::ShapeLayer& face =
+        r.Add(ShapePrimitive::RoundedBox({80, 78}, {146, 146}, 34), WHITE, 6.0f, OUTLINE);
     face.gradient = true;
     face.fillBottom = {0.80f, 0.80f, 0.84f, 1};
     r.Add(ShapePrimitive::RoundedBox({80, 50}, {112, 50}, 20), {1, 1, 1, 0.3f});
@@ -303,7 +326,8 @@ ShapeRecipe ShieldRecipe() {
     ShapeRecipe r;
     r.width = r.height = 128;
     r.pixelsPerUnit = 128.0f;
-    r.Add(ShapePrimitive::Circle({64, 64}, 60), {0.45f, 0.80f, 1.0f, 0.28f}, 5.0f, {0.55f, 0.88f, 1.0f, 0.9f});
+    r.Add(ShapePrimitive::Circle({64, 64}, 60), {0.45f, 0.80f, 1.0f, 0.28f}, 5.0f,
+          {0.55f, 0.88f, 1.0f, 0.9f});
     r.Add(ShapePrimitive::Ellipse({46, 40}, {16, 9}, -30.0f), {1, 1, 1, 0.5f});
     return r;
 }
@@ -345,11 +369,14 @@ ShapeRecipe MagnetRecipe() {
     r.width = 96;
     r.height = 128;
     r.pixelsPerUnit = 128.0f;
-    engine::ShapeLayer& u = r.Add(ShapePrimitive::Ring({48, 76}, 34, 20), {0.90f, 0.25f, 0.25f, 1}, 3.0f, OUTLINE);
+    engine::ShapeLayer& u =
+        r.Add(ShapePrimitive::Ring({48, 76}, 34, 20), {0.90f, 0.25f, 0.25f, 1}, 3.0f, OUTLINE);
     u.cuts.push_back(ShapePrimitive::RoundedBox({48, 40}, {96, 70}, 0));
-    engine::ShapeLayer& arms = r.Add(ShapePrimitive::RoundedBox({24, 50}, {20, 56}, 3), {0.90f, 0.25f, 0.25f, 1}, 3.0f, OUTLINE);
+    engine::ShapeLayer& arms =
+        r.Add(ShapePrimitive::RoundedBox({24, 50}, {20, 56}, 3), {0.90f, 0.25f, 0.25f, 1}, 3.0f, OUTLINE);
     arms.shapes.push_back(ShapePrimitive::RoundedBox({72, 50}, {20, 56}, 3));
-    engine::ShapeLayer& tips = r.Add(ShapePrimitive::RoundedBox({24, 26}, {20, 14}, 2), {0.85f, 0.87f, 0.92f, 1}, 3.0f, OUTLINE);
+    engine::ShapeLayer& tips =
+        r.Add(ShapePrimitive::RoundedBox({24, 26}, {20, 14}, 2), {0.85f, 0.87f, 0.92f, 1}, 3.0f, OUTLINE);
     tips.shapes.push_back(ShapePrimitive::RoundedBox({72, 26}, {20, 14}, 2));
     return r;
 }

@@ -29,8 +29,9 @@ engine::Color ColorOf(const json& j, const char* name, engine::Color fallback) {
 }
 
 // The boxes of a node-to-node walk, in order, from the board's paths (either direction).
-bool Walk(const BoardLayout& b, const std::map<std::string, int>& nodes, const std::vector<std::string>& names,
-          const std::vector<std::pair<int, int>>& pathEnds, std::vector<glm::vec2>& out) {
+bool Walk(const BoardLayout& b, const std::map<std::string, int>& nodes,
+          const std::vector<std::string>& names, const std::vector<std::pair<int, int>>& pathEnds,
+          std::vector<glm::vec2>& out) {
     if (names.size() < 2) return false;
     for (std::size_t k = 0; k < names.size(); ++k) {
         const auto from = nodes.find(names[k]);
@@ -55,7 +56,8 @@ bool Walk(const BoardLayout& b, const std::map<std::string, int>& nodes, const s
 }
 
 bool ParseBoard(const json& j, BoardLayout& b) {
-    if (!j.is_object() || !j.contains("nodes") || !j["nodes"].is_object() || !j.contains("paths")) return false;
+    if (!j.is_object() || !j.contains("nodes") || !j["nodes"].is_object() || !j.contains("paths"))
+        return false;
     b.name = core::content_json::String(j, "name", "Board");
     if (j.contains("size")) Vec2Of(j["size"], b.size);
     b.water = ColorOf(j, "water", b.water);
@@ -75,8 +77,8 @@ bool ParseBoard(const json& j, BoardLayout& b) {
     for (const auto& [name, node] : j["nodes"].items()) {
         BoxLayout box;
         const std::string letter = node.is_object() ? core::content_json::String(node, "type", "A") : "";
-        if (!node.is_object() || !node.contains("pos") || !Vec2Of(node["pos"], box.pos) || letter.size() != 1 ||
-            !BoxTypeFromLetter(letter[0], box.type)) {
+        if (!node.is_object() || !node.contains("pos") || !Vec2Of(node["pos"], box.pos) ||
+            letter.size() != 1 || !BoxTypeFromLetter(letter[0], box.type)) {
             engine::Log::Warning("Board '{}': node '{}' is damaged and left out", b.name, name);
             continue;
         }
@@ -129,7 +131,8 @@ bool ParseBoard(const json& j, BoardLayout& b) {
     if (j.contains("cups") && j["cups"].is_array())
         for (const json& c : j["cups"]) {
             const auto it = c.is_string() ? nodes.find(c.get<std::string>()) : nodes.end();
-            if (it == nodes.end() || b.boxes[static_cast<std::size_t>(it->second)].type != AdventureBoxType::Cup) {
+            if (it == nodes.end() ||
+                b.boxes[static_cast<std::size_t>(it->second)].type != AdventureBoxType::Cup) {
                 engine::Log::Warning("Board '{}': a cup entry names no cup box and is left out", b.name);
                 continue;
             }

@@ -34,17 +34,18 @@ int HighestPerson() {
 Dice& MakeDie(ui::UiKit& kit, engine::GameObject& parent, const std::string& name, glm::vec2 pos, float size,
               engine::Text** caption, const std::string& captionText) {
     engine::GameObject& holder = kit.f.Group(parent, name + "Holder", {0.5f, 0.5f}, pos, {size, size});
-    engine::Button& b = kit.f.CreateButton(holder, name, "", {0.5f, 0.5f}, {0, 0}, {size, size},
-                                           engine::colors::White, "");
+    engine::Button& b =
+        kit.f.CreateButton(holder, name, "", {0.5f, 0.5f}, {0, 0}, {size, size}, engine::colors::White, "");
     auto* img = b.gameObject().GetComponent<engine::Image>();
     if (img) img->sprite = kit.Sprite("adv/die");
     auto& die = b.gameObject().AddComponent<Dice>();
     die.button = &b;
     die.diceImg = img;
-    die.diceValueTxt = &kit.Label(b.gameObject(), name + "Txt", "1", {0.5f, 0.5f}, {0, 4}, {size, size * 0.7f},
-                                  size * 0.46f, engine::colors::White);
+    die.diceValueTxt = &kit.Label(b.gameObject(), name + "Txt", "1", {0.5f, 0.5f}, {0, 4},
+                                  {size, size * 0.7f}, size * 0.46f, engine::colors::White);
     die.diceValueTxt->raycastTarget = false;
-    *caption = &kit.Label(holder, name + "Caption", captionText, {0.5f, 0.0f}, {0, -54}, {size * 2.2f, 60}, 40);
+    *caption =
+        &kit.Label(holder, name + "Caption", captionText, {0.5f, 0.0f}, {0, -54}, {size * 2.2f, 60}, 40);
     return die;
 }
 }  // namespace
@@ -57,6 +58,7 @@ void DicePopup::Build(ui::UiKit& kit) {
         engine::Text* caption = nullptr;
         Dice& die = MakeDie(kit, page, fmt::format("Dice:{}", s), QUARTER[s], ORDER_DIE, &caption,
                             fmt::format("PLAYER {}", s + 1));
+        captions[static_cast<std::size_t>(s)] = caption;
         die.playerType = framework::PlayerType(s);
         engine::UiFactory::FaceSeat(*die.gameObject().parent(), s);
         dices[static_cast<std::size_t>(s)] = &die;
@@ -76,15 +78,21 @@ void DicePopup::Build(ui::UiKit& kit) {
             if (gc && gc->adventure && gc->adventure->uIAdventure) gc->adventure->uIAdventure->In_GoHome();
         },
         "icon_home");
-    titleTxt = &kit.Label(page, "DiceTitle", "WHO GOES FIRST?", {0.5f, 0.5f}, {0, 0}, {900, 110}, 76,
+    // The title reads from both edges of the table.
+    engine::GameObject& title = kit.f.Group(page, "DiceTitle", {0.5f, 0.5f}, {0, 0}, {900, 260});
+    titleTxt = &kit.Label(title, "DiceTitleNear", "WHO GOES FIRST?", {0.5f, 0.5f}, {0, -62}, {900, 100}, 66,
                           ui::palette::GOLD);
+    kit.Label(title, "DiceTitleFar", "WHO GOES FIRST?", {0.5f, 0.5f}, {0, 62}, {900, 100}, 66,
+              ui::palette::GOLD)
+        .transform()
+        .SetLocalRotation(180.0f);
 }
 
 void DicePopup::OnShow() {
     IPopup::OnShow();
     centerMode_ = false;
     diceCenter->gameObject().parent()->SetActive(false);
-    titleTxt->gameObject().SetActive(true);
+    titleTxt->gameObject().parent()->SetActive(true);
     diceValues = {0, 0, 0, 0};
     count = 0;
     const int people = HighestPerson();
@@ -92,6 +100,8 @@ void DicePopup::OnShow() {
         Dice* d = dices[static_cast<std::size_t>(s)];
         d->gameObject().parent()->SetActive(true);
         d->OnShow(this, -1, s <= people);
+        captions[static_cast<std::size_t>(s)]->SetText(s <= people ? fmt::format("PLAYER {}: TAP!", s + 1)
+                                                                   : fmt::format("PLAYER {}", s + 1));
     }
     countStart = 4;
 }
@@ -99,7 +109,7 @@ void DicePopup::OnShow() {
 void DicePopup::OnShowDiceCenter(int seat) {
     IPopup::OnShow();
     centerMode_ = true;
-    titleTxt->gameObject().SetActive(false);
+    titleTxt->gameObject().parent()->SetActive(false);
     for (Dice* d : dices) d->gameObject().parent()->SetActive(false);
     engine::GameObject& holder = *diceCenter->gameObject().parent();
     holder.SetActive(true);

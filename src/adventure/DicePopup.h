@@ -41,6 +41,8 @@ public:
     int countStart = 0;
     engine::Text* titleTxt = nullptr;
     engine::Text* centerCaption = nullptr;
+    // Each order die's caption ("PLAYER 1: TAP!" for a person's).
+    std::array<engine::Text*, 4> captions{};
 
 private:
     engine::Routine IDeliver();

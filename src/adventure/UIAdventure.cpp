@@ -43,8 +43,8 @@ void UIAdventure::Build(ui::UiKit& kit) {
     engine::GameObject& page = gameObject();
     for (int s = 0; s < 4; ++s) {
         AdventureInfoPlayer& info = infoPlayers[static_cast<std::size_t>(s)];
-        engine::GameObject& root = kit.f.Group(page, fmt::format("InfoPlayer:{}", s + 1),
-                                               PANEL_ANCHOR[s], PANEL_POS[s], PANEL);
+        engine::GameObject& root =
+            kit.f.Group(page, fmt::format("InfoPlayer:{}", s + 1), PANEL_ANCHOR[s], PANEL_POS[s], PANEL);
         // Turned about its middle, so a far seat's panel stays where it is, upside down.
         root.GetComponent<engine::RectTransform>()->pivot = {0.5f, 0.5f};
         engine::UiFactory::FaceSeat(root, s);
@@ -64,8 +64,8 @@ void UIAdventure::Build(ui::UiKit& kit) {
         engine::Image& bar = kit.f.CreatePanel(b, fmt::format("HealthBar:{}", s + 1), {0, 1}, {124, -14},
                                                {250, 40}, {0.86f, 0.87f, 0.92f, 1}, "ui/bar");
         bar.raycastTarget = false;
-        info.health = &kit.f.CreateImage(bar.gameObject(), fmt::format("health:{}", s + 1), "ui/bar", {0.5f, 0.5f},
-                                         {0, 0}, {0, 0}, ui::palette::RED);
+        info.health = &kit.f.CreateImage(bar.gameObject(), fmt::format("health:{}", s + 1), "ui/bar",
+                                         {0.5f, 0.5f}, {0, 0}, {0, 0}, ui::palette::RED);
         info.health->gameObject().GetComponent<engine::RectTransform>()->Stretch(4, 4, 4, 4);
         info.health->type = engine::Image::Type::Filled;
         info.health->raycastTarget = false;
@@ -74,11 +74,13 @@ void UIAdventure::Build(ui::UiKit& kit) {
         // Keys and cups under it, steps on the right.
         kit.f.CreateImage(b, fmt::format("KeyIcon:{}", s + 1), "icon_key", {0, 0}, {124, 10}, {54, 54})
             .raycastTarget = false;
-        info.keyTxt = &kit.Plain(b, fmt::format("keyTxt:{}", s + 1), "30", {0, 0}, {180, 10}, {90, 54}, 38, true);
+        info.keyTxt =
+            &kit.Plain(b, fmt::format("keyTxt:{}", s + 1), "30", {0, 0}, {180, 10}, {90, 54}, 38, true);
         info.keyTxt->align = engine::TextAlign::Left;
         kit.f.CreateImage(b, fmt::format("CupIcon:{}", s + 1), "icon_cup", {0, 0}, {272, 10}, {54, 54})
             .raycastTarget = false;
-        info.cupTxt = &kit.Plain(b, fmt::format("cupTxt:{}", s + 1), "x0", {0, 0}, {328, 10}, {70, 54}, 38, true);
+        info.cupTxt =
+            &kit.Plain(b, fmt::format("cupTxt:{}", s + 1), "x0", {0, 0}, {328, 10}, {70, 54}, 38, true);
         info.cupTxt->align = engine::TextAlign::Left;
         engine::Image& steps = kit.f.CreatePanel(b, fmt::format("Steps:{}", s + 1), {1, 0.5f}, {-12, 0},
                                                  {110, 100}, ui::palette::BLUE, "ui/bar");
@@ -122,7 +124,8 @@ void UIAdventure::OnShow() {
 }
 
 void UIAdventure::OnHide() {
-    if (controls && controlsHome_ && controls->parent() == &gameObject()) controls->SetParent(controlsHome_, false);
+    if (controls && controlsHome_ && controls->parent() == &gameObject())
+        controls->SetParent(controlsHome_, false);
     IScreen::OnHide();
 }
 
@@ -131,8 +134,8 @@ void UIAdventure::UpdateInfoPlayer(int seat, const framework::DataPlayer& data) 
     AdventureInfoPlayer& info = infoPlayers[static_cast<std::size_t>(seat)];
     info.keyTxt->SetText(fmt::format("{}", data.numberKey));
     info.cupTxt->SetText(fmt::format("x{}", data.numberCup));
-    info.health->fillAmount =
-        std::clamp(static_cast<float>(data.health) / static_cast<float>(std::max(1, StartHealth())), 0.0f, 1.0f);
+    info.health->fillAmount = std::clamp(
+        static_cast<float>(data.health) / static_cast<float>(std::max(1, StartHealth())), 0.0f, 1.0f);
     info.healthTxt->SetText(fmt::format("{}", data.health));
 }
 
@@ -168,7 +171,8 @@ void UIAdventureMiniGameNotification::Build(ui::UiKit& kit) {
     engine::Text& far = kit.Label(page, "NextFar", "NEXT MINI-GAME", {0.5f, 0.5f}, {0, 330}, {1200, 100}, 72);
     far.transform().SetLocalRotation(180.0f);
     kit.Label(page, "Next", "NEXT MINI-GAME", {0.5f, 0.5f}, {0, -330}, {1200, 100}, 72);
-    engine::Image& card = kit.f.CreatePanel(page, "Card", {0.5f, 0.5f}, {0, 0}, {900, 420}, engine::colors::White);
+    engine::Image& card =
+        kit.f.CreatePanel(page, "Card", {0.5f, 0.5f}, {0, 0}, {900, 420}, engine::colors::White);
     iconGame = &kit.f.CreateImage(card.gameObject(), "iconGame", "", {0.5f, 0.5f}, {0, 50}, {240, 240});
     iconGame->raycastTarget = false;
     nameGameTxt = &kit.Plain(card.gameObject(), "nameGameTxt", "", {0.5f, 0}, {0, 34}, {860, 90}, 64, true);

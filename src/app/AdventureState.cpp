@@ -29,7 +29,8 @@ nlohmann::json AdventureState(const core::GameController& gc) {
     s["turn"] = seat >= 0 ? json(seat) : json(nullptr);
     // Steps only once the step die has given them this turn.
     const bool rolled = seat >= 0 && a->isAllowViewMap;
-    s["stepsLeft"] = rolled ? json(std::max(0, a->players[static_cast<std::size_t>(seat)]->StepsLeft())) : json(nullptr);
+    s["stepsLeft"] =
+        rolled ? json(std::max(0, a->players[static_cast<std::size_t>(seat)]->StepsLeft())) : json(nullptr);
     s["order"] = a->listSorted;
     s["miniGame"] = a->ListGameStates().empty() ? json(nullptr) : json(core::GameStateName(a->CurrentGame()));
     const bool chest = a->indexCup >= 0 && a->indexCup < static_cast<int>(a->cups.size()) &&
@@ -42,15 +43,16 @@ nlohmann::json AdventureState(const core::GameController& gc) {
         for (const framework::AdventureDataItem& it : p->dataPlayer.items)
             items[ITEM_NAMES[static_cast<int>(it.type)]] = it.numberItem;
         const glm::vec2 at = p->transform().position();
-        seats.push_back({{"box", p->standingOn ? json(p->standingOn->index) : json(nullptr)},
-                         {"position", {std::round(at.x * 100.0f) / 100.0f, std::round(at.y * 100.0f) / 100.0f}},
-                         {"health", p->dataPlayer.health},
-                         {"keys", p->dataPlayer.numberKey},
-                         {"cups", p->dataPlayer.numberCup},
-                         {"shield", p->IsShield()},
-                         {"poisoned", p->IsToxicSmoke()},
-                         {"state", STATE_NAMES[static_cast<int>(p->State())]},
-                         {"items", items}});
+        seats.push_back(
+            {{"box", p->standingOn ? json(p->standingOn->index) : json(nullptr)},
+             {"position", {std::round(at.x * 100.0f) / 100.0f, std::round(at.y * 100.0f) / 100.0f}},
+             {"health", p->dataPlayer.health},
+             {"keys", p->dataPlayer.numberKey},
+             {"cups", p->dataPlayer.numberCup},
+             {"shield", p->IsShield()},
+             {"poisoned", p->IsToxicSmoke()},
+             {"state", STATE_NAMES[static_cast<int>(p->State())]},
+             {"items", items}});
     }
     s["seats"] = seats;
     return s;

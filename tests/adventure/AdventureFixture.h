@@ -7,8 +7,8 @@
 #include "adventure/Adventure.h"
 #include "adventure/AdventureBox.h"
 #include "adventure/AdventurePlayer.h"
-#include "adventure/DicePopup.h"
 #include "adventure/Dice.h"
+#include "adventure/DicePopup.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "framework/MoveController.h"
@@ -32,7 +32,9 @@ protected:
     }
     adventure::Adventure& adv() { return *gc().adventure; }
     adventure::AdventurePlayer& pawn(int seat) { return *adv().players[static_cast<std::size_t>(seat)]; }
-    adventure::DicePopup& dice() { return *popup().GetPopup<adventure::DicePopup>(ui::PopupState::DicePopup); }
+    adventure::DicePopup& dice() {
+        return *popup().GetPopup<adventure::DicePopup>(ui::PopupState::DicePopup);
+    }
 
     // Starts board `map` with `people` people, as the map screen does, without the tutorial.
     void StartBoard(int map, core::TypeNumberPlayer people) {
@@ -46,7 +48,8 @@ protected:
             input.BeginFrame();
             for (int s = 0; s < 4; ++s)
                 if (sticks[static_cast<std::size_t>(s)])
-                    input.SetSeatOverride(s, sticks[static_cast<std::size_t>(s)](), tabs[static_cast<std::size_t>(s)]);
+                    input.SetSeatOverride(s, sticks[static_cast<std::size_t>(s)](),
+                                          tabs[static_cast<std::size_t>(s)]);
             input.EndFeed();
             game->RunFrames(1);
             if (onFrame) onFrame();
@@ -70,12 +73,15 @@ protected:
             return glm::normalize(plan->front() - at);
         };
     }
-    glm::vec2 BoxAt(int index) { return adv().Map().boxes[static_cast<std::size_t>(index)]->transform().position(); }
+    glm::vec2 BoxAt(int index) {
+        return adv().Map().boxes[static_cast<std::size_t>(index)]->transform().position();
+    }
     // The box whose centre is nearest `p`.
     int NearestBox(glm::vec2 p) {
         int best = 0;
         for (std::size_t i = 0; i < adv().Map().boxes.size(); ++i)
-            if (glm::distance(BoxAt(static_cast<int>(i)), p) < glm::distance(BoxAt(best), p)) best = static_cast<int>(i);
+            if (glm::distance(BoxAt(static_cast<int>(i)), p) < glm::distance(BoxAt(best), p))
+                best = static_cast<int>(i);
         return best;
     }
 

@@ -1,13 +1,13 @@
 #include <algorithm>
 #include <set>
 
+#include "adventure/AdventureFixture.h"
 #include "adventure/AdventurePathFollow.h"
 #include "adventure/HeldWeapon.h"
 #include "adventure/UIAdventure.h"
 #include "engine/path/Corridors.h"
 #include "engine/ui/Text.h"
 #include "framework/MiniGameDescriptor.h"
-#include "adventure/AdventureFixture.h"
 
 namespace adventure_tests {
 namespace {
@@ -121,7 +121,8 @@ TEST_F(AdventureTest, TheFirstStepRollsAreProtectedAgainstALowNumber) {
     struct Case {
         int countStart, face, minValue, maxValue, countAfter;
     };
-    const Case cases[] = {{4, 2, 3, 10, 3}, {1, 1, 3, 10, 0}, {4, 7, 7, 7, 3}, {0, 2, 2, 2, 0}, {0, 10, 10, 10, 0}};
+    const Case cases[] = {
+        {4, 2, 3, 10, 3}, {1, 1, 3, 10, 0}, {4, 7, 7, 7, 3}, {0, 2, 2, 2, 0}, {0, 10, 10, 10, 0}};
     for (const Case& c : cases) {
         popup().ShowDiceCenter(0);
         dice().SetCountStart(c.countStart);
@@ -130,7 +131,8 @@ TEST_F(AdventureTest, TheFirstStepRollsAreProtectedAgainstALowNumber) {
         EXPECT_GE(dice().diceCenter->DiceValue(), c.minValue) << c.face;
         EXPECT_LE(dice().diceCenter->DiceValue(), c.maxValue) << c.face;
         EXPECT_EQ(dice().CountStart(), c.countAfter);
-        EXPECT_FALSE(ui().Press("DiceCenter") && dice().diceCenter->DiceValue() != dice().diceCenter->DiceValue());
+        EXPECT_FALSE(ui().Press("DiceCenter") &&
+                     dice().diceCenter->DiceValue() != dice().diceCenter->DiceValue());
     }
 }
 
@@ -147,7 +149,8 @@ TEST_F(AdventureTest, APersonWalksExactlyTheRolledStepsAlongThePaths) {
     const Case cases[] = {
         {"straight on", 4, {H, {-6.0f, 0}, {-4.8f, 0}, {-3.6f, 0}, {-2.4f, 0}, {-1.2f, 0}}, 4},
         {"north at the branch", 3, {H, {-7.2f, 1.2f}, {-7.2f, 2.4f}, {-7.2f, 3.6f}}, 3},
-        {"round the corner", 6,
+        {"round the corner",
+         6,
          {H, {-7.2f, -1.2f}, {-7.2f, -2.4f}, {-7.2f, -3.6f}, {-7.2f, -4.8f}, {-6.0f, -4.8f}, {-4.8f, -4.8f}},
          6},
         {"back and forth", 4, {H, {-6.0f, 0}, H, {-6.0f, 0}, H}, 4},
@@ -163,7 +166,9 @@ TEST_F(AdventureTest, APersonWalksExactlyTheRolledStepsAlongThePaths) {
         EXPECT_EQ(steps, BoxesAt(walked));
         EXPECT_EQ(pawn(0).StepsLeft(), 0);
         Step(0.5f);
-        EXPECT_LT(glm::distance(pawn(0).transform().position(), c.plan[static_cast<std::size_t>(c.counted - 1)]), 0.05f)
+        EXPECT_LT(
+            glm::distance(pawn(0).transform().position(), c.plan[static_cast<std::size_t>(c.counted - 1)]),
+            0.05f)
             << "it settles on the box's middle";
         EXPECT_EQ(adv().uIAdventure->infoPlayers[0].stepTxt->text, "0");
         // The turn passes on after the pause.
@@ -212,7 +217,8 @@ TEST_F(AdventureTest, AComputerPawnFollowsItsRoute) {
         std::vector<int> want;
         for (float d = 0.0f; static_cast<int>(want.size()) < c.steps; d += 0.05f) {
             const int b = NearestBox(route->PointAtDistance(d));
-            if (glm::distance(BoxAt(b), route->PointAtDistance(d)) < 0.45f && (want.empty() || want.back() != b))
+            if (glm::distance(BoxAt(b), route->PointAtDistance(d)) < 0.45f &&
+                (want.empty() || want.back() != b))
                 want.push_back(b);
         }
         EXPECT_EQ(steps, want);
@@ -253,7 +259,7 @@ TEST_F(AdventureTest, TheRevivePointIsTheNearestByTheBoardsRule) {
         int map;
         vec2 from, revive;
     };
-    const Case cases[] = {{0, {-5, 1}, {-3.6f, 0}}, {0, {0, 4}, {3.6f, 0}}, {0, {4, -4}, {3.6f, 0}},
+    const Case cases[] = {{0, {-5, 1}, {-3.6f, 0}},  {0, {0, 4}, {3.6f, 0}},   {0, {4, -4}, {3.6f, 0}},
                           {1, {-4, -1}, {-2.4f, 0}}, {1, {0, -1}, {-2.4f, 0}}, {1, {1, 5}, {0.6f, 4.8f}}};
     for (const Case& c : cases) {
         StartBoard(c.map, core::TypeNumberPlayer::One);
@@ -334,8 +340,8 @@ TEST_F(AdventureTest, TheChestSellsCupsAndTheTargetNumberWins) {
         int numberCup, keys, cupsBefore;
         bool buys, wins;
     };
-    const Case cases[] = {{1, 50, 0, true, true}, {3, 60, 0, true, false}, {3, 50, 2, true, true},
-                          {1, 49, 0, false, false}};
+    const Case cases[] = {
+        {1, 50, 0, true, true}, {3, 60, 0, true, false}, {3, 50, 2, true, true}, {1, 49, 0, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.numberCup << " cups, " << c.keys << " keys");
         StartBoard(0, core::TypeNumberPlayer::One);
@@ -407,8 +413,8 @@ TEST_F(AdventureTest, ARoundEndsInAMiniGameWhoseRankingSetsTheNextOrder) {
     std::vector<vec2> plan = {{-7.2f, 0}};
     for (int k = 1; k <= 12; ++k) plan.push_back({-7.2f + 1.2f * static_cast<float>(k), 0.0f});
     WalkThrough(0, plan);
-    ASSERT_TRUE(StepUntil([&] { return screen().ActiveState() == ui::ScreenState::AdventureMiniGameNotification; },
-                          120.0f));
+    ASSERT_TRUE(StepUntil(
+        [&] { return screen().ActiveState() == ui::ScreenState::AdventureMiniGameNotification; }, 120.0f));
     EXPECT_FALSE(adv().IsShown()) << "the board hides while the mini-game is announced and played";
     const GameState next = adv().CurrentGame();
     EXPECT_GE(adv().CurrentMiniGame(), 1);

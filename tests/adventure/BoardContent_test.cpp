@@ -30,7 +30,8 @@ TEST(BoardContent, TheAuthoredBoardsHoldWhatTheBoardNeeds) {
         EXPECT_EQ(board.cups.size(), want[b].cups);
         EXPECT_EQ(board.revive.size(), want[b].revive);
         ASSERT_EQ(board.routes.size(), want[b].routes);
-        for (int cup : board.cups) EXPECT_EQ(board.boxes[static_cast<std::size_t>(cup)].type, AdventureBoxType::Cup);
+        for (int cup : board.cups)
+            EXPECT_EQ(board.boxes[static_cast<std::size_t>(cup)].type, AdventureBoxType::Cup);
         engine::Corridors walk;
         for (const auto& p : board.paths)
             for (std::size_t k = 0; k + 1 < p.boxes.size(); ++k)
@@ -54,7 +55,8 @@ TEST(BoardContent, TheAuthoredBoardsHoldWhatTheBoardNeeds) {
             }
             // The smooth route stays on the paths all the way round.
             const engine::BezierPath path = engine::BezierPath::Smooth(route, true);
-            for (float d = 0.0f; d < path.length(); d += 0.1f) EXPECT_TRUE(walk.Contains(path.PointAtDistance(d)));
+            for (float d = 0.0f; d < path.length(); d += 0.1f)
+                EXPECT_TRUE(walk.Contains(path.PointAtDistance(d)));
         }
         // Lands are runs of neighbouring land boxes, each box listing its whole land.
         for (const auto& box : board.boxes)

@@ -86,7 +86,8 @@ void BezierPath::Sample() {
     glm::vec2 prev = points_[0];
     for (int s = 0; s < n; ++s) {
         const std::size_t b = static_cast<std::size_t>(s) * 3;
-        const float rough = glm::distance(points_[b], points_[b + 1]) + glm::distance(points_[b + 1], points_[b + 2]) +
+        const float rough = glm::distance(points_[b], points_[b + 1]) +
+                            glm::distance(points_[b + 1], points_[b + 2]) +
                             glm::distance(points_[b + 2], points_[b + 3]);
         const int steps = std::max(8, static_cast<int>(std::ceil(rough / spacing_ * 8.0f)));
         for (int k = 1; k <= steps; ++k) {
@@ -124,7 +125,8 @@ float BezierPath::Fold(float distance, EndOfPath rule, bool* backward) const {
 
 std::size_t BezierPath::VertexBefore(float d) const {
     const auto it = std::upper_bound(distances_.begin(), distances_.end(), d);
-    const std::size_t k = it == distances_.begin() ? 0 : static_cast<std::size_t>(it - distances_.begin()) - 1;
+    const std::size_t k =
+        it == distances_.begin() ? 0 : static_cast<std::size_t>(it - distances_.begin()) - 1;
     return std::min(k, vertices_.size() >= 2 ? vertices_.size() - 2 : 0);
 }
 

@@ -28,7 +28,8 @@ TEST(BezierPath, EvaluatesTheCubicAtItsEndsAndMiddle) {
     ExpectNear(arch.Evaluate(0, 0.5f), {1.0f, 1.5f}, 1e-5f);
     EXPECT_EQ(arch.SegmentCount(), 1);
     // A list with a broken last segment keeps the whole ones.
-    EXPECT_EQ(BezierPath::FromPoints({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}}, false).SegmentCount(), 1);
+    EXPECT_EQ(BezierPath::FromPoints({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}}, false).SegmentCount(),
+              1);
 }
 
 TEST(BezierPath, SmoothPassesThroughEveryAnchor) {
@@ -54,9 +55,9 @@ TEST(BezierPath, WalksByDistanceUnderEachEndRule) {
         float rotation;
     };
     const Case cases[] = {
-        {EndOfPath::Stop, 1.0f, {1, 0}, 0.0f},     {EndOfPath::Stop, 5.0f, {3, 0}, 0.0f},
-        {EndOfPath::Stop, -1.0f, {0, 0}, 0.0f},    {EndOfPath::Loop, 4.0f, {1, 0}, 0.0f},
-        {EndOfPath::Loop, -0.5f, {2.5f, 0}, 0.0f}, {EndOfPath::Reverse, 4.0f, {2, 0}, 180.0f},
+        {EndOfPath::Stop, 1.0f, {1, 0}, 0.0f},       {EndOfPath::Stop, 5.0f, {3, 0}, 0.0f},
+        {EndOfPath::Stop, -1.0f, {0, 0}, 0.0f},      {EndOfPath::Loop, 4.0f, {1, 0}, 0.0f},
+        {EndOfPath::Loop, -0.5f, {2.5f, 0}, 0.0f},   {EndOfPath::Reverse, 4.0f, {2, 0}, 180.0f},
         {EndOfPath::Reverse, 6.5f, {0.5f, 0}, 0.0f},
     };
     for (const Case& c : cases) {
