@@ -72,6 +72,12 @@ void Dice::StopRolling() {
     isSelected = true;
 }
 
+void Dice::OnDisable() {
+    if (isSelected) return;
+    isSelected = true;
+    if (auto* audio = presentation::AudioManager::Ins) audio->TurnOffSoundRoll(static_cast<int>(playerType));
+}
+
 void Dice::Select() {
     if (typeControl == framework::TypeControl::PlayerControl) SelectDice();
 }

@@ -21,6 +21,8 @@ public:
     static constexpr int MAX_FACE = 10;
 
     void Update() override;
+    // A die hidden while it rolls (the board left mid-roll) stops its sound too.
+    void OnDisable() override;
 
     int DiceValue() const { return diceValue; }
     void SetDiceValue(int value);

@@ -7,7 +7,9 @@
 #include "adventure/UIAdventure.h"
 #include "engine/path/Corridors.h"
 #include "engine/ui/Text.h"
+#include "engine/audio/AudioChannel.h"
 #include "framework/MiniGameDescriptor.h"
+#include "presentation/AudioManager.h"
 
 namespace adventure_tests {
 namespace {
@@ -76,9 +78,16 @@ TEST_F(AdventureTest, OrderDiceWaitForThePersonsTapOnly) {
     Press("Dice:1");
     EXPECT_FALSE(dice().dices[1]->isSelected) << "a computer seat's die ignores taps";
     Step(1.4f);
-    for (int s = 1; s < 4; ++s) EXPECT_FALSE(dice().dices[static_cast<std::size_t>(s)]->isSelected) << s;
+    auto& sound = game->audioManager();
+    for (int s = 1; s < 4; ++s) {
+        EXPECT_FALSE(dice().dices[static_cast<std::size_t>(s)]->isSelected) << s;
+        EXPECT_TRUE(sound.rollSource[static_cast<std::size_t>(s)]->isPlaying()) << "each rolling die rattles";
+    }
     Step(1.2f);
-    for (int s = 1; s < 4; ++s) EXPECT_TRUE(dice().dices[static_cast<std::size_t>(s)]->isSelected) << s;
+    for (int s = 1; s < 4; ++s) {
+        EXPECT_TRUE(dice().dices[static_cast<std::size_t>(s)]->isSelected) << s;
+        EXPECT_FALSE(sound.rollSource[static_cast<std::size_t>(s)]->isPlaying()) << s;
+    }
     const std::vector<int> before = adv().listSorted;
     Step(30.0f);
     EXPECT_TRUE(dice().dices[0]->rolling());
@@ -95,6 +104,14 @@ TEST_F(AdventureTest, OrderDiceWaitForThePersonsTapOnly) {
     });
     EXPECT_EQ(adv().listSorted, expect);
     (void)before;
+    // Leaving the board while a die rolls silences it.
+    popup().OnShow(ui::PopupState::DicePopup, false);
+    Step(0.2f);
+    ASSERT_TRUE(sound.rollSource[0]->isPlaying());
+    Press("home");
+    EXPECT_EQ(Shown(), ui::ScreenState::Home);
+    EXPECT_FALSE(adv().IsShown());
+    for (int s = 0; s < 4; ++s) EXPECT_FALSE(sound.rollSource[static_cast<std::size_t>(s)]->isPlaying()) << s;
 }
 
 TEST_F(AdventureTest, ADieNeverShowsTheSameFaceTwiceInARowEvenAcrossRolls) {
