@@ -106,6 +106,9 @@ Adventure* BuildAdventure(engine::Scene& scene, ui::UI& ui, engine::GameObject* 
     for (std::size_t m = 0; m < boards.boards.size(); ++m) {
         const BoardLayout& layout = boards.boards[m];
         engine::GameObject& map = scene.CreateObject(fmt::format("Map {}", m), &board);
+        engine::GameObject& sea = scene.CreateObject("Sea", &map);
+        Sprite(sea, Pic(g, fmt::format("adv/sea_{}", m), [layout] { return SeaRecipe(layout); }),
+               glm::vec2(SEA_SIZE), BOARD_ORDER - 1);
         engine::GameObject& floor = scene.CreateObject("Island", &map);
         Sprite(floor,
                Pic(g, fmt::format("adv/board_{}", m),

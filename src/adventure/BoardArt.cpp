@@ -86,12 +86,8 @@ ShapeRecipe BoardRecipe(const BoardsContent& content, const BoardLayout& b) {
     r.width = f.width();
     r.height = f.height();
     r.pixelsPerUnit = BOARD_PPU;
-    // The sea, darker toward the bottom, with a few ripples.
-    engine::ShapeLayer& sea = r.Add(ShapePrimitive::RoundedBox({r.width * 0.5f, r.height * 0.5f},
-                                                               {float(r.width), float(r.height)}, 0.0f),
-                                    b.water);
-    sea.gradient = true;
-    sea.fillBottom = b.waterDeep;
+    // The sea itself is the open-sea picture behind this one (it fills any screen shape); here
+    // only a few ripples around the island.
     engine::ShapeLayer* ripples = nullptr;
     for (int k = 0; k < 26; ++k) {
         const float x = std::fmod(k * 7.31f, b.size.x) - b.size.x * 0.5f;
@@ -161,6 +157,20 @@ ShapeRecipe BoardRecipe(const BoardsContent& content, const BoardLayout& b) {
         if (b.decor == "pine") Pine(r, f.Px(d), 1.25f);
         else Palm(r, f.Px(d), 1.25f);
     }
+    return r;
+}
+
+ShapeRecipe SeaRecipe(const BoardLayout& b) {
+    // A narrow strip stretched over the whole open sea: only its colour down the height matters.
+    ShapeRecipe r;
+    r.width = 8;
+    r.height = 256;
+    r.pixelsPerUnit = static_cast<float>(r.height) / SEA_SIZE;
+    engine::ShapeLayer& sea = r.Add(
+        ShapePrimitive::RoundedBox({r.width * 0.5f, r.height * 0.5f}, {float(r.width), float(r.height)}, 0.0f),
+        Mix(b.water, WHITE, 0.12f));
+    sea.gradient = true;
+    sea.fillBottom = Mix(b.waterDeep, OUTLINE, 0.2f);
     return r;
 }
 

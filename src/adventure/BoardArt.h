@@ -12,9 +12,13 @@ struct BoardsContent;
 // The board's pictures, drawn from shape recipes in the game's flat, outlined look.
 inline constexpr float BOARD_PPU = 56.0f;
 
-// The island of a board: sea, shore, ground, paths, start pad and decorations, as one picture
+// The island of a board: ripples, shore, ground, paths, start pad and decorations, as one picture
 // covering the board's whole size.
 engine::ShapeRecipe BoardRecipe(const BoardsContent& content, const BoardLayout& board);
+// The open sea around a board, lighter at the top and deeper at the bottom, drawn stretched to
+// SEA_SIZE x SEA_SIZE world units behind the island so that no screen shape shows its edge.
+inline constexpr float SEA_SIZE = 120.0f;
+engine::ShapeRecipe SeaRecipe(const BoardLayout& board);
 // The map picker's picture of a board (320 x 200).
 engine::ShapeRecipe BoardIconRecipe(const BoardsContent& content, const BoardLayout& board);
 // One box kind: a rounded tile with its mark ("adv/box_<Kind>").
