@@ -166,9 +166,9 @@ ShapeRecipe SeaRecipe(const BoardLayout& b) {
     r.width = 8;
     r.height = 256;
     r.pixelsPerUnit = static_cast<float>(r.height) / SEA_SIZE;
-    engine::ShapeLayer& sea = r.Add(
-        ShapePrimitive::RoundedBox({r.width * 0.5f, r.height * 0.5f}, {float(r.width), float(r.height)}, 0.0f),
-        Mix(b.water, WHITE, 0.12f));
+    engine::ShapeLayer& sea = r.Add(ShapePrimitive::RoundedBox({r.width * 0.5f, r.height * 0.5f},
+                                                               {float(r.width), float(r.height)}, 0.0f),
+                                    Mix(b.water, WHITE, 0.12f));
     sea.gradient = true;
     sea.fillBottom = Mix(b.waterDeep, OUTLINE, 0.2f);
     return r;

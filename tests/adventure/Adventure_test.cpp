@@ -5,9 +5,9 @@
 #include "adventure/AdventurePathFollow.h"
 #include "adventure/HeldWeapon.h"
 #include "adventure/UIAdventure.h"
+#include "engine/audio/AudioChannel.h"
 #include "engine/path/Corridors.h"
 #include "engine/ui/Text.h"
-#include "engine/audio/AudioChannel.h"
 #include "framework/MiniGameDescriptor.h"
 #include "presentation/AudioManager.h"
 
