@@ -6,12 +6,14 @@
 #include <numeric>
 
 #include "adventure/AdventureBox.h"
+#include "adventure/AdventureChooseWisely.h"
 #include "adventure/AdventurePathFollow.h"
 #include "adventure/AdventurePlayer.h"
 #include "adventure/DicePopup.h"
 #include "adventure/UIAdventure.h"
 #include "core/Configs.h"
 #include "core/GameController.h"
+#include "core/GameManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -25,6 +27,7 @@
 #include "ui/UI.h"
 #include "ui/UIPopup.h"
 #include "ui/UIScreen.h"
+#include "ui/UiArt.h"
 
 namespace adventure {
 
@@ -441,10 +444,79 @@ void Adventure::HideAllMap() {
     if (board) board->SetActive(false);
 }
 
-void Adventure::OnBoxLanded(AdventureBox& /*box*/, AdventurePlayer& /*player*/) {
-    // The box's own landing effect (keys, health, items, traps, lands) acts here and ends the
-    // turn itself; a box without one ends it at once.
+void Adventure::OnBoxLanded(AdventureBox& box, AdventurePlayer& p) {
+    const core::Configs& tuning = Tuning();
+    engine::Random& random = scene().random();
+    using B = AdventureBoxType;
+    switch (box.BoxType()) {
+        case B::Star: {
+            Sound(presentation::SoundType::Rare_Item);
+            const int item = random.Range(0, framework::ADVENTURE_ITEM_COUNT);
+            ++p.dataPlayer.items[static_cast<std::size_t>(item)].numberItem;
+            break;
+        }
+        case B::Health:
+            Sound(presentation::SoundType::Health_Take);
+            // A health box may lift health past the start value; only the health pack stops there.
+            p.UpdateHealth(tuning.adventureHealthRestore);
+            break;
+        case B::Key:
+            Sound(presentation::SoundType::Key_Take);
+            p.dataPlayer.numberKey +=
+                random.Range(tuning.adventureMinKeyPlayerTake, tuning.adventureMaxKeyPlayerTake);
+            break;
+        case B::Skullcap:
+            if (p.isPerson() && ChooseWisely(B::Skullcap, p.seat())) return;
+            Sound(presentation::SoundType::Skull_Take);
+            ChooseAtRandom();
+            return;
+        case B::Attack: {
+            Sound(presentation::SoundType::Sword_Take);
+            const int seat = p.seat();
+            const engine::Color color = core::GameManager::Ins ? core::GameManager::Ins->GetColorPlayer(seat)
+                                                               : ui::DefaultSeatColor(seat);
+            const int owned =
+                box.CheckOwned(seat, ownedLandSprite, color.a > 0.0f ? color : ui::DefaultSeatColor(seat));
+            if (owned == 1) {
+                // Claimed: its new owner sets what it charges the others.
+                if (p.isPerson() && ChooseWisely(B::Attack, seat)) return;
+                ChooseAtRandom();
+                return;
+            }
+            if (owned == 3) {
+                p.dataPlayer.numberKey = std::max(0, p.dataPlayer.numberKey - box.numberKey);
+                p.UpdateHealth(-box.numberHealth);
+            }
+            break;
+        }
+        default: break;
+    }
+    p.UpdateInfo();
     ActiveNextPlayer();
+}
+
+bool Adventure::ChooseWisely(AdventureBoxType boxType, int seat) {
+    ui::UIPopup* layer = Ui() ? Ui()->popup : nullptr;
+    auto* choose =
+        layer ? layer->GetPopup<AdventureChooseWisely>(ui::PopupState::AdventureChooseWisely) : nullptr;
+    if (!choose) return false;
+    const core::Configs& tuning = Tuning();
+    const int key =
+        scene().random().Range(tuning.adventureMinKeySkullcapTake, tuning.adventureMaxKeySkullcapTake);
+    layer->OnShow(ui::PopupState::AdventureChooseWisely, false);
+    choose->UpdateItems(boxType, seat, key, tuning.adventureHealthSkullcapTake);
+    return true;
+}
+
+void Adventure::ChooseAtRandom() {
+    // Keys or health with equal chances, as a person might choose.
+    const core::Configs& tuning = Tuning();
+    engine::Random& random = scene().random();
+    if (random.Range(0, 2) == 0) {
+        UpdateHealthPlayer(tuning.adventureHealthSkullcapTake);
+    } else {
+        UpdateKeyPlayer(random.Range(tuning.adventureMinKeySkullcapTake, tuning.adventureMaxKeySkullcapTake));
+    }
 }
 
 bool Adventure::BuyCup(AdventureBox& box, AdventurePlayer& p) {

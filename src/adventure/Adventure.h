@@ -19,6 +19,7 @@ class Camera;
 class GameObject;
 class Transform;
 struct Prefab;
+struct Sprite;
 }  // namespace engine
 
 namespace adventure {
@@ -105,6 +106,11 @@ public:
 
     // A pawn's walk ended on `box` (its steps ran out): the box acts, then the turn ends.
     void OnBoxLanded(AdventureBox& box, AdventurePlayer& player);
+    // A person's choice on a cursed square or a land just claimed: false when the choice popup is
+    // not in the build (the board then chooses as for a computer seat).
+    bool ChooseWisely(AdventureBoxType boxType, int seat);
+    // A computer seat's choice: the health toll or a random number of keys, with equal chances.
+    void ChooseAtRandom();
     // A pawn entered the box holding the closed chest: with enough keys it buys a cup, stops
     // there and the chest moves on (or the adventure is won). False when it cannot buy.
     bool BuyCup(AdventureBox& box, AdventurePlayer& player);
@@ -149,6 +155,8 @@ public:
     // The board object: hidden while a mini-game plays and after leaving the board.
     engine::GameObject* board = nullptr;
     float routeSpeed = 2.0f;
+    // The picture of a claimed land (tinted with its owner's colour).
+    const engine::Sprite* ownedLandSprite = nullptr;
 
 private:
     engine::Routine IAfter(float seconds, std::function<void()> fn);

@@ -71,9 +71,33 @@ void AdventureBox::RefreshSword() {
         b->isOwned = false;
         b->numberKey = 0;
         b->numberHealth = 0;
-        if (b->spriteRenderer && b->originalSwordSr) b->spriteRenderer->sprite = b->originalSwordSr;
+        if (b->spriteRenderer && b->originalSwordSr) {
+            b->spriteRenderer->sprite = b->originalSwordSr;
+            b->spriteRenderer->color = engine::colors::White;
+        }
         b = b->referenceSword;
     } while (b && b != this);
+}
+
+void AdventureBox::ChangeSword(const engine::Sprite* sprite, int seat, engine::Color color) {
+    AdventureBox* b = this;
+    do {
+        b->isOwned = true;
+        b->typeOwned = framework::PlayerType(seat);
+        if (b->spriteRenderer && sprite) {
+            b->spriteRenderer->sprite = sprite;
+            b->spriteRenderer->color = color;
+        }
+        b = b->referenceSword;
+    } while (b && b != this);
+}
+
+int AdventureBox::CheckOwned(int seat, const engine::Sprite* ownedSprite, engine::Color color) {
+    if (!isOwned) {
+        ChangeSword(ownedSprite, seat, color);
+        return 1;
+    }
+    return static_cast<int>(typeOwned) == seat ? 2 : 3;
 }
 
 }  // namespace adventure

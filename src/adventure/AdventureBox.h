@@ -3,6 +3,7 @@
 
 #include "adventure/AdventureTypes.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Color.h"
 #include "framework/FrameworkTypes.h"
 
 namespace engine {
@@ -48,6 +49,10 @@ public:
     void HideChest();
     // Unclaimed again: original picture, no owner, no toll on any box of the land.
     void RefreshSword();
+    // The whole land becomes `seat`'s: its boxes show `sprite` in the seat's colour.
+    void ChangeSword(const engine::Sprite* sprite, int seat, engine::Color color);
+    // Whose land this is for `seat`: 1 claimed now (it had no owner), 2 its own, 3 another seat's.
+    int CheckOwned(int seat, const engine::Sprite* ownedSprite, engine::Color color);
 
     Adventure* controller = nullptr;
     AdventureBoxType type = AdventureBoxType::Arrow;
@@ -58,6 +63,8 @@ public:
     framework::PlayerType typeOwned = framework::PlayerType::Player1;
     bool isOwned = false;
     const engine::Sprite* originalSwordSr = nullptr;
+    // The claimed land's picture, tinted with the owner's colour.
+    const engine::Sprite* ownedSwordSr = nullptr;
     int numberKey = 0;
     int numberHealth = 0;
     Chest* chest = nullptr;

@@ -4,6 +4,7 @@
 
 #include "adventure/Adventure.h"
 #include "adventure/AdventureBox.h"
+#include "adventure/AdventureChooseWisely.h"
 #include "adventure/AdventurePathFollow.h"
 #include "adventure/AdventurePlayer.h"
 #include "adventure/BoardArt.h"
@@ -103,6 +104,7 @@ Adventure* BuildAdventure(engine::Scene& scene, ui::UI& ui, engine::GameObject* 
     adventure.camera = &cameraObject.AddComponent<engine::Camera>();
 
     for (const engine::Sprite* s : {Pic(g, "adv/box_edge", BoxEdgeRecipe)}) (void)s;
+    adventure.ownedLandSprite = Pic(g, "adv/land_owned", OwnedLandRecipe);
     for (std::size_t m = 0; m < boards.boards.size(); ++m) {
         const BoardLayout& layout = boards.boards[m];
         engine::GameObject& map = scene.CreateObject(fmt::format("Map {}", m), &board);
@@ -238,6 +240,7 @@ Adventure* BuildAdventure(engine::Scene& scene, ui::UI& ui, engine::GameObject* 
     ui.screen->Register(&notice);
     auto& dice = MakePage<DicePopup, int>(kit, popups, "DicePopup");
     ui.popup->Register(&dice);
+    ui.popup->Register(&MakePage<AdventureChooseWisely, int>(kit, popups, "AdventureChooseWisely"));
     ui.popup->showDiceCenter = [&dice](int seat) { dice.OnShowDiceCenter(seat); };
     adventure.uIAdventure = &boardScreen;
 

@@ -1,6 +1,7 @@
 #include "adventure/BoardArt.h"
 
 #include <cmath>
+#include <optional>
 
 #include "adventure/BoardContent.h"
 
@@ -211,7 +212,14 @@ std::string BoxPictureName(AdventureBoxType type) {
     return "adv/box_" + std::string(ADVENTURE_BOX_TYPE_NAMES[static_cast<std::size_t>(type)]);
 }
 
-ShapeRecipe BoxRecipe(AdventureBoxType type) {
+// A box kind's tile in its own colour, or in `tileColor`.
+ShapeRecipe BoxRecipe(AdventureBoxType type, std::optional<Color> tileColor);
+
+ShapeRecipe BoxRecipe(AdventureBoxType type) { return BoxRecipe(type, std::nullopt); }
+
+ShapeRecipe OwnedLandRecipe() { return BoxRecipe(AdventureBoxType::Attack, Color{0.97f, 0.97f, 0.97f, 1}); }
+
+ShapeRecipe BoxRecipe(AdventureBoxType type, std::optional<Color> tileColor) {
     ShapeRecipe r;
     r.width = r.height = 128;
     r.pixelsPerUnit = 128.0f;
@@ -219,7 +227,7 @@ ShapeRecipe BoxRecipe(AdventureBoxType type) {
                                                          {0.62f, 0.42f, 0.95f, 1}, {0.30f, 0.26f, 0.34f, 1},
                                                          {0.85f, 0.36f, 0.30f, 1}, {0.96f, 0.42f, 0.56f, 1},
                                                          {0.22f, 0.72f, 0.92f, 1}};
-    const Color fill = FILL[static_cast<std::size_t>(type)];
+    const Color fill = tileColor.value_or(FILL[static_cast<std::size_t>(type)]);
     r.Add(ShapePrimitive::RoundedBox({64, 70}, {116, 116}, 22.0f), SHADOW).softness = 4.0f;
     engine::ShapeLayer& tile =
         r.Add(ShapePrimitive::RoundedBox({64, 62}, {116, 116}, 22.0f), fill, 5.0f, OUTLINE);

@@ -23,6 +23,9 @@ engine::ShapeRecipe SeaRecipe(const BoardLayout& board);
 engine::ShapeRecipe BoardIconRecipe(const BoardsContent& content, const BoardLayout& board);
 // One box kind: a rounded tile with its mark ("adv/box_<Kind>").
 engine::ShapeRecipe BoxRecipe(AdventureBoxType type);
+// A land once claimed: the land tile in white, tinted with its owner's colour where it is drawn
+// ("adv/land_owned").
+engine::ShapeRecipe OwnedLandRecipe();
 std::string BoxPictureName(AdventureBoxType type);
 // The light rim of a free box, the chest (closed, open with its cup), the die face, the shield
 // bubble, the poison cloud and the three held weapons.

@@ -1,12 +1,16 @@
 #include <algorithm>
 #include <set>
+#include <stdexcept>
+#include <string>
 
+#include "adventure/AdventureChooseWisely.h"
 #include "adventure/AdventureFixture.h"
 #include "adventure/AdventurePathFollow.h"
 #include "adventure/HeldWeapon.h"
 #include "adventure/UIAdventure.h"
 #include "engine/audio/AudioChannel.h"
 #include "engine/path/Corridors.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "framework/MiniGameDescriptor.h"
 #include "presentation/AudioManager.h"
@@ -188,6 +192,8 @@ TEST_F(AdventureTest, APersonWalksExactlyTheRolledStepsAlongThePaths) {
             0.05f)
             << "it settles on the box's middle";
         EXPECT_EQ(adv().uIAdventure->infoPlayers[0].stepTxt->text, "0");
+        // A cursed square asks its price first.
+        if (ui().FindWidget("keyBtn")) Press("keyBtn");
         // The turn passes on after the pause.
         Step(2.1f);
         EXPECT_EQ(adv().currentPlayer, 1);
@@ -445,14 +451,17 @@ TEST_F(AdventureTest, ARoundEndsInAMiniGameWhoseRankingSetsTheNextOrder) {
     EXPECT_EQ(played.lastMap, 0);
     // Seat 3 wins, seat 0 comes last.
     std::vector<int> keys;
-    for (int s = 0; s < 4; ++s) keys.push_back(pawn(s).dataPlayer.numberKey);
+    int items[4] = {};
+    for (int s = 0; s < 4; ++s) {
+        keys.push_back(pawn(s).dataPlayer.numberKey);
+        for (const auto& it : pawn(s).dataPlayer.items) items[s] -= it.numberItem;
+    }
     played.CheckScore({0, 1, 2, 3});
     ASSERT_TRUE(StepUntil([&] { return adv().IsShown(); }, 5.0f));
     EXPECT_EQ(screen().ActiveState(), ui::ScreenState::AdventureScreen);
     EXPECT_EQ(adv().listSorted, (std::vector<int>{3, 2, 1, 0}));
     Step(2.1f);
     const int bonus[4] = {5, 10, 15, 20};
-    int items[4] = {};
     for (int s = 0; s < 4; ++s) {
         EXPECT_EQ(pawn(s).dataPlayer.numberKey, keys[static_cast<std::size_t>(s)] + bonus[s]) << s;
         for (const auto& it : pawn(s).dataPlayer.items) items[s] += it.numberItem;
@@ -462,6 +471,173 @@ TEST_F(AdventureTest, ARoundEndsInAMiniGameWhoseRankingSetsTheNextOrder) {
     EXPECT_EQ(items[1] + items[0], 0);
     Step(2.1f);
     EXPECT_EQ(adv().CurrentSeat(), 3) << "the mini-game's winner moves first";
+}
+
+// The walk of `seat` ends on the first box of `type` on the board in use.
+class BoxTest : public AdventureTest {
+protected:
+    adventure::AdventureBox& FirstBox(adventure::AdventureBoxType type, int skip = 0) {
+        for (adventure::AdventureBox* b : adv().Map().boxes)
+            if (b->BoxType() == type && skip-- == 0) return *b;
+        throw std::runtime_error("no such box");
+    }
+    void Land(int seat, adventure::AdventureBox& box) {
+        adv().listSorted = {seat, (seat + 1) % 4, (seat + 2) % 4, (seat + 3) % 4};
+        adv().currentPlayer = 0;
+        adv().currentAdventurePlayer = &pawn(seat);
+        adv().currentBox = &box;
+        adv().OnBoxLanded(box, pawn(seat));
+    }
+    int Items(int seat) {
+        int n = 0;
+        for (const auto& it : pawn(seat).dataPlayer.items) n += it.numberItem;
+        return n;
+    }
+    // The turn ended: after the pause the next seat of the order is up.
+    bool TurnPassed() {
+        Step(2.1f);
+        return adv().currentPlayer == 1;
+    }
+};
+
+// Boxes that act at once, whoever lands on them.
+TEST_F(BoxTest, PlainBoxesActAtOnceAndEndTheTurn) {
+    using T = adventure::AdventureBoxType;
+    struct Case {
+        T type;
+        int health;            // health after, from 50
+        int keysMin, keysMax;  // keys after, from 30
+        int items;             // items after, from none
+    };
+    const Case cases[] = {
+        {T::Arrow, 50, 30, 30, 0}, {T::Cup, 50, 30, 30, 0},  {T::Health, 60, 30, 30, 0},
+        {T::Key, 50, 33, 37, 0},   {T::Star, 50, 30, 30, 1},
+    };
+    for (int seat : {0, 2}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "seat " << seat << " box " << static_cast<int>(c.type));
+            StartBoard(0, core::TypeNumberPlayer::One);
+            Land(seat, FirstBox(c.type));
+            EXPECT_EQ(pawn(seat).dataPlayer.health, c.health);
+            EXPECT_GE(pawn(seat).dataPlayer.numberKey, c.keysMin);
+            EXPECT_LE(pawn(seat).dataPlayer.numberKey, c.keysMax);
+            EXPECT_EQ(Items(seat), c.items);
+            EXPECT_EQ(adv().uIAdventure->infoPlayers[static_cast<std::size_t>(seat)].keyTxt->text,
+                      std::to_string(pawn(seat).dataPlayer.numberKey));
+            EXPECT_TRUE(TurnPassed());
+        }
+    }
+}
+
+// A computer seat on a cursed square gives up exactly 15 health or 5 to 9 keys, never both;
+// over many landings both happen.
+TEST_F(BoxTest, AComputerOnACursedSquarePaysHealthOrKeys) {
+    StartBoard(0, core::TypeNumberPlayer::One);
+    std::set<int> keyPrices;
+    int healthPaid = 0;
+    for (int run = 0; run < 40; ++run) {
+        pawn(1).dataPlayer.Refresh();
+        Land(1, FirstBox(adventure::AdventureBoxType::Skullcap));
+        const int lostHealth = 50 - pawn(1).dataPlayer.health, lostKeys = 30 - pawn(1).dataPlayer.numberKey;
+        EXPECT_TRUE((lostHealth == 15 && lostKeys == 0) ||
+                    (lostHealth == 0 && lostKeys >= 5 && lostKeys <= 9))
+            << lostHealth << " health, " << lostKeys << " keys";
+        if (lostHealth) ++healthPaid;
+        else keyPrices.insert(lostKeys);
+        ASSERT_TRUE(TurnPassed());
+    }
+    EXPECT_GT(healthPaid, 5);
+    EXPECT_GT(keyPrices.size(), 2u);
+}
+
+// A person on a cursed square chooses in a popup turned to its edge; the turn waits for it.
+TEST_F(BoxTest, APersonOnACursedSquareChoosesThePrice) {
+    struct Case {
+        int seat;
+        const char* button;
+    };
+    for (const Case c : {Case{0, "keyBtn"}, Case{1, "healthBtn"}}) {
+        SCOPED_TRACE(c.button);
+        StartBoard(0, core::TypeNumberPlayer::Two);
+        Land(c.seat, FirstBox(adventure::AdventureBoxType::Skullcap));
+        ASSERT_NE(popup().TopPopup(), nullptr);
+        auto& choose =
+            *popup().GetPopup<adventure::AdventureChooseWisely>(ui::PopupState::AdventureChooseWisely);
+        EXPECT_EQ(popup().TopPopup(), &choose);
+        EXPECT_EQ(choose.descriptTxt->text, adventure::AdventureChooseWisely::SKUN_BOX_TEXT);
+        EXPECT_FLOAT_EQ(choose.dialog->transform().localRotation(), c.seat == 1 ? 180.0f : 0.0f);
+        EXPECT_FALSE(TurnPassed()) << "the turn waits for the choice";
+        const int price = choose.numberKey;
+        EXPECT_GE(price, 5);
+        EXPECT_LE(price, 9);
+        EXPECT_EQ(choose.numberKeyTxt->text, "-" + std::to_string(price));
+        Press(c.button);
+        const bool keys = std::string(c.button) == "keyBtn";
+        EXPECT_EQ(pawn(c.seat).dataPlayer.numberKey, keys ? 30 - price : 30);
+        EXPECT_EQ(pawn(c.seat).dataPlayer.health, keys ? 50 : 35);
+        choose.ChangeHealth(15);
+        EXPECT_EQ(pawn(c.seat).dataPlayer.health, keys ? 50 : 35) << "the first press wins";
+        EXPECT_TRUE(TurnPassed());
+    }
+}
+
+// Lands: the first to end a walk there claims both boxes and sets the toll; the others pay it;
+// the owner walks free; a new board clears them.
+TEST_F(BoxTest, LandsAreClaimedAndChargeTheOthers) {
+    StartBoard(0, core::TypeNumberPlayer::One);
+    adventure::AdventureBox& land = FirstBox(adventure::AdventureBoxType::Attack);
+    ASSERT_NE(land.referenceSword, nullptr);
+    adventure::AdventureBox& other = *land.referenceSword;
+    Land(2, land);
+    EXPECT_TRUE(land.isOwned && other.isOwned);
+    EXPECT_EQ(other.typeOwned, framework::PlayerType::Player3);
+    EXPECT_EQ(pawn(2).dataPlayer.health, 50);
+    EXPECT_EQ(pawn(2).dataPlayer.numberKey, 30) << "claiming costs nothing";
+    const bool keyToll = land.numberKey > 0;
+    EXPECT_TRUE(keyToll ? land.numberHealth == 0 && land.numberKey >= 5 && land.numberKey <= 9
+                        : land.numberHealth == 15);
+    EXPECT_EQ(other.numberKey, land.numberKey);
+    EXPECT_EQ(other.numberHealth, land.numberHealth);
+    EXPECT_NE(land.spriteRenderer->sprite, land.originalSwordSr);
+    ASSERT_TRUE(TurnPassed());
+
+    struct Case {
+        int seat, keysBefore, tollKeys, tollHealth, keysAfter, healthAfter;
+    };
+    const Case cases[] = {
+        {0, 3, 7, 0, 0, 50},     // a toll of 7 keys with 3 in hand leaves 0
+        {1, 30, 0, 15, 30, 35},  // a health toll
+        {2, 30, 7, 0, 30, 50},   // the owner walks free
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seat);
+        land.numberKey = other.numberKey = c.tollKeys;
+        land.numberHealth = other.numberHealth = c.tollHealth;
+        pawn(c.seat).dataPlayer.numberKey = c.keysBefore;
+        Land(c.seat, other);
+        EXPECT_EQ(pawn(c.seat).dataPlayer.numberKey, c.keysAfter);
+        EXPECT_EQ(pawn(c.seat).dataPlayer.health, c.healthAfter);
+        EXPECT_EQ(land.typeOwned, framework::PlayerType::Player3);
+        EXPECT_TRUE(TurnPassed());
+    }
+    // A person claiming a land sets its toll in the popup.
+    adventure::AdventureBox& second = FirstBox(adventure::AdventureBoxType::Attack, 2);
+    ASSERT_FALSE(second.isOwned);
+    Land(0, second);
+    auto& choose = *popup().GetPopup<adventure::AdventureChooseWisely>(ui::PopupState::AdventureChooseWisely);
+    EXPECT_EQ(choose.descriptTxt->text, adventure::AdventureChooseWisely::ATTACK_BOX1_TEXT);
+    Press("healthBtn");
+    EXPECT_EQ(second.numberHealth, 15);
+    EXPECT_EQ(second.referenceSword->numberHealth, 15);
+    EXPECT_EQ(pawn(0).dataPlayer.health, 50);
+    EXPECT_TRUE(TurnPassed());
+    // A new adventure on the board: every land is free again.
+    StartBoard(0, core::TypeNumberPlayer::One);
+    for (adventure::AdventureBox* b : {&land, &other, &second}) {
+        EXPECT_FALSE(b->isOwned);
+        EXPECT_EQ(b->numberKey + b->numberHealth, 0);
+        EXPECT_EQ(b->spriteRenderer->sprite, b->originalSwordSr);
+    }
 }
 
 }  // namespace
