@@ -25,8 +25,10 @@ Adventure* Board() {
 
 // One answer: a big button with its icon and the price.
 engine::Text& Answer(ui::UiKit& kit, engine::GameObject& parent, const char* name, glm::vec2 pos,
-                     engine::Color color, const char* icon, engine::Button** button, std::function<void()> onClick) {
-    engine::Button& b = kit.Button(parent, name, "", {0.5f, 0.0f}, pos, {300, 150}, color, std::move(onClick));
+                     engine::Color color, const char* icon, engine::Button** button,
+                     std::function<void()> onClick) {
+    engine::Button& b =
+        kit.Button(parent, name, "", {0.5f, 0.0f}, pos, {300, 150}, color, std::move(onClick));
     kit.f.CreateImage(b.gameObject(), fmt::format("{}Icon", name), icon, {0.5f, 0.5f}, {-70, 0}, {90, 90})
         .raycastTarget = false;
     engine::Text& t =
@@ -42,12 +44,12 @@ void AdventureChooseWisely::Build(ui::UiKit& kit) {
     dialog = &d.gameObject();
     titleTxt = &kit.Label(*dialog, "Title", "CHOOSE WISELY", {0.5f, 1.0f}, {0, -40}, {900, 100}, 72,
                           ui::palette::GOLD);
-    descriptTxt = &kit.Label(*dialog, "descriptTxt", skunBoxText, {0.5f, 1.0f}, {0, -230}, {880, 240}, 40);
+    descriptTxt = &kit.Label(*dialog, "descriptTxt", skunBoxText, {0.5f, 1.0f}, {0, -150}, {880, 240}, 38);
     descriptTxt->wrap = true;
     numberKeyTxt = &Answer(kit, *dialog, "keyBtn", {-180, 50}, ui::palette::ORANGE, "icon_key", &keyBtn,
                            [this] { ChangeNumberKey(numberKey); });
-    numberHealthTxt = &Answer(kit, *dialog, "healthBtn", {180, 50}, ui::palette::RED, "icon_heart", &healthBtn,
-                              [this] { ChangeHealth(numberHealth); });
+    numberHealthTxt = &Answer(kit, *dialog, "healthBtn", {180, 50}, ui::palette::RED, "icon_heart",
+                              &healthBtn, [this] { ChangeHealth(numberHealth); });
 }
 
 void AdventureChooseWisely::UpdateItems(AdventureBoxType boxType, int seat, int key, int health) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <random>
 
+#include "adventure/AdventureChooseWisely.h"
 #include "app/Game.h"
 #include "app/MatchRunner.h"
 #include "app/WindowLoop.h"
@@ -141,8 +142,9 @@ bool Stage(Running& r, const GameRunOptions& o, int& frames) {
             ui.screen->SetActiveState(ui::ScreenState::GamePlay, false);
             r.game->gamePlayController().SetActiveState(game, gc.currentMap);
         }
-        // The dice roll over the board they belong to.
-        if (p == ui::PopupState::DicePopup && ui.modes.showBoard) {
+        // The board's popups over the board they belong to.
+        if ((p == ui::PopupState::DicePopup || p == ui::PopupState::AdventureChooseWisely) &&
+            ui.modes.showBoard) {
             gc.playMode = core::PlayMode::Adventure;
             ui.modes.showBoard(gc.currentMap);
         }
@@ -160,6 +162,10 @@ bool Stage(Running& r, const GameRunOptions& o, int& frames) {
             e->maxTime = 60.0f;
             e->timeValid->OnShow(e->maxTime, {});
         }
+        if (auto* c =
+                ui.popup->GetPopup<adventure::AdventureChooseWisely>(ui::PopupState::AdventureChooseWisely);
+            c && p == ui::PopupState::AdventureChooseWisely)
+            c->UpdateItems(adventure::AdventureBoxType::Skullcap, 0, 7, 15);
         if (auto* m = ui.popup->GetPopup<ui::UIMedal>(ui::PopupState::Medal);
             m && p == ui::PopupState::Medal && m->CoinReward() == 0)
             m->SetCoinReward(30);
