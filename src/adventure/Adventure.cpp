@@ -352,6 +352,9 @@ void Adventure::UpdateKeyPlayer(int numberKey) {
         currentAdventurePlayer->dataPlayer.numberKey =
             std::max(0, currentAdventurePlayer->dataPlayer.numberKey - numberKey);
         currentAdventurePlayer->UpdateInfo();
+        if (uIAdventure)
+            uIAdventure->ShowKey(currentAdventurePlayer->seat(), currentAdventurePlayer->transform(),
+                                 -numberKey);
     }
     ActiveNextPlayer();
 }
@@ -365,6 +368,9 @@ void Adventure::UpdateHealthPlayer(int health) {
         }
     } else if (currentAdventurePlayer) {
         currentAdventurePlayer->UpdateHealth(-health);
+        if (uIAdventure)
+            uIAdventure->ShowHealth(currentAdventurePlayer->seat(), currentAdventurePlayer->transform(),
+                                    -health);
     }
     ActiveNextPlayer();
 }
@@ -453,18 +459,22 @@ void Adventure::OnBoxLanded(AdventureBox& box, AdventurePlayer& p) {
             Sound(presentation::SoundType::Rare_Item);
             const int item = random.Range(0, framework::ADVENTURE_ITEM_COUNT);
             ++p.dataPlayer.items[static_cast<std::size_t>(item)].numberItem;
+            if (uIAdventure) uIAdventure->ShowItem(p.seat(), p.transform(), item);
             break;
         }
         case B::Health:
             Sound(presentation::SoundType::Health_Take);
             // A health box may lift health past the start value; only the health pack stops there.
             p.UpdateHealth(tuning.adventureHealthRestore);
+            if (uIAdventure) uIAdventure->ShowHealth(p.seat(), p.transform(), tuning.adventureHealthRestore);
             break;
-        case B::Key:
+        case B::Key: {
             Sound(presentation::SoundType::Key_Take);
-            p.dataPlayer.numberKey +=
-                random.Range(tuning.adventureMinKeyPlayerTake, tuning.adventureMaxKeyPlayerTake);
+            const int keys = random.Range(tuning.adventureMinKeyPlayerTake, tuning.adventureMaxKeyPlayerTake);
+            p.dataPlayer.numberKey += keys;
+            if (uIAdventure) uIAdventure->ShowKey(p.seat(), p.transform(), keys);
             break;
+        }
         case B::Skullcap:
             if (p.isPerson() && ChooseWisely(B::Skullcap, p.seat())) return;
             Sound(presentation::SoundType::Skull_Take);
@@ -486,6 +496,9 @@ void Adventure::OnBoxLanded(AdventureBox& box, AdventurePlayer& p) {
             if (owned == 3) {
                 p.dataPlayer.numberKey = std::max(0, p.dataPlayer.numberKey - box.numberKey);
                 p.UpdateHealth(-box.numberHealth);
+                if (uIAdventure && box.numberKey >= 1)
+                    uIAdventure->ShowKey(seat, p.transform(), -box.numberKey);
+                else if (uIAdventure) uIAdventure->ShowHealth(seat, p.transform(), -box.numberHealth);
             }
             break;
         }

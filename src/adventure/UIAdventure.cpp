@@ -11,9 +11,12 @@
 #include "core/GameManager.h"
 #include "core/GamePlayController.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -33,6 +36,17 @@ constexpr glm::vec2 PANEL{520, 124};
 constexpr glm::vec2 PANEL_ANCHOR[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
 constexpr glm::vec2 PANEL_POS[4] = {{660, 76}, {660, -76}, {-660, -76}, {-660, 76}};
 
+constexpr glm::vec2 NOTIFI{210, 62};
+// Canvas units between a pawn and its label.
+constexpr float NOTIFI_LIFT = 70.0f;
+const char* const ITEM_LABELS[framework::ADVENTURE_ITEM_COUNT] = {"BOMB", "HEALTH", "SHOTGUN", "MAGNET",
+                                                                  "SWAP", "SHIELD", "SMOKE",   "ROCKET"};
+
+float QuartOut(float t) {
+    const float u = 1.0f - std::clamp(t, 0.0f, 1.0f);
+    return 1.0f - u * u * u * u;
+}
+
 int StartHealth() {
     const core::Configs* c = core::Configs::Ins();
     return c ? c->adventureStartHealth : 50;
@@ -40,6 +54,9 @@ int StartHealth() {
 }  // namespace
 
 void UIAdventure::Build(ui::UiKit& kit) {
+    keyIcon_ = kit.Sprite("icon_key");
+    healthIcon_ = kit.Sprite("icon_heart");
+    itemIcon_ = kit.Sprite("icon_star");
     engine::GameObject& page = gameObject();
     for (int s = 0; s < 4; ++s) {
         AdventureInfoPlayer& info = infoPlayers[static_cast<std::size_t>(s)];
@@ -90,6 +107,24 @@ void UIAdventure::Build(ui::UiKit& kit) {
         kit.Label(steps.gameObject(), fmt::format("StepCaption:{}", s + 1), "STEPS", {0.5f, 0}, {0, 10},
                   {100, 30}, 22);
     }
+    for (int s = 0; s < 4; ++s) {
+        AdventureItemNotifi& n = notifis[static_cast<std::size_t>(s)];
+        engine::GameObject& root = kit.f.Group(page, fmt::format("Notifi:{}", s + 1), {0, 0}, {0, 0}, NOTIFI);
+        root.GetComponent<engine::RectTransform>()->pivot = {0.5f, 0.5f};
+        engine::UiFactory::FaceSeat(root, s);
+        engine::Image& back = kit.f.CreatePanel(root, fmt::format("NotifiBack:{}", s + 1), {0.5f, 0.5f},
+                                                {0, 0}, NOTIFI, {0.13f, 0.10f, 0.18f, 0.82f}, "ui/bar");
+        back.raycastTarget = false;
+        n.icon = &kit.f.CreateImage(root, fmt::format("NotifiIcon:{}", s + 1), "icon_key", {0, 0.5f}, {10, 0},
+                                    {46, 46});
+        n.icon->raycastTarget = false;
+        n.numberTxt = &kit.Label(root, fmt::format("NotifiTxt:{}", s + 1), "", {0, 0.5f}, {62, 0},
+                                 {NOTIFI.x - 68, 56}, 34);
+        n.numberTxt->align = engine::TextAlign::Left;
+        n.numberTxt->raycastTarget = false;
+        n.root = &root;
+        root.SetActive(false);
+    }
     turnTxt = &kit.Label(page, "turnTxt", "", {0.5f, 0.5f}, {0, 0}, {1000, 90}, 64, ui::palette::GOLD);
     turnTxt->raycastTarget = false;
     homeBtn = &kit.Button(
@@ -116,6 +151,7 @@ void UIAdventure::UpdateSeatLooks() {
 
 void UIAdventure::OnShow() {
     IScreen::OnShow();
+    HideNotifis();
     // The seats' sticks come onto the board screen while it shows.
     if (controls && controls->parent() != &gameObject()) {
         controlsHome_ = controls->parent();
@@ -147,6 +183,69 @@ void UIAdventure::UpdateInfoStep(int seat, int step, bool isFirst) {
     if (currentInfoPlayer) currentInfoPlayer->turnMark->gameObject().SetActive(false);
     currentInfoPlayer = &info;
     info.turnMark->gameObject().SetActive(true);
+}
+
+namespace {
+void Pop(AdventureItemNotifi& n, const engine::Transform& pawn, const engine::Sprite* icon,
+         const std::string& text) {
+    n.follow = &pawn;
+    n.age = 0.0f;
+    n.icon->sprite = icon;
+    n.numberTxt->SetText(text);
+    n.root->transform().SetLocalScale(glm::vec2(0.0f));
+    n.root->SetActive(true);
+}
+std::string Signed(int number) { return number > 0 ? fmt::format("+{}", number) : fmt::format("{}", number); }
+}  // namespace
+
+void UIAdventure::ShowKey(int seat, const engine::Transform& pawn, int number) {
+    if (seat < 0 || seat > 3) return;
+    Pop(notifis[static_cast<std::size_t>(seat)], pawn, keyIcon_, Signed(number));
+}
+
+void UIAdventure::ShowHealth(int seat, const engine::Transform& pawn, int number) {
+    if (seat < 0 || seat > 3) return;
+    Pop(notifis[static_cast<std::size_t>(seat)], pawn, healthIcon_, Signed(number));
+}
+
+void UIAdventure::ShowItem(int seat, const engine::Transform& pawn, int itemType) {
+    if (seat < 0 || seat > 3 || itemType < 0 || itemType >= framework::ADVENTURE_ITEM_COUNT) return;
+    Pop(notifis[static_cast<std::size_t>(seat)], pawn, itemIcon_, fmt::format("+{}", ITEM_LABELS[itemType]));
+}
+
+void UIAdventure::HideNotifis() {
+    for (AdventureItemNotifi& n : notifis) {
+        n.age = -1.0f;
+        n.follow = nullptr;
+        if (n.root) n.root->SetActive(false);
+    }
+}
+
+void UIAdventure::Update() {
+    const core::GameController* gc = core::GameController::Ins;
+    const engine::Camera* camera = gc && gc->adventure ? gc->adventure->camera : nullptr;
+    const engine::Canvas* canvas = gameObject().GetComponentInParent<engine::Canvas>();
+    for (int s = 0; s < 4; ++s) {
+        AdventureItemNotifi& n = notifis[static_cast<std::size_t>(s)];
+        if (n.age < 0.0f) continue;
+        n.age += time().deltaTime;
+        if (n.age >= NOTIFI_TIME || !n.follow || !camera || !canvas) {
+            n.age = -1.0f;
+            n.root->SetActive(false);
+            continue;
+        }
+        // Pops up, swells a little while it is read, then shrinks away.
+        const float t = n.age;
+        const float scale = t < 0.5f   ? QuartOut(t / 0.5f)
+                            : t < 1.5f ? 1.0f + 0.2f * (t - 0.5f)
+                                       : 1.2f * (1.0f - QuartOut((t - 1.5f) / 0.5f));
+        n.root->transform().SetLocalScale(glm::vec2(scale));
+        // Above the pawn as its seat looks at it.
+        const glm::vec2 at = canvas->ScreenToCanvas(camera->WorldToScreenPoint(n.follow->position()));
+        const bool far = s == 1 || s == 2;
+        n.root->GetComponent<engine::RectTransform>()->SetAnchoredPosition(
+            at + glm::vec2(0.0f, far ? -NOTIFI_LIFT : NOTIFI_LIFT));
+    }
 }
 
 void UIAdventure::InActiveInfoPlayer() {

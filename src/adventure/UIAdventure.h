@@ -10,6 +10,8 @@ class Button;
 class GameObject;
 class Image;
 class Text;
+class Transform;
+struct Sprite;
 }  // namespace engine
 
 namespace adventure {
@@ -26,6 +28,16 @@ struct AdventureInfoPlayer {
     engine::Text* keyTxt = nullptr;
     engine::Text* stepTxt = nullptr;
     engine::Image* turnMark = nullptr;
+};
+
+// The floating gain/loss label of one seat: an icon and a number that pop up over the pawn,
+// read from the seat's own edge of the table.
+struct AdventureItemNotifi {
+    engine::GameObject* root = nullptr;
+    engine::Image* icon = nullptr;
+    engine::Text* numberTxt = nullptr;
+    const engine::Transform* follow = nullptr;
+    float age = -1.0f;  // seconds since it popped up; below 0 while hidden
 };
 
 // The board screen: the board shows through it, with a panel per seat along the edges and the
@@ -45,8 +57,17 @@ public:
     void In_GoHome();
     // Paints the seats' colours into their panels (when the board is set up).
     void UpdateSeatLooks();
+    void Update() override;
+    // The label over `pawn` of `seat`: keys or health gained (shown with "+") or lost, or an item.
+    void ShowKey(int seat, const engine::Transform& pawn, int number);
+    void ShowHealth(int seat, const engine::Transform& pawn, int number);
+    void ShowItem(int seat, const engine::Transform& pawn, int itemType);
+    void HideNotifis();
+    // How long a label stays up.
+    static constexpr float NOTIFI_TIME = 2.0f;
 
     std::array<AdventureInfoPlayer, 4> infoPlayers{};
+    std::array<AdventureItemNotifi, 4> notifis{};
     AdventureInfoPlayer* currentInfoPlayer = nullptr;
     engine::Button* homeBtn = nullptr;
     engine::Text* turnTxt = nullptr;
@@ -55,6 +76,9 @@ public:
 
 private:
     engine::GameObject* controlsHome_ = nullptr;
+    const engine::Sprite* keyIcon_ = nullptr;
+    const engine::Sprite* healthIcon_ = nullptr;
+    const engine::Sprite* itemIcon_ = nullptr;
 };
 
 // The screen between a round and its mini-game: the game's name and icon, then the game.

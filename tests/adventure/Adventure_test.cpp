@@ -522,6 +522,14 @@ TEST_F(BoxTest, PlainBoxesActAtOnceAndEndTheTurn) {
             EXPECT_GE(pawn(seat).dataPlayer.numberKey, c.keysMin);
             EXPECT_LE(pawn(seat).dataPlayer.numberKey, c.keysMax);
             EXPECT_EQ(Items(seat), c.items);
+            // The label over the pawn says what it gained.
+            const adventure::AdventureItemNotifi& label =
+                adv().uIAdventure->notifis[static_cast<std::size_t>(seat)];
+            const int gained = c.type == T::Key ? pawn(seat).dataPlayer.numberKey - 30 : 10;
+            if (c.type == T::Key || c.type == T::Health) {
+                EXPECT_TRUE(label.root->activeSelf());
+                EXPECT_EQ(label.numberTxt->text, "+" + std::to_string(gained));
+            }
             EXPECT_EQ(adv().uIAdventure->infoPlayers[static_cast<std::size_t>(seat)].keyTxt->text,
                       std::to_string(pawn(seat).dataPlayer.numberKey));
             EXPECT_TRUE(TurnPassed());
@@ -615,6 +623,10 @@ TEST_F(BoxTest, LandsAreClaimedAndChargeTheOthers) {
         land.numberHealth = other.numberHealth = c.tollHealth;
         pawn(c.seat).dataPlayer.numberKey = c.keysBefore;
         Land(c.seat, other);
+        if (c.seat != 2) {
+            EXPECT_EQ(adv().uIAdventure->notifis[static_cast<std::size_t>(c.seat)].numberTxt->text,
+                      c.tollKeys ? "-7" : "-15");
+        }
         EXPECT_EQ(pawn(c.seat).dataPlayer.numberKey, c.keysAfter);
         EXPECT_EQ(pawn(c.seat).dataPlayer.health, c.healthAfter);
         EXPECT_EQ(land.typeOwned, framework::PlayerType::Player3);
