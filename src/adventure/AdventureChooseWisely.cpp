@@ -42,7 +42,7 @@ engine::Text& Answer(ui::UiKit& kit, engine::GameObject& parent, const char* nam
 void AdventureChooseWisely::Build(ui::UiKit& kit) {
     engine::Image& d = kit.Dialog(gameObject(), {1000, 620}, {0.23f, 0.20f, 0.30f, 1});
     dialog = &d.gameObject();
-    titleTxt = &kit.Label(*dialog, "Title", "CHOOSE WISELY", {0.5f, 1.0f}, {0, -40}, {900, 100}, 72,
+    titleTxt = &kit.Label(*dialog, "Title", "CHOOSE WISELY", {0.5f, 1.0f}, {0, -40}, {900, 100}, 58,
                           ui::palette::GOLD);
     descriptTxt = &kit.Label(*dialog, "descriptTxt", skunBoxText, {0.5f, 1.0f}, {0, -150}, {880, 240}, 38);
     descriptTxt->wrap = true;
@@ -57,7 +57,7 @@ void AdventureChooseWisely::UpdateItems(AdventureBoxType boxType, int seat, int 
     numberKey = key;
     numberHealth = health;
     const bool cursed = boxType == AdventureBoxType::Skullcap;
-    titleTxt->SetText(cursed ? "CURSED LAND!" : fmt::format("PLAYER {}: YOUR LAND", seat + 1));
+    titleTxt->SetText(fmt::format("PLAYER {}: {}", seat + 1, cursed ? "CURSED LAND!" : "YOUR LAND"));
     descriptTxt->SetText(cursed ? skunBoxText : attackBox1Text);
     numberKeyTxt->SetText(fmt::format("-{}", key));
     numberHealthTxt->SetText(fmt::format("-{}", health));
