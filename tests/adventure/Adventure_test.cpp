@@ -412,6 +412,30 @@ TEST_F(AdventureTest, TheChestSellsCupsAndTheTargetNumberWins) {
     }
 }
 
+// Play again after a win: the same board, the mini-game list where it stood, fresh pawns, a new
+// chest and the order dice again.
+TEST_F(AdventureTest, PlayAgainKeepsTheBoardAndTheMiniGameList) {
+    StartBoard(1, core::TypeNumberPlayer::One);
+    adv().SetCurrentMiniGame(5);
+    const std::vector<GameState> list = adv().ListGameStates();
+    pawn(0).dataPlayer.numberKey = 80;
+    pawn(0).dataPlayer.numberCup = 2;
+    popup().OnShow(ui::PopupState::QuickGameEnd, false);
+    Step(1.0f);
+    Press("playAgain");
+    Step(1.0f);
+    EXPECT_EQ(adv().MapIndex(), 1);
+    EXPECT_EQ(adv().CurrentMiniGame(), 5);
+    EXPECT_EQ(adv().ListGameStates(), list);
+    ASSERT_EQ(adv().players.size(), 4u);
+    EXPECT_EQ(pawn(0).dataPlayer.numberKey, 30);
+    EXPECT_EQ(pawn(0).dataPlayer.numberCup, 0);
+    ASSERT_TRUE(StepUntil([&] { return popup().TopPopup() == &dice(); }, 4.0f));
+    EXPECT_FALSE(dice().isCenterMode()) << "the order dice roll again";
+    EXPECT_TRUE(adv().cups[static_cast<std::size_t>(adv().indexCup)]->isBoxChest);
+    EXPECT_GE(adv().indexCup, 3) << "a cup box of the second board";
+}
+
 TEST_F(AdventureTest, TheWinPaysByTheNumberOfPeople) {
     StartBoard(0, core::TypeNumberPlayer::One);
     const int want[4] = {100, 80, 60, 50};
