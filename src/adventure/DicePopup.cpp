@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "adventure/Adventure.h"
 #include "adventure/Dice.h"
 #include "adventure/UIAdventure.h"
@@ -10,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -133,7 +136,25 @@ void DicePopup::UpdateDiceValue(int seat, int value) {
     if (++count == static_cast<int>(dices.size())) StartRoutine(IDeliver());
 }
 
+void DicePopup::LayOut() {
+    const engine::Canvas* canvas = gameObject().GetComponentInParent<engine::Canvas>();
+    if (!canvas) return;
+    // Each order die by its seat's corner: on a tall screen further up and down the long side,
+    // clear of the board's middle and of the seats' panels and sticks.
+    const glm::vec2 size = canvas->size();
+    const float x = std::min(520.0f, size.x * 0.5f - 200.0f);
+    const float y = size.y > size.x ? size.y * 0.25f : 250.0f;
+    static const glm::vec2 SIDE[4] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
+    for (int s = 0; s < 4; ++s)
+        if (auto* rt = dices[static_cast<std::size_t>(s)]
+                           ->gameObject()
+                           .parent()
+                           ->GetComponent<engine::RectTransform>())
+            rt->SetAnchoredPosition(SIDE[s] * glm::vec2(x, y));
+}
+
 void DicePopup::Update() {
+    LayOut();
     // A seat's action key or pad button stops its own die, as a tap on it does.
     const ui::UI* u = ui::UI::Ins;
     const engine::Input* in = u ? u->input() : nullptr;

@@ -46,6 +46,8 @@ public:
 
 private:
     engine::Routine IDeliver();
+    // Places the order dice for the screen's shape.
+    void LayOut();
     bool centerMode_ = false;
 };
 
