@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/AdventureState.h"
 #include "app/Game.h"
 #include "core/FlowLinks.h"
 #include "core/GameController.h"
@@ -513,6 +514,7 @@ json AutomationDriver::State() const {
     s["now"] = DateText(clock_.Now());
     s["profile"] = Profile();
     s["hud"] = Hud();
+    s["adventure"] = AdventureState(gc);
     s["lastResult"] = lastResult_;
     s["tournament"] = gc.tournament ? TournamentState(*gc.tournament) : json(nullptr);
     // The lucky spin's last prize ("" before the first spin).

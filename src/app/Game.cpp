@@ -6,6 +6,7 @@
 #include "ads/AdsSettings.h"
 #include "ads/LinkOpener.h"
 #include "ads/ManagerAds.h"
+#include "adventure/AdventureBuilder.h"
 
 #include "core/Configs.h"
 #include "core/ContentJson.h"
@@ -192,6 +193,8 @@ Game::Game(GameOptions options)
     // The tournament's pages and its place in the flow; a tournament left mid-way is kept beside
     // the profile.
     tournament::BuildTournament(scene_, *ui_, *graphics_, links_, *gameController_, &storage_);
+    // The adventure board, its pages and the set-up screens' way to it.
+    adventure::BuildAdventure(scene_, *ui_, &gamePlayControl_->gameObject(), options_.contentDir);
     // The demo network's cards and banner, drawn over every screen and popup.
     adCards_ = &ads::AdCardPresenter::Build(scene_, *graphics_);
     managerAds_->SetPresenter(adCards_);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <random>
 
+#include "adventure/AdventureChooseWisely.h"
 #include "app/Game.h"
 #include "app/MatchRunner.h"
 #include "app/TournamentStage.h"
@@ -125,6 +126,12 @@ bool Stage(Running& r, const GameRunOptions& o, int& frames) {
             sel->SetUp({core::GameState::GhostAttack, core::GameState::Soccer, core::GameState::ColorSwitch,
                         core::GameState::RacingBoiz, core::GameState::Warzone});
         if (s == ui::ScreenState::GamePlay) r.game->gamePlayController().SetActiveState(game, gc.currentMap);
+        // The board (--map picks it) as it stands --after seconds into the adventure.
+        if (s == ui::ScreenState::AdventureScreen && ui.modes.showBoard) {
+            gc.playMode = core::PlayMode::Adventure;
+            ui.modes.showBoard(gc.currentMap);
+            frames = std::max(frames, static_cast<int>(o.after * 60.0f));
+        }
     } else if (!o.game.empty() && o.popup.empty()) {
         gc.playMode = core::PlayMode::Quickgame;
         gc.PlayGame(game, gc.currentMap);
@@ -137,6 +144,12 @@ bool Stage(Running& r, const GameRunOptions& o, int& frames) {
         if (!o.game.empty()) {
             ui.screen->SetActiveState(ui::ScreenState::GamePlay, false);
             r.game->gamePlayController().SetActiveState(game, gc.currentMap);
+        }
+        // The board's popups over the board they belong to.
+        if ((p == ui::PopupState::DicePopup || p == ui::PopupState::AdventureChooseWisely) &&
+            ui.modes.showBoard) {
+            gc.playMode = core::PlayMode::Adventure;
+            ui.modes.showBoard(gc.currentMap);
         }
         ui.popup->OnShow(p, false);
         // Sample values so the picture shows a filled popup.
@@ -152,6 +165,10 @@ bool Stage(Running& r, const GameRunOptions& o, int& frames) {
             e->maxTime = 60.0f;
             e->timeValid->OnShow(e->maxTime, {});
         }
+        if (auto* c =
+                ui.popup->GetPopup<adventure::AdventureChooseWisely>(ui::PopupState::AdventureChooseWisely);
+            c && p == ui::PopupState::AdventureChooseWisely)
+            c->UpdateItems(adventure::AdventureBoxType::Skullcap, 0, 7, 15);
         if (auto* m = ui.popup->GetPopup<ui::UIMedal>(ui::PopupState::Medal);
             m && p == ui::PopupState::Medal && m->CoinReward() == 0)
             m->SetCoinReward(30);

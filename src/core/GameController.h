@@ -15,6 +15,10 @@ namespace tournament {
 class Tournament;
 }
 
+namespace adventure {
+class Adventure;
+}
+
 namespace core {
 
 class Configs;
@@ -63,6 +67,8 @@ public:
 
     TypeNumberPlayer typeNumberPlayer = TypeNumberPlayer::One;
     GamePlayController* gamePlayController = nullptr;
+    // The adventure board (set by the board when it is built; null in a build without it).
+    ::adventure::Adventure* adventure = nullptr;
     PlayMode playMode = PlayMode::Tournament;
     GameState currentGameState = GameState::GhostAttack;
     int currentMap = 0;

@@ -266,6 +266,10 @@ void UIGamePlay::In_GoHome() {
     UI::Ins->screen->SetActiveState(ScreenState::Home, false);
     if (core::GameController* gc = core::GameController::Ins; gc && gc->gamePlayController)
         gc->gamePlayController->InActiveState();
+    // Leaving an adventure's mini-game leaves the adventure too.
+    if (const core::GameController* gc = core::GameController::Ins;
+        gc && gc->playMode == core::PlayMode::Adventure && UI::Ins->modes.hideAllMap)
+        UI::Ins->modes.hideAllMap();
 }
 
 }  // namespace ui

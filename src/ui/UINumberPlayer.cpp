@@ -24,7 +24,7 @@ void ChooseNumberPlayer::Click() {
     // Without the board's maps there is no board to go to: say so and stay, rather than start a
     // mini-game that would pay on the board's scale and leave nothing to return to.
     if (gc->playMode == core::PlayMode::Adventure && UI::Ins->modes.adventureIcons.empty()) {
-        engine::Log::Warning("The adventure board is not part of this build yet");
+        engine::Log::Warning("The adventure's boards are missing from the content");
         return;
     }
     gc->typeNumberPlayer = type;

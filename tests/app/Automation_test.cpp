@@ -206,3 +206,62 @@ TEST(Automation, TheStreamAnswersEveryLineAndStopsAtQuit) {
 
 }  // namespace
 }  // namespace app
+
+namespace app {
+namespace {
+
+// Home -> adventure -> two cups, one person, the first board: the state follows the board game
+// (chest, order dice, a person's step die and walk) and the dice and board buttons are named.
+TEST(Automation, AnAdventureFromHomeShowsItsBoardDiceAndPawns) {
+    testing_support::TempDir dir;
+    AutomationDriver d(Options(dir));
+    if (State(d)["popup"] == "DailyReward") {
+        Click(d, "closeBtn");
+        Ask(d, R"({"cmd":"step","seconds":1})");
+    }
+    EXPECT_TRUE(State(d)["adventure"].is_null());
+    for (const char* w : {"adventureBtn", "insNumberCup", "ChooseNumberPlayer:One", "MapItem:1"}) Click(d, w);
+    json s = State(d);
+    ASSERT_EQ(s["screen"], "AdventureScreen");
+    ASSERT_TRUE(s["adventure"].is_object());
+    EXPECT_EQ(s["adventure"]["board"], 0);
+    EXPECT_EQ(s["adventure"]["numberCup"], 2);
+    EXPECT_EQ(s["adventure"]["cycle"], "chest");
+    ASSERT_EQ(s["adventure"]["seats"].size(), 4u);
+    EXPECT_EQ(s["adventure"]["seats"][0]["keys"], 30);
+    EXPECT_EQ(s["adventure"]["seats"][0]["items"]["Rocket"], 0);
+    Ask(d, R"({"cmd":"step","seconds":3.2})");
+    s = State(d);
+    EXPECT_EQ(s["popup"], "DicePopup");
+    EXPECT_EQ(s["adventure"]["cycle"], "orderDice");
+    EXPECT_TRUE(s["adventure"]["chestBox"].is_number_integer());
+    for (const char* b : {"Dice:0", "Dice:1", "Dice:2", "Dice:3", "home"})
+        EXPECT_NE(std::find(s["buttons"].begin(), s["buttons"].end(), b), s["buttons"].end()) << b;
+    Click(d, "Dice:0");
+    // Wait for seat 0's step die, stop it, and walk toward the first box.
+    for (int i = 0; i < 200; ++i) {
+        s = State(d);
+        const auto& b = s["buttons"];
+        if (s["adventure"]["turn"] == 0 && std::find(b.begin(), b.end(), "DiceCenter") != b.end()) break;
+        Ask(d, R"({"cmd":"step","seconds":0.5})");
+    }
+    ASSERT_EQ(s["adventure"]["turn"], 0);
+    EXPECT_TRUE(s["adventure"]["stepsLeft"].is_null()) << "no steps before the die stops";
+    Click(d, "DiceCenter");
+    Ask(d, R"({"cmd":"step","seconds":2.1})");
+    s = State(d);
+    ASSERT_TRUE(s["adventure"]["stepsLeft"].is_number_integer());
+    const int steps = s["adventure"]["stepsLeft"];
+    EXPECT_GE(steps, 3);
+    EXPECT_EQ(s["adventure"]["seats"][0]["state"], "Normal");
+    Ask(d, R"({"cmd":"stick","seat":0,"x":1,"y":-0.2})");
+    Ask(d, R"({"cmd":"step","seconds":2.5})");
+    s = State(d);
+    EXPECT_LT(s["adventure"]["stepsLeft"].get<int>(), steps) << "a box entered counts a step";
+    Click(d, "home");
+    Ask(d, R"({"cmd":"step","seconds":1})");
+    EXPECT_EQ(State(d)["screen"], "Home");
+}
+
+}  // namespace
+}  // namespace app

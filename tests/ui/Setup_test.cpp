@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include "adventure/Adventure.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -145,6 +146,28 @@ TEST_F(UiFixture, AGameTheBuildLacksCannotBePicked) {
     EXPECT_EQ(Shown(), ScreenState::NumberPlayer);
 }
 
+// Home, adventure, cups, people, board: the board comes up with its pawns and no mini-game starts.
+TEST_F(UiFixture, AdventureRouteFromHomeToTheBoard) {
+    Press("adventureBtn");
+    EXPECT_EQ(gc().playMode, core::PlayMode::Adventure);
+    ASSERT_EQ(Shown(), ScreenState::NumberPlayer);
+    Press("insNumberCup");
+    Press("insNumberCup");
+    Press("ChooseNumberPlayer:Two");
+    EXPECT_EQ(gc().typeNumberPlayer, core::TypeNumberPlayer::Two);
+    ASSERT_EQ(Shown(), ScreenState::ChooseMap);
+    EXPECT_NE(ui().FindWidget("MapItem:2"), nullptr);
+    EXPECT_EQ(ui().FindWidget("MapItem:3"), nullptr) << "two boards";
+    Press("MapItem:2");
+    ASSERT_NE(gc().adventure, nullptr);
+    EXPECT_EQ(Shown(), ScreenState::AdventureScreen);
+    EXPECT_TRUE(gc().adventure->IsShown());
+    EXPECT_EQ(gc().adventure->MapIndex(), 1);
+    EXPECT_EQ(gc().adventure->numberCup, 3);
+    EXPECT_EQ(gc().adventure->players.size(), 4u);
+    EXPECT_EQ(game->gamePlayController().activeState, nullptr) << "no mini-game before the first round";
+}
+
 // The game list fills the window's shape: five columns on a wide screen; on a tall one fewer,
 // larger tiles instead of five columns of tiny text, every tile on the screen.
 TEST_F(UiFixture, GameListFollowsTheWindowsShape) {
@@ -182,13 +205,14 @@ TEST_F(UiFixture, GameListFollowsTheWindowsShape) {
     }
 }
 
-TEST_F(UiFixture, AdventureWithoutTheBoardWarnsAndStays) {
+TEST_F(UiFixture, AdventureWithoutItsBoardsWarnsAndStays) {
     CaptureLog();
+    ui().modes.adventureIcons.clear();  // a build whose boards' content is missing
     gc().playMode = core::PlayMode::Adventure;
     gc().currentGameState = GameState::GhostAttack;
     screen().SetActiveState(ScreenState::NumberPlayer, false);
     Press("ChooseNumberPlayer:Two");
-    EXPECT_TRUE(Logged("The adventure board is not part of this build yet"));
+    EXPECT_TRUE(Logged("The adventure's boards are missing from the content"));
     EXPECT_EQ(Shown(), ScreenState::NumberPlayer);
     EXPECT_EQ(game->gamePlayController().activeState, nullptr) << "no stray mini-game starts";
 }

@@ -1,0 +1,179 @@
+#pragma once
+#include <glm/vec2.hpp>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "adventure/AdventureTypes.h"
+#include "adventure/BoardContent.h"
+#include "core/GameEnums.h"
+#include "engine/core/Behaviour.h"
+#include "engine/path/BezierPath.h"
+#include "engine/path/Corridors.h"
+#include "framework/FrameworkTypes.h"
+
+namespace engine {
+class Camera;
+class GameObject;
+class Transform;
+struct Prefab;
+struct Sprite;
+}  // namespace engine
+
+namespace adventure {
+
+class AdventureBox;
+class AdventurePlayer;
+class UIAdventure;
+
+// What the placing of one mini-game pays a seat: keys, and an item type or -1.
+struct AdventureBonusData {
+    int numberKey = 0;
+    int itemId = -1;
+};
+
+// One board of the scene: its map object (shown only while it is the board in use), its boxes,
+// its cup boxes, the seats' start positions, its revive points, the computer players' routes and
+// the corridors its paths make (the people's pawns stay inside them).
+struct AdventureMap {
+    engine::GameObject* map = nullptr;
+    std::vector<AdventureBox*> boxes;
+    std::vector<AdventureBox*> cups;
+    std::array<glm::vec2, 4> pos{};
+    std::vector<glm::vec2> posRevive;
+    std::vector<std::unique_ptr<engine::BezierPath>> pathFollows;
+    engine::Corridors corridors;
+    glm::vec2 size{28.4f, 16.0f};
+};
+
+// The board game: the boards, the four pawns, the turn order, the chest and the shuffled list of
+// mini-games played after every round. Reached as GameController.adventure. Turn pacing is a
+// chain of timed routines on this behaviour, so leaving the board (HideAllMap) stops all of them.
+//
+// A cycle: the chest is placed (RandomChest), the order dice decide the first order (first cycle
+// only), then each seat in turn rolls the step die and walks; after the fourth turn the next
+// mini-game is announced and played, its ranking becomes the next order and pays keys and items.
+class Adventure : public engine::Behaviour {
+public:
+    // Seconds of the pauses between the steps of a turn.
+    static constexpr float TURN_PAUSE = 2.0f;
+    // The mini-games between rounds: every game but the two whose arenas need a team or a long
+    // set-up of their own (Alive, CaptureFlag).
+    static std::vector<core::GameState> BetweenRoundGames();
+
+    void Awake() override;
+    void FixedUpdate() override;
+
+    // Starts (index = board) or restarts (-1: same board, mini-game list kept) an adventure.
+    void OnShow(int index);
+    void Play();
+    void Shuffle();
+    int CurrentMiniGame() const { return currentMiniGame; }
+    // At or past the end of the list: back to 0 on a new shuffle.
+    void SetCurrentMiniGame(int value);
+    const std::vector<core::GameState>& ListGameStates() const { return gameStates; }
+    // The game CurrentMiniGame names.
+    core::GameState CurrentGame() const;
+
+    // Places the chest on a random cup box of the board, then runs callback (none: the order dice).
+    void RandomChest(std::function<void()> callback = {});
+    void UpdateDiceValues(const std::vector<int>& values, bool isFirst);
+    void UpdateDiceValueOfCurrentPlayer(int value);
+    void ActiveNextPlayer();
+    void ShowAgain(const std::vector<int>& list);
+    void UpdatePlayerDatas(const std::vector<AdventureBonusData>& bonusDatas);
+    // The keys per placing (Configs) and, for the first two, an item drawn by RateItem.
+    std::vector<AdventureBonusData> PlacingBonus(const std::vector<int>& ranking);
+    // The weighted item draw of a placing (Bomb 20, HealthRestore 20, ShortGun 13, Magnet 12,
+    // SwapPortal 5, Shield 10, ToxicSmoke 10, Rocket 10 in a hundred).
+    static framework::AdventureItemType RateItem(int r);
+    void UpdateKeyPlayer(int numberKey);
+    void UpdateHealthPlayer(int health);
+    void RequireItem(framework::AdventureItemType type);
+    void ExcuteItem();
+
+    // The route of a computer seat: board 0 one per seat 1-3, board 1 one per seat parity.
+    const engine::BezierPath* GetPathFollow(int seat) const;
+    // The revive point nearest to `position` (ties: see the boards' rule).
+    glm::vec2 RevivePlayer(glm::vec2 position) const;
+    bool CheckCurrentPlayerTypeControl() const;
+    // Leaves the board: stops its routines, hides the chest and every map.
+    void HideAllMap();
+    // One restartable timer.
+    void WaitTime(float time, std::function<void()> callBack);
+
+    // A pawn's walk ended on `box` (its steps ran out): the box acts, then the turn ends.
+    void OnBoxLanded(AdventureBox& box, AdventurePlayer& player);
+    // A person's choice on a cursed square or a land just claimed: false when the choice popup is
+    // not in the build (the board then chooses as for a computer seat).
+    bool ChooseWisely(AdventureBoxType boxType, int seat);
+    // A computer seat's choice: the health toll or a random number of keys, with equal chances.
+    void ChooseAtRandom();
+    // A pawn entered the box holding the closed chest: with enough keys it buys a cup, stops
+    // there and the chest moves on (or the adventure is won). False when it cannot buy.
+    bool BuyCup(AdventureBox& box, AdventurePlayer& player);
+    // The coins for winning: by the number of people (one 100, two 80, three 60, four 50).
+    int WinCoins() const;
+
+    // The board in use.
+    AdventureMap& Map() { return mapsData[static_cast<std::size_t>(MapIndex())]; }
+    const AdventureMap& Map() const { return mapsData[static_cast<std::size_t>(MapIndex())]; }
+    int MapIndex() const;
+    int MapCount() const { return static_cast<int>(mapsData.size()); }
+    bool IsShown() const;
+    // The seat whose turn it is, or -1.
+    int CurrentSeat() const;
+    // Seat won (-1 while nobody has).
+    int Winner() const { return winner_; }
+    // The cycle step, as the automation driver reports it.
+    const char* Phase() const;
+
+    int numberCup = 1;
+    int currentMap = 0;
+    std::vector<AdventureMap> mapsData;
+    std::vector<engine::GameObject*> maps;
+    // Every cup box, board 0's first.
+    std::vector<AdventureBox*> cups;
+    const engine::Prefab* player = nullptr;
+    std::vector<AdventurePlayer*> players;
+    int currentPlayer = -1;
+    std::vector<int> listSorted{0, 1, 2, 3};
+    AdventurePlayer* currentAdventurePlayer = nullptr;
+    AdventureBox* currentBox = nullptr;
+    engine::Camera* camera = nullptr;
+    framework::AdventureItemType type = framework::AdventureItemType::Bomb;
+    std::vector<AdventureBox*> swords;
+    int indexCup = -1;
+    engine::RoutineHandle iWait;
+    bool isAllowViewMap = false;
+    std::vector<core::GameState> gameStates;
+    int currentMiniGame = 0;
+    bool isAllowUseItem = false;
+    UIAdventure* uIAdventure = nullptr;
+    // The board object: hidden while a mini-game plays and after leaving the board.
+    engine::GameObject* board = nullptr;
+    float routeSpeed = 2.0f;
+    // The picture of a claimed land (tinted with its owner's colour).
+    const engine::Sprite* ownedLandSprite = nullptr;
+
+private:
+    engine::Routine IAfter(float seconds, std::function<void()> fn);
+    engine::Routine IRandomChest(std::function<void()> callback);
+    void TrackBoxes();
+    void FrameCamera();
+    void ShowChestOn(int index);
+    void HideChest();
+    bool HasPopup(int popupState) const;
+    void ShowDicePopup();
+    void Win(AdventurePlayer& player);
+    // Stops the pending steps of a turn (not a chest being placed).
+    void StopTurnRoutines();
+    engine::RoutineHandle nextCt_, bonusCt_, buyCt_, winCt_;
+    enum class Phase_ { Idle, Chest, OrderDice, Turn, MiniGame, Won };
+    Phase_ phase_ = Phase_::Idle;
+    int winner_ = -1;
+};
+
+}  // namespace adventure

@@ -1,0 +1,299 @@
+#include "adventure/UIAdventure.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "adventure/Adventure.h"
+#include "core/Configs.h"
+#include "core/GameController.h"
+#include "core/GameData.h"
+#include "core/GameManager.h"
+#include "core/GamePlayController.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
+#include "framework/FigureArt.h"
+#include "ui/UI.h"
+#include "ui/UIPopup.h"
+#include "ui/UIScreen.h"
+#include "ui/UiArt.h"
+#include "ui/UiKit.h"
+
+namespace adventure {
+
+namespace {
+constexpr glm::vec2 PANEL{520, 124};
+// Each panel sits along its seat's edge, beside the seat's stick in the corner.
+constexpr glm::vec2 PANEL_ANCHOR[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+constexpr glm::vec2 PANEL_POS[4] = {{660, 76}, {660, -76}, {-660, -76}, {-660, 76}};
+
+constexpr glm::vec2 NOTIFI{210, 62};
+// Canvas units between a pawn and its label.
+constexpr float NOTIFI_LIFT = 70.0f;
+const char* const ITEM_LABELS[framework::ADVENTURE_ITEM_COUNT] = {"BOMB", "HEALTH", "SHOTGUN", "MAGNET",
+                                                                  "SWAP", "SHIELD", "SMOKE",   "ROCKET"};
+
+float QuartOut(float t) {
+    const float u = 1.0f - std::clamp(t, 0.0f, 1.0f);
+    return 1.0f - u * u * u * u;
+}
+
+int StartHealth() {
+    const core::Configs* c = core::Configs::Ins();
+    return c ? c->adventureStartHealth : 50;
+}
+}  // namespace
+
+void UIAdventure::Build(ui::UiKit& kit) {
+    keyIcon_ = kit.Sprite("icon_key");
+    healthIcon_ = kit.Sprite("icon_heart");
+    itemIcon_ = kit.Sprite("icon_star");
+    engine::GameObject& page = gameObject();
+    for (int s = 0; s < 4; ++s) {
+        AdventureInfoPlayer& info = infoPlayers[static_cast<std::size_t>(s)];
+        engine::GameObject& root =
+            kit.f.Group(page, fmt::format("InfoPlayer:{}", s + 1), PANEL_ANCHOR[s], PANEL_POS[s], PANEL);
+        // Turned about its middle, so a far seat's panel stays where it is, upside down.
+        root.GetComponent<engine::RectTransform>()->pivot = {0.5f, 0.5f};
+        engine::UiFactory::FaceSeat(root, s);
+        info.root = &root;
+        info.turnMark = &kit.f.CreatePanel(root, fmt::format("TurnMark:{}", s + 1), {0.5f, 0.5f}, {0, 0},
+                                           PANEL + glm::vec2(22, 22), ui::palette::GOLD);
+        info.turnMark->raycastTarget = false;
+        info.turnMark->gameObject().SetActive(false);
+        info.back = &kit.f.CreatePanel(root, fmt::format("Panel:{}", s + 1), {0.5f, 0.5f}, {0, 0}, PANEL,
+                                       engine::colors::White);
+        info.back->raycastTarget = false;
+        engine::GameObject& b = info.back->gameObject();
+        info.head = &kit.f.CreateImage(b, fmt::format("Head:{}", s + 1), "fig_back_head", {0, 0.5f}, {12, 0},
+                                       {100, 100});
+        info.head->raycastTarget = false;
+        // Health: a bar with its number.
+        engine::Image& bar = kit.f.CreatePanel(b, fmt::format("HealthBar:{}", s + 1), {0, 1}, {124, -14},
+                                               {250, 40}, {0.86f, 0.87f, 0.92f, 1}, "ui/bar");
+        bar.raycastTarget = false;
+        info.health = &kit.f.CreateImage(bar.gameObject(), fmt::format("health:{}", s + 1), "ui/bar",
+                                         {0.5f, 0.5f}, {0, 0}, {0, 0}, ui::palette::RED);
+        info.health->gameObject().GetComponent<engine::RectTransform>()->Stretch(4, 4, 4, 4);
+        info.health->type = engine::Image::Type::Filled;
+        info.health->raycastTarget = false;
+        info.healthTxt = &kit.Label(bar.gameObject(), fmt::format("healthTxt:{}", s + 1), "50", {0.5f, 0.5f},
+                                    {0, 0}, {240, 40}, 28);
+        // Keys and cups under it, steps on the right.
+        kit.f.CreateImage(b, fmt::format("KeyIcon:{}", s + 1), "icon_key", {0, 0}, {124, 10}, {54, 54})
+            .raycastTarget = false;
+        info.keyTxt =
+            &kit.Plain(b, fmt::format("keyTxt:{}", s + 1), "30", {0, 0}, {180, 10}, {90, 54}, 38, true);
+        info.keyTxt->align = engine::TextAlign::Left;
+        kit.f.CreateImage(b, fmt::format("CupIcon:{}", s + 1), "icon_cup", {0, 0}, {272, 10}, {54, 54})
+            .raycastTarget = false;
+        info.cupTxt =
+            &kit.Plain(b, fmt::format("cupTxt:{}", s + 1), "x0", {0, 0}, {328, 10}, {70, 54}, 38, true);
+        info.cupTxt->align = engine::TextAlign::Left;
+        engine::Image& steps = kit.f.CreatePanel(b, fmt::format("Steps:{}", s + 1), {1, 0.5f}, {-12, 0},
+                                                 {110, 100}, ui::palette::BLUE, "ui/bar");
+        steps.raycastTarget = false;
+        info.stepTxt = &kit.Label(steps.gameObject(), fmt::format("stepTxt:{}", s + 1), "0", {0.5f, 0.5f},
+                                  {0, 10}, {100, 70}, 56);
+        kit.Label(steps.gameObject(), fmt::format("StepCaption:{}", s + 1), "STEPS", {0.5f, 0}, {0, 10},
+                  {100, 30}, 22);
+    }
+    for (int s = 0; s < 4; ++s) {
+        AdventureItemNotifi& n = notifis[static_cast<std::size_t>(s)];
+        engine::GameObject& root = kit.f.Group(page, fmt::format("Notifi:{}", s + 1), {0, 0}, {0, 0}, NOTIFI);
+        root.GetComponent<engine::RectTransform>()->pivot = {0.5f, 0.5f};
+        engine::UiFactory::FaceSeat(root, s);
+        engine::Image& back = kit.f.CreatePanel(root, fmt::format("NotifiBack:{}", s + 1), {0.5f, 0.5f},
+                                                {0, 0}, NOTIFI, {0.13f, 0.10f, 0.18f, 0.82f}, "ui/bar");
+        back.raycastTarget = false;
+        n.icon = &kit.f.CreateImage(root, fmt::format("NotifiIcon:{}", s + 1), "icon_key", {0, 0.5f}, {10, 0},
+                                    {46, 46});
+        n.icon->raycastTarget = false;
+        n.numberTxt = &kit.Label(root, fmt::format("NotifiTxt:{}", s + 1), "", {0, 0.5f}, {62, 0},
+                                 {NOTIFI.x - 68, 56}, 34);
+        n.numberTxt->align = engine::TextAlign::Left;
+        n.numberTxt->raycastTarget = false;
+        n.root = &root;
+        root.SetActive(false);
+    }
+    turnTxt = &kit.Label(page, "turnTxt", "", {0.5f, 0.5f}, {0, 0}, {1000, 90}, 64, ui::palette::GOLD);
+    turnTxt->raycastTarget = false;
+    homeBtn = &kit.Button(
+        page, "home", "", {0.5f, 1.0f}, {0, -20}, {110, 110}, ui::palette::PURPLE, [this] { In_GoHome(); },
+        "icon_home");
+}
+
+void UIAdventure::UpdateSeatLooks() {
+    const core::GameManager* gm = core::GameManager::Ins;
+    if (!gm) return;
+    const auto& seats = gm->ListJsonPlayerData();
+    for (std::size_t s = 0; s < 4; ++s) {
+        const engine::Color c = gm->GetColorPlayer(static_cast<int>(s));
+        const engine::Color seat = c.a > 0.0f ? c : ui::DefaultSeatColor(static_cast<int>(s));
+        if (s < seats.size()) {
+            const framework::HatLook h =
+                framework::ShopLooks::adventureBackHeadDatas(scene(), gm->shopData, seats[s].colorIndex);
+            infoPlayers[s].head->sprite = h.sprite;
+            infoPlayers[s].head->color = h.color;
+        }
+        infoPlayers[s].turnMark->color = seat;
+    }
+}
+
+void UIAdventure::OnShow() {
+    IScreen::OnShow();
+    HideNotifis();
+    // The seats' sticks come onto the board screen while it shows.
+    if (controls && controls->parent() != &gameObject()) {
+        controlsHome_ = controls->parent();
+        controls->SetParent(&gameObject(), false);
+    }
+}
+
+void UIAdventure::OnHide() {
+    if (controls && controlsHome_ && controls->parent() == &gameObject())
+        controls->SetParent(controlsHome_, false);
+    IScreen::OnHide();
+}
+
+void UIAdventure::UpdateInfoPlayer(int seat, const framework::DataPlayer& data) {
+    if (seat < 0 || seat > 3) return;
+    AdventureInfoPlayer& info = infoPlayers[static_cast<std::size_t>(seat)];
+    info.keyTxt->SetText(fmt::format("{}", data.numberKey));
+    info.cupTxt->SetText(fmt::format("x{}", data.numberCup));
+    info.health->fillAmount = std::clamp(
+        static_cast<float>(data.health) / static_cast<float>(std::max(1, StartHealth())), 0.0f, 1.0f);
+    info.healthTxt->SetText(fmt::format("{}", data.health));
+}
+
+void UIAdventure::UpdateInfoStep(int seat, int step, bool isFirst) {
+    if (seat < 0 || seat > 3) return;
+    AdventureInfoPlayer& info = infoPlayers[static_cast<std::size_t>(seat)];
+    info.stepTxt->SetText(fmt::format("{}", std::max(0, step)));
+    if (!isFirst) return;
+    if (currentInfoPlayer) currentInfoPlayer->turnMark->gameObject().SetActive(false);
+    currentInfoPlayer = &info;
+    info.turnMark->gameObject().SetActive(true);
+}
+
+namespace {
+void Pop(AdventureItemNotifi& n, const engine::Transform& pawn, const engine::Sprite* icon,
+         const std::string& text) {
+    n.follow = &pawn;
+    n.age = 0.0f;
+    n.icon->sprite = icon;
+    n.numberTxt->SetText(text);
+    n.root->transform().SetLocalScale(glm::vec2(0.0f));
+    n.root->SetActive(true);
+}
+std::string Signed(int number) { return number > 0 ? fmt::format("+{}", number) : fmt::format("{}", number); }
+}  // namespace
+
+void UIAdventure::ShowKey(int seat, const engine::Transform& pawn, int number) {
+    if (seat < 0 || seat > 3) return;
+    Pop(notifis[static_cast<std::size_t>(seat)], pawn, keyIcon_, Signed(number));
+}
+
+void UIAdventure::ShowHealth(int seat, const engine::Transform& pawn, int number) {
+    if (seat < 0 || seat > 3) return;
+    Pop(notifis[static_cast<std::size_t>(seat)], pawn, healthIcon_, Signed(number));
+}
+
+void UIAdventure::ShowItem(int seat, const engine::Transform& pawn, int itemType) {
+    if (seat < 0 || seat > 3 || itemType < 0 || itemType >= framework::ADVENTURE_ITEM_COUNT) return;
+    Pop(notifis[static_cast<std::size_t>(seat)], pawn, itemIcon_, fmt::format("+{}", ITEM_LABELS[itemType]));
+}
+
+void UIAdventure::HideNotifis() {
+    for (AdventureItemNotifi& n : notifis) {
+        n.age = -1.0f;
+        n.follow = nullptr;
+        if (n.root) n.root->SetActive(false);
+    }
+}
+
+void UIAdventure::Update() {
+    const core::GameController* gc = core::GameController::Ins;
+    const engine::Camera* camera = gc && gc->adventure ? gc->adventure->camera : nullptr;
+    const engine::Canvas* canvas = gameObject().GetComponentInParent<engine::Canvas>();
+    for (int s = 0; s < 4; ++s) {
+        AdventureItemNotifi& n = notifis[static_cast<std::size_t>(s)];
+        if (n.age < 0.0f) continue;
+        n.age += time().deltaTime;
+        if (n.age >= NOTIFI_TIME || !n.follow || !camera || !canvas) {
+            n.age = -1.0f;
+            n.root->SetActive(false);
+            continue;
+        }
+        // Pops up, swells a little while it is read, then shrinks away.
+        const float t = n.age;
+        const float scale = t < 0.5f   ? QuartOut(t / 0.5f)
+                            : t < 1.5f ? 1.0f + 0.2f * (t - 0.5f)
+                                       : 1.2f * (1.0f - QuartOut((t - 1.5f) / 0.5f));
+        n.root->transform().SetLocalScale(glm::vec2(scale));
+        // Above the pawn as its seat looks at it.
+        const glm::vec2 at = canvas->ScreenToCanvas(camera->WorldToScreenPoint(n.follow->position()));
+        const bool far = s == 1 || s == 2;
+        n.root->GetComponent<engine::RectTransform>()->SetAnchoredPosition(
+            at + glm::vec2(0.0f, far ? -NOTIFI_LIFT : NOTIFI_LIFT));
+    }
+}
+
+void UIAdventure::InActiveInfoPlayer() {
+    if (currentInfoPlayer) currentInfoPlayer->turnMark->gameObject().SetActive(false);
+    currentInfoPlayer = nullptr;
+}
+
+void UIAdventure::In_GoHome() {
+    ui::UI* u = ui::UI::Ins;
+    if (!u) return;
+    u->screen->SetActiveState(ui::ScreenState::Home, false);
+    core::GameController* gc = core::GameController::Ins;
+    if (gc && gc->gamePlayController) gc->gamePlayController->InActiveState();
+    if (gc && gc->adventure) gc->adventure->HideAllMap();
+    u->popup->InActiveState(true, {});
+}
+
+void UIAdventureMiniGameNotification::Build(ui::UiKit& kit) {
+    engine::GameObject& page = gameObject();
+    kit.Background(page, {0.98f, 0.70f, 0.30f, 1}, {0.90f, 0.36f, 0.42f, 1});
+    // Readable from both edges: the far half of the table gets its own upside-down line.
+    engine::Text& far = kit.Label(page, "NextFar", "NEXT MINI-GAME", {0.5f, 0.5f}, {0, 330}, {1200, 100}, 72);
+    far.transform().SetLocalRotation(180.0f);
+    kit.Label(page, "Next", "NEXT MINI-GAME", {0.5f, 0.5f}, {0, -330}, {1200, 100}, 72);
+    engine::Image& card =
+        kit.f.CreatePanel(page, "Card", {0.5f, 0.5f}, {0, 0}, {900, 420}, engine::colors::White);
+    iconGame = &kit.f.CreateImage(card.gameObject(), "iconGame", "", {0.5f, 0.5f}, {0, 50}, {240, 240});
+    iconGame->raycastTarget = false;
+    nameGameTxt = &kit.Plain(card.gameObject(), "nameGameTxt", "", {0.5f, 0}, {0, 34}, {860, 90}, 64, true);
+    roundTxt = &far;
+}
+
+engine::Routine UIAdventureMiniGameNotification::IShowGame() {
+    co_await engine::WaitForSeconds(timeDelayShowGame);
+    if (core::GameController* gc = core::GameController::Ins) gc->PlayGame(currentGame, 0);
+}
+
+void UIAdventureMiniGameNotification::OnShow() {
+    IScreen::OnShow();
+    const core::GameController* gc = core::GameController::Ins;
+    if (!gc || !gc->adventure) return;
+    currentGame = gc->adventure->CurrentGame();
+    const core::GameManager* gm = core::GameManager::Ins;
+    const core::GameDataItem* item = gm ? gm->gameData.GetDataItem(currentGame) : nullptr;
+    nameGameTxt->SetText(item && !item->strName.empty() ? item->strName : core::GameStateName(currentGame));
+    const ui::UI* u = ui::UI::Ins;
+    iconGame->sprite = item && u && u->graphics ? ui::EnsureSprite(*u->graphics, item->icon) : nullptr;
+    StartRoutine(IShowGame());
+}
+
+}  // namespace adventure

@@ -1,0 +1,103 @@
+#pragma once
+#include <array>
+
+#include "core/GameEnums.h"
+#include "framework/DataPlayer.h"
+#include "ui/IScreen.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class Text;
+class Transform;
+struct Sprite;
+}  // namespace engine
+
+namespace adventure {
+
+// One seat's panel on the board screen: its colour, health bar, cups, keys and steps left, turned
+// toward the seat's edge of the table.
+struct AdventureInfoPlayer {
+    engine::GameObject* root = nullptr;
+    engine::Image* back = nullptr;
+    engine::Image* head = nullptr;
+    engine::Image* health = nullptr;
+    engine::Text* healthTxt = nullptr;
+    engine::Text* cupTxt = nullptr;
+    engine::Text* keyTxt = nullptr;
+    engine::Text* stepTxt = nullptr;
+    engine::Image* turnMark = nullptr;
+};
+
+// The floating gain/loss label of one seat: an icon and a number that pop up over the pawn,
+// read from the seat's own edge of the table.
+struct AdventureItemNotifi {
+    engine::GameObject* root = nullptr;
+    engine::Image* icon = nullptr;
+    engine::Text* numberTxt = nullptr;
+    const engine::Transform* follow = nullptr;
+    float age = -1.0f;  // seconds since it popped up; below 0 while hidden
+};
+
+// The board screen: the board shows through it, with a panel per seat along the edges and the
+// seats' sticks in the corners; Home leaves the board.
+class UIAdventure : public ui::IScreen {
+public:
+    UIAdventure() : ui::IScreen(ui::ScreenState::AdventureScreen) {}
+    void Build(ui::UiKit& kit) override;
+    void OnShow() override;
+    void OnHide() override;
+    void OnBack() override { In_GoHome(); }
+
+    void UpdateInfoPlayer(int seat, const framework::DataPlayer& data);
+    void UpdateInfoStep(int seat, int step, bool isFirst);
+    // Hides the turn mark of the seat whose turn ended.
+    void InActiveInfoPlayer();
+    void In_GoHome();
+    // Paints the seats' colours into their panels (when the board is set up).
+    void UpdateSeatLooks();
+    void Update() override;
+    // The label over `pawn` of `seat`: keys or health gained (shown with "+") or lost, or an item.
+    void ShowKey(int seat, const engine::Transform& pawn, int number);
+    void ShowHealth(int seat, const engine::Transform& pawn, int number);
+    void ShowItem(int seat, const engine::Transform& pawn, int itemType);
+    void HideNotifis();
+    // How long a label stays up.
+    static constexpr float NOTIFI_TIME = 2.0f;
+
+    std::array<AdventureInfoPlayer, 4> infoPlayers{};
+    std::array<AdventureItemNotifi, 4> notifis{};
+    AdventureInfoPlayer* currentInfoPlayer = nullptr;
+    engine::Button* homeBtn = nullptr;
+    engine::Text* turnTxt = nullptr;
+    // The seats' sticks: moved onto this page while it shows, back where they came from after.
+    engine::GameObject* controls = nullptr;
+
+private:
+    engine::GameObject* controlsHome_ = nullptr;
+    const engine::Sprite* keyIcon_ = nullptr;
+    const engine::Sprite* healthIcon_ = nullptr;
+    const engine::Sprite* itemIcon_ = nullptr;
+};
+
+// The screen between a round and its mini-game: the game's name and icon, then the game.
+class UIAdventureMiniGameNotification : public ui::IScreen {
+public:
+    UIAdventureMiniGameNotification() : ui::IScreen(ui::ScreenState::AdventureMiniGameNotification) {}
+    void Build(ui::UiKit& kit) override;
+    void OnShow() override;
+    // The game starts by itself: Escape waits for it.
+    void OnBack() override {}
+
+    engine::Text* nameGameTxt = nullptr;
+    engine::Image* iconGame = nullptr;
+    engine::Text* roundTxt = nullptr;
+    float timeDelayShowGame = 2.0f;
+    core::GameState currentGame = core::GameState::GhostAttack;
+
+private:
+    engine::Routine IShowGame();
+};
+
+}  // namespace adventure
