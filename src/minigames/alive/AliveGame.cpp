@@ -2,6 +2,7 @@
 
 #include "framework/TileArt.h"
 #include "minigames/alive/AliveController.h"
+#include "minigames/alive/AlivePlayer.h"
 
 namespace minigames {
 
@@ -38,6 +39,7 @@ const framework::MiniGameDescriptor ALIVE{
     .tileArt = &TileArt,
     .mapIcon = &AliveMapIcon,
     .make = &MakeAlive,
+    .simplePlayer = &MakeAliveSimplePlayer,
 };
 
 }  // namespace minigames

@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include <cmath>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/MathUtil.h"
@@ -190,6 +191,47 @@ glm::vec2 ChickenCatchAI::DecideBetter(float dt) {
     }
     const glm::vec2 stick = framework::ai::SteerTo(*world, me, goal, avoid_);
     return engine::math::Rotate(stick, aimError_);
+}
+
+namespace {
+
+class ChickenCatchSimplePlayer : public framework::ComputerPlayer {
+public:
+    ChickenCatchSimplePlayer(ChickenCatchPlayer& self, ChickenCatchController& controller, int seat)
+        : self_(&self), controller_(&controller), seat_(seat) {}
+    framework::SeatCommand Decide(float) override {
+        const glm::vec2 me = self_->transform().position();
+        if (self_->IsCarrying())
+            return {
+                framework::ai::Seek(me, glm::vec2(controller_->henHouses[static_cast<std::size_t>(seat_)])),
+                false};
+        glm::vec2 nearest{0.0f};
+        float best = std::numeric_limits<float>::infinity();
+        for (const ChickenAI* c : controller_->chickens) {
+            if (!c->gameObject().activeInHierarchy() || c->isDisabled) continue;
+            const glm::vec2 at = c->transform().position();
+            const float d = glm::length(at - me);
+            if (d < best) best = d, nearest = at;
+        }
+        if (best == std::numeric_limits<float>::infinity()) return {};
+        return {framework::ai::Seek(me, nearest), false};
+    }
+
+private:
+    ChickenCatchPlayer* self_;
+    ChickenCatchController* controller_;
+    int seat_;
+};
+
+}  // namespace
+
+std::unique_ptr<framework::ComputerPlayer> MakeChickenCatchSimplePlayer(framework::MiniGameController& game,
+                                                                        int seat) {
+    auto* controller = dynamic_cast<ChickenCatchController*>(&game);
+    if (!controller || seat < 0 || seat >= static_cast<int>(controller->chickenCatchPlayers.size()))
+        return nullptr;
+    return std::make_unique<ChickenCatchSimplePlayer>(
+        *controller->chickenCatchPlayers[static_cast<std::size_t>(seat)], *controller, seat);
 }
 
 }  // namespace minigames

@@ -1,6 +1,8 @@
 #pragma once
 #include <glm/vec3.hpp>
 
+#include <memory>
+
 #include "core/GameEnums.h"
 #include "engine/core/Behaviour.h"
 #include "framework/ComputerPlayer.h"
@@ -12,6 +14,10 @@ namespace engine {
 class Rigidbody2D;
 class Transform;
 }  // namespace engine
+
+namespace framework {
+class MiniGameController;
+}
 
 namespace minigames {
 
@@ -72,5 +78,10 @@ private:
     int best_ = -1;
     float aimError_ = 0.0f;
 };
+
+// The simple scripted player: runs straight at the nearest loose chicken; with one, straight
+// home to its own hen house.
+std::unique_ptr<framework::ComputerPlayer> MakeChickenCatchSimplePlayer(framework::MiniGameController& game,
+                                                                        int seat);
 
 }  // namespace minigames
