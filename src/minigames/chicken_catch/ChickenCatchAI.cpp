@@ -57,6 +57,10 @@ void ChickenCatchAI::OnShow(ChickenCatchController* chickenCatch, engine::Rigidb
     avoid_.radius = 0.4f;
     avoid_.mask = engine::layers::Mask(framework::Layers::WALL_PLAYER);
     timer_.Reset(params.decisionInterval, computerRandom());
+    // What it draws while deciding comes from a stream of its own, so a seat whose mind is
+    // swapped for a script never shifts the other seats' draws.
+    const uint64_t high = computerRandom().NextUInt();
+    own().Seed((high << 32) | computerRandom().NextUInt());
     prey_ = framework::ai::ReactionTarget(params.reactionSeconds);
     best_ = -1;
     aimError_ = 0.0f;
@@ -76,8 +80,7 @@ void ChickenCatchAI::PickChicken() {
         return;
     }
     const auto& all = controller->chickens;
-    targetChicken =
-        &all[static_cast<std::size_t>(computerRandom().Range(0, static_cast<int>(all.size())))]->transform();
+    targetChicken = &all[static_cast<std::size_t>(own().Range(0, static_cast<int>(all.size())))]->transform();
 }
 
 void ChickenCatchAI::FindChicken() {
@@ -169,7 +172,7 @@ glm::vec2 ChickenCatchAI::DecideBetter(float dt) {
     if (!world || !controller || !player) return glm::vec2(0.0f);
     const glm::vec2 me = transform().position();
     const bool decide = timer_.Step(dt);
-    if (decide) aimError_ = computerRandom().Range(-params_.aimErrorDegrees, params_.aimErrorDegrees);
+    if (decide) aimError_ = own().Range(-params_.aimErrorDegrees, params_.aimErrorDegrees);
     glm::vec2 goal;
     if (player->IsCarrying()) {
         prey_.Reset();

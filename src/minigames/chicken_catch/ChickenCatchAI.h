@@ -61,6 +61,8 @@ public:
     void OnTriggerStay2D(engine::Collider2D& other) override;
 
 private:
+    // The mind's own stream (the component's random() is the gameplay one).
+    engine::Random& own() { return framework::ComputerPlayer::random(); }
     void PickChicken();
     glm::vec2 DecideBetter(float dt);
     // The chicken most worth going for now, or -1.

@@ -38,6 +38,10 @@ void MyGoldAI::OnShow(MyGoldPlayer* owner, MyGoldBox* home, core::ComputerLevel 
     level_ = level;
     params_ = params;
     timer_.Reset(params.decisionInterval, computerRandom());
+    // What it draws while deciding comes from a stream of its own, so a seat whose mind is
+    // swapped for a script never shifts the other seats' draws.
+    const uint64_t high = computerRandom().NextUInt();
+    framework::ComputerPlayer::random().Seed((high << 32) | computerRandom().NextUInt());
     prey_ = framework::ai::ReactionTarget(params.reactionSeconds);
     best_ = -1;
     aimError_ = 0.0f;
@@ -119,7 +123,8 @@ framework::SeatCommand MyGoldAI::Decide(float dt) {
         } else if (player && player->controller) {
             if (timer_.Step(dt)) {
                 best_ = BestGold();
-                aimError_ = computerRandom().Range(-params_.aimErrorDegrees, params_.aimErrorDegrees);
+                aimError_ = framework::ComputerPlayer::random().Range(-params_.aimErrorDegrees,
+                                                                      params_.aimErrorDegrees);
             }
             const int t = prey_.Step(best_, dt);
             const auto& golds = player->controller->golds;
