@@ -125,7 +125,8 @@ BalanceRun PlayBalanceMatch(const MatchSetup& setup, float maxSeconds, const std
         const framework::MiniGameDescriptor* d = framework::MiniGames::Find(setup.game);
         auto* game = dynamic_cast<framework::MiniGameController*>(runner.gamePlay());
         framework::PlayerBase* seat = game ? game->SeatPlayer(0) : nullptr;
-        if (!d || !d->simplePlayer || !seat || !seat->computer) return run;
+        if (!d || !d->simplePlayer || !seat || seat->typeControl != framework::TypeControl::AIControl)
+            return run;
         simple = d->simplePlayer(*game, 0);
         if (!simple) return run;
         seat->computer = simple.get();

@@ -190,3 +190,15 @@ TEST(BalanceTest, ReportCoversEveryMapAndRefusesWhatItCannotPlay) {
 }
 
 }  // namespace
+
+TEST(BalanceTest, EveryGamesSimplePlayerTakesSeatZeroAndItsMatchesEnd) {
+    framework::MiniGames::Install(app::Game::BuiltMiniGames());
+    for (const framework::MiniGameDescriptor* d : framework::MiniGames::All()) {
+        if (!d->simplePlayer) continue;
+        SCOPED_TRACE(std::string(d->name));
+        const int last = d->playableMaps() - 1;
+        std::vector<app::MatchSetup> jobs = app::BalanceSimpleJobs(d->state, 0, 1, 7);
+        for (const auto& j : app::BalanceSimpleJobs(d->state, last, 1, 8)) jobs.push_back(j);
+        for (const app::BalanceRun& r : app::PlayBalanceMatches(jobs, 300.0f, 2)) EXPECT_TRUE(r.ended);
+    }
+}

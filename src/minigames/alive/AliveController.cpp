@@ -108,4 +108,9 @@ bool AliveController::HandToComputer(int seat) {
     return true;
 }
 
+framework::PlayerBase* AliveController::SeatPlayer(int seat) const {
+    if (seat < 0 || seat >= static_cast<int>(alivePlayers.size())) return nullptr;
+    return alivePlayers[static_cast<std::size_t>(seat)];
+}
+
 }  // namespace minigames

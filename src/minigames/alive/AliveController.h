@@ -53,6 +53,7 @@ public:
     // (Re)starts the aeroplanes: one now, then one every two pass times.
     void SpawnPlane();
     bool HandToComputer(int seat) override;
+    framework::PlayerBase* SeatPlayer(int seat) const override;
 
     void FixedUpdate() override;
     // The match ends at the time limit: the tanks still in go out most-hit first (shield hits

@@ -3,6 +3,7 @@
 #include "framework/TileArt.h"
 #include "minigames/alive/AliveArena.h"
 #include "minigames/alive/AliveController.h"
+#include "minigames/alive/AlivePlayer.h"
 
 namespace minigames {
 
@@ -41,6 +42,7 @@ const framework::MiniGameDescriptor ALIVE{
     .make = &MakeAlive,
     // The map screen offers the first three arenas; the tank battle draws from all six.
     .battleMaps = AliveArena::ARENA_COUNT,
+    .simplePlayer = &MakeAliveSimplePlayer,
 };
 
 }  // namespace minigames

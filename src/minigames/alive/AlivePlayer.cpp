@@ -1,8 +1,11 @@
 #include "minigames/alive/AlivePlayer.h"
 
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 #include <array>
+#include <cmath>
+#include <limits>
 #include <span>
 
 #include "core/AliveConfigs.h"
@@ -118,6 +121,52 @@ void AlivePlayer::PowerUpLook(TypeItem type) {
 TankAI& AlivePlayer::EnsureBot() {
     if (auto* ai = gameObject().GetComponent<AliveAI>()) return *ai;
     return gameObject().AddComponent<AliveAI>();
+}
+
+namespace {
+
+// Degrees between where the tank points (its right axis) and `point`.
+float OffFacing(const TankPlayer& tank, glm::vec2 point) {
+    const glm::vec2 right = tank.transform().right();
+    const glm::vec2 to = point - tank.transform().position();
+    return glm::degrees(std::atan2(right.x * to.y - right.y * to.x, right.x * to.x + right.y * to.y));
+}
+
+class AliveSimplePlayer : public framework::ComputerPlayer {
+public:
+    AliveSimplePlayer(AlivePlayer& self, AliveController& controller)
+        : self_(&self), controller_(&controller) {}
+    framework::SeatCommand Decide(float) override {
+        // A tap (down one step, up the next) each time the spin brings the nearest tank in front.
+        if (down_) return down_ = false, framework::SeatCommand{};
+        const glm::vec2 me = self_->transform().position();
+        const AlivePlayer* nearest = nullptr;
+        float best = std::numeric_limits<float>::infinity();
+        for (const AlivePlayer* p : controller_->alivePlayers) {
+            if (p == self_ || p->isDeath || !p->gameObject().activeInHierarchy()) continue;
+            const float d = glm::length(p->transform().position() - me);
+            if (d < best) best = d, nearest = p;
+        }
+        if (!nearest || self_->NumberBullets() <= 0) return {};
+        down_ = std::fabs(OffFacing(*self_, nearest->transform().position())) < FACING;
+        return {{0.0f, 0.0f}, down_};
+    }
+
+private:
+    static constexpr float FACING = 6.0f;
+    AlivePlayer* self_;
+    AliveController* controller_;
+    bool down_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<framework::ComputerPlayer> MakeAliveSimplePlayer(framework::MiniGameController& game,
+                                                                 int seat) {
+    auto* controller = dynamic_cast<AliveController*>(&game);
+    if (!controller || seat < 0 || seat >= static_cast<int>(controller->alivePlayers.size())) return nullptr;
+    return std::make_unique<AliveSimplePlayer>(*controller->alivePlayers[static_cast<std::size_t>(seat)],
+                                               *controller);
 }
 
 }  // namespace minigames

@@ -1,11 +1,17 @@
 #pragma once
+#include <memory>
 #include <vector>
 
+#include "framework/ComputerPlayer.h"
 #include "minigames/shared/tanks/TankAI.h"
 #include "minigames/shared/tanks/TankPlayer.h"
 
 namespace engine {
 struct Prefab;
+}
+
+namespace framework {
+class MiniGameController;
 }
 
 namespace minigames {
@@ -54,5 +60,10 @@ private:
     // A new list per press: the tank and that press's shots.
     std::vector<engine::Transform*> volley_;
 };
+
+// The simple scripted player: taps (fires) whenever its spinning tank points at the nearest
+// tank still in play.
+std::unique_ptr<framework::ComputerPlayer> MakeAliveSimplePlayer(framework::MiniGameController& game,
+                                                                 int seat);
 
 }  // namespace minigames

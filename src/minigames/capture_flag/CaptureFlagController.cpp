@@ -113,4 +113,9 @@ bool CaptureFlagController::HandToComputer(int seat) {
     return true;
 }
 
+framework::PlayerBase* CaptureFlagController::SeatPlayer(int seat) const {
+    if (seat < 0 || seat >= static_cast<int>(captureFlagPlayers.size())) return nullptr;
+    return captureFlagPlayers[static_cast<std::size_t>(seat)];
+}
+
 }  // namespace minigames

@@ -68,6 +68,7 @@ public:
     // `team` brought a flag home: the match is won (only the first call counts).
     void CheckWin(framework::PlayerTeam team);
     bool HandToComputer(int seat) override;
+    framework::PlayerBase* SeatPlayer(int seat) const override;
     void FixedUpdate() override;
 
     std::vector<engine::Transform*>& TeamList(framework::PlayerTeam team) {

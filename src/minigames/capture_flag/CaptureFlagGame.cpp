@@ -2,6 +2,7 @@
 
 #include "framework/TileArt.h"
 #include "minigames/capture_flag/CaptureFlagController.h"
+#include "minigames/capture_flag/CaptureFlagPlayer.h"
 
 namespace minigames {
 
@@ -38,6 +39,7 @@ const framework::MiniGameDescriptor CAPTURE_FLAG{
     .tileArt = &TileArt,
     .mapIcon = &CaptureFlagMapIcon,
     .make = &MakeCaptureFlag,
+    .simplePlayer = &MakeCaptureFlagSimplePlayer,
 };
 
 }  // namespace minigames

@@ -1,6 +1,7 @@
 #include "minigames/capture_flag/CaptureFlagPlayer.h"
 
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -236,6 +237,58 @@ TankAI& CaptureFlagPlayer::EnsureBot() {
     if (!ai) ai = &gameObject().AddComponent<CaptureFlagAI>();
     ai->captureFlagPlayer = this;
     return *ai;
+}
+
+namespace {
+
+// Degrees between where the tank points (its right axis) and `point`.
+float OffFacing(const TankPlayer& tank, glm::vec2 point) {
+    const glm::vec2 right = tank.transform().right();
+    const glm::vec2 to = point - tank.transform().position();
+    return glm::degrees(std::atan2(right.x * to.y - right.y * to.x, right.x * to.x + right.y * to.y));
+}
+
+class CaptureFlagSimplePlayer : public framework::ComputerPlayer {
+public:
+    CaptureFlagSimplePlayer(CaptureFlagPlayer& self, CaptureFlagController& controller)
+        : self_(&self), controller_(&controller) {}
+    framework::SeatCommand Decide(float dt) override {
+        // The enemy flag, or home with it (or behind the team-mate who has it).
+        const std::size_t own = static_cast<std::size_t>(self_->Team());
+        const Flag* flag = controller_->flags[own];
+        glm::vec2 goal = controller_->bases[own];
+        if (!self_->HasFlag() && flag && flag->gameObject().activeInHierarchy())
+            goal = flag->transform().position();
+        // Hold the button (drive) while the tank points at it; let go when it drifts off or has
+        // pushed for a while without getting there, and wait for the spin to come round again.
+        const float off = std::fabs(OffFacing(*self_, goal));
+        if (held_ > 0.0f) {
+            held_ += dt;
+            if (off > LET_GO || held_ > MAX_HOLD) held_ = 0.0f;
+        } else if (off < FACING) {
+            held_ = dt;
+        }
+        return {{0.0f, 0.0f}, held_ > 0.0f};
+    }
+
+private:
+    static constexpr float FACING = 8.0f;
+    static constexpr float LET_GO = 25.0f;
+    static constexpr float MAX_HOLD = 1.5f;
+    CaptureFlagPlayer* self_;
+    CaptureFlagController* controller_;
+    float held_ = 0.0f;
+};
+
+}  // namespace
+
+std::unique_ptr<framework::ComputerPlayer> MakeCaptureFlagSimplePlayer(framework::MiniGameController& game,
+                                                                       int seat) {
+    auto* controller = dynamic_cast<CaptureFlagController*>(&game);
+    if (!controller || seat < 0 || seat >= static_cast<int>(controller->captureFlagPlayers.size()))
+        return nullptr;
+    return std::make_unique<CaptureFlagSimplePlayer>(
+        *controller->captureFlagPlayers[static_cast<std::size_t>(seat)], *controller);
 }
 
 }  // namespace minigames

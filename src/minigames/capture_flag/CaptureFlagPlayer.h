@@ -2,8 +2,10 @@
 #include <glm/vec2.hpp>
 
 #include <array>
+#include <memory>
 #include <vector>
 
+#include "framework/ComputerPlayer.h"
 #include "framework/FrameworkTypes.h"
 #include "minigames/shared/tanks/TankAI.h"
 #include "minigames/shared/tanks/TankPlayer.h"
@@ -12,6 +14,10 @@ namespace engine {
 class SpriteRenderer;
 struct Sprite;
 }  // namespace engine
+
+namespace framework {
+class MiniGameController;
+}
 
 namespace minigames {
 
@@ -93,5 +99,10 @@ protected:
 private:
     std::vector<engine::Transform*> volley_;
 };
+
+// The simple scripted player: drives (holds the button) whenever its spinning tank points at
+// the other team's flag, and once it carries the flag, at its own base.
+std::unique_ptr<framework::ComputerPlayer> MakeCaptureFlagSimplePlayer(framework::MiniGameController& game,
+                                                                       int seat);
 
 }  // namespace minigames

@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include <cmath>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/MathUtil.h"
@@ -56,6 +57,10 @@ void ChickenCatchAI::OnShow(ChickenCatchController* chickenCatch, engine::Rigidb
     avoid_.radius = 0.4f;
     avoid_.mask = engine::layers::Mask(framework::Layers::WALL_PLAYER);
     timer_.Reset(params.decisionInterval, computerRandom());
+    // What it draws while deciding comes from a stream of its own, so a seat whose mind is
+    // swapped for a script never shifts the other seats' draws.
+    const uint64_t high = computerRandom().NextUInt();
+    own().Seed((high << 32) | computerRandom().NextUInt());
     prey_ = framework::ai::ReactionTarget(params.reactionSeconds);
     best_ = -1;
     aimError_ = 0.0f;
@@ -75,8 +80,7 @@ void ChickenCatchAI::PickChicken() {
         return;
     }
     const auto& all = controller->chickens;
-    targetChicken =
-        &all[static_cast<std::size_t>(computerRandom().Range(0, static_cast<int>(all.size())))]->transform();
+    targetChicken = &all[static_cast<std::size_t>(own().Range(0, static_cast<int>(all.size())))]->transform();
 }
 
 void ChickenCatchAI::FindChicken() {
@@ -168,7 +172,7 @@ glm::vec2 ChickenCatchAI::DecideBetter(float dt) {
     if (!world || !controller || !player) return glm::vec2(0.0f);
     const glm::vec2 me = transform().position();
     const bool decide = timer_.Step(dt);
-    if (decide) aimError_ = computerRandom().Range(-params_.aimErrorDegrees, params_.aimErrorDegrees);
+    if (decide) aimError_ = own().Range(-params_.aimErrorDegrees, params_.aimErrorDegrees);
     glm::vec2 goal;
     if (player->IsCarrying()) {
         prey_.Reset();
@@ -190,6 +194,47 @@ glm::vec2 ChickenCatchAI::DecideBetter(float dt) {
     }
     const glm::vec2 stick = framework::ai::SteerTo(*world, me, goal, avoid_);
     return engine::math::Rotate(stick, aimError_);
+}
+
+namespace {
+
+class ChickenCatchSimplePlayer : public framework::ComputerPlayer {
+public:
+    ChickenCatchSimplePlayer(ChickenCatchPlayer& self, ChickenCatchController& controller, int seat)
+        : self_(&self), controller_(&controller), seat_(seat) {}
+    framework::SeatCommand Decide(float) override {
+        const glm::vec2 me = self_->transform().position();
+        if (self_->IsCarrying())
+            return {
+                framework::ai::Seek(me, glm::vec2(controller_->henHouses[static_cast<std::size_t>(seat_)])),
+                false};
+        glm::vec2 nearest{0.0f};
+        float best = std::numeric_limits<float>::infinity();
+        for (const ChickenAI* c : controller_->chickens) {
+            if (!c->gameObject().activeInHierarchy() || c->isDisabled) continue;
+            const glm::vec2 at = c->transform().position();
+            const float d = glm::length(at - me);
+            if (d < best) best = d, nearest = at;
+        }
+        if (best == std::numeric_limits<float>::infinity()) return {};
+        return {framework::ai::Seek(me, nearest), false};
+    }
+
+private:
+    ChickenCatchPlayer* self_;
+    ChickenCatchController* controller_;
+    int seat_;
+};
+
+}  // namespace
+
+std::unique_ptr<framework::ComputerPlayer> MakeChickenCatchSimplePlayer(framework::MiniGameController& game,
+                                                                        int seat) {
+    auto* controller = dynamic_cast<ChickenCatchController*>(&game);
+    if (!controller || seat < 0 || seat >= static_cast<int>(controller->chickenCatchPlayers.size()))
+        return nullptr;
+    return std::make_unique<ChickenCatchSimplePlayer>(
+        *controller->chickenCatchPlayers[static_cast<std::size_t>(seat)], *controller, seat);
 }
 
 }  // namespace minigames

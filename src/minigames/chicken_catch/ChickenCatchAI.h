@@ -1,6 +1,8 @@
 #pragma once
 #include <glm/vec3.hpp>
 
+#include <memory>
+
 #include "core/GameEnums.h"
 #include "engine/core/Behaviour.h"
 #include "framework/ComputerPlayer.h"
@@ -12,6 +14,10 @@ namespace engine {
 class Rigidbody2D;
 class Transform;
 }  // namespace engine
+
+namespace framework {
+class MiniGameController;
+}
 
 namespace minigames {
 
@@ -55,6 +61,8 @@ public:
     void OnTriggerStay2D(engine::Collider2D& other) override;
 
 private:
+    // The mind's own stream (the component's random() is the gameplay one).
+    engine::Random& own() { return framework::ComputerPlayer::random(); }
     void PickChicken();
     glm::vec2 DecideBetter(float dt);
     // The chicken most worth going for now, or -1.
@@ -72,5 +80,10 @@ private:
     int best_ = -1;
     float aimError_ = 0.0f;
 };
+
+// The simple scripted player: runs straight at the nearest loose chicken; with one, straight
+// home to its own hen house.
+std::unique_ptr<framework::ComputerPlayer> MakeChickenCatchSimplePlayer(framework::MiniGameController& game,
+                                                                        int seat);
 
 }  // namespace minigames

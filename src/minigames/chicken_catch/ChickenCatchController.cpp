@@ -111,4 +111,9 @@ bool ChickenCatchController::HandToComputer(int seat) {
     return true;
 }
 
+framework::PlayerBase* ChickenCatchController::SeatPlayer(int seat) const {
+    if (seat < 0 || seat >= static_cast<int>(chickenCatchPlayers.size())) return nullptr;
+    return chickenCatchPlayers[static_cast<std::size_t>(seat)];
+}
+
 }  // namespace minigames

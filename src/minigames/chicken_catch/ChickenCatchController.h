@@ -52,6 +52,7 @@ public:
     void CheckWin();
 
     bool HandToComputer(int seat) override;
+    framework::PlayerBase* SeatPlayer(int seat) const override;
     // The play-off's clock runs on the fixed step.
     void FixedUpdate() override;
 

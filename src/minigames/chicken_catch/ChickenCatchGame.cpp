@@ -1,6 +1,7 @@
 #include "minigames/chicken_catch/ChickenCatchGame.h"
 
 #include "framework/TileArt.h"
+#include "minigames/chicken_catch/ChickenCatchAI.h"
 #include "minigames/chicken_catch/ChickenCatchController.h"
 
 namespace minigames {
@@ -39,6 +40,7 @@ const framework::MiniGameDescriptor CHICKEN_CATCH{
     .tileArt = &TileArt,
     .mapIcon = nullptr,
     .make = &MakeChickenCatch,
+    .simplePlayer = &MakeChickenCatchSimplePlayer,
 };
 
 }  // namespace minigames

@@ -27,7 +27,10 @@ void FasterAI::Begin(bool easy, const framework::ai::LevelParams& params) {
 }
 
 void FasterAI::FixedUpdate() {
-    if (!player || !player->controller || player->typeControl != framework::TypeControl::AIControl) return;
+    // A hand given a mind of its own is played by that mind.
+    if (!player || player->computer || !player->controller ||
+        player->typeControl != framework::TypeControl::AIControl)
+        return;
     FasterController& c = *player->controller;
     if (c.isEnd) return;
     const float dt = time().fixedDeltaTime;
@@ -57,6 +60,31 @@ void FasterAI::FixedUpdate() {
         reactLeft_ = -1.0f;
         player->Tab();
     }
+}
+
+namespace {
+
+class FasterSimplePlayer : public framework::ComputerPlayer {
+public:
+    explicit FasterSimplePlayer(FasterController& controller) : controller_(&controller) {}
+    framework::SeatCommand Decide(float) override {
+        // Down while the box stands on coins: one slap each time it stops on them.
+        const FasterBox* box = controller_->box;
+        return {{0.0f, 0.0f}, box && box->isDone && box->boxType != FasterBoxType::Bomb};
+    }
+
+private:
+    FasterController* controller_;
+};
+
+}  // namespace
+
+std::unique_ptr<framework::ComputerPlayer> MakeFasterSimplePlayer(framework::MiniGameController& game,
+                                                                  int seat) {
+    auto* controller = dynamic_cast<FasterController*>(&game);
+    if (!controller || seat < 0 || seat >= 4 || !controller->fasterPlayers[static_cast<std::size_t>(seat)])
+        return nullptr;
+    return std::make_unique<FasterSimplePlayer>(*controller);
 }
 
 }  // namespace minigames

@@ -1,6 +1,13 @@
 #pragma once
+#include <memory>
+
 #include "engine/core/Behaviour.h"
+#include "framework/ComputerPlayer.h"
 #include "framework/ai/ComputerLevels.h"
+
+namespace framework {
+class MiniGameController;
+}
 
 namespace minigames {
 
@@ -24,5 +31,9 @@ private:
     int seenRoll_ = -1;
     float reactLeft_ = -1.0f;
 };
+
+// The simple scripted player: slaps the moment the box stops on coins, and leaves the bomb alone.
+std::unique_ptr<framework::ComputerPlayer> MakeFasterSimplePlayer(framework::MiniGameController& game,
+                                                                  int seat);
 
 }  // namespace minigames

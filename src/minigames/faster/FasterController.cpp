@@ -115,4 +115,9 @@ void FasterController::FixedUpdate() {
     }
 }
 
+framework::PlayerBase* FasterController::SeatPlayer(int seat) const {
+    if (seat < 0 || seat >= 4) return nullptr;
+    return fasterPlayers[static_cast<std::size_t>(seat)];
+}
+
 }  // namespace minigames

@@ -43,6 +43,7 @@ public:
     void ExcuteOnEndTime();
 
     bool HandToComputer(int seat) override;
+    framework::PlayerBase* SeatPlayer(int seat) const override;
     // The box, the hands and the clock, in that order, on the fixed step. Hands that reach the
     // box in the same step are handled from a seat that turns every step, so no seat number
     // wins the ties.

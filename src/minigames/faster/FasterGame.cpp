@@ -1,6 +1,7 @@
 #include "minigames/faster/FasterGame.h"
 
 #include "framework/TileArt.h"
+#include "minigames/faster/FasterAI.h"
 #include "minigames/faster/FasterController.h"
 
 namespace minigames {
@@ -37,6 +38,7 @@ const framework::MiniGameDescriptor FASTER{
     .tileArt = &TileArt,
     .mapIcon = &FasterMapIcon,
     .make = &MakeFaster,
+    .simplePlayer = &MakeFasterSimplePlayer,
 };
 
 }  // namespace minigames

@@ -29,6 +29,7 @@ void FasterPlayer::OnShow(FasterController* c, bool isPlayerControl) {
     slapTime_ = 0.0f;
     touched_ = false;
     transform().SetPosition(restPos);
+    computer = nullptr;
     if (!bot) bot = gameObject().GetComponent<FasterAI>();
     if (isPlayerControl) {
         typeControl = framework::TypeControl::PlayerControl;
@@ -36,6 +37,11 @@ void FasterPlayer::OnShow(FasterController* c, bool isPlayerControl) {
     } else {
         BecomeComputer();
     }
+}
+
+void FasterPlayer::FixedUpdate() {
+    // A seat given a mind of its own (a scripted player) plays through its button.
+    if (typeControl == framework::TypeControl::AIControl) DriveByComputer(time().fixedDeltaTime);
 }
 
 void FasterPlayer::BecomeComputer() {

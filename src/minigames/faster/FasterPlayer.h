@@ -49,6 +49,8 @@ public:
     // One fixed step of the slap and the stun; true on the step the hand reaches the box.
     bool Step(float dt);
     void BecomeComputer();
+    // A computer seat with a mind of its own asks it once a step.
+    void FixedUpdate() override;
 
     // The stun's stars turn for looks.
     void Update() override;

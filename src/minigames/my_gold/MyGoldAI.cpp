@@ -3,12 +3,14 @@
 #include <glm/geometric.hpp>
 
 #include <cmath>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "framework/ai/Steering.h"
 #include "minigames/my_gold/Gold.h"
 #include "minigames/my_gold/MyGoldController.h"
 #include "minigames/my_gold/MyGoldPlayer.h"
@@ -36,6 +38,10 @@ void MyGoldAI::OnShow(MyGoldPlayer* owner, MyGoldBox* home, core::ComputerLevel 
     level_ = level;
     params_ = params;
     timer_.Reset(params.decisionInterval, computerRandom());
+    // What it draws while deciding comes from a stream of its own, so a seat whose mind is
+    // swapped for a script never shifts the other seats' draws.
+    const uint64_t high = computerRandom().NextUInt();
+    framework::ComputerPlayer::random().Seed((high << 32) | computerRandom().NextUInt());
     prey_ = framework::ai::ReactionTarget(params.reactionSeconds);
     best_ = -1;
     aimError_ = 0.0f;
@@ -117,7 +123,8 @@ framework::SeatCommand MyGoldAI::Decide(float dt) {
         } else if (player && player->controller) {
             if (timer_.Step(dt)) {
                 best_ = BestGold();
-                aimError_ = computerRandom().Range(-params_.aimErrorDegrees, params_.aimErrorDegrees);
+                aimError_ = framework::ComputerPlayer::random().Range(-params_.aimErrorDegrees,
+                                                                      params_.aimErrorDegrees);
             }
             const int t = prey_.Step(best_, dt);
             const auto& golds = player->controller->golds;
@@ -141,6 +148,47 @@ framework::SeatCommand MyGoldAI::Decide(float dt) {
     if (glm::dot(d, d) <= 1e-8f) return {};
     // The stick toward the next waypoint; the better levels' hands are not quite steady either.
     return {engine::math::Rotate(glm::normalize(d), aimError_), false};
+}
+
+namespace {
+
+class MyGoldSimplePlayer : public framework::ComputerPlayer {
+public:
+    MyGoldSimplePlayer(MyGoldPlayer& self, MyGoldController& controller, int seat)
+        : self_(&self), controller_(&controller), seat_(seat) {}
+    framework::SeatCommand Decide(float) override {
+        const glm::vec2 me = self_->transform().position();
+        if (self_->currentGold) {
+            const MyGoldBox* home = controller_->goalBoxes[static_cast<std::size_t>(seat_)];
+            if (!home) return {};
+            return {framework::ai::Seek(me, home->center()), false};
+        }
+        glm::vec2 nearest{0.0f};
+        float best = std::numeric_limits<float>::infinity();
+        for (const Gold* g : controller_->golds) {
+            if (!g->gameObject().activeInHierarchy() || !g->CheckOwner(seat_)) continue;
+            const glm::vec2 at = g->transform().position();
+            const float d = glm::length(at - me);
+            if (d < best) best = d, nearest = at;
+        }
+        if (best == std::numeric_limits<float>::infinity()) return {};
+        return {framework::ai::Seek(me, nearest), false};
+    }
+
+private:
+    MyGoldPlayer* self_;
+    MyGoldController* controller_;
+    int seat_;
+};
+
+}  // namespace
+
+std::unique_ptr<framework::ComputerPlayer> MakeMyGoldSimplePlayer(framework::MiniGameController& game,
+                                                                  int seat) {
+    auto* controller = dynamic_cast<MyGoldController*>(&game);
+    if (!controller || seat < 0 || seat >= static_cast<int>(controller->myGoldPlayers.size())) return nullptr;
+    return std::make_unique<MyGoldSimplePlayer>(*controller->myGoldPlayers[static_cast<std::size_t>(seat)],
+                                                *controller, seat);
 }
 
 }  // namespace minigames

@@ -1,6 +1,7 @@
 #pragma once
 #include <glm/vec2.hpp>
 
+#include <memory>
 #include <vector>
 
 #include "core/GameEnums.h"
@@ -8,6 +9,10 @@
 #include "framework/ComputerPlayer.h"
 #include "framework/ai/ComputerLevels.h"
 #include "framework/ai/TargetChoice.h"
+
+namespace framework {
+class MiniGameController;
+}
 
 namespace minigames {
 
@@ -66,5 +71,10 @@ private:
     int best_ = -1;
     float aimError_ = 0.0f;
 };
+
+// The simple scripted player: walks straight at the nearest gold piece it may take (round no
+// rock), and with one straight home to its own goal.
+std::unique_ptr<framework::ComputerPlayer> MakeMyGoldSimplePlayer(framework::MiniGameController& game,
+                                                                  int seat);
 
 }  // namespace minigames

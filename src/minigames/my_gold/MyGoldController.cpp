@@ -113,4 +113,9 @@ void MyGoldController::FixedUpdate() {
 
 bool MyGoldController::LeadIsShared() const { return carry::LeadIsShared(playerScores); }
 
+framework::PlayerBase* MyGoldController::SeatPlayer(int seat) const {
+    if (seat < 0 || seat >= static_cast<int>(myGoldPlayers.size())) return nullptr;
+    return myGoldPlayers[static_cast<std::size_t>(seat)];
+}
+
 }  // namespace minigames

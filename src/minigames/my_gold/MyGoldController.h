@@ -59,6 +59,7 @@ public:
     bool LeadIsShared() const;
 
     bool HandToComputer(int seat) override;
+    framework::PlayerBase* SeatPlayer(int seat) const override;
 
     // The clock runs on the fixed step.
     void FixedUpdate() override;

@@ -1,6 +1,7 @@
 #include "minigames/my_gold/MyGoldGame.h"
 
 #include "framework/TileArt.h"
+#include "minigames/my_gold/MyGoldAI.h"
 #include "minigames/my_gold/MyGoldController.h"
 
 namespace minigames {
@@ -38,6 +39,7 @@ const framework::MiniGameDescriptor MY_GOLD{
     .tileArt = &TileArt,
     .mapIcon = nullptr,
     .make = &MakeMyGold,
+    .simplePlayer = &MakeMyGoldSimplePlayer,
 };
 
 }  // namespace minigames

@@ -56,7 +56,9 @@ int PaintBallAI::PredictHit(float ahead, float errorDegrees, float leadShare) co
 }
 
 void PaintBallAI::FixedUpdate() {
-    if (!gun || !gun->controller || gun->typeControl != framework::TypeControl::AIControl) return;
+    // A gun given a mind of its own is played by that mind.
+    if (!gun || gun->computer || !gun->controller || gun->typeControl != framework::TypeControl::AIControl)
+        return;
     if (gun->controller->isEnd) return;
     const float dt = time().fixedDeltaTime;
     if (easy_) {
@@ -78,6 +80,43 @@ void PaintBallAI::FixedUpdate() {
     if (!timer_.Step(dt) || gun->NumberBullet() <= 0) return;
     const float error = computerRandom().Range(-1.0f, 1.0f) * params_.aimErrorDegrees;
     if (PredictHit(params_.reactionSeconds, error, params_.leadShare) >= 0) fireIn_ = params_.reactionSeconds;
+}
+
+namespace {
+
+class PaintBallSimplePlayer : public framework::ComputerPlayer {
+public:
+    PaintBallSimplePlayer(PaintPlayer& self, PaintBallController& controller)
+        : self_(&self), controller_(&controller) {}
+    framework::SeatCommand Decide(float) override {
+        // A tap (down one step, up the next) whenever the gun points at a target.
+        if (down_) return down_ = false, framework::SeatCommand{};
+        if (self_->NumberBullet() <= 0 || !self_->posSpawnBullet) return {};
+        const glm::vec2 dir = self_->transform().up();
+        const glm::vec2 from = self_->posSpawnBullet->position();
+        if (std::fabs(dir.x) < 1e-3f) return {};
+        for (const PaintTarget* t : controller_->targets) {
+            const glm::vec2 at = t->transform().position();
+            const float along = (at.x - from.x) / dir.x;
+            if (along > 0.0f && std::fabs(from.y + dir.y * along - at.y) < t->halfHeight) down_ = true;
+        }
+        return {{0.0f, 0.0f}, down_};
+    }
+
+private:
+    PaintPlayer* self_;
+    PaintBallController* controller_;
+    bool down_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<framework::ComputerPlayer> MakePaintBallSimplePlayer(framework::MiniGameController& game,
+                                                                     int seat) {
+    auto* controller = dynamic_cast<PaintBallController*>(&game);
+    if (!controller || seat < 0 || seat >= static_cast<int>(controller->paintPlayers.size())) return nullptr;
+    return std::make_unique<PaintBallSimplePlayer>(*controller->paintPlayers[static_cast<std::size_t>(seat)],
+                                                   *controller);
 }
 
 }  // namespace minigames

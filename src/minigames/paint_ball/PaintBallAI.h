@@ -1,7 +1,14 @@
 #pragma once
+#include <memory>
+
 #include "engine/core/Behaviour.h"
+#include "framework/ComputerPlayer.h"
 #include "framework/ai/ComputerLevels.h"
 #include "framework/ai/TargetChoice.h"
+
+namespace framework {
+class MiniGameController;
+}
 
 namespace minigames {
 
@@ -29,5 +36,9 @@ private:
     float wait_ = 0.0f;
     float fireIn_ = -1.0f;
 };
+
+// The simple scripted player: fires whenever its swinging gun points at a target where it is now.
+std::unique_ptr<framework::ComputerPlayer> MakePaintBallSimplePlayer(framework::MiniGameController& game,
+                                                                     int seat);
 
 }  // namespace minigames

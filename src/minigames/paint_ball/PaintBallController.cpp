@@ -79,4 +79,9 @@ void PaintBallController::FixedUpdate() {
     if (const auto& update = context().display.updateTime) update(std::max(0.0f, timePlay));
 }
 
+framework::PlayerBase* PaintBallController::SeatPlayer(int seat) const {
+    if (seat < 0 || seat >= static_cast<int>(paintPlayers.size())) return nullptr;
+    return paintPlayers[static_cast<std::size_t>(seat)];
+}
+
 }  // namespace minigames

@@ -47,6 +47,7 @@ public:
     void CheckWin();
 
     bool HandToComputer(int seat) override;
+    framework::PlayerBase* SeatPlayer(int seat) const override;
     void FixedUpdate() override;
 };
 

@@ -1,6 +1,7 @@
 #include "minigames/paint_ball/PaintBallGame.h"
 
 #include "framework/TileArt.h"
+#include "minigames/paint_ball/PaintBallAI.h"
 #include "minigames/paint_ball/PaintBallController.h"
 
 namespace minigames {
@@ -38,6 +39,7 @@ const framework::MiniGameDescriptor PAINT_BALL{
     .tileArt = &TileArt,
     .mapIcon = &PaintBallMapIcon,
     .make = &MakePaintBall,
+    .simplePlayer = &MakePaintBallSimplePlayer,
 };
 
 }  // namespace minigames

@@ -32,6 +32,7 @@ void PaintPlayer::OnShow(PaintBallController* c, bool isPlayerControl, framework
     if (emblem && emblems[static_cast<std::size_t>(seat())])
         emblem->sprite = emblems[static_cast<std::size_t>(seat())];
     SetNumberBullet(tuning ? tuning->paintMaxBullet : 5);
+    computer = nullptr;
     if (!bot) bot = gameObject().GetComponent<PaintBallAI>();
     if (isPlayerControl) {
         typeControl = framework::TypeControl::PlayerControl;
@@ -107,6 +108,8 @@ void PaintPlayer::FixedUpdate() {
             SetNumberBullet(tuning ? tuning->paintMaxBullet : 5);
         }
     }
+    // A seat given a mind of its own (a scripted player) plays through its button.
+    if (typeControl == framework::TypeControl::AIControl) DriveByComputer(dt);
 }
 
 }  // namespace minigames

@@ -91,4 +91,43 @@ glm::vec2 RunComputer::DecideBetter(float dt) {
     return glm::normalize(glm::vec2(forward, dy));
 }
 
+namespace {
+
+class RunSimplePlayer : public framework::ComputerPlayer {
+public:
+    RunSimplePlayer(RunPlayer& self, RunController& controller) : self_(&self), controller_(&controller) {}
+    framework::SeatCommand Decide(float) override {
+        const glm::vec2 me = self_->transform().position();
+        const float room = controller_->boxHalf + self_->radius;
+        const RunBox* nearest = nullptr;
+        float best = LOOK_AHEAD;
+        for (const RunBox* b : controller_->boxes) {
+            if (!b->gameObject().activeSelf()) continue;
+            const glm::vec2 p = b->transform().position();
+            const float ahead = p.x - me.x;
+            if (ahead > 0.0f && ahead < best && std::fabs(p.y - me.y) < room) best = ahead, nearest = b;
+        }
+        if (!nearest) return {{1.0f, 0.0f}, false};
+        // Across to the side of the crate it is already on, unless the track ends there.
+        float side = me.y >= nearest->transform().position().y ? 1.0f : -1.0f;
+        if (std::fabs(me.y + side * room) > controller_->trackHalf - self_->radius) side = -side;
+        return {glm::normalize(glm::vec2(1.0f, side)), false};
+    }
+
+private:
+    static constexpr float LOOK_AHEAD = 3.0f;
+    RunPlayer* self_;
+    RunController* controller_;
+};
+
+}  // namespace
+
+std::unique_ptr<framework::ComputerPlayer> MakeRunSimplePlayer(framework::MiniGameController& game,
+                                                               int seat) {
+    auto* controller = dynamic_cast<RunController*>(&game);
+    if (!controller || seat < 0 || seat >= static_cast<int>(controller->runPlayers.size())) return nullptr;
+    return std::make_unique<RunSimplePlayer>(*controller->runPlayers[static_cast<std::size_t>(seat)],
+                                             *controller);
+}
+
 }  // namespace minigames

@@ -1,10 +1,16 @@
 #pragma once
 #include <glm/vec2.hpp>
 
+#include <memory>
+
 #include "core/GameEnums.h"
 #include "framework/ComputerPlayer.h"
 #include "framework/ai/ComputerLevels.h"
 #include "framework/ai/TargetChoice.h"
+
+namespace framework {
+class MiniGameController;
+}
 
 namespace minigames {
 
@@ -48,5 +54,9 @@ private:
     framework::ai::ReactionTarget lane_;
     int best_ = -1;
 };
+
+// The simple scripted player: runs straight ahead and steps across, away from its middle, when
+// a crate lies close ahead in its way.
+std::unique_ptr<framework::ComputerPlayer> MakeRunSimplePlayer(framework::MiniGameController& game, int seat);
 
 }  // namespace minigames

@@ -1,6 +1,7 @@
 #include "minigames/run/RunGame.h"
 
 #include "framework/TileArt.h"
+#include "minigames/run/RunComputer.h"
 #include "minigames/run/RunController.h"
 
 namespace minigames {
@@ -38,6 +39,7 @@ const framework::MiniGameDescriptor RUN{
     .tileArt = &TileArt,
     .mapIcon = &RunMapIcon,
     .make = &MakeRun,
+    .simplePlayer = &MakeRunSimplePlayer,
 };
 
 }  // namespace minigames

@@ -2,11 +2,14 @@
 
 #include <glm/geometric.hpp>
 
+#include <limits>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "framework/ai/Steering.h"
 #include "minigames/shockwave/ShockWaveBox.h"
 #include "minigames/shockwave/ShockWaveController.h"
 #include "minigames/shockwave/ShockWavePlayer.h"
@@ -136,6 +139,42 @@ glm::vec3 ShockWaveAIPlayer::DecideBetter(float dt) {
     const float distance = glm::length(at);
     if (distance < 0.9f) return glm::vec3(0.0f);
     return glm::vec3(-at / distance, 0.0f);
+}
+
+namespace {
+
+class ShockwaveSimplePlayer : public framework::ComputerPlayer {
+public:
+    ShockwaveSimplePlayer(ShockWavePlayer& self, ShockWaveController& controller)
+        : self_(&self), controller_(&controller) {}
+    framework::SeatCommand Decide(float) override {
+        const glm::vec2 me = self_->transform().position();
+        glm::vec2 nearest{0.0f};
+        float best = std::numeric_limits<float>::infinity();
+        for (const ShockWaveBox* b : controller_->shockWaveBoxes) {
+            if (!b->isShowSafe) continue;
+            const glm::vec2 at = b->transform().position();
+            const float d = glm::length(at - me);
+            if (d < best) best = d, nearest = at;
+        }
+        if (best == std::numeric_limits<float>::infinity() || best <= ARRIVED) return {};
+        return {framework::ai::Seek(me, nearest), false};
+    }
+
+private:
+    ShockWavePlayer* self_;
+    ShockWaveController* controller_;
+};
+
+}  // namespace
+
+std::unique_ptr<framework::ComputerPlayer> MakeShockwaveSimplePlayer(framework::MiniGameController& game,
+                                                                     int seat) {
+    auto* controller = dynamic_cast<ShockWaveController*>(&game);
+    if (!controller || seat < 0 || seat >= static_cast<int>(controller->shockWavePlayers.size()))
+        return nullptr;
+    return std::make_unique<ShockwaveSimplePlayer>(
+        *controller->shockWavePlayers[static_cast<std::size_t>(seat)], *controller);
 }
 
 }  // namespace minigames

@@ -1,6 +1,7 @@
 #pragma once
 #include <glm/vec3.hpp>
 
+#include <memory>
 #include <vector>
 
 #include "core/GameEnums.h"
@@ -9,6 +10,10 @@
 #include "framework/ComputerPlayer.h"
 #include "framework/ai/ComputerLevels.h"
 #include "framework/ai/TargetChoice.h"
+
+namespace framework {
+class MiniGameController;
+}
 
 namespace minigames {
 
@@ -59,5 +64,10 @@ private:
     engine::RoutineHandle reactCt_;
     std::vector<const ShockWaveBox*> saves_;
 };
+
+// The simple scripted player: once the safe marks show, runs straight for the nearest one and
+// stands on it.
+std::unique_ptr<framework::ComputerPlayer> MakeShockwaveSimplePlayer(framework::MiniGameController& game,
+                                                                     int seat);
 
 }  // namespace minigames

@@ -1,6 +1,7 @@
 #include "minigames/shockwave/ShockwaveGame.h"
 
 #include "framework/TileArt.h"
+#include "minigames/shockwave/ShockWaveAIPlayer.h"
 #include "minigames/shockwave/ShockWaveController.h"
 
 namespace minigames {
@@ -37,6 +38,7 @@ const framework::MiniGameDescriptor SHOCKWAVE{
     .tileArt = &TileArt,
     .mapIcon = &ShockwaveMapIcon,
     .make = &MakeShockwave,
+    .simplePlayer = &MakeShockwaveSimplePlayer,
 };
 
 }  // namespace minigames

@@ -14,6 +14,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "framework/ObjectTags.h"
+#include "framework/ai/Steering.h"
 #include "minigames/snow_ball/BallSnowBall.h"
 #include "minigames/snow_ball/SnowBallController.h"
 #include "minigames/snow_ball/SnowBallPlayer.h"
@@ -119,6 +120,44 @@ void SnowBallAI::DecideEasy() {
         return;
     }
     isDodgeBall = false;
+}
+
+namespace {
+
+class SnowBallSimplePlayer : public framework::ComputerPlayer {
+public:
+    SnowBallSimplePlayer(SnowBallPlayer& self, SnowBallController& controller)
+        : self_(&self), controller_(&controller) {}
+    framework::SeatCommand Decide(float) override {
+        const glm::vec2 me = self_->transform().position();
+        glm::vec2 nearest{0.0f};
+        float best = NEAR_ENOUGH;
+        for (const BallSnowBall* b : controller_->balls) {
+            if (!b->gameObject().activeInHierarchy()) continue;
+            const glm::vec2 at = b->transform().position();
+            const float d = glm::length(at - me);
+            if (d < best) best = d, nearest = at;
+        }
+        if (best >= NEAR_ENOUGH) return {};
+        return {framework::ai::Flee(me, nearest), false};
+    }
+
+private:
+    // Snowballs further off than this are left alone.
+    static constexpr float NEAR_ENOUGH = 2.0f;
+    SnowBallPlayer* self_;
+    SnowBallController* controller_;
+};
+
+}  // namespace
+
+std::unique_ptr<framework::ComputerPlayer> MakeSnowBallSimplePlayer(framework::MiniGameController& game,
+                                                                    int seat) {
+    auto* controller = dynamic_cast<SnowBallController*>(&game);
+    if (!controller || seat < 0 || seat >= static_cast<int>(controller->snowBallPlayers.size()))
+        return nullptr;
+    return std::make_unique<SnowBallSimplePlayer>(
+        *controller->snowBallPlayers[static_cast<std::size_t>(seat)], *controller);
 }
 
 }  // namespace minigames

@@ -3,12 +3,17 @@
 #include <glm/vec3.hpp>
 
 #include <array>
+#include <memory>
 
 #include "core/GameEnums.h"
 #include "engine/core/Behaviour.h"
 #include "framework/ComputerPlayer.h"
 #include "framework/ai/ComputerLevels.h"
 #include "framework/ai/TargetChoice.h"
+
+namespace framework {
+class MiniGameController;
+}
 
 namespace minigames {
 
@@ -59,5 +64,10 @@ private:
     // Seconds each snowball (by its place in the controller's list) has been in sight.
     std::array<float, MAX_BALLS> seen_{};
 };
+
+// The simple scripted player: stands still, and steps straight away from the nearest snowball
+// once one comes within two units.
+std::unique_ptr<framework::ComputerPlayer> MakeSnowBallSimplePlayer(framework::MiniGameController& game,
+                                                                    int seat);
 
 }  // namespace minigames

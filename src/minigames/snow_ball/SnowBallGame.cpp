@@ -1,6 +1,7 @@
 #include "minigames/snow_ball/SnowBallGame.h"
 
 #include "framework/TileArt.h"
+#include "minigames/snow_ball/SnowBallAI.h"
 #include "minigames/snow_ball/SnowBallController.h"
 
 namespace minigames {
@@ -38,6 +39,7 @@ const framework::MiniGameDescriptor SNOW_BALL{
     .tileArt = &TileArt,
     .mapIcon = &SnowBallMapIcon,
     .make = &MakeSnowBall,
+    .simplePlayer = &MakeSnowBallSimplePlayer,
 };
 
 }  // namespace minigames

@@ -1,5 +1,7 @@
 #include "minigames/stick_ball/StickBallAI.h"
 
+#include <glm/geometric.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -34,7 +36,8 @@ void StickBallAI::Begin(bool easy, const framework::ai::LevelParams& params) {
 }
 
 void StickBallAI::FixedUpdate() {
-    if (easy_ || !paddle || !paddle->stickBallController) return;
+    // A paddle given a mind of its own is played by that mind.
+    if (easy_ || !paddle || paddle->computer || !paddle->stickBallController) return;
     StickBallController& c = *paddle->stickBallController;
     if (c.isEnd || paddle->typeControl != framework::TypeControl::AIControl) return;
     const float dt = time().fixedDeltaTime;
@@ -91,6 +94,53 @@ void StickBallAI::FixedUpdate() {
     // A steadier hand (a smaller aim error) holds the paddle closer to its point.
     const float deadZone = std::clamp(DEAD_ZONE * params_.aimErrorDegrees / 8.0f, 0.12f, DEAD_ZONE);
     if (std::abs(off) > deadZone && (heading == 0.0f || off * heading < 0.0f)) paddle->Tab();
+}
+
+namespace {
+
+class StickBallSimplePlayer : public framework::ComputerPlayer {
+public:
+    StickBallSimplePlayer(StickBallPlayer& self, StickBallController& controller, int seat)
+        : self_(&self), controller_(&controller), seat_(seat) {}
+    framework::SeatCommand Decide(float) override {
+        // A tap (down one step, up the next) turns the paddle toward the nearest incoming ball.
+        if (down_) return down_ = false, framework::SeatCommand{};
+        const glm::vec2 home = controller_->PosForSpawnPlayer[static_cast<std::size_t>(seat_)].position;
+        const glm::vec2 up = self_->transform().up(), right = self_->transform().right();
+        const BallStickBall* nearest = nullptr;
+        float best = std::numeric_limits<float>::infinity();
+        for (const BallStickBall* b : controller_->balls) {
+            const glm::vec2 rel = b->transform().position() - home;
+            if (!b->gameObject().activeInHierarchy() || glm::dot(b->velocity(), up) >= 0.0f ||
+                glm::dot(rel, up) < 0.0f)
+                continue;
+            const float d = glm::length(rel);
+            if (d < best) best = d, nearest = b;
+        }
+        if (!nearest) return {};
+        const float off = glm::dot(nearest->transform().position() - home, right) - self_->Along();
+        const float heading = self_->moving ? (self_->speed > 0.0f ? 1.0f : -1.0f) : 0.0f;
+        down_ = std::fabs(off) > DEAD_ZONE && off * heading <= 0.0f;
+        return {{0.0f, 0.0f}, down_};
+    }
+
+private:
+    static constexpr float DEAD_ZONE = 0.3f;
+    StickBallPlayer* self_;
+    StickBallController* controller_;
+    int seat_;
+    bool down_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<framework::ComputerPlayer> MakeStickBallSimplePlayer(framework::MiniGameController& game,
+                                                                     int seat) {
+    auto* controller = dynamic_cast<StickBallController*>(&game);
+    if (!controller || seat < 0 || seat >= static_cast<int>(controller->stickBallPlayers.size()))
+        return nullptr;
+    return std::make_unique<StickBallSimplePlayer>(
+        *controller->stickBallPlayers[static_cast<std::size_t>(seat)], *controller, seat);
 }
 
 }  // namespace minigames

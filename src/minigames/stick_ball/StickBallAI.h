@@ -1,7 +1,14 @@
 #pragma once
+#include <memory>
+
 #include "engine/core/Behaviour.h"
+#include "framework/ComputerPlayer.h"
 #include "framework/ai/ComputerLevels.h"
 #include "framework/ai/TargetChoice.h"
+
+namespace framework {
+class MiniGameController;
+}
 
 namespace minigames {
 
@@ -32,5 +39,10 @@ private:
     float aimError_ = 0.0f;
     int lastTarget_ = -1;
 };
+
+// The simple scripted player: taps to turn the paddle whenever it slides away from where the
+// nearest ball coming at its side is now.
+std::unique_ptr<framework::ComputerPlayer> MakeStickBallSimplePlayer(framework::MiniGameController& game,
+                                                                     int seat);
 
 }  // namespace minigames

@@ -149,4 +149,9 @@ void StickBallController::FixedUpdate() {
     timeDelayPerShoot -= dt;
 }
 
+framework::PlayerBase* StickBallController::SeatPlayer(int seat) const {
+    if (seat < 0 || seat >= static_cast<int>(stickBallPlayers.size())) return nullptr;
+    return stickBallPlayers[static_cast<std::size_t>(seat)];
+}
+
 }  // namespace minigames

@@ -83,6 +83,7 @@ public:
     void TrackBall(BallStickBall* ball);
 
     bool HandToComputer(int seat) override;
+    framework::PlayerBase* SeatPlayer(int seat) const override;
     // The shots and the safety time limit run on the fixed step.
     void FixedUpdate() override;
 };

@@ -1,6 +1,7 @@
 #include "minigames/stick_ball/StickBallGame.h"
 
 #include "framework/TileArt.h"
+#include "minigames/stick_ball/StickBallAI.h"
 #include "minigames/stick_ball/StickBallController.h"
 
 namespace minigames {
@@ -37,6 +38,7 @@ const framework::MiniGameDescriptor STICK_BALL{
     .tileArt = &TileArt,
     .mapIcon = &StickBallMapIcon,
     .make = &MakeStickBall,
+    .simplePlayer = &MakeStickBallSimplePlayer,
 };
 
 }  // namespace minigames

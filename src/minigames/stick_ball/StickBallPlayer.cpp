@@ -28,6 +28,7 @@ void StickBallPlayer::OnShow(StickBallController* controller, bool isPlayerContr
     if (emblem && emblems[static_cast<std::size_t>(seat())])
         emblem->sprite = emblems[static_cast<std::size_t>(seat())];
     controller->CheckScore(*this, score);
+    computer = nullptr;
     if (!bot) bot = gameObject().GetComponent<StickBallAI>();
     if (isPlayerControl) {
         typeControl = framework::TypeControl::PlayerControl;
@@ -97,6 +98,8 @@ float StickBallPlayer::Along() const {
 }
 
 void StickBallPlayer::FixedUpdate() {
+    // A seat given a mind of its own (a scripted player) plays through its button.
+    if (typeControl == framework::TypeControl::AIControl) DriveByComputer(time().fixedDeltaTime);
     if (!stickBallController || !moving) return;
     // The ends of the side are its walls: a person's paddle stops there until the next tap, a
     // computer's bounces back. Judged on where the step will take it, so it never pokes past.

@@ -72,7 +72,9 @@ bool TankAI::Dangerous(glm::vec2 from, glm::vec2 to) const {
 }
 
 void TankAI::FixedUpdate() {
-    if (!tank || tank->typeControl != framework::TypeControl::AIControl || tank->isDeath) return;
+    // A seat given a mind of its own is played by that mind.
+    if (!tank || tank->computer || tank->typeControl != framework::TypeControl::AIControl || tank->isDeath)
+        return;
     const float dt = time().fixedDeltaTime;
     if (Level() == core::ComputerLevel::Easy) EasyStep(dt);
     else SmartStep(dt);

@@ -54,6 +54,7 @@ void TankPlayer::ResetTank(const framework::MatchContext* context, framework::Pl
     playerType = type;
     baseSpeed_ = baseSpeed;
     StopAllRoutines();
+    computer = nullptr;
     typeControl = isPlayerControl ? framework::TypeControl::PlayerControl : framework::TypeControl::AIControl;
     if (isPlayerControl) {
         if (bot) bot->SetEnabled(false);
@@ -167,6 +168,8 @@ void TankPlayer::UnTab() {
 }
 
 void TankPlayer::FixedUpdate() {
+    // A seat given a mind of its own (a scripted player) plays through its button.
+    if (typeControl == framework::TypeControl::AIControl && !isDeath) DriveByComputer(time().fixedDeltaTime);
     if (!isAllowRotate || isDeath) return;
     transform().Rotate(speedRotate * time().fixedDeltaTime / SPIN_FRAME);
 }
