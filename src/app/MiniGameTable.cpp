@@ -3,6 +3,7 @@
 // unregistered: showing it logs the registry's warning and the rest of the game goes on.
 #include "app/Game.h"
 #include "minigames/alive/AliveGame.h"
+#include "minigames/bank_robbery/BankRobberyGame.h"
 #include "minigames/capture_flag/CaptureFlagGame.h"
 #include "minigames/chicken_catch/ChickenCatchGame.h"
 #include "minigames/faster/FasterGame.h"
@@ -31,6 +32,7 @@ std::span<const framework::MiniGameDescriptor* const> Game::BuiltMiniGames() {
         &minigames::ALIVE,
         &minigames::RUN,
         &minigames::FASTER,
+        &minigames::BANK_ROBBERY,
         &minigames::CAPTURE_FLAG,
         &minigames::PAINT_BALL,
         &minigames::SNOW_BALL,
