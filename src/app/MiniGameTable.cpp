@@ -12,6 +12,7 @@
 #include "minigames/paint_ball/PaintBallGame.h"
 #include "minigames/run/RunGame.h"
 #include "minigames/shockwave/ShockwaveGame.h"
+#include "minigames/slam_dunk/SlamDunkGame.h"
 #include "minigames/snow_ball/SnowBallGame.h"
 #include "minigames/soccer/SoccerGame.h"
 #include "minigames/stick_ball/StickBallGame.h"
@@ -37,6 +38,7 @@ std::span<const framework::MiniGameDescriptor* const> Game::BuiltMiniGames() {
         &minigames::PAINT_BALL,
         &minigames::SNOW_BALL,
         &minigames::MY_GOLD,
+        &minigames::SLAM_DUNK,
     };
     // clang-format on
     return games;

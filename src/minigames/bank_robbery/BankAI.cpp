@@ -90,10 +90,12 @@ framework::SeatCommand BankAI::DecideEasy(float dt) {
         if (const auto* world = gameObject().scene().GetSystem<engine::PhysicsWorld>()) {
             // Its own body is always under it: what counts is a car among the rest.
             std::array<engine::Collider2D*, 8> found{};
-            const int n = world->OverlapCircle(transform().position(), CAR_CHECK_RADIUS, engine::layers::ALL, found);
+            const int n =
+                world->OverlapCircle(transform().position(), CAR_CHECK_RADIUS, engine::layers::ALL, found);
             bool car = false;
             for (int k = 0; k < n; ++k)
-                car = car || found[static_cast<std::size_t>(k)]->gameObject().tag() == framework::ObjectTags::Tags().car;
+                car = car || found[static_cast<std::size_t>(k)]->gameObject().tag() ==
+                                 framework::ObjectTags::Tags().car;
             if (car) {
                 idleLeft_ = IDLE_SECONDS;
                 player->state = BankPlayerState::Idle;
@@ -123,8 +125,10 @@ float BankAI::FirstHit(glm::vec2 stick, float wait, float runFor) const {
         for (const BankCar* car : c.cars) {
             // Only the cars it has had time to notice (in sight, or their lane's lamp blinking).
             if (car->age < params_.reactionSeconds) continue;
-            const glm::vec2 q = glm::vec2(car->transform().position()) + car->Heading() * (BankCar::SPEED * t);
-            if (std::fabs(p.x - q.x) < car->halfSize.x + reach && std::fabs(p.y - q.y) < car->halfSize.y + reach)
+            const glm::vec2 q =
+                glm::vec2(car->transform().position()) + car->Heading() * (BankCar::SPEED * t);
+            if (std::fabs(p.x - q.x) < car->halfSize.x + reach &&
+                std::fabs(p.y - q.y) < car->halfSize.y + reach)
                 return t;
         }
         if (!standing && t + 1e-4f >= wait && t < wait + runFor - 1e-4f)

@@ -65,7 +65,7 @@ struct BankField {
     glm::vec2 carUp{-3.05f, -8.4f};
     glm::vec2 carSize{0.9f, 1.7f};
     std::vector<glm::vec2> trees{{-5.9f, 4.1f}, {-5.9f, -4.1f}, {5.9f, 4.1f}, {5.9f, -4.1f},
-                                 {-1.9f, 3.9f}, {1.9f, -3.9f}, {1.9f, 3.9f}, {-1.9f, -3.9f}};
+                                 {-1.9f, 3.9f}, {1.9f, -3.9f},  {1.9f, 3.9f}, {-1.9f, -3.9f}};
     Color grass{0.47f, 0.76f, 0.36f, 1.0f};
     Color plaza{0.86f, 0.82f, 0.74f, 1.0f};
     Color road{0.30f, 0.31f, 0.36f, 1.0f};
@@ -115,7 +115,8 @@ ShapePrimitive BoxPx(glm::vec2 center, glm::vec2 size, float corner = 0.0f) {
 }
 
 // Adds shapes to one layer of a fill (the first shape makes the layer).
-void Into(ShapeRecipe& r, engine::ShapeLayer*& layer, const ShapePrimitive& p, Color fill, float outline = 0.0f) {
+void Into(ShapeRecipe& r, engine::ShapeLayer*& layer, const ShapePrimitive& p, Color fill,
+          float outline = 0.0f) {
     if (!layer) layer = &r.Add(p, fill, outline, OUTLINE);
     else layer->shapes.push_back(p);
 }
@@ -186,12 +187,13 @@ ShapeRecipe FieldRecipe(const BankField& a) {
     // Piers under the boats.
     for (const glm::vec2& b : a.boats) {
         const float side = b.x < 0.0f ? -1.0f : 1.0f;
-        engine::ShapeLayer& pier =
-            r.Add(BoxPx({side * (h.x + 0.2f), b.y}, {0.6f, 2.4f}, 4.0f), {0.62f, 0.44f, 0.28f, 1.0f}, 3.0f, OUTLINE);
+        engine::ShapeLayer& pier = r.Add(BoxPx({side * (h.x + 0.2f), b.y}, {0.6f, 2.4f}, 4.0f),
+                                         {0.62f, 0.44f, 0.28f, 1.0f}, 3.0f, OUTLINE);
         (void)pier;
         engine::ShapeLayer* planks = nullptr;
         for (float dy = -1.0f; dy <= 1.01f; dy += 0.4f)
-            Into(r, planks, BoxPx({side * (h.x + 0.2f), b.y + dy}, {0.6f, 0.04f}), {0.45f, 0.30f, 0.18f, 1.0f});
+            Into(r, planks, BoxPx({side * (h.x + 0.2f), b.y + dy}, {0.6f, 0.04f}),
+                 {0.45f, 0.30f, 0.18f, 1.0f});
     }
     // Trees: shadow, crown, light.
     for (const glm::vec2& t : a.trees) {
@@ -231,7 +233,8 @@ ShapeRecipe BankRecipe(const BankField& a) {
     engine::ShapeLayer* columns = nullptr;
     for (float sy : {-1.0f, 1.0f})
         for (int k = -2; k <= 2; ++k)
-            Into(r, columns, ShapePrimitive::Circle(c + glm::vec2(k * body.x * 0.18f, sy * body.y * 0.42f), 7.0f),
+            Into(r, columns,
+                 ShapePrimitive::Circle(c + glm::vec2(k * body.x * 0.18f, sy * body.y * 0.42f), 7.0f),
                  engine::colors::White, 3.0f);
     engine::ShapeLayer& roof =
         r.Add(ShapePrimitive::RoundedBox(c, body - glm::vec2(28.0f, 44.0f), 10), a.roof, 4.0f, OUTLINE);
@@ -261,7 +264,8 @@ ShapeRecipe BoatRecipe() {
     r.width = 96;
     r.height = 160;
     r.pixelsPerUnit = 160.0f / 2.3f;
-    const std::vector<glm::vec2> hull{{48, 6}, {82, 44}, {84, 140}, {74, 154}, {22, 154}, {12, 140}, {14, 44}};
+    const std::vector<glm::vec2> hull{{48, 6},   {82, 44},  {84, 140}, {74, 154},
+                                      {22, 154}, {12, 140}, {14, 44}};
     r.Add(ShapePrimitive::Polygon(hull), SHADOW).offset = {0, 6};
     engine::ShapeLayer& body = r.Add(ShapePrimitive::Polygon(hull), engine::colors::White, 5.0f, OUTLINE);
     body.gradient = true;
@@ -269,7 +273,8 @@ ShapeRecipe BoatRecipe() {
     r.Add(ShapePrimitive::Polygon({{48, 24}, {70, 50}, {72, 134}, {24, 134}, {26, 50}}),
           {0.72f, 0.52f, 0.34f, 1.0f}, 3.0f, OUTLINE);
     engine::ShapeLayer* planks = nullptr;
-    for (float y = 60; y < 134; y += 14) Into(r, planks, ShapePrimitive::RoundedBox({48, y}, {44, 2.5f}, 1), {0.55f, 0.38f, 0.24f, 1.0f});
+    for (float y = 60; y < 134; y += 14)
+        Into(r, planks, ShapePrimitive::RoundedBox({48, y}, {44, 2.5f}, 1), {0.55f, 0.38f, 0.24f, 1.0f});
     return r;
 }
 
@@ -313,19 +318,24 @@ ShapeRecipe CarRecipe(glm::vec2 size) {
     engine::ShapeLayer* wheels = nullptr;
     for (float sx : {-1.0f, 1.0f})
         for (float sy : {-0.3f, 0.3f})
-            Into(r, wheels, ShapePrimitive::RoundedBox(c + glm::vec2(sx * b.x * 0.5f, sy * b.y), {9, 18}, 3), OUTLINE);
-    engine::ShapeLayer& body = r.Add(ShapePrimitive::RoundedBox(c, b, 16), engine::colors::White, 4.5f, OUTLINE);
+            Into(r, wheels, ShapePrimitive::RoundedBox(c + glm::vec2(sx * b.x * 0.5f, sy * b.y), {9, 18}, 3),
+                 OUTLINE);
+    engine::ShapeLayer& body =
+        r.Add(ShapePrimitive::RoundedBox(c, b, 16), engine::colors::White, 4.5f, OUTLINE);
     body.gradient = true;
     body.fillBottom = {0.86f, 0.86f, 0.9f, 1.0f};
     const Color glass{0.22f, 0.30f, 0.42f, 1.0f};
     // Windscreen at the front (below), rear window, roof.
-    r.Add(ShapePrimitive::RoundedBox(c + glm::vec2(0, b.y * 0.18f), {b.x * 0.74f, b.y * 0.2f}, 6), glass, 3.0f, OUTLINE);
-    r.Add(ShapePrimitive::RoundedBox(c - glm::vec2(0, b.y * 0.28f), {b.x * 0.7f, b.y * 0.12f}, 5), glass, 3.0f, OUTLINE);
+    r.Add(ShapePrimitive::RoundedBox(c + glm::vec2(0, b.y * 0.18f), {b.x * 0.74f, b.y * 0.2f}, 6), glass,
+          3.0f, OUTLINE);
+    r.Add(ShapePrimitive::RoundedBox(c - glm::vec2(0, b.y * 0.28f), {b.x * 0.7f, b.y * 0.12f}, 5), glass,
+          3.0f, OUTLINE);
     r.Add(ShapePrimitive::RoundedBox(c - glm::vec2(0, b.y * 0.05f), {b.x * 0.66f, b.y * 0.26f}, 6),
           {1.0f, 1.0f, 1.0f, 0.35f});
     // Headlights at the front.
     for (float sx : {-1.0f, 1.0f})
-        r.Add(ShapePrimitive::Circle(c + glm::vec2(sx * b.x * 0.3f, b.y * 0.45f), 6), {1.0f, 0.95f, 0.55f, 1.0f}, 2.0f, OUTLINE);
+        r.Add(ShapePrimitive::Circle(c + glm::vec2(sx * b.x * 0.3f, b.y * 0.45f), 6),
+              {1.0f, 0.95f, 0.55f, 1.0f}, 2.0f, OUTLINE);
     return r;
 }
 
@@ -336,8 +346,8 @@ ShapeRecipe LampRecipe() {
     r.pixelsPerUnit = 96.0f / 0.8f;
     const Color amber{1.0f, 0.72f, 0.12f, 1.0f};
     r.Add(ShapePrimitive::Circle({48, 48}, 44), {1.0f, 0.8f, 0.2f, 0.35f}).softness = 8.0f;
-    r.Add(ShapePrimitive::Polygon({{48, 14}, {80, 58}, {60, 58}, {60, 82}, {36, 82}, {36, 58}, {16, 58}}), amber, 5.0f,
-          OUTLINE);
+    r.Add(ShapePrimitive::Polygon({{48, 14}, {80, 58}, {60, 58}, {60, 82}, {36, 82}, {36, 58}, {16, 58}}),
+          amber, 5.0f, OUTLINE);
     return r;
 }
 
@@ -446,7 +456,8 @@ core::GamePlay& MakeBankRobbery(const framework::MatchContext& context, engine::
         o.transform().SetLocalPosition(at);
         o.SetTag(tags.boat);
         // The area reaches from the boat onto the quay, so a robber at the edge drops its bag in.
-        engine::ColliderDef boatArea = engine::ColliderDef::Box(a.boatArea, {-side * (a.boatArea.x * 0.5f - 0.2f), 0.0f});
+        engine::ColliderDef boatArea =
+            engine::ColliderDef::Box(a.boatArea, {-side * (a.boatArea.x * 0.5f - 0.2f), 0.0f});
         boatArea.isTrigger = true;
         engine::AddCollider(o, boatArea);
         auto& boat = o.AddComponent<BankBoat>();
@@ -455,8 +466,8 @@ core::GamePlay& MakeBankRobbery(const framework::MatchContext& context, engine::
         engine::GameObject& look = scene.CreateObject("Hull", &o);
         boat.spriteRenderer = &Baked(look, hull, {0.96f * 1.1f, 1.6f * 1.1f}, BOAT_ORDER);
         engine::GameObject& emblem = scene.CreateObject("Emblem", &look);
-        Baked(emblem, Picture(g, fmt::format("bank/emblem_{}", s), [s] { return EmblemRecipe(s); }), glm::vec2(0.55f),
-              EMBLEM_ORDER);
+        Baked(emblem, Picture(g, fmt::format("bank/emblem_{}", s), [s] { return EmblemRecipe(s); }),
+              glm::vec2(0.55f), EMBLEM_ORDER);
         controller.boats[i] = &boat;
         controller.posSpawnPlayer[i] = glm::vec3(a.spawn[i], 0.0f);
     }
@@ -494,7 +505,7 @@ core::GamePlay& MakeBankRobbery(const framework::MatchContext& context, engine::
                            held.SetActive(false);
                            p.money = &held;
                            engine::GameObject& stun = o.scene().CreateObject("Stun", &o);
-                           Baked(stun, stars, glm::vec2(0.9f), FX_ORDER);
+                           Baked(stun, stars, glm::vec2(1.25f), FX_ORDER);
                            stun.SetActive(false);
                            p.stunFx = &stun;
                            engine::GameObject& immune = o.scene().CreateObject("Immunity", &o);
@@ -506,22 +517,23 @@ core::GamePlay& MakeBankRobbery(const framework::MatchContext& context, engine::
 
     const engine::Sprite* carLook = Picture(g, "bank/car", [a] { return CarRecipe(a.carSize); });
     const glm::vec2 carSize = a.carSize;
-    content.carTemplate = engine::Prefab{"Bank Car", [carLook, carSize](engine::GameObject& o) {
-                                             o.SetTag(framework::ObjectTags::Tags().car);
-                                             engine::ColliderDef box = engine::ColliderDef::Box(carSize);
-                                             box.isTrigger = true;
-                                             auto& rb = engine::AddBody(o, {.type = engine::RigidbodyType2D::Kinematic,
-                                                                            .gravityScale = 0.0f,
-                                                                            .sleepingAllowed = false,
-                                                                            .colliders = {box}});
-                                             auto& car = o.AddComponent<BankCar>();
-                                             car.rb = &rb;
-                                             car.halfSize = carSize * 0.5f;
-                                             car.viewHalfHeight = VIEW_H * 0.5f;
-                                             engine::GameObject& look = o.scene().CreateObject("Look", &o);
-                                             auto& paint = look.AddComponent<CarPaint>();
-                                             paint.sr = &Baked(look, carLook, carSize + glm::vec2(0.3f), CAR_ORDER);
-                                         }};
+    content.carTemplate =
+        engine::Prefab{"Bank Car", [carLook, carSize](engine::GameObject& o) {
+                           o.SetTag(framework::ObjectTags::Tags().car);
+                           engine::ColliderDef box = engine::ColliderDef::Box(carSize);
+                           box.isTrigger = true;
+                           auto& rb = engine::AddBody(o, {.type = engine::RigidbodyType2D::Kinematic,
+                                                          .gravityScale = 0.0f,
+                                                          .sleepingAllowed = false,
+                                                          .colliders = {box}});
+                           auto& car = o.AddComponent<BankCar>();
+                           car.rb = &rb;
+                           car.halfSize = carSize * 0.5f;
+                           car.viewHalfHeight = VIEW_H * 0.5f;
+                           engine::GameObject& look = o.scene().CreateObject("Look", &o);
+                           auto& paint = look.AddComponent<CarPaint>();
+                           paint.sr = &Baked(look, carLook, carSize + glm::vec2(0.3f), CAR_ORDER);
+                       }};
     controller.car = &content.carTemplate;
     return controller;
 }
