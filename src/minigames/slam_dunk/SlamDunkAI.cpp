@@ -29,14 +29,18 @@ constexpr float RIVAL_MARGIN = 0.8f;
 constexpr float RIVAL_PENALTY = 3.0f;
 // Where in front of a carrier its ball is held (world units from its middle).
 constexpr float HOLD_AHEAD = 0.7f;
-// How square it must face its aim before letting go (degrees), Normal and Hard.
+// How square Normal must face its aim before letting go (degrees); Hard takes this share of
+// the angle in which the ball still meets the hoop.
 constexpr float NORMAL_FACING = 7.0f;
-constexpr float HARD_FACING = 3.0f;
+constexpr float HARD_FACING_SHARE = 0.8f;
+// A flying ball's radius, as the basket's area meets it.
+constexpr float HOOP_BALL_RADIUS = 0.36f;
 // It comes onto the lit spot from the side away from the basket, this far past the middle.
-constexpr float APPROACH_BACK = 0.45f;
+constexpr float APPROACH_BACK = 0.9f;
 }  // namespace
 
-void SlamDunkAI::OnShow(SlamDunkPlayer* owner, core::ComputerLevel level, const framework::ai::LevelParams& params) {
+void SlamDunkAI::OnShow(SlamDunkPlayer* owner, core::ComputerLevel level,
+                        const framework::ai::LevelParams& params) {
     player = owner;
     level_ = level;
     params_ = params;
@@ -183,14 +187,21 @@ framework::SeatCommand SlamDunkAI::DecideBetter(float dt) {
         if (glm::dot(d, d) < 1e-8f) return {glm::vec2(transform().up()) * 0.01f, false};
         return {engine::math::Rotate(d, aimError_), false};
     }
-    // Carrying: onto the lit spot from the far side, then face where the basket will be.
+    // Carrying: round to the far side of the lit spot, then across it toward the basket, so it
+    // already faces the basket when it stands on the spot (turning always walks it forward).
     const glm::vec2 spot = c.SpotPosition(c.currentIdxPos);
     const glm::vec2 basket = c.basket ? glm::vec2(c.basket->transform().position()) : glm::vec2(0.0f);
     glm::vec2 away = spot - basket;
     away = glm::dot(away, away) > 1e-8f ? glm::normalize(away) : glm::vec2(0.0f, -1.0f);
-    const bool onSpot = glm::length(me - spot) < c.spotRadius - 0.15f;
-    if (!onSpot || !player->isValidPos) {
-        target_ = spot + away * APPROACH_BACK;
+    const glm::vec2 rel = me - spot;
+    const float behind = glm::dot(rel, away);
+    const float across = glm::length(rel - away * behind);
+    const bool onSpot = glm::length(rel) < c.spotRadius - 0.1f && player->isValidPos;
+    if (!onSpot) {
+        const glm::vec2 back = spot + away * APPROACH_BACK;
+        // Near the spot's far side and lined up: straight in, toward the basket.
+        if (behind > 0.0f && across < c.spotRadius * 0.6f) target_ = spot;
+        else target_ = back;
         const glm::vec2 d = framework::ai::Seek(me, target_);
         if (glm::dot(d, d) < 1e-8f) return {-away * 0.01f, false};
         return {d, false};
@@ -201,14 +212,20 @@ framework::SeatCommand SlamDunkAI::DecideBetter(float dt) {
     glm::vec2 want = aim - me;
     if (glm::dot(want, want) < 1e-8f) want = -away;
     want = engine::math::Rotate(glm::normalize(want), aimError_);
-    const float facing = level_ == core::ComputerLevel::Hard ? HARD_FACING : NORMAL_FACING;
+    // Hard lets go as soon as the ball would still go in (a share of the hoop's width as seen
+    // from here); Normal waits until it faces the aim within a fixed angle.
+    float facing = NORMAL_FACING;
+    if (level_ == core::ComputerLevel::Hard) {
+        const float reach = c.basket->radius + HOOP_BALL_RADIUS;
+        facing = std::clamp(HARD_FACING_SHARE * glm::degrees(std::atan2(reach, glm::length(aim - me))), 2.0f,
+                            12.0f);
+    }
     const glm::vec2 up = transform().up();
     const float off = glm::degrees(std::acos(std::clamp(glm::dot(up, want), -1.0f, 1.0f)));
     // Square on and in range: let go of the stick.
     if (inRange && off < facing) return {};
-    if (!inRange) {
-        // Out of range: keep to the spot (circle back toward its far side) until the basket
-        // comes nearer.
+    if (!inRange || behind < -c.spotRadius * 0.3f) {
+        // Out of range, or about to walk off the spot's near side: go round to its far side again.
         const glm::vec2 d = framework::ai::Seek(me, spot + away * APPROACH_BACK);
         if (glm::dot(d, d) > 0.04f) return {d, false};
     }

@@ -16,9 +16,10 @@ class SlamDunkPlayer;
 // Easy plays the plain rule: it chases a ball drawn at random (a new one every 4 s), and with a
 // ball turns for the basket and throws half a second later, wherever it stands.
 // Normal and Hard go for the ball worth having (near, loose, or in a rival's hands when they can
-// get at it face first), carry it to the lit spot, and throw once they face where the basket will
-// be when the ball gets there (aiming with lead) and it is in range; Hard reacts faster, aims
-// truer and leaves a ball to a rival standing nearer.
+// get at it face first), carry it round to the far side of the lit spot so they cross it facing
+// the basket, and throw once they face where the basket will be when the ball gets there (aiming
+// with lead) and it is in range; Hard reacts faster, aims truer, lets go as soon as the hoop's
+// width allows and leaves a ball to a rival standing nearer.
 class SlamDunkAI : public engine::Behaviour, public framework::ComputerPlayer {
 public:
     static constexpr float CHANGE_TARGET_SECONDS = 4.0f;

@@ -52,7 +52,8 @@ struct Court {
     float basketRadius = 0.45f;
     std::vector<glm::vec2> spots{{0.0f, -3.1f}, {0.0f, 3.1f}, {-5.5f, 0.0f}, {5.5f, 0.0f}};
     float spotRadius = 0.85f;
-    std::vector<glm::vec2> balls{{-2.6f, -2.0f}, {-2.6f, 2.0f}, {2.6f, 2.0f}, {2.6f, -2.0f}, {0.0f, -1.6f}, {0.0f, 1.6f}};
+    std::vector<glm::vec2> balls{{-2.6f, -2.0f}, {-2.6f, 2.0f}, {2.6f, 2.0f},
+                                 {2.6f, -2.0f},  {0.0f, -1.6f}, {0.0f, 1.6f}};
     float ballRadius = 0.36f;
     float ballMass = 0.6f;
     float flightDrag = 1.2f;
@@ -146,23 +147,26 @@ ShapeRecipe CourtRecipe(const Court& a) {
             Into(r, seams, BoxPx({x, y}, {0.04f, 0.66f}), Mix(a.floor, OUTLINE, 0.2f));
     // Painted keys at both ends and the centre circle.
     for (float side : {-1.0f, 1.0f}) {
-        engine::ShapeLayer& key = r.Add(BoxPx({side * (h.x - 1.3f), 0.0f}, {2.6f, 3.6f}), Mix(a.paint, a.floor, 0.35f));
+        engine::ShapeLayer& key =
+            r.Add(BoxPx({side * (h.x - 1.3f), 0.0f}, {2.6f, 3.6f}), Mix(a.paint, a.floor, 0.35f));
         (void)key;
     }
     const Color line = a.line;
     r.Add(ShapePrimitive::Ring(Px({0, 0}), 1.6f * PPU, 5.0f), line);
     r.Add(BoxPx({0, 0}, {0.08f, h.y * 2.0f}), line);
     for (float side : {-1.0f, 1.0f}) {
-        r.Add(ShapePrimitive::Ring(Px({side * h.x, 0.0f}), 3.9f * PPU, 5.0f), line).cuts.push_back(
-            BoxPx({side * (h.x + 2.0f), 0.0f}, {4.0f, 9.0f}));
+        r.Add(ShapePrimitive::Ring(Px({side * h.x, 0.0f}), 3.9f * PPU, 5.0f), line)
+            .cuts.push_back(BoxPx({side * (h.x + 2.0f), 0.0f}, {4.0f, 9.0f}));
         r.Add(ShapePrimitive::Ring(Px({side * (h.x - 2.6f), 0.0f}), 1.1f * PPU, 4.0f), line);
     }
     r.Add(BoxPx({0, 0}, h * 2.0f, 10.0f), {0, 0, 0, 0}, 5.0f, line);
     // The basket's rail.
     const float reach = a.basketReach;
-    r.Add(BoxPx({0, a.basketY}, {reach * 2.0f + 0.5f, 0.22f}, 5.0f), {0.55f, 0.57f, 0.64f, 1.0f}, 3.0f, OUTLINE);
+    r.Add(BoxPx({0, a.basketY}, {reach * 2.0f + 0.5f, 0.22f}, 5.0f), {0.55f, 0.57f, 0.64f, 1.0f}, 3.0f,
+          OUTLINE);
     for (float x : {-reach - 0.25f, reach + 0.25f})
-        r.Add(ShapePrimitive::Circle(Px({x, a.basketY}), 0.2f * PPU), {0.45f, 0.47f, 0.54f, 1.0f}, 3.0f, OUTLINE);
+        r.Add(ShapePrimitive::Circle(Px({x, a.basketY}), 0.2f * PPU), {0.45f, 0.47f, 0.54f, 1.0f}, 3.0f,
+              OUTLINE);
     // Where the score spots light up.
     for (const glm::vec2& s : a.spots)
         r.Add(ShapePrimitive::Ring(Px(s), a.spotRadius * PPU, 4.0f), {1.0f, 1.0f, 1.0f, 0.45f});
@@ -300,9 +304,9 @@ core::GamePlay& MakeSlamDunk(const framework::MatchContext& context, engine::Gam
         o.transform().SetLocalPosition(a.spots[i]);
         const int number = static_cast<int>(i) + 1;
         const float radius = a.spotRadius;
-        auto& sr = Baked(o, Picture(g, fmt::format("dunk/spot_{}", number), [number, radius] {
-                             return SpotRecipe(number, radius);
-                         }),
+        auto& sr = Baked(o,
+                         Picture(g, fmt::format("dunk/spot_{}", number),
+                                 [number, radius] { return SpotRecipe(number, radius); }),
                          glm::vec2(radius * 2.2f), SPOT_ORDER);
         sr.SetEnabled(false);
         controller.scorePos.push_back(&sr);
@@ -314,13 +318,16 @@ core::GamePlay& MakeSlamDunk(const framework::MatchContext& context, engine::Gam
     hoop.SetTag(tags.goal);
     engine::ColliderDef area = engine::ColliderDef::Circle(a.basketRadius);
     area.isTrigger = true;
-    auto& hoopBody = engine::AddBody(
-        hoop, {.type = engine::RigidbodyType2D::Kinematic, .gravityScale = 0.0f, .sleepingAllowed = false, .colliders = {area}});
+    auto& hoopBody = engine::AddBody(hoop, {.type = engine::RigidbodyType2D::Kinematic,
+                                            .gravityScale = 0.0f,
+                                            .sleepingAllowed = false,
+                                            .colliders = {area}});
     auto& basket = hoop.AddComponent<SlamDunkBasket>();
     basket.controller = &controller;
     basket.rb = &hoopBody;
     basket.reach = a.basketReach;
     basket.y = a.basketY;
+    basket.radius = a.basketRadius;
     const float hoopRadius = a.basketRadius;
     Baked(hoop, Picture(g, "dunk/basket", [hoopRadius] { return BasketRecipe(hoopRadius); }),
           glm::vec2(hoopRadius * 3.2f), BASKET_ORDER);

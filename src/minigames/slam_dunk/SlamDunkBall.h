@@ -71,6 +71,8 @@ public:
     SlamDunkController* controller = nullptr;
     float reach = 2.8f;
     float y = 0.0f;
+    // The radius of its "Goal" area.
+    float radius = 0.45f;
     engine::Rigidbody2D* rb = nullptr;
 
     // Back to the middle, its run starting over.

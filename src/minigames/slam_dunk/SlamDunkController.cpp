@@ -87,7 +87,8 @@ glm::vec2 SlamDunkController::SpotPosition(int spot) const {
 
 int SlamDunkController::SpotAt(glm::vec2 pos) const {
     for (std::size_t i = 0; i < scorePos.size(); ++i)
-        if (glm::length(pos - glm::vec2(scorePos[i]->transform().position())) < spotRadius) return static_cast<int>(i);
+        if (glm::length(pos - glm::vec2(scorePos[i]->transform().position())) < spotRadius)
+            return static_cast<int>(i);
     return -1;
 }
 

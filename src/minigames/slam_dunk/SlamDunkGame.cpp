@@ -34,7 +34,8 @@ const framework::MiniGameDescriptor SLAM_DUNK{
     .mapCount = 0,
     .music = core::MusicType::BGMusicMain,
     .color = COLOR,
-    .howToPlay = "Stick: grab a ball face first, let go to shoot; only the lit spot scores, its dots are the points",
+    .howToPlay =
+        "Stick: grab a ball face first, let go to shoot; only the lit spot scores, its dots are the points",
     .tuningSection = "",
     .tileArt = &TileArt,
     .mapIcon = nullptr,

@@ -56,7 +56,8 @@ void SlamDunkPlayer::PushBall() {
     if (!isKeepingBall || !currentBall || !controller) return;
     controller->context().PlaySound(presentation::SoundType::SlamDunkThrew);
     SlamDunkBall* ball = currentBall;
-    const glm::vec2 from = ballHolder ? glm::vec2(ballHolder->transform().position()) : glm::vec2(transform().position());
+    const glm::vec2 from =
+        ballHolder ? glm::vec2(ballHolder->transform().position()) : glm::vec2(transform().position());
     isKeepingBall = false;
     currentBall = nullptr;
     Release();

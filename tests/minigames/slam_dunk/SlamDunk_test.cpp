@@ -21,7 +21,8 @@ using minigames::SlamDunkPlayer;
 class SlamDunkTest : public minigame_kit::MiniGameKit {
 protected:
     SlamDunkController& StartDunk(int people, uint64_t seed = 3,
-                                  core::ComputerLevel level = core::ComputerLevel::Normal, bool steadySpot = false) {
+                                  core::ComputerLevel level = core::ComputerLevel::Normal,
+                                  bool steadySpot = false) {
         app::MatchSetup s;
         s.game = core::GameState::SlamDunk;
         s.people = people;
@@ -76,7 +77,8 @@ TEST_F(SlamDunkTest, ABasketScoresTheSpotLitWhenItGoesInAndNothingFromOffTheSpot
     };
     for (const Case c : {Case{2, 2, true, 3}, Case{0, 0, true, 1}, Case{0, 3, true, 4}, Case{3, 0, true, 1},
                          Case{2, 2, false, 0}}) {
-        SCOPED_TRACE(::testing::Message() << c.litAtThrow << " -> " << c.litAtBasket << " valid " << c.fromLitSpot);
+        SCOPED_TRACE(::testing::Message()
+                     << c.litAtThrow << " -> " << c.litAtBasket << " valid " << c.fromLitSpot);
         SlamDunkController& g = StartDunk(4, 3, core::ComputerLevel::Normal, true);
         SlamDunkBall& ball = *g.balls[0];
         g.LightSpot(c.litAtThrow);
