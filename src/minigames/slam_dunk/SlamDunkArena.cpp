@@ -296,6 +296,8 @@ core::GamePlay& MakeSlamDunk(const framework::MatchContext& context, engine::Gam
         Solid(scene, walls, {side * (h.x + w * 0.5f), 0.0f}, {w, h.y * 2.0f});
     }
 
+    for (std::size_t i = 0; i < 4; ++i) controller.posSpawnPlayers[i] = glm::vec3(a.spawn[i], 0.0f);
+
     // The score spots, one per number; the match puts each number on a place.
     controller.spotPlaces = a.spots;
     controller.spotRadius = a.spotRadius;

@@ -247,7 +247,13 @@ TEST_F(SlamDunkTest, ReplayPutsTheBallsBackAndClearsThePoints) {
         EXPECT_FALSE(b->IsFlying());
         EXPECT_LT(glm::length(Pos(b) - glm::vec2(b->startPos)), 1e-3f);
     }
-    for (const SlamDunkPlayer* p : g.slamDunkPlayers) EXPECT_FALSE(p->isKeepingBall);
+    // Every player is back in its own seat's corner of the court.
+    for (std::size_t s = 0; s < g.slamDunkPlayers.size(); ++s) {
+        const SlamDunkPlayer& p = *g.slamDunkPlayers[s];
+        EXPECT_FALSE(p.isKeepingBall);
+        EXPECT_LT(glm::length(Pos(&p) - glm::vec2(g.posSpawnPlayers[s])), 0.05f);
+        EXPECT_GT(glm::length(glm::vec2(g.posSpawnPlayers[s])), 5.0f);
+    }
     ExpectFinishedMatch(150.0f);
 }
 
