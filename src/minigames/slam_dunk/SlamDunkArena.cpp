@@ -244,6 +244,15 @@ ShapeRecipe BallRecipe(const Court& a) {
     return r;
 }
 
+// The ring under a flying ball, white so it takes its thrower's colour.
+ShapeRecipe MarkRecipe() {
+    ShapeRecipe r;
+    r.width = r.height = 96;
+    r.pixelsPerUnit = 96.0f;
+    r.Add(ShapePrimitive::Ring({48, 48}, 40, 9.0f), engine::colors::White, 3.0f, OUTLINE);
+    return r;
+}
+
 engine::GameObject& Solid(engine::Scene& scene, engine::GameObject& parent, glm::vec2 pos, glm::vec2 size) {
     engine::GameObject& o = scene.CreateObject("Wall", &parent);
     o.transform().SetLocalPosition(pos);
@@ -337,6 +346,7 @@ core::GamePlay& MakeSlamDunk(const framework::MatchContext& context, engine::Gam
 
     // The balls: scene objects that go back to their start spots every match.
     const engine::Sprite* ballLook = Picture(g, "dunk/ball", [a] { return BallRecipe(a); });
+    const engine::Sprite* markLook = Picture(g, "dunk/mark", MarkRecipe);
     engine::GameObject& ballsRoot = scene.CreateObject("Balls", &root);
     for (std::size_t k = 0; k < a.balls.size(); ++k) {
         engine::GameObject& o = scene.CreateObject(fmt::format("Ball {}", k + 1), &ballsRoot);
@@ -358,6 +368,9 @@ core::GamePlay& MakeSlamDunk(const framework::MatchContext& context, engine::Gam
         ball.restDrag = a.restDrag;
         ball.startPos = glm::vec3(a.balls[k], 0.0f);
         ball.spriteRenderer = &Baked(o, ballLook, glm::vec2(a.ballRadius * 2.0f), BALL_ORDER);
+        engine::GameObject& ring = scene.CreateObject("Mark", &o);
+        ball.mark = &Baked(ring, markLook, glm::vec2(a.ballRadius * 3.0f), SlamDunkBall::FLIGHT_ORDER - 1);
+        ball.mark->SetEnabled(false);
         controller.balls.push_back(&ball);
     }
 

@@ -39,6 +39,7 @@ void SlamDunkBall::Land() {
     gameObject().SetLayer(framework::Layers::BALL_LAYER);
     transform().SetLocalScale(glm::vec2(minSize));
     if (spriteRenderer) spriteRenderer->sortingOrder = 0;
+    if (mark) mark->SetEnabled(false);
     if (rb) rb->SetDrag(restDrag);
 }
 
@@ -68,6 +69,12 @@ void SlamDunkBall::ActiveAtPos(glm::vec3 pos, glm::vec2 dirActive, bool validPos
         if (glm::dot(dirActive, dirActive) > 1e-12f) rb->AddForce(glm::normalize(dirActive) * THROW_FORCE);
     }
     if (spriteRenderer) spriteRenderer->sortingOrder = FLIGHT_ORDER;
+    if (mark && controller) {
+        engine::Color c = controller->seatColors[static_cast<std::size_t>(std::clamp(type, 0, 3))];
+        c.a = validPos ? 1.0f : 0.45f;
+        mark->color = c;
+        mark->SetEnabled(true);
+    }
 }
 
 void SlamDunkBall::CheckBasket(glm::vec2 pos) {

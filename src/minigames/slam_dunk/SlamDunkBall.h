@@ -29,6 +29,8 @@ public:
     SlamDunkController* controller = nullptr;
     engine::Rigidbody2D* rb = nullptr;
     engine::SpriteRenderer* spriteRenderer = nullptr;
+    // The ring under a flying ball in its thrower's colour: solid when the throw can score.
+    engine::SpriteRenderer* mark = nullptr;
     float sizeBall = 0.7f;
     float minSize = 0.7f;
     // Drag while flying and while rolling on the floor.

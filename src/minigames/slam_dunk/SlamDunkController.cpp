@@ -7,6 +7,8 @@
 #include <numeric>
 
 #include "core/Configs.h"
+#include "core/GameHelper.h"
+#include "core/GameManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -39,6 +41,14 @@ void SlamDunkController::OnShow(int indexMap) {
     overtime = 0.0f;
     const core::Configs* tuning = context().tuning();
     time = tuning ? tuning->dunkTimePlay : 60.0f;
+    seatColors.fill(engine::colors::White);
+    if (const core::GameManager* profile = context().profile) {
+        const auto& seats = profile->ListJsonPlayerData();
+        for (std::size_t i = 0; i < seats.size() && i < seatColors.size(); ++i) {
+            const engine::Color c = core::GameHelper::GetSeatColor(profile->shopData, seats[i]);
+            if (c.a > 0.0f) seatColors[i] = c;
+        }
+    }
     framework::Poolers* pools = context().pools;
     for (int s = 0; s < 4; ++s) {
         if (!player || !pools) break;

@@ -5,6 +5,7 @@
 #include <array>
 #include <vector>
 
+#include "engine/core/Color.h"
 #include "engine/core/Routine.h"
 #include "framework/MiniGameController.h"
 
@@ -49,6 +50,8 @@ public:
     int currentIdxPos = 0;
     std::vector<SlamDunkPlayer*> slamDunkPlayers;
     std::array<int, 4> playerScores{};
+    // Each seat's colour, for the ring under a ball it has thrown.
+    std::array<engine::Color, 4> seatColors{};
     float time = 0.0f;
     float overtime = 0.0f;
     bool isEnd = false;

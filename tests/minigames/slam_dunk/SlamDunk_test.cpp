@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "minigames/MiniGameKit.h"
 #include "minigames/slam_dunk/SlamDunkAI.h"
 #include "minigames/slam_dunk/SlamDunkBall.h"
@@ -118,9 +119,14 @@ TEST_F(SlamDunkTest, LettingGoOfTheStickThrowsAlongTheFacingAndTheLitSpotMakesIt
         EXPECT_EQ(ball.type, 1);
         const glm::vec2 v = ball.rb->velocity();
         EXPECT_GT(glm::dot(glm::normalize(v), facing), 0.999f);
+        // Its thrower's ring goes with it, solid only when the throw can score.
+        ASSERT_NE(ball.mark, nullptr);
+        EXPECT_TRUE(ball.mark->enabled());
+        EXPECT_EQ(ball.mark->color.a == 1.0f, onLitSpot);
         // It comes down once it has slowed, where players can take it again.
         runner().RunSeconds(2.0f);
         EXPECT_FALSE(ball.IsFlying());
+        EXPECT_FALSE(ball.mark->enabled());
     }
 }
 
