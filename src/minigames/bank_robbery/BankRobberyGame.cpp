@@ -36,7 +36,7 @@ const framework::MiniGameDescriptor BANK_ROBBERY{
     .mapCount = 0,
     .music = core::MusicType::BGFever,
     .color = COLOR,
-    .howToPlay = "Stick: grab money at the bank, drop it in your boat, dodge the cars",
+    .howToPlay = "Stick: money from bank to boat, dodge cars",
     .tuningSection = "",
     .tileArt = &TileArt,
     .mapIcon = nullptr,

@@ -34,8 +34,7 @@ const framework::MiniGameDescriptor SLAM_DUNK{
     .mapCount = 0,
     .music = core::MusicType::BGMusicMain,
     .color = COLOR,
-    .howToPlay =
-        "Stick: grab a ball face first, let go to shoot; only the lit spot scores, its dots are the points",
+    .howToPlay = "Stick: grab a ball, let go to shoot from the lit spot",
     .tuningSection = "",
     .tileArt = &TileArt,
     .mapIcon = nullptr,
