@@ -188,4 +188,35 @@ framework::SeatCommand BankAI::DecideWatching(float dt) {
     return {choice_, false};
 }
 
+namespace {
+
+class BankSimplePlayer : public framework::ComputerPlayer {
+public:
+    BankSimplePlayer(BankPlayer& self, BankRobberyController& controller)
+        : self_(&self), controller_(&controller) {}
+    framework::SeatCommand Decide(float) override {
+        const glm::vec2 me = self_->transform().position();
+        const glm::vec2 to =
+            self_->isKeepingMoney && self_->boat ? self_->boat->center() : controller_->BankDoor(me);
+        const glm::vec2 d = framework::ai::Seek(me, to);
+        // Never a neutral stick on the way: it would only stand still.
+        if (glm::dot(d, d) < 1e-8f) return {glm::vec2(self_->transform().right()) * 0.01f, false};
+        return {d, false};
+    }
+
+private:
+    BankPlayer* self_;
+    BankRobberyController* controller_;
+};
+
+}  // namespace
+
+std::unique_ptr<framework::ComputerPlayer> MakeBankSimplePlayer(framework::MiniGameController& game,
+                                                                int seat) {
+    auto* controller = dynamic_cast<BankRobberyController*>(&game);
+    if (!controller || seat < 0 || seat >= static_cast<int>(controller->bankPlayers.size())) return nullptr;
+    return std::make_unique<BankSimplePlayer>(*controller->bankPlayers[static_cast<std::size_t>(seat)],
+                                              *controller);
+}
+
 }  // namespace minigames

@@ -2,12 +2,17 @@
 #include <glm/vec2.hpp>
 
 #include <cmath>
+#include <memory>
 
 #include "core/GameEnums.h"
 #include "engine/core/Behaviour.h"
 #include "framework/ComputerPlayer.h"
 #include "framework/ai/ComputerLevels.h"
 #include "framework/ai/TargetChoice.h"
+
+namespace framework {
+class MiniGameController;
+}
 
 namespace minigames {
 
@@ -61,5 +66,10 @@ private:
     // Seconds it has stood waiting for a gap.
     float waited_ = 0.0f;
 };
+
+// The simple scripted player: runs straight for the bank, and with a bag straight for its own
+// boat, paying the cars no heed.
+std::unique_ptr<framework::ComputerPlayer> MakeBankSimplePlayer(framework::MiniGameController& game,
+                                                                int seat);
 
 }  // namespace minigames

@@ -232,4 +232,54 @@ framework::SeatCommand SlamDunkAI::DecideBetter(float dt) {
     return {want, false};
 }
 
+namespace {
+
+class SlamDunkSimplePlayer : public framework::ComputerPlayer {
+public:
+    SlamDunkSimplePlayer(SlamDunkPlayer& self, SlamDunkController& controller)
+        : self_(&self), controller_(&controller) {}
+    framework::SeatCommand Decide(float) override {
+        const glm::vec2 me = self_->transform().position();
+        const glm::vec2 up = self_->transform().up();
+        glm::vec2 to = me + up;
+        if (!self_->isKeepingBall) {
+            float best = INFINITY;
+            for (const SlamDunkBall* b : controller_->balls) {
+                if (!b->gameObject().activeInHierarchy() || b->IsFlying()) continue;
+                const float d = glm::length(glm::vec2(b->transform().position()) - me);
+                if (d < best) {
+                    best = d;
+                    to = b->transform().position();
+                }
+            }
+        } else if (!self_->isValidPos) {
+            to = controller_->SpotPosition(controller_->currentIdxPos);
+        } else {
+            to = controller_->basket ? glm::vec2(controller_->basket->transform().position()) : to;
+            const glm::vec2 want = to - me;
+            // Facing the basket: letting go of the stick throws.
+            if (glm::dot(want, want) > 1e-8f && glm::dot(up, glm::normalize(want)) > FACING_COS) return {};
+        }
+        const glm::vec2 d = framework::ai::Seek(me, to);
+        if (glm::dot(d, d) < 1e-8f) return {up * 0.01f, false};
+        return {d, false};
+    }
+
+private:
+    static constexpr float FACING_COS = 0.985f;  // about 10 degrees
+    SlamDunkPlayer* self_;
+    SlamDunkController* controller_;
+};
+
+}  // namespace
+
+std::unique_ptr<framework::ComputerPlayer> MakeSlamDunkSimplePlayer(framework::MiniGameController& game,
+                                                                    int seat) {
+    auto* controller = dynamic_cast<SlamDunkController*>(&game);
+    if (!controller || seat < 0 || seat >= static_cast<int>(controller->slamDunkPlayers.size()))
+        return nullptr;
+    return std::make_unique<SlamDunkSimplePlayer>(
+        *controller->slamDunkPlayers[static_cast<std::size_t>(seat)], *controller);
+}
+
 }  // namespace minigames

@@ -1,11 +1,17 @@
 #pragma once
 #include <glm/vec2.hpp>
 
+#include <memory>
+
 #include "core/GameEnums.h"
 #include "engine/core/Behaviour.h"
 #include "framework/ComputerPlayer.h"
 #include "framework/ai/ComputerLevels.h"
 #include "framework/ai/TargetChoice.h"
+
+namespace framework {
+class MiniGameController;
+}
 
 namespace minigames {
 
@@ -57,5 +63,10 @@ private:
     float aimError_ = 0.0f;
     int best_ = -1;
 };
+
+// The simple scripted player: runs for the nearest loose ball, carries it onto the lit spot and,
+// standing there, turns for the basket and lets go once it faces it.
+std::unique_ptr<framework::ComputerPlayer> MakeSlamDunkSimplePlayer(framework::MiniGameController& game,
+                                                                    int seat);
 
 }  // namespace minigames
