@@ -164,6 +164,11 @@ void BankRobberyController::LateUpdate() {
         if (lamps[k] && lamps[k]->activeSelf() != (coming[k] && on)) lamps[k]->SetActive(coming[k] && on);
 }
 
+framework::PlayerBase* BankRobberyController::SeatPlayer(int seat) const {
+    if (seat < 0 || seat >= static_cast<int>(bankPlayers.size())) return nullptr;
+    return bankPlayers[static_cast<std::size_t>(seat)];
+}
+
 bool BankRobberyController::HandToComputer(int seat) {
     if (seat < 0 || seat >= static_cast<int>(bankPlayers.size())) return false;
     bankPlayers[static_cast<std::size_t>(seat)]->HandToComputer();

@@ -85,6 +85,7 @@ public:
     glm::vec2 BankDoor(glm::vec2 from) const;
 
     bool HandToComputer(int seat) override;
+    framework::PlayerBase* SeatPlayer(int seat) const override;
     void FixedUpdate() override;
     void LateUpdate() override;
 

@@ -1,6 +1,7 @@
 #include "minigames/bank_robbery/BankRobberyGame.h"
 
 #include "framework/TileArt.h"
+#include "minigames/bank_robbery/BankAI.h"
 #include "minigames/bank_robbery/BankRobberyController.h"
 
 namespace minigames {
@@ -41,6 +42,7 @@ const framework::MiniGameDescriptor BANK_ROBBERY{
     .tileArt = &TileArt,
     .mapIcon = nullptr,
     .make = &MakeBankRobbery,
+    .simplePlayer = &MakeBankSimplePlayer,
 };
 
 }  // namespace minigames

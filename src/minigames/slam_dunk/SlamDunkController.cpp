@@ -131,6 +131,11 @@ void SlamDunkController::ExcuteOnEndTime() {
 
 bool SlamDunkController::LeadIsShared() const { return carry::LeadIsShared(playerScores); }
 
+framework::PlayerBase* SlamDunkController::SeatPlayer(int seat) const {
+    if (seat < 0 || seat >= static_cast<int>(slamDunkPlayers.size())) return nullptr;
+    return slamDunkPlayers[static_cast<std::size_t>(seat)];
+}
+
 bool SlamDunkController::HandToComputer(int seat) {
     if (seat < 0 || seat >= static_cast<int>(slamDunkPlayers.size())) return false;
     slamDunkPlayers[static_cast<std::size_t>(seat)]->HandToComputer();

@@ -71,6 +71,7 @@ public:
     void LightSpot(int spot);
 
     bool HandToComputer(int seat) override;
+    framework::PlayerBase* SeatPlayer(int seat) const override;
     void FixedUpdate() override;
     void LateUpdate() override;
 

@@ -1,6 +1,7 @@
 #include "minigames/slam_dunk/SlamDunkGame.h"
 
 #include "framework/TileArt.h"
+#include "minigames/slam_dunk/SlamDunkAI.h"
 #include "minigames/slam_dunk/SlamDunkController.h"
 
 namespace minigames {
@@ -39,6 +40,7 @@ const framework::MiniGameDescriptor SLAM_DUNK{
     .tileArt = &TileArt,
     .mapIcon = nullptr,
     .make = &MakeSlamDunk,
+    .simplePlayer = &MakeSlamDunkSimplePlayer,
 };
 
 }  // namespace minigames
