@@ -44,7 +44,11 @@ void BankAI::OnShow(BankPlayer* owner, core::ComputerLevel level, const framewor
     player = owner;
     level_ = level;
     params_ = params;
-    timer_.Reset(params.decisionInterval, computerRandom());
+    {
+        const uint64_t high = computerRandom().NextUInt();  // two statements: the draws' order is fixed
+        mind_.Seed((high << 32) | computerRandom().NextUInt());
+    }
+    timer_.Reset(params.decisionInterval, mind_);
     aimError_ = 0.0f;
     idleLeft_ = 0.0f;
     choice_ = {0.0f, 0.0f};
@@ -175,7 +179,7 @@ framework::SeatCommand BankAI::DecideWatching(float dt) {
     const bool due = timer_.Step(dt);
     if (due || rethink_) {
         rethink_ = false;
-        aimError_ = computerRandom().Range(-params_.aimErrorDegrees, params_.aimErrorDegrees);
+        aimError_ = mind_.Range(-params_.aimErrorDegrees, params_.aimErrorDegrees);
         glm::vec2 want = framework::ai::Seek(transform().position(), TargetPoint());
         if (glm::dot(want, want) > 1e-8f) want = engine::math::Rotate(glm::normalize(want), aimError_);
         choice_ = want;

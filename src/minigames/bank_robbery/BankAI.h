@@ -6,6 +6,7 @@
 
 #include "core/GameEnums.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Random.h"
 #include "framework/ComputerPlayer.h"
 #include "framework/ai/ComputerLevels.h"
 #include "framework/ai/TargetChoice.h"
@@ -54,6 +55,9 @@ private:
     glm::vec2 PlanCrossing(glm::vec2 want) const;
     float Horizon() const;
 
+    // This seat's own stream, seeded from the computer players' stream each match, so that what
+    // it draws never changes what another seat decides.
+    engine::Random mind_;
     core::ComputerLevel level_ = core::ComputerLevel::Easy;
     framework::ai::LevelParams params_;
     glm::vec2 heading_{1.0f, 0.0f};

@@ -44,7 +44,11 @@ void SlamDunkAI::OnShow(SlamDunkPlayer* owner, core::ComputerLevel level,
     player = owner;
     level_ = level;
     params_ = params;
-    timer_.Reset(params.decisionInterval, computerRandom());
+    {
+        const uint64_t high = computerRandom().NextUInt();  // two statements: the draws' order is fixed
+        mind_.Seed((high << 32) | computerRandom().NextUInt());
+    }
+    timer_.Reset(params.decisionInterval, mind_);
     prey_ = framework::ai::ReactionTarget(params.reactionSeconds);
     best_ = -1;
     aimError_ = 0.0f;
@@ -60,7 +64,7 @@ void SlamDunkAI::FindTarget() {
     prey_.Reset();
     best_ = -1;
     if (level_ != core::ComputerLevel::Easy || !player || !player->controller) return;
-    const SlamDunkBall* b = player->controller->GetRanDomBall();
+    const SlamDunkBall* b = player->controller->GetRanDomBall(mind_);
     const auto& balls = player->controller->balls;
     for (std::size_t i = 0; i < balls.size(); ++i)
         if (balls[i] == b) ball_ = static_cast<int>(i);
@@ -168,7 +172,7 @@ framework::SeatCommand SlamDunkAI::DecideBetter(float dt) {
     const SlamDunkController& c = *player->controller;
     const glm::vec2 me = transform().position();
     const bool decide = timer_.Step(dt);
-    if (decide) aimError_ = computerRandom().Range(-params_.aimErrorDegrees, params_.aimErrorDegrees);
+    if (decide) aimError_ = mind_.Range(-params_.aimErrorDegrees, params_.aimErrorDegrees);
     if (!player->isKeepingBall) {
         if (decide) best_ = BestBall();
         const int t = prey_.Step(best_, dt);

@@ -5,6 +5,7 @@
 
 #include "core/GameEnums.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Random.h"
 #include "framework/ComputerPlayer.h"
 #include "framework/ai/ComputerLevels.h"
 #include "framework/ai/TargetChoice.h"
@@ -51,6 +52,9 @@ private:
     // Where the basket will be when a ball thrown from here gets there (false: out of range).
     bool AimPoint(glm::vec2& aim) const;
 
+    // This seat's own stream, seeded from the computer players' stream each match, so that what
+    // it draws never changes what another seat decides.
+    engine::Random mind_;
     core::ComputerLevel level_ = core::ComputerLevel::Easy;
     framework::ai::LevelParams params_;
     framework::ai::DecisionTimer timer_;

@@ -84,10 +84,9 @@ void SlamDunkController::LightSpot(int spot) {
     glow_ = 0.0f;
 }
 
-SlamDunkBall* SlamDunkController::GetRanDomBall() {
+SlamDunkBall* SlamDunkController::GetRanDomBall(engine::Random& random) {
     if (balls.empty()) return nullptr;
-    return balls[static_cast<std::size_t>(
-        context().random(engine::RandomStream::Computer).Range(0, static_cast<int>(balls.size())))];
+    return balls[static_cast<std::size_t>(random.Range(0, static_cast<int>(balls.size())))];
 }
 
 glm::vec2 SlamDunkController::SpotPosition(int spot) const {

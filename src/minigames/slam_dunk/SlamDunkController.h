@@ -12,6 +12,7 @@
 namespace engine {
 class GameObject;
 struct Prefab;
+class Random;
 class SpriteRenderer;
 }  // namespace engine
 
@@ -57,8 +58,8 @@ public:
     bool isEnd = false;
 
     void OnShow(int indexMap) override;
-    // A random ball (loose, carried or flying).
-    SlamDunkBall* GetRanDomBall();
+    // A random ball (loose, carried or flying), drawn from `random` (the asking seat's stream).
+    SlamDunkBall* GetRanDomBall(engine::Random& random);
     // The spot whose area holds `pos` (-1: none).
     int SpotAt(glm::vec2 pos) const;
     bool CheckValidScorePos(int spot) const { return spot == currentIdxPos; }
