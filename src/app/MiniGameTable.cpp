@@ -3,6 +3,7 @@
 // unregistered: showing it logs the registry's warning and the rest of the game goes on.
 #include "app/Game.h"
 #include "minigames/alive/AliveGame.h"
+#include "minigames/bank_robbery/BankRobberyGame.h"
 #include "minigames/capture_flag/CaptureFlagGame.h"
 #include "minigames/chicken_catch/ChickenCatchGame.h"
 #include "minigames/faster/FasterGame.h"
@@ -11,6 +12,7 @@
 #include "minigames/paint_ball/PaintBallGame.h"
 #include "minigames/run/RunGame.h"
 #include "minigames/shockwave/ShockwaveGame.h"
+#include "minigames/slam_dunk/SlamDunkGame.h"
 #include "minigames/snow_ball/SnowBallGame.h"
 #include "minigames/soccer/SoccerGame.h"
 #include "minigames/stick_ball/StickBallGame.h"
@@ -31,10 +33,12 @@ std::span<const framework::MiniGameDescriptor* const> Game::BuiltMiniGames() {
         &minigames::ALIVE,
         &minigames::RUN,
         &minigames::FASTER,
+        &minigames::BANK_ROBBERY,
         &minigames::CAPTURE_FLAG,
         &minigames::PAINT_BALL,
         &minigames::SNOW_BALL,
         &minigames::MY_GOLD,
+        &minigames::SLAM_DUNK,
     };
     // clang-format on
     return games;
