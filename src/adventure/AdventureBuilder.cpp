@@ -257,11 +257,13 @@ Adventure* BuildAdventure(engine::Scene& scene, ui::UI& ui, engine::GameObject* 
     ui.modes.randomChest = [a] { a->RandomChest(); };
     ui.modes.showAgain = [a](const std::vector<int>& ranking) { a->ShowAgain(ranking); };
     ui.modes.adventureIcons.clear();
+    ui.modes.adventureNames.clear();
     for (std::size_t m = 0; m < boards.boards.size(); ++m) {
         const std::string name = fmt::format("adv/map_{}", m);
         const BoardLayout layout = boards.boards[m];
         if (g) g->recipes().Register(name, [all = boards, layout] { return BoardIconRecipe(all, layout); });
         ui.modes.adventureIcons.push_back(name);
+        ui.modes.adventureNames.push_back(layout.name);
     }
     return &adventure;
 }

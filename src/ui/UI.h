@@ -58,6 +58,7 @@ struct ModeHooks {
     std::function<void()> randomChest;                                     // Adventure.RandomChest()
     std::function<void(const std::vector<int>&)> showAgain;                // Adventure.ShowAgain(ranking)
     std::vector<std::string> adventureIcons;                               // the board maps' pictures
+    std::vector<std::string> adventureNames;                               // and their names
 };
 
 // The interface: the screen layer, the popup layer and the control layer of the mini-games,

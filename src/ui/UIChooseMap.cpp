@@ -67,8 +67,8 @@ void UIChooseMap::Build(UiKit& kit) {
         item.iconMap = &kit.f.CreateImage(b.gameObject(), fmt::format("iconMap:{}", m + 1), "", {0.5f, 1.0f},
                                           {0, -20}, {370, 231});
         item.iconMap->raycastTarget = false;
-        kit.Plain(b.gameObject(), fmt::format("MapName:{}", m + 1), fmt::format("MAP {}", m + 1), {0.5f, 0},
-                  {0, 14}, {300, 56}, 40, true);
+        item.mapName = &kit.Plain(b.gameObject(), fmt::format("MapName:{}", m + 1),
+                                  fmt::format("MAP {}", m + 1), {0.5f, 0}, {0, 14}, {390, 56}, 40, true);
         ButtonCallBack::AddListener(b, [&item] { item.Click(); });
         b.gameObject().SetActive(false);
         items.push_back(&item);
@@ -81,11 +81,19 @@ void UIChooseMap::OnShow() {
     core::GameManager* gm = core::GameManager::Ins;
     UI* ui = UI::Ins;
     if (!gc || !gm || !ui) return;
+    const bool adventure = gc->playMode == core::PlayMode::Adventure;
     const core::GameDataItem* item = gm->gameData.GetDataItem(gc->currentGameState);
-    const GameTileText t = GameTile(gc->currentGameState);
-    gameName->SetText(item && !item->strName.empty() ? item->strName : t.title);
-    howToPlay->SetText(t.howToPlay);
-    gameIcon->sprite = item && ui->graphics ? ui->graphics->GetSprite(item->icon) : nullptr;
+    if (adventure) {
+        // The boards, not the mini-game last played.
+        gameName->SetText("Adventure");
+        howToPlay->SetText("Pick a board: roll, walk the paths, gather keys and buy cups at the chest");
+        gameIcon->sprite = ui->graphics ? EnsureSprite(*ui->graphics, "icon_key") : nullptr;
+    } else {
+        const GameTileText t = GameTile(gc->currentGameState);
+        gameName->SetText(item && !item->strName.empty() ? item->strName : t.title);
+        howToPlay->SetText(t.howToPlay);
+        gameIcon->sprite = item && ui->graphics ? ui->graphics->GetSprite(item->icon) : nullptr;
+    }
 
     const std::vector<std::string> empty;
     const std::vector<std::string>& icons = gc->playMode == core::PlayMode::Adventure
@@ -102,6 +110,11 @@ void UIChooseMap::OnShow() {
         MapItem* m = items[static_cast<std::size_t>(i)];
         m->OnShow(i,
                   ui->graphics ? EnsureSprite(*ui->graphics, icons[static_cast<std::size_t>(i)]) : nullptr);
+        const auto k = static_cast<std::size_t>(i);
+        if (m->mapName)
+            m->mapName->SetText(adventure && k < ui->modes.adventureNames.size()
+                                    ? ui->modes.adventureNames[k]
+                                    : fmt::format("MAP {}", i + 1));
         m->transform().SetLocalPosition(
             {(static_cast<float>(i) - (static_cast<float>(n) - 1.0f) * 0.5f) * 440.0f, -170.0f});
     }

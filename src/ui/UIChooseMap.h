@@ -22,6 +22,7 @@ public:
 
     engine::Button* button = nullptr;
     engine::Image* iconMap = nullptr;
+    engine::Text* mapName = nullptr;
     int index = 0;
 };
 

@@ -158,6 +158,12 @@ TEST_F(UiFixture, AdventureRouteFromHomeToTheBoard) {
     ASSERT_EQ(Shown(), ScreenState::ChooseMap);
     EXPECT_NE(ui().FindWidget("MapItem:2"), nullptr);
     EXPECT_EQ(ui().FindWidget("MapItem:3"), nullptr) << "two boards";
+    // The page names the boards, not the mini-game played last.
+    auto& map = *screen().Get<ui::UIChooseMap>(ScreenState::ChooseMap);
+    EXPECT_EQ(map.gameName->text, "Adventure");
+    ASSERT_GE(map.items.size(), 2u);
+    EXPECT_EQ(map.items[0]->mapName->text, "Palm Isle");
+    EXPECT_EQ(map.items[1]->mapName->text, "Frost Peaks");
     Press("MapItem:2");
     ASSERT_NE(gc().adventure, nullptr);
     EXPECT_EQ(Shown(), ScreenState::AdventureScreen);
@@ -229,6 +235,7 @@ TEST_F(UiFixture, QuickGameRouteFromHomeToTheMatch) {
     ASSERT_EQ(Shown(), ScreenState::ChooseMap);
     auto& map = *screen().Get<ui::UIChooseMap>(ScreenState::ChooseMap);
     EXPECT_FALSE(map.howToPlay->text.empty());
+    EXPECT_EQ(map.items[1]->mapName->text, "MAP 2");
     EXPECT_NE(ui().FindWidget("MapItem:3"), nullptr);
     EXPECT_EQ(ui().FindWidget("MapItem:4"), nullptr) << "Ghost Attack has three maps";
     Press("MapItem:2");
