@@ -15,6 +15,7 @@
 #include "minigames/soccer/SoccerGame.h"
 #include "minigames/stick_ball/StickBallGame.h"
 #include "minigames/truck_puller/TruckPullerGame.h"
+#include "minigames/warzone/WarzoneGame.h"
 
 namespace app {
 
@@ -35,6 +36,7 @@ std::span<const framework::MiniGameDescriptor* const> Game::BuiltMiniGames() {
         &minigames::PAINT_BALL,
         &minigames::SNOW_BALL,
         &minigames::MY_GOLD,
+        &minigames::WARZONE,
     };
     // clang-format on
     return games;
