@@ -227,6 +227,14 @@ glm::vec2 WarzoneAI::Better(float dt) {
     }
     const bool armed = player->data.numberRestBullet > 0;
     const bool decide = timer_.Step(dt);
+    // The storm: back into the safe circle before anything else.
+    if (c->suddenDeath && glm::length(at) > c->stormRadius - STORM_ROOM) {
+        doing_ = Aim::Roam;
+        goal_ = glm::vec2(0.0f);
+        stick_ = SteerTo(goal_);
+        if (stick_ == glm::vec2(0.0f)) stick_ = glm::vec2(player->transform().up());
+        return stick_;
+    }
     // The enemy worth a rocket: one in sight and in range, nearer and weaker first.
     int best = -1;
     if (armed) {
@@ -275,6 +283,7 @@ glm::vec2 WarzoneAI::Better(float dt) {
         for (const WarzoneItem* it : c->items) {
             if (!it->gameObject().activeInHierarchy()) continue;
             const glm::vec2 p = it->transform().position();
+            if (c->InStorm(p)) continue;
             float d = glm::length(p - at);
             switch (it->type) {
                 case TypeWarzoneItem::Rocket:

@@ -48,6 +48,8 @@ public:
     // Room kept from a passing rocket's line, and from a burning charge.
     static constexpr float DODGE_ROOM = 0.8f;
     static constexpr float CHARGE_ROOM = 1.8f;
+    // How far inside the storm's edge a better computer keeps.
+    static constexpr float STORM_ROOM = 0.9f;
 
     WarzoneAI(WarzonePlayer& player, engine::Random& computerStream, const framework::ai::LevelParams& level,
               core::ComputerLevel which);

@@ -1,6 +1,9 @@
 #include "minigames/warzone/WarzoneController.h"
 
+#include <glm/geometric.hpp>
+
 #include <algorithm>
+#include <array>
 
 #include "core/Configs.h"
 #include "engine/core/GameObject.h"
@@ -44,6 +47,8 @@ void WarzoneController::OnShow(int map) {
     outOrder.clear();
     timePlayed = 0.0f;
     suddenDeath = false;
+    stormRadius = STORM_FROM;
+    stormTick = STORM_TICK;
     if (groupMaps.empty()) return;
     const WarzoneGroupMap& g = groupMaps[static_cast<std::size_t>(map)];
     botLeftMap = g.botLeft;
@@ -138,7 +143,8 @@ bool WarzoneController::PlaceItem(TypeWarzoneItem type) {
     bool found = false;
     for (int k = 0; k < MAX_DRAWS && !found; ++k) {
         at = {rng.Range(botLeftMap.x, topRightMap.x), rng.Range(botLeftMap.y, topRightMap.y)};
-        found = shape.Inside(at, ITEM_ROOM) && !world->OverlapCircle(at, ITEM_ROOM);
+        // In the storm only the safe ground is worth a pick-up.
+        found = shape.Inside(at, ITEM_ROOM) && !InStorm(at) && !world->OverlapCircle(at, ITEM_ROOM);
     }
     if (!found) return false;
     auto* item = dynamic_cast<WarzoneItem*>(pools->GetObject(*prefab, glm::vec3(at, 0.0f), 0.0f));
@@ -181,18 +187,46 @@ framework::PlayerBase* WarzoneController::SeatPlayer(int seat) const {
     return warzonePlayers[static_cast<std::size_t>(seat)];
 }
 
+float WarzoneController::StormRadiusAt(float seconds) const {
+    if (seconds <= suddenDeathSeconds) return STORM_FROM;
+    const float k = std::min(1.0f, (seconds - suddenDeathSeconds) / std::max(stormSeconds, 0.01f));
+    return STORM_FROM + (STORM_TO - STORM_FROM) * k;
+}
+
+bool WarzoneController::InStorm(glm::vec2 at) const { return suddenDeath && glm::length(at) > stormRadius; }
+
 void WarzoneController::FixedUpdate() {
     if (MatchWon() || warzonePlayers.empty()) return;
-    timePlayed += time().fixedDeltaTime;
+    const float dt = time().fixedDeltaTime;
+    timePlayed += dt;
     if (!suddenDeath && timePlayed >= suddenDeathSeconds) {
         suddenDeath = true;
-        if (context().display.announce) context().display.announce("SUDDEN DEATH!");
+        stormTick = STORM_TICK;
+        if (context().display.announce) context().display.announce("THE STORM IS CLOSING IN!");
+    }
+    stormRadius = StormRadiusAt(timePlayed);
+    if (suddenDeath) {
+        stormTick -= dt;
+        if (stormTick <= 0.0f) {
+            stormTick += STORM_TICK;
+            // Everyone caught outside loses health together; the order they are handled in is
+            // drawn, so no seat is favoured when two go out on the same tick.
+            std::array<int, 4> order{0, 1, 2, 3};
+            for (int i = 3; i > 0; --i)
+                std::swap(order[static_cast<std::size_t>(i)], order[static_cast<std::size_t>(random().Range(0, i + 1))]);
+            for (int s : order) {
+                if (s >= static_cast<int>(warzonePlayers.size())) continue;
+                WarzonePlayer* p = warzonePlayers[static_cast<std::size_t>(s)];
+                if (p->gameObject().activeInHierarchy() && InStorm(p->transform().position()))
+                    p->TakeDamage(stormDamage);
+                if (MatchWon()) return;
+            }
+        }
     }
     if (timePlayed >= timeLimit) EndOnTime();
 }
 
 void WarzoneController::EndOnTime() {
-    for (auto* p : warzonePlayers) engine::Log::Info("seat {} health {} active {}", p->seat(), p->data.health, p->gameObject().activeSelf());
     std::vector<int> rest;
     for (framework::PlayerType t : playerTypes) rest.push_back(static_cast<int>(t));
     for (std::size_t i = rest.size(); i > 1; --i)

@@ -1,4 +1,5 @@
 #pragma once
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include <array>
@@ -45,9 +46,11 @@ struct WarzoneGroupMap {
 // break wooden boxes and light charges, which explode 3 s later. The first destroyed scores 0,
 // then 1 and 2, the survivor 3.
 //
-// So that a table of careful healers still gets its result, the match turns to sudden death
-// after suddenDeathSeconds (no more health packs, rockets come twice as often), and at
-// timeLimit the players still in are placed by their health, the weakest out first.
+// So that a table of careful healers still gets its result, a storm closes in after
+// suddenDeathSeconds: the safe circle shrinks over stormSeconds from the whole arena to the
+// middle, anyone outside it loses stormDamage a second, no more health packs come and rockets
+// come twice as often. At timeLimit the players still in are placed by their health, the
+// weakest out first.
 class WarzoneController : public framework::MiniGameController {
 public:
     const engine::Prefab* player = nullptr;
@@ -77,10 +80,22 @@ public:
     std::vector<WarzoneBullet*> rockets;
     std::vector<WarzoneItem*> items;
 
-    float suddenDeathSeconds = 75.0f;
+    static constexpr float STORM_FROM = 8.6f;
+    static constexpr float STORM_TO = 0.0f;
+    static constexpr float STORM_TICK = 1.0f;
+    float suddenDeathSeconds = 30.0f;
+    float stormSeconds = 50.0f;
+    int stormDamage = 5;
     float timeLimit = 180.0f;
     float timePlayed = 0.0f;
     bool suddenDeath = false;
+    // The safe circle's radius about the arena's middle now.
+    float stormRadius = STORM_FROM;
+    float stormTick = STORM_TICK;
+
+    float StormRadiusAt(float seconds) const;
+    // True when `at` lies in the storm (outside the safe circle once it has begun).
+    bool InStorm(glm::vec2 at) const;
 
     // A map index outside the maps is a caller's mistake: it is reported and the first is played.
     void OnShow(int indexMap) override;

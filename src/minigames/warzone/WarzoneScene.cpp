@@ -215,6 +215,45 @@ engine::ShapeRecipe PadRecipe(int seat) {
     return r;
 }
 
+// The storm: a dark red haze over everything outside the safe circle, with a bright rim. The
+// circle's inner edge is STORM_INNER of the picture's half size, so one picture covers the
+// arena at every radius.
+constexpr float STORM_INNER = 0.14f;
+engine::ShapeRecipe StormRecipe() {
+    engine::ShapeRecipe r = Sized(512, 512, 128.0f);
+    const float inner = 256.0f * STORM_INNER;
+    engine::ShapeLayer& haze = r.Add(P::Ring({256, 256}, (inner + 256.0f) * 0.5f, 256.0f - inner),
+                                     {0.55f, 0.08f, 0.12f, 0.42f});
+    haze.softness = 2.0f;
+    return r;
+}
+
+// The safe circle's edge, drawn at the circle's own size so it stays a thin line.
+engine::ShapeRecipe StormRimRecipe() {
+    engine::ShapeRecipe r = Sized(512, 512, 128.0f);
+    engine::ShapeLayer& glow = r.Add(P::Ring({256, 256}, 250, 10), {1.0f, 0.4f, 0.3f, 0.5f});
+    glow.softness = 5.0f;
+    r.Add(P::Ring({256, 256}, 251, 4), {1.0f, 0.85f, 0.6f, 1.0f});
+    return r;
+}
+
+class StormView : public engine::Behaviour {
+public:
+    WarzoneController* controller = nullptr;
+    engine::SpriteRenderer* sr = nullptr;
+    engine::SpriteRenderer* rim = nullptr;
+    void LateUpdate() override {
+        if (!controller || !sr || !rim) return;
+        const bool on = controller->suddenDeath && !controller->warzonePlayers.empty();
+        if (sr->enabled() != on) sr->SetEnabled(on);
+        const bool edge = on && controller->stormRadius > 0.05f;
+        if (rim->enabled() != edge) rim->SetEnabled(edge);
+        if (!on) return;
+        sr->size = glm::vec2(controller->stormRadius / STORM_INNER * 2.0f);
+        rim->size = glm::vec2(controller->stormRadius * 2.0f * 256.0f / 251.0f);
+    }
+};
+
 engine::Prefab Burst(const std::string& name, const engine::Sprite* s, float size, float life, float from,
                      float growth) {
     return engine::Prefab{name, [=](engine::GameObject& o) {
@@ -289,6 +328,15 @@ WarzoneController& BuildWarzone(const framework::MatchContext& context, engine::
                                  return RingRecipe(palette::BLUE);
                              }),
                              1.5f, 0.5f, 0.6f, 0.6f);
+
+    engine::GameObject& storm = scene.CreateObject("Storm", &root);
+    auto& stormView = storm.AddComponent<StormView>();
+    stormView.controller = &controller;
+    stormView.sr = &Baked(storm, Picture(g, "warzone/storm", StormRecipe), glm::vec2(1.0f), FX_ORDER - 2);
+    stormView.sr->SetEnabled(false);
+    engine::GameObject& rim = scene.CreateObject("Storm Rim", &storm);
+    stormView.rim = &Baked(rim, Picture(g, "warzone/storm_rim", StormRimRecipe), glm::vec2(1.0f), FX_ORDER - 1);
+    stormView.rim->SetEnabled(false);
 
     auto& pads = root.AddComponent<WarzonePads>();
     pads.controller = &controller;
