@@ -186,7 +186,15 @@ glm::vec2 WarzoneAI::Dodge(float dt) const {
         const float d = glm::length(miss);
         const float reach = DODGE_ROOM + BODY_RADIUS;
         if (d >= reach) continue;
-        const glm::vec2 side = d > 1e-3f ? miss / d : glm::normalize(glm::vec2(-v.y, v.x));
+        glm::vec2 side = d > 1e-3f ? miss / d : glm::normalize(glm::vec2(-v.y, v.x));
+        // Out of the rocket's line on the side with room: a wall close on one side means the other.
+        if (const engine::PhysicsWorld* world = World()) {
+            const float room = reach - d + 0.1f;
+            const uint32_t solid = engine::layers::Mask(0);
+            if (world->CircleCast(at, BODY_RADIUS * 0.9f, side, room, solid) &&
+                !world->CircleCast(at, BODY_RADIUS * 0.9f, -side, reach + d + 0.1f, solid))
+                side = -side;
+        }
         push += side * ((reach - d) / reach + 0.5f);
     }
     for (const WarzoneNTN* n : c->nTNs) {
