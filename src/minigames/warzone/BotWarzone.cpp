@@ -50,7 +50,9 @@ BotWarzone BotWarzone::FromJson(const nlohmann::json& j) {
                 for (const auto& e : *w)
                     if (e.is_object()) d.balances.push_back(BalanceOf(e));
             if (d.balances.size() >= 3) profiles.push_back(std::move(d));
-            else engine::Log::Warning("A Warzone computer profile has fewer than three weights; it is left out");
+            else
+                engine::Log::Warning(
+                    "A Warzone computer profile has fewer than three weights; it is left out");
         }
     if (!profiles.empty()) b.botWarzoneDatas = std::move(profiles);
     return b;

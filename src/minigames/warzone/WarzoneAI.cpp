@@ -48,16 +48,19 @@ glm::vec2 Turned(glm::vec2 v, float degrees) {
 
 }  // namespace
 
-WarzoneAI::WarzoneAI(WarzonePlayer& p, engine::Random& computerStream, const framework::ai::LevelParams& level,
-                     core::ComputerLevel which)
+WarzoneAI::WarzoneAI(WarzonePlayer& p, engine::Random& computerStream,
+                     const framework::ai::LevelParams& level, core::ComputerLevel which)
     : framework::ComputerPlayer(computerStream), player(&p), level_(level) {
     easy_ = which == core::ComputerLevel::Easy;
     // A character for this match, drawn from the profiles.
     if (const WarzoneController* c = Controller(); c && !c->botWarzone.botWarzoneDatas.empty()) {
         const auto& profiles = c->botWarzone.botWarzoneDatas;
-        dataBalance = profiles[static_cast<std::size_t>(random().Range(0, static_cast<int>(profiles.size())))];
+        dataBalance =
+            profiles[static_cast<std::size_t>(random().Range(0, static_cast<int>(profiles.size())))];
         type = dataBalance.type;
     }
+    // Hard picks its shots and closes in first; Normal takes any enemy in sight.
+    shootRange_ = which == core::ComputerLevel::Hard ? HARD_SHOOT_RANGE : SHOOT_RANGE;
     timer_.Reset(level_.decisionInterval, random());
     target_.SetReaction(level_.reactionSeconds);
     target_.Reset();
@@ -105,8 +108,9 @@ void WarzoneAI::CheckScore() {
     for (int k = 0; k < DIRECTIONS; ++k) {
         const float a = glm::radians(30.0f * static_cast<float>(k));
         const glm::vec2 d = glm::normalize(up * std::cos(a) + right * std::sin(a));
-        const int n = world->CircleCastAll(at, SCAN_RADIUS, d, LOOK_AHEAD,
-                                           engine::layers::Mask(framework::Layers::ITEM_LAYER), std::span(hits));
+        const int n =
+            world->CircleCastAll(at, SCAN_RADIUS, d, LOOK_AHEAD,
+                                 engine::layers::Mask(framework::Layers::ITEM_LAYER), std::span(hits));
         score[static_cast<std::size_t>(k)] = n * c->botWarzone.scoreI;
         if (score[static_cast<std::size_t>(k)] > best) {
             best = score[static_cast<std::size_t>(k)];
@@ -160,7 +164,8 @@ glm::vec2 WarzoneAI::SteerTo(glm::vec2 point) const {
     const glm::vec2 at = player->transform().position();
     if (!world || level_.avoidDistance <= 0.0f) return framework::ai::Seek(at, point);
     framework::ai::AvoidSettings s;
-    s.distance = level_.avoidDistance;
+    // Rays much longer than the tank's turn bend it off open ground for nothing.
+    s.distance = std::min(level_.avoidDistance, MAX_AVOID);
     s.radius = BODY_RADIUS * 0.8f;
     s.mask = engine::layers::Mask(0);
     return framework::ai::SteerTo(*world, at, point, s);
@@ -217,7 +222,8 @@ glm::vec2 WarzoneAI::Dodge(float dt) const {
         s.mask = engine::layers::Mask(0);
         const glm::vec2 away = framework::ai::AvoidWalls(*world, at, heading, s);
         const glm::vec2 d = heading + away * 1.5f;
-        if (glm::length(d) > 1e-3f) return glm::normalize(d);
+        // Bending round a box is fine; bending back into the rocket's line is not.
+        if (glm::length(d) > 1e-3f && glm::dot(glm::normalize(d), heading) > 0.5f) return glm::normalize(d);
     }
     return heading;
 }
@@ -235,12 +241,19 @@ glm::vec2 WarzoneAI::Better(float dt) {
     }
     const bool armed = player->data.numberRestBullet > 0;
     const bool decide = timer_.Step(dt);
-    // The storm: back into the safe circle before anything else.
-    if (c->suddenDeath && glm::length(at) > c->stormRadius - STORM_ROOM) {
+    // Pushing against a wall or a tank and going nowhere: turn away and drive clear, as a
+    // person would.
+    const float speed = player->rb ? glm::length(player->rb->velocity()) : 0.0f;
+    stuckTime_ = player->isMoved && speed < STUCK_SPEED ? stuckTime_ + dt : 0.0f;
+    if (stuckTime_ > STUCK_SECONDS && unstickLeft_ <= 0.0f) {
+        unstickLeft_ = UNSTICK_SECONDS;
+        unstick_ = Turned(player->transform().up(), random().Range(0, 2) == 0 ? 135.0f : -135.0f);
+        stuckTime_ = 0.0f;
+    }
+    if (unstickLeft_ > 0.0f) {
+        unstickLeft_ -= dt;
         doing_ = Aim::Roam;
-        goal_ = glm::vec2(0.0f);
-        stick_ = SteerTo(goal_);
-        if (stick_ == glm::vec2(0.0f)) stick_ = glm::vec2(player->transform().up());
+        stick_ = unstick_;
         return stick_;
     }
     // The enemy worth a rocket: one in sight and in range, nearer and weaker first.
@@ -252,9 +265,10 @@ glm::vec2 WarzoneAI::Better(float dt) {
             if (e == player || !e->gameObject().activeInHierarchy()) return OUT;
             const glm::vec2 p = e->transform().position();
             const float d = glm::length(p - at);
-            if (d > SHOOT_RANGE || !ClearLine(p, e->gameObject().GetComponent<engine::Collider2D>()))
+            if (d > shootRange_ || !ClearLine(p, e->gameObject().GetComponent<engine::Collider2D>()))
                 return OUT;
-            return -d - 0.02f * static_cast<float>(e->data.health) - (e->data.numberShieldValid > 0 ? 3.0f : 0.0f);
+            return -d - 0.02f * static_cast<float>(e->data.health) -
+                   (e->data.numberShieldValid > 0 ? 3.0f : 0.0f);
         });
     }
     const int target = target_.Step(armed ? best : -1, dt);
@@ -267,8 +281,9 @@ glm::vec2 WarzoneAI::Better(float dt) {
             const glm::vec2 muzzle =
                 player->weapon.bulletHolder ? player->weapon.bulletHolder->position() : at;
             const glm::vec2 vel = e->rb ? e->rb->velocity() : glm::vec2(0.0f);
-            const glm::vec2 aim = framework::ai::AimPoint(muzzle, e->transform().position(), vel, ROCKET_SPEED,
-                                                          level_.leadShare, std::max(level_.lookAheadSeconds, 0.5f));
+            const glm::vec2 aim =
+                framework::ai::AimPoint(muzzle, e->transform().position(), vel, ROCKET_SPEED,
+                                        level_.leadShare, std::max(level_.lookAheadSeconds, 0.5f));
             const glm::vec2 want = Turned(aim - at, aimError_);
             const float dist = glm::length(aim - at);
             const float tolerance = std::max(2.0f, glm::degrees(std::atan2(0.4f, std::max(dist, 0.5f))));
@@ -282,6 +297,18 @@ glm::vec2 WarzoneAI::Better(float dt) {
             return stick_;
         }
     }
+    // The storm: back into the safe circle before fetching anything.
+    // Room from the edge, less as the circle shrinks so that what lies inside stays in reach.
+    const float stormRoom = std::min(STORM_ROOM, c->stormRadius * 0.25f);
+    if (c->suddenDeath && glm::length(at) > c->stormRadius - stormRoom) {
+        doing_ = Aim::Roam;
+        // Straight in toward the middle, to well inside the edge (the middle itself may be a wall).
+        const float d = glm::length(at);
+        goal_ = d > 1e-3f ? at * (std::max(0.0f, c->stormRadius - stormRoom * 2.0f) / d) : glm::vec2(0.0f);
+        stick_ = SteerTo(goal_);
+        if (stick_ == glm::vec2(0.0f)) stick_ = glm::vec2(player->transform().up());
+        return stick_;
+    }
     if (decide || doing_ == Aim::Shoot || doing_ == Aim::Dodge || doing_ == Aim::None) {
         // Where to go: with a rocket, toward the nearest enemy; without, the pick-up that matters.
         const float share =
@@ -289,20 +316,22 @@ glm::vec2 WarzoneAI::Better(float dt) {
         const WarzoneItem* pick = nullptr;
         float pickScore = 1e9f;
         for (const WarzoneItem* it : c->items) {
-            if (!it->gameObject().activeInHierarchy()) continue;
+            // A pick-up that just appeared is noticed after the level's reaction.
+            if (!it->gameObject().activeInHierarchy() || it->age() < level_.reactionSeconds) continue;
             const glm::vec2 p = it->transform().position();
-            if (c->InStorm(p)) continue;
+            if (c->suddenDeath && glm::length(p) > c->stormRadius - stormRoom * 0.5f) continue;
             float d = glm::length(p - at);
             switch (it->type) {
                 case TypeWarzoneItem::Rocket:
                     if (armed) continue;
                     break;
                 case TypeWarzoneItem::Health:
-                    if (share >= 1.0f) continue;
+                    // Armed, it hunts; a pack right on its way is still worth it.
+                    if (share >= 1.0f || (armed && d > ARMED_DETOUR)) continue;
                     d = share < LOW_HEALTH ? d * 0.3f : (share < 0.8f ? d * 1.2f : d * 2.5f);
                     break;
                 case TypeWarzoneItem::Shield:
-                    if (player->data.numberShieldValid > 0) continue;
+                    if (player->data.numberShieldValid > 0 || (armed && d > ARMED_DETOUR)) continue;
                     d *= armed ? 1.0f : 1.6f;
                     break;
             }
@@ -321,7 +350,8 @@ glm::vec2 WarzoneAI::Better(float dt) {
         if (share < LOW_HEALTH && !armed) {
             float nearest = 5.0f;
             for (const WarzonePlayer* o : c->warzonePlayers) {
-                if (o == player || !o->gameObject().activeInHierarchy() || o->data.numberRestBullet <= 0) continue;
+                if (o == player || !o->gameObject().activeInHierarchy() || o->data.numberRestBullet <= 0)
+                    continue;
                 const float d = glm::length(o->transform().position() - at);
                 if (d < nearest) {
                     nearest = d;
@@ -339,7 +369,7 @@ glm::vec2 WarzoneAI::Better(float dt) {
             goal_ = pick->transform().position();
         } else {
             // Nothing to fetch: close in on the nearest enemy (armed) or roam the middle.
-            doing_ = Aim::Roam;
+            const Aim was = doing_;
             const WarzonePlayer* near = nullptr;
             float nd = 1e9f;
             for (const WarzonePlayer* o : c->warzonePlayers) {
@@ -351,7 +381,24 @@ glm::vec2 WarzoneAI::Better(float dt) {
                 }
             }
             if (armed && near) goal_ = near->transform().position();
-            else goal_ = glm::vec2(random().Range(-3.0f, 3.0f), random().Range(-2.0f, 2.0f));
+            else if (was != Aim::Roam || glm::length(roamPoint_ - at) < 0.8f) {
+                roamPoint_ = glm::vec2(random().Range(-3.0f, 3.0f), random().Range(-2.0f, 2.0f));
+                goal_ = roamPoint_;
+            } else goal_ = roamPoint_;
+            doing_ = Aim::Roam;
+        }
+    }
+    if (c->suddenDeath) {
+        // Whatever it heads for, it stays on the safe ground: an enemy out in the storm is
+        // waited for at the edge, not followed.
+        const float safe = std::max(0.0f, c->stormRadius - stormRoom * 2.0f);
+        const float g = glm::length(goal_);
+        if (g > safe) goal_ = g > 1e-3f ? goal_ * (safe / g) : glm::vec2(0.0f);
+        // A small circle and nothing to fetch: stand still in it rather than drive out and back.
+        if (!armed && doing_ == Aim::Roam && c->stormRadius < PARK_RADIUS &&
+            glm::length(at - goal_) < stormRoom + BODY_RADIUS) {
+            stick_ = glm::vec2(0.0f);
+            return stick_;
         }
     }
     stick_ = SteerTo(goal_);

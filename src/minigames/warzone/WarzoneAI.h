@@ -41,15 +41,25 @@ public:
     static constexpr float SCAN_RADIUS = 0.05f;
     // A rocket's speed: one push of 300 on its 1 kg over one 0.02 s step.
     static constexpr float ROCKET_SPEED = 6.0f;
-    // Farther than this a shot is rarely worth it.
-    static constexpr float SHOOT_RANGE = 7.5f;
+    // Farther than this a shot is rarely worth it; Hard waits until it is this close.
+    static constexpr float SHOOT_RANGE = 9.0f;
+    static constexpr float HARD_SHOOT_RANGE = 6.0f;
+    // How far an armed computer goes out of its way for a health pack or a shield.
+    static constexpr float ARMED_DETOUR = 1.5f;
     // Below this share of full health a better computer looks after itself first.
     static constexpr float LOW_HEALTH = 0.35f;
-    // Room kept from a passing rocket's line, and from a burning charge.
+    // Room kept between the tank and a passing rocket, and from a burning charge.
     static constexpr float DODGE_ROOM = 0.8f;
+    static constexpr float MAX_AVOID = 1.5f;
+    // Slower than this with the stick pushed for this long is stuck; it turns away for a while.
+    static constexpr float STUCK_SPEED = 0.4f;
+    static constexpr float STUCK_SECONDS = 0.4f;
+    static constexpr float UNSTICK_SECONDS = 0.5f;
     static constexpr float CHARGE_ROOM = 1.8f;
     // How far inside the storm's edge a better computer keeps.
     static constexpr float STORM_ROOM = 0.9f;
+    // A safe circle smaller than this is no place to drive about in: with nothing to do, it parks.
+    static constexpr float PARK_RADIUS = 3.0f;
 
     WarzoneAI(WarzonePlayer& player, engine::Random& computerStream, const framework::ai::LevelParams& level,
               core::ComputerLevel which);
@@ -98,8 +108,13 @@ private:
     framework::ai::ReactionTarget target_;
     glm::vec2 stick_{0.0f};
     glm::vec2 goal_{0.0f};
+    glm::vec2 roamPoint_{0.0f};
     float aimError_ = 0.0f;
     float sinceShot_ = 0.0f;
+    float shootRange_ = SHOOT_RANGE;
+    float stuckTime_ = 0.0f;
+    float unstickLeft_ = 0.0f;
+    glm::vec2 unstick_{0.0f};
 };
 
 }  // namespace minigames

@@ -106,7 +106,7 @@ engine::Routine WarzoneController::CoSpawnRocket() {
     for (int k = 0; k < most; ++k) PlaceItem(TypeWarzoneItem::Rocket);
     while (!MatchWon()) {
         const float wait = c ? c->warzoneTimeSpawnRocket : 3.0f;
-        co_await engine::WaitForFixedSeconds(suddenDeath ? wait * 0.5f : wait);
+        co_await engine::WaitForFixedSeconds(suddenDeath ? wait * STORM_ROCKET_SHARE : wait);
         if (MatchWon()) break;
         if (countRocket < most) PlaceItem(TypeWarzoneItem::Rocket);
     }
@@ -209,11 +209,15 @@ void WarzoneController::FixedUpdate() {
         stormTick -= dt;
         if (stormTick <= 0.0f) {
             stormTick += STORM_TICK;
+            // The storm burns the pick-ups it reaches: new ones come on the safe ground.
+            for (WarzoneItem* it : items)
+                if (it->gameObject().activeInHierarchy() && InStorm(it->transform().position())) it->Expire();
             // Everyone caught outside loses health together; the order they are handled in is
             // drawn, so no seat is favoured when two go out on the same tick.
             std::array<int, 4> order{0, 1, 2, 3};
             for (int i = 3; i > 0; --i)
-                std::swap(order[static_cast<std::size_t>(i)], order[static_cast<std::size_t>(random().Range(0, i + 1))]);
+                std::swap(order[static_cast<std::size_t>(i)],
+                          order[static_cast<std::size_t>(random().Range(0, i + 1))]);
             for (int s : order) {
                 if (s >= static_cast<int>(warzonePlayers.size())) continue;
                 WarzonePlayer* p = warzonePlayers[static_cast<std::size_t>(s)];

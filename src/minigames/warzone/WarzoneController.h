@@ -49,7 +49,7 @@ struct WarzoneGroupMap {
 // So that a table of careful healers still gets its result, a storm closes in after
 // suddenDeathSeconds: the safe circle shrinks over stormSeconds from the whole arena to the
 // middle, anyone outside it loses stormDamage a second, no more health packs come and rockets
-// come twice as often. At timeLimit the players still in are placed by their health, the
+// come four times as often. At timeLimit the players still in are placed by their health, the
 // weakest out first.
 class WarzoneController : public framework::MiniGameController {
 public:
@@ -83,9 +83,11 @@ public:
     static constexpr float STORM_FROM = 8.6f;
     static constexpr float STORM_TO = 0.0f;
     static constexpr float STORM_TICK = 1.0f;
-    float suddenDeathSeconds = 30.0f;
-    float stormSeconds = 50.0f;
-    int stormDamage = 5;
+    // In the storm rockets come this share of their usual wait apart.
+    static constexpr float STORM_ROCKET_SHARE = 0.25f;
+    float suddenDeathSeconds = 25.0f;
+    float stormSeconds = 45.0f;
+    int stormDamage = 4;
     float timeLimit = 180.0f;
     float timePlayed = 0.0f;
     bool suddenDeath = false;

@@ -68,12 +68,14 @@ void WarzoneBullet::OnTriggerEnter2D(engine::Collider2D& other) {
 
 void WarzoneItem::Lie(float lifetime, framework::Action expire) {
     lifeLeft = lifetime;
+    this->lifetime = lifetime;
     onExpire = std::move(expire);
 }
 
 void WarzoneItem::OnEnable() {
     phase_ = 0.0f;
     lifeLeft = 0.0f;
+    lifetime = 0.0f;
     onExpire = {};
     if (icon) icon->color = engine::colors::White;
 }
@@ -82,6 +84,11 @@ void WarzoneItem::FixedUpdate() {
     if (lifeLeft <= 0.0f) return;
     lifeLeft -= time().fixedDeltaTime;
     if (lifeLeft > 0.0f) return;
+    Expire();
+}
+
+void WarzoneItem::Expire() {
+    lifeLeft = 0.0f;
     framework::Action expire = std::move(onExpire);
     onExpire = {};
     if (expire) expire();

@@ -52,10 +52,16 @@ public:
     TypeWarzoneItem type = TypeWarzoneItem::Rocket;
     engine::SpriteRenderer* icon = nullptr;
     float lifeLeft = 0.0f;
+    float lifetime = 0.0f;
     framework::Action onExpire;
+
+    // Seconds it has been lying.
+    float age() const { return lifetime - lifeLeft; }
 
     // Starts its time on the floor.
     void Lie(float lifetime, framework::Action expire);
+    // Gone before its time (the storm took it): counted out as if it had expired.
+    void Expire();
     void OnEnable() override;
     void FixedUpdate() override;
     void OnTriggerStay2D(engine::Collider2D& other) override;

@@ -91,7 +91,8 @@ void WarzonePlayer::HandToComputer() {
     // A new mind each match: it draws its character afresh.
     if (!controller) return;
     const framework::MatchContext& context = controller->context();
-    mind_ = std::make_unique<WarzoneAI>(*this, computerRandom(), context.ParamsOf(seat()), context.LevelOf(seat()));
+    mind_ = std::make_unique<WarzoneAI>(*this, computerRandom(), context.ParamsOf(seat()),
+                                        context.LevelOf(seat()));
     bot = mind_.get();
     computer = bot;
 }
@@ -120,8 +121,8 @@ void WarzonePlayer::Move(glm::vec3 dir) {
     if (dir.x != 0.0f || dir.y != 0.0f) {
         isMoved = true;
         engine::Transform& t = transform();
-        t.SetRotation(
-            framework::MoveItem::TurnToward(t.rotation(), glm::vec2(dir), time().fixedDeltaTime * rotateSpeed));
+        t.SetRotation(framework::MoveItem::TurnToward(t.rotation(), glm::vec2(dir),
+                                                      time().fixedDeltaTime * rotateSpeed));
         const core::Configs* c = controller ? controller->tuning() : nullptr;
         glm::vec2 v = t.up() * (c ? c->speed : MAX_SPEED);
         const float length = glm::length(v);
@@ -181,10 +182,9 @@ void WarzonePlayer::TakeRoketItem() {
 
 void WarzonePlayer::TakeHealthItem() {
     if (controller) controller->context().PlaySound(presentation::SoundType::Warzone_Health);
-    data.health = std::clamp(data.health + (controller && controller->tuning()
-                                                ? controller->tuning()->warzoneHealthRestore
-                                                : 10),
-                             0, maxHealth());
+    data.health = std::clamp(
+        data.health + (controller && controller->tuning() ? controller->tuning()->warzoneHealthRestore : 10),
+        0, maxHealth());
     ShowHealth();
     Effect(restoreHealthFx);
 }
@@ -211,7 +211,8 @@ engine::Routine WarzonePlayer::IActiveShield() {
 void WarzonePlayer::Effect(const engine::Prefab* fx) {
     framework::Poolers* pools = controller ? controller->context().pools : nullptr;
     if (!fx || !pools) return;
-    if (framework::PoolItem* e = pools->GetObject(*fx, &transform())) e->transform().SetLocalPosition({0.0f, 0.0f});
+    if (framework::PoolItem* e = pools->GetObject(*fx, &transform()))
+        e->transform().SetLocalPosition({0.0f, 0.0f});
 }
 
 void WarzonePlayer::ShowHealth() {

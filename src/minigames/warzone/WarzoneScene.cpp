@@ -154,12 +154,14 @@ engine::ShapeRecipe ItemRecipe(TypeWarzoneItem type) {
     r.Add(P::Ring({64, 62}, 44, 4), {1.0f, 1.0f, 1.0f, 0.45f});
     switch (type) {
         case TypeWarzoneItem::Rocket:
-            r.Add(P::Polygon({{48, 80}, {64, 70}, {80, 80}, {80, 90}, {48, 90}}), palette::RED, 3.5f, OUTLINE);
+            r.Add(P::Polygon({{48, 80}, {64, 70}, {80, 80}, {80, 90}, {48, 90}}), palette::RED, 3.5f,
+                  OUTLINE);
             r.Add(P::Capsule({64, 42}, {64, 84}, 11), palette::CREAM, 3.5f, OUTLINE);
             r.Add(P::Polygon({{54, 44}, {64, 24}, {74, 44}}), palette::RED, 3.5f, OUTLINE);
             break;
         case TypeWarzoneItem::Health: {
-            engine::ShapeLayer& cross = r.Add(P::RoundedBox({64, 62}, {22, 62}, 5), palette::WHITE, 3.5f, OUTLINE);
+            engine::ShapeLayer& cross =
+                r.Add(P::RoundedBox({64, 62}, {22, 62}, 5), palette::WHITE, 3.5f, OUTLINE);
             cross.shapes.push_back(P::RoundedBox({64, 62}, {62, 22}, 5));
             r.Add(P::RoundedBox({64, 62}, {14, 54}, 3), palette::RED);
             r.Add(P::RoundedBox({64, 62}, {54, 14}, 3), palette::RED);
@@ -222,8 +224,8 @@ constexpr float STORM_INNER = 0.14f;
 engine::ShapeRecipe StormRecipe() {
     engine::ShapeRecipe r = Sized(512, 512, 128.0f);
     const float inner = 256.0f * STORM_INNER;
-    engine::ShapeLayer& haze = r.Add(P::Ring({256, 256}, (inner + 256.0f) * 0.5f, 256.0f - inner),
-                                     {0.55f, 0.08f, 0.12f, 0.42f});
+    engine::ShapeLayer& haze =
+        r.Add(P::Ring({256, 256}, (inner + 256.0f) * 0.5f, 256.0f - inner), {0.55f, 0.08f, 0.12f, 0.42f});
     haze.softness = 2.0f;
     return r;
 }
@@ -308,25 +310,22 @@ WarzoneController& BuildWarzone(const framework::MatchContext& context, engine::
     engine::Camera& camera = ArenaCamera(scene, root, context.flow ? context.flow->ratio : 1.0f);
 
     // Effects first: the pieces and the tanks name them.
-    content.rocketBurst = Burst("Warzone Rocket Burst", Picture(g, "warzone/blast", BlastRecipe), 0.8f, 0.35f,
-                                0.4f, 0.9f);
-    content.bigBlast = Burst("Warzone Charge Blast", Picture(g, "warzone/blast", BlastRecipe), 1.9f, 0.6f, 0.4f,
-                             0.9f);
-    content.deathBlast = Burst("Warzone Tank Blast", Picture(g, "warzone/blast", BlastRecipe), 1.6f, 0.7f, 0.5f,
-                               0.9f);
-    content.splinters = Burst("Warzone Splinters", Picture(g, "warzone/splinters", SplintersRecipe), 1.0f, 0.45f,
-                              0.6f, 0.7f);
-    content.rocketFx = Burst("Warzone Rocket Flash", Picture(g, "warzone/ring_rocket", [] {
-                                 return RingRecipe(palette::ORANGE);
-                             }),
+    content.rocketBurst =
+        Burst("Warzone Rocket Burst", Picture(g, "warzone/blast", BlastRecipe), 0.8f, 0.35f, 0.4f, 0.9f);
+    content.bigBlast =
+        Burst("Warzone Charge Blast", Picture(g, "warzone/blast", BlastRecipe), 1.9f, 0.6f, 0.4f, 0.9f);
+    content.deathBlast =
+        Burst("Warzone Tank Blast", Picture(g, "warzone/blast", BlastRecipe), 1.6f, 0.7f, 0.5f, 0.9f);
+    content.splinters =
+        Burst("Warzone Splinters", Picture(g, "warzone/splinters", SplintersRecipe), 1.0f, 0.45f, 0.6f, 0.7f);
+    content.rocketFx = Burst("Warzone Rocket Flash",
+                             Picture(g, "warzone/ring_rocket", [] { return RingRecipe(palette::ORANGE); }),
                              1.3f, 0.45f, 0.6f, 0.6f);
-    content.healthFx = Burst("Warzone Health Flash", Picture(g, "warzone/ring_health", [] {
-                                 return RingRecipe(palette::GREEN);
-                             }),
+    content.healthFx = Burst("Warzone Health Flash",
+                             Picture(g, "warzone/ring_health", [] { return RingRecipe(palette::GREEN); }),
                              1.3f, 0.5f, 0.6f, 0.6f);
-    content.shieldFx = Burst("Warzone Shield Flash", Picture(g, "warzone/ring_shield", [] {
-                                 return RingRecipe(palette::BLUE);
-                             }),
+    content.shieldFx = Burst("Warzone Shield Flash",
+                             Picture(g, "warzone/ring_shield", [] { return RingRecipe(palette::BLUE); }),
                              1.5f, 0.5f, 0.6f, 0.6f);
 
     engine::GameObject& storm = scene.CreateObject("Storm", &root);
@@ -335,7 +334,8 @@ WarzoneController& BuildWarzone(const framework::MatchContext& context, engine::
     stormView.sr = &Baked(storm, Picture(g, "warzone/storm", StormRecipe), glm::vec2(1.0f), FX_ORDER - 2);
     stormView.sr->SetEnabled(false);
     engine::GameObject& rim = scene.CreateObject("Storm Rim", &storm);
-    stormView.rim = &Baked(rim, Picture(g, "warzone/storm_rim", StormRimRecipe), glm::vec2(1.0f), FX_ORDER - 1);
+    stormView.rim =
+        &Baked(rim, Picture(g, "warzone/storm_rim", StormRimRecipe), glm::vec2(1.0f), FX_ORDER - 1);
     stormView.rim->SetEnabled(false);
 
     auto& pads = root.AddComponent<WarzonePads>();
@@ -363,10 +363,10 @@ WarzoneController& BuildWarzone(const framework::MatchContext& context, engine::
             group.posSpawnPlayer[s] = glm::vec3(m.spawn[s], 0.0f);
             engine::GameObject& pad = scene.CreateObject(fmt::format("Pad {}", s + 1), &map);
             pad.transform().SetLocalPosition(m.spawn[s]);
-            auto& sr = Baked(pad, Picture(g, fmt::format("warzone/pad_{}", s), [s] {
-                                 return PadRecipe(static_cast<int>(s));
-                             }),
-                             {1.2f, 1.2f}, PAD_ORDER);
+            auto& sr = Baked(
+                pad,
+                Picture(g, fmt::format("warzone/pad_{}", s), [s] { return PadRecipe(static_cast<int>(s)); }),
+                {1.2f, 1.2f}, PAD_ORDER);
             sr.color = SEAT_FIRST[s];
             pads.pads.emplace_back(s, &sr);
         }
@@ -450,43 +450,43 @@ WarzoneController& BuildWarzone(const framework::MatchContext& context, engine::
     controller.shield = &content.itemTemplates[2];
 
     WarzoneContent* t = &content;
-    content.playerTemplate = engine::Prefab{
-        "Warzone Tank", [t, rocketArt, laserArt, bubbleArt](engine::GameObject& o) {
-            engine::Scene& s = o.scene();
-            auto& p = o.AddComponent<WarzonePlayer>();
-            framework::PlayerBodySpec spec;
-            spec.radius = 0.46f;
-            spec.look.tank = true;
-            spec.look.scale = 0.95f;
-            spec.look.sortingOrder = TANK_ORDER;
-            const framework::PlayerBody body = framework::BuildPlayerBody(o, p, spec);
-            p.rb = body.rb;
-            // The launcher turned a quarter: its right is the tank's facing.
-            engine::GameObject& weapon = s.CreateObject("Weapon", &o);
-            weapon.transform().SetLocalRotation(90.0f);
-            engine::GameObject& muzzle = s.CreateObject("Muzzle", &weapon);
-            muzzle.transform().SetLocalPosition({0.7f, 0.0f});
-            engine::GameObject& laser = s.CreateObject("Laser", &weapon);
-            laser.transform().SetLocalPosition({2.9f, 0.0f});
-            p.laserSprite = &Baked(laser, laserArt, {4.0f, 0.12f}, LASER_ORDER);
-            engine::GameObject& held = s.CreateObject("Rocket", &weapon);
-            held.transform().SetLocalPosition({0.1f, 0.0f});
-            held.transform().SetLocalRotation(-90.0f);
-            Baked(held, rocketArt, {0.26f, 0.52f}, TANK_ORDER + 5);
-            p.weapon.bulletHolder = &muzzle.transform();
-            p.weapon.bullet = &t->rocketTemplate;
-            p.weapon.laser = &laser;
-            p.weapon.bulletStart = &held;
-            p.weapon.SetActiveBullet(false);
-            engine::GameObject& shield = s.CreateObject("Shield", &o);
-            Baked(shield, bubbleArt, {1.5f, 1.5f}, SHIELD_ORDER);
-            shield.SetActive(false);
-            p.shieldObj = &shield;
-            p.restoreHealthFx = &t->healthFx;
-            p.rocketFx = &t->rocketFx;
-            p.shieldFx = &t->shieldFx;
-            p.deathFx = &t->deathBlast;
-        }};
+    content.playerTemplate =
+        engine::Prefab{"Warzone Tank", [t, rocketArt, laserArt, bubbleArt](engine::GameObject& o) {
+                           engine::Scene& s = o.scene();
+                           auto& p = o.AddComponent<WarzonePlayer>();
+                           framework::PlayerBodySpec spec;
+                           spec.radius = 0.46f;
+                           spec.look.tank = true;
+                           spec.look.scale = 0.95f;
+                           spec.look.sortingOrder = TANK_ORDER;
+                           const framework::PlayerBody body = framework::BuildPlayerBody(o, p, spec);
+                           p.rb = body.rb;
+                           // The launcher turned a quarter: its right is the tank's facing.
+                           engine::GameObject& weapon = s.CreateObject("Weapon", &o);
+                           weapon.transform().SetLocalRotation(90.0f);
+                           engine::GameObject& muzzle = s.CreateObject("Muzzle", &weapon);
+                           muzzle.transform().SetLocalPosition({0.7f, 0.0f});
+                           engine::GameObject& laser = s.CreateObject("Laser", &weapon);
+                           laser.transform().SetLocalPosition({2.9f, 0.0f});
+                           p.laserSprite = &Baked(laser, laserArt, {4.0f, 0.12f}, LASER_ORDER);
+                           engine::GameObject& held = s.CreateObject("Rocket", &weapon);
+                           held.transform().SetLocalPosition({0.1f, 0.0f});
+                           held.transform().SetLocalRotation(-90.0f);
+                           Baked(held, rocketArt, {0.26f, 0.52f}, TANK_ORDER + 5);
+                           p.weapon.bulletHolder = &muzzle.transform();
+                           p.weapon.bullet = &t->rocketTemplate;
+                           p.weapon.laser = &laser;
+                           p.weapon.bulletStart = &held;
+                           p.weapon.SetActiveBullet(false);
+                           engine::GameObject& shield = s.CreateObject("Shield", &o);
+                           Baked(shield, bubbleArt, {1.5f, 1.5f}, SHIELD_ORDER);
+                           shield.SetActive(false);
+                           p.shieldObj = &shield;
+                           p.restoreHealthFx = &t->healthFx;
+                           p.rocketFx = &t->rocketFx;
+                           p.shieldFx = &t->shieldFx;
+                           p.deathFx = &t->deathBlast;
+                       }};
     controller.player = &content.playerTemplate;
     return controller;
 }
@@ -510,7 +510,8 @@ engine::ShapeRecipe WarzoneMapIcon(int map) {
             for (int k = 0; k < 4; ++k) {
                 const glm::vec2 c = f.Px(m.spawn[static_cast<std::size_t>(k)]);
                 r.Add(P::RoundedBox(c, glm::vec2(0.9f) * f.ppu, 5.0f), SEAT_FIRST[k], 2.5f, OUTLINE);
-                r.Add(P::RoundedBox(c + glm::vec2(0, -0.4f * f.ppu), glm::vec2(0.16f, 0.5f) * f.ppu, 2.0f), OUTLINE);
+                r.Add(P::RoundedBox(c + glm::vec2(0, -0.4f * f.ppu), glm::vec2(0.16f, 0.5f) * f.ppu, 2.0f),
+                      OUTLINE);
             }
         });
 }

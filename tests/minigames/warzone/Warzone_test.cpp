@@ -65,7 +65,8 @@ protected:
         const engine::Prefab* prefab = type == TypeWarzoneItem::Rocket   ? g.rocket
                                        : type == TypeWarzoneItem::Shield ? g.shield
                                                                          : g.health;
-        auto* it = dynamic_cast<WarzoneItem*>(g.context().pools->GetObject(*prefab, glm::vec3(at, 0.0f), 0.0f));
+        auto* it =
+            dynamic_cast<WarzoneItem*>(g.context().pools->GetObject(*prefab, glm::vec3(at, 0.0f), 0.0f));
         it->type = type;
         it->Lie(10.0f, [&g, type] { g.LowerCount(type); });
         if (std::find(g.items.begin(), g.items.end(), it) == g.items.end()) g.items.push_back(it);
@@ -79,7 +80,8 @@ protected:
     }
     WarzoneNTN* ChargeAt(WarzoneController& g, glm::vec2 at) {
         for (WarzoneNTN* n : g.nTNs)
-            if (n->gameObject().activeInHierarchy() && glm::length(n->transform().position() - at) < 0.01f) return n;
+            if (n->gameObject().activeInHierarchy() && glm::length(n->transform().position() - at) < 0.01f)
+                return n;
         return nullptr;
     }
 };
@@ -274,7 +276,8 @@ TEST_F(WarzoneTest, TheStormHurtsOnlyOutsideItsCircleAndTheTimeLimitPlacesByHeal
     EXPECT_TRUE(g.suddenDeath);
     EXPECT_LT(g.stormRadius, 5.0f);
     EXPECT_EQ(g.warzonePlayers[0]->data.health, 100);
-    for (int s = 1; s < 4; ++s) EXPECT_LT(g.warzonePlayers[static_cast<std::size_t>(s)]->data.health, 100) << s;
+    for (int s = 1; s < 4; ++s)
+        EXPECT_LT(g.warzonePlayers[static_cast<std::size_t>(s)]->data.health, 100) << s;
 
     WarzoneController& h = StartWar(4, 1);
     PastFreeze();
@@ -342,8 +345,9 @@ TEST_F(WarzoneTest, TheEasyRuleWeighsWhatItHoldsAndSees) {
     EXPECT_EQ(ai.scoreWander, 0);
     bool towardAPlayer = false;
     for (const WarzonePlayer* o : g.warzonePlayers)
-        towardAPlayer = towardAPlayer ||
-                        glm::length(glm::vec2(ai.dir) - (o->transform().position() - p.transform().position())) < 1e-4f;
+        towardAPlayer =
+            towardAPlayer ||
+            glm::length(glm::vec2(ai.dir) - (o->transform().position() - p.transform().position())) < 1e-4f;
     EXPECT_TRUE(towardAPlayer);
     // Two equally good directions: the first in scan order (straight ahead) wins.
     Drop(g, TypeWarzoneItem::Rocket, p.transform().position() + glm::vec2(-2.0f, 0.0f));
@@ -398,7 +402,8 @@ TEST_F(WarzoneTest, AComputerProfileNeedsThreeWeights) {
 
 TEST_F(WarzoneTest, EveryComputerMatchEndsWithAPlacingOnEveryMapAtEveryLevel) {
     for (int map = 0; map < 3; ++map)
-        for (const auto level : {core::ComputerLevel::Easy, core::ComputerLevel::Normal, core::ComputerLevel::Hard}) {
+        for (const auto level :
+             {core::ComputerLevel::Easy, core::ComputerLevel::Normal, core::ComputerLevel::Hard}) {
             SCOPED_TRACE(::testing::Message() << "map " << map << " " << core::ComputerLevelName(level));
             app::MatchSetup s;
             s.game = core::GameState::Warzone;
