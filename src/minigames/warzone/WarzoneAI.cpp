@@ -52,6 +52,7 @@ WarzoneAI::WarzoneAI(WarzonePlayer& p, engine::Random& computerStream,
                      const framework::ai::LevelParams& level, core::ComputerLevel which)
     : framework::ComputerPlayer(computerStream), player(&p), level_(level) {
     easy_ = which == core::ComputerLevel::Easy;
+    hard_ = which == core::ComputerLevel::Hard;
     // A character for this match, drawn from the profiles.
     if (const WarzoneController* c = Controller(); c && !c->botWarzone.botWarzoneDatas.empty()) {
         const auto& profiles = c->botWarzone.botWarzoneDatas;
@@ -327,11 +328,16 @@ glm::vec2 WarzoneAI::Better(float dt) {
                     break;
                 case TypeWarzoneItem::Health:
                     // Armed, it hunts; a pack right on its way is still worth it.
-                    if (share >= 1.0f || (armed && d > ARMED_DETOUR)) continue;
-                    d = share < LOW_HEALTH ? d * 0.3f : (share < 0.8f ? d * 1.2f : d * 2.5f);
+                    if (share >= 1.0f || (armed && d > (hard_ ? 3.0f * ARMED_DETOUR : ARMED_DETOUR)))
+                        continue;
+                    // Hard tops up whenever it can: what it has when the storm closes decides the end.
+                    d = share < LOW_HEALTH ? d * 0.3f
+                                           : (share < 0.8f || hard_ ? d * (hard_ ? 0.6f : 1.2f) : d * 2.5f);
                     break;
                 case TypeWarzoneItem::Shield:
-                    if (player->data.numberShieldValid > 0 || (armed && d > ARMED_DETOUR)) continue;
+                    if (player->data.numberShieldValid > 0 ||
+                        (armed && d > (hard_ ? 3.0f * ARMED_DETOUR : ARMED_DETOUR)))
+                        continue;
                     d *= armed ? 1.0f : 1.6f;
                     break;
             }

@@ -101,6 +101,7 @@ private:
 
     framework::ai::LevelParams level_;
     bool easy_ = true;
+    bool hard_ = false;
     bool stopNow_ = false;
     float wait_ = 0.0f;
     Aim doing_ = Aim::None;
