@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <span>
 
 #include "core/Configs.h"
@@ -410,6 +411,62 @@ glm::vec2 WarzoneAI::Better(float dt) {
     stick_ = SteerTo(goal_);
     if (stick_ == glm::vec2(0.0f)) stick_ = glm::vec2(player->transform().up());
     return stick_;
+}
+
+}  // namespace minigames
+
+namespace minigames {
+
+namespace {
+
+// What a new player does first: drive to the nearest rocket, then at the nearest tank, and let go
+// once it is right ahead and close.
+class WarzoneSimplePlayer : public framework::ComputerPlayer {
+public:
+    WarzoneSimplePlayer(WarzonePlayer& self, WarzoneController& controller)
+        : self_(&self), controller_(&controller) {}
+    framework::SeatCommand Decide(float) override {
+        if (!self_->gameObject().activeInHierarchy()) return {};
+        const glm::vec2 me = self_->transform().position();
+        glm::vec2 nearest{0.0f};
+        float best = std::numeric_limits<float>::infinity();
+        const auto consider = [&](glm::vec2 at) {
+            const float d = glm::length(at - me);
+            if (d < best) best = d, nearest = at;
+        };
+        if (self_->data.numberRestBullet > 0) {
+            for (const WarzonePlayer* p : controller_->warzonePlayers)
+                if (p != self_ && p->gameObject().activeInHierarchy()) consider(p->transform().position());
+            if (best == std::numeric_limits<float>::infinity()) return {};
+            if (self_->isMoved && best < FIRE_FROM &&
+                AngleBetween(self_->transform().up(), nearest - me) < FIRE_ANGLE)
+                return {};  // letting go fires
+        } else {
+            for (const WarzoneItem* it : controller_->items)
+                if (it->gameObject().activeInHierarchy() && it->type == TypeWarzoneItem::Rocket)
+                    consider(it->transform().position());
+            if (best == std::numeric_limits<float>::infinity())
+                return {glm::vec2(self_->transform().up()), false};
+        }
+        return {framework::ai::Seek(me, nearest), false};
+    }
+
+private:
+    static constexpr float FIRE_FROM = 5.0f;
+    static constexpr float FIRE_ANGLE = 8.0f;
+    WarzonePlayer* self_;
+    WarzoneController* controller_;
+};
+
+}  // namespace
+
+std::unique_ptr<framework::ComputerPlayer> MakeWarzoneSimplePlayer(framework::MiniGameController& game,
+                                                                   int seat) {
+    auto* controller = dynamic_cast<WarzoneController*>(&game);
+    if (!controller || seat < 0 || seat >= static_cast<int>(controller->warzonePlayers.size()))
+        return nullptr;
+    return std::make_unique<WarzoneSimplePlayer>(*controller->warzonePlayers[static_cast<std::size_t>(seat)],
+                                                 *controller);
 }
 
 }  // namespace minigames

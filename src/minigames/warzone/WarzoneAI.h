@@ -3,6 +3,7 @@
 #include <glm/vec3.hpp>
 
 #include <array>
+#include <memory>
 
 #include "core/GameEnums.h"
 #include "framework/ComputerPlayer.h"
@@ -15,6 +16,10 @@ class Collider2D;
 class PhysicsWorld;
 class Random;
 }  // namespace engine
+
+namespace framework {
+class MiniGameController;
+}
 
 namespace minigames {
 
@@ -117,5 +122,10 @@ private:
     float unstickLeft_ = 0.0f;
     glm::vec2 unstick_{0.0f};
 };
+
+// The simple scripted player: drives to the nearest rocket; with one, drives at the nearest tank
+// and lets go (fires) once it is close and right ahead.
+std::unique_ptr<framework::ComputerPlayer> MakeWarzoneSimplePlayer(framework::MiniGameController& game,
+                                                                   int seat);
 
 }  // namespace minigames

@@ -1,6 +1,7 @@
 #include "minigames/warzone/WarzoneGame.h"
 
 #include "framework/TileArt.h"
+#include "minigames/warzone/WarzoneAI.h"
 #include "minigames/warzone/WarzoneController.h"
 
 namespace minigames {
@@ -40,6 +41,7 @@ const framework::MiniGameDescriptor WARZONE{
     .tileArt = &TileArt,
     .mapIcon = &WarzoneMapIcon,
     .make = &MakeWarzone,
+    .simplePlayer = &MakeWarzoneSimplePlayer,
 };
 
 }  // namespace minigames
