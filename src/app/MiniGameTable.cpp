@@ -17,6 +17,7 @@
 #include "minigames/soccer/SoccerGame.h"
 #include "minigames/stick_ball/StickBallGame.h"
 #include "minigames/truck_puller/TruckPullerGame.h"
+#include "minigames/warzone/WarzoneGame.h"
 
 namespace app {
 
@@ -39,6 +40,7 @@ std::span<const framework::MiniGameDescriptor* const> Game::BuiltMiniGames() {
         &minigames::SNOW_BALL,
         &minigames::MY_GOLD,
         &minigames::SLAM_DUNK,
+        &minigames::WARZONE,
     };
     // clang-format on
     return games;
