@@ -5,6 +5,7 @@
 #include "minigames/alive/AliveGame.h"
 #include "minigames/capture_flag/CaptureFlagGame.h"
 #include "minigames/chicken_catch/ChickenCatchGame.h"
+#include "minigames/color_switch/ColorSwitchGame.h"
 #include "minigames/faster/FasterGame.h"
 #include "minigames/ghost_attack/GhostAttackGame.h"
 #include "minigames/my_gold/MyGoldGame.h"
@@ -27,6 +28,7 @@ std::span<const framework::MiniGameDescriptor* const> Game::BuiltMiniGames() {
         &minigames::SOCCER,
         &minigames::SHOCKWAVE,
         &minigames::STICK_BALL,
+        &minigames::COLOR_SWITCH,
         &minigames::CHICKEN_CATCH,
         &minigames::ALIVE,
         &minigames::RUN,
