@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -44,8 +45,11 @@ void FireColorSwitchBullet(const framework::MatchContext& match, const engine::P
     auto* b = static_cast<ColorSwitchBullet*>(match.pools->GetObject(bullet, glm::vec3(at, 0.0f), rotation));
     if (!b) return;
     b->transform().SetRotation(rotation);
-    if (b->rb) b->rb->SetVelocity({0.0f, 0.0f});
-    framework::Projectile::Fire(*b, b->rb);
+    b->OnDespawn(framework::Projectile::LIFETIME, {});
+    // The speed the shared projectile push gives, set at once: a bullet first made inside a
+    // contact callback joins the physics world only after the step, and a force would be lost.
+    if (b->rb)
+        b->rb->SetVelocity(d * (framework::Projectile::FORCE * b->time().fixedDeltaTime / std::max(b->rb->mass(), 0.01f)));
 }
 
 void ColorSwitchGun::Shoot() {
