@@ -10,6 +10,7 @@
 #include "minigames/ghost_attack/GhostAttackGame.h"
 #include "minigames/my_gold/MyGoldGame.h"
 #include "minigames/paint_ball/PaintBallGame.h"
+#include "minigames/racing_boiz/RacingBoizGame.h"
 #include "minigames/run/RunGame.h"
 #include "minigames/shockwave/ShockwaveGame.h"
 #include "minigames/snow_ball/SnowBallGame.h"
@@ -37,6 +38,7 @@ std::span<const framework::MiniGameDescriptor* const> Game::BuiltMiniGames() {
         &minigames::PAINT_BALL,
         &minigames::SNOW_BALL,
         &minigames::MY_GOLD,
+        &minigames::RACING_BOIZ,
     };
     // clang-format on
     return games;
