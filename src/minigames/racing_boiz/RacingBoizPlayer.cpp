@@ -102,9 +102,11 @@ void RacingBoizPlayer::Move(glm::vec3 dir) {
     }
     const float dt = time().fixedDeltaTime;
     t.SetRotation(framework::MoveItem::TurnToward(t.rotation(), d, std::min(1.0f, dt * speedRotate)));
-    rb->AddForce(t.up() * speedApplyDirDrift);
-    glm::vec2 v = rb->velocity();
-    if (glm::length(v) > MAX_SPEED) rb->SetVelocity(glm::normalize(v) * MAX_SPEED);
+    // The push of one step goes straight into the velocity, so the clamp holds for the speed the
+    // car really has after the step (a force would be added on top of the clamped speed).
+    glm::vec2 v = rb->velocity() + t.up() * (speedApplyDirDrift * dt / std::max(rb->mass(), 0.01f));
+    if (glm::length(v) > MAX_SPEED) v = glm::normalize(v) * MAX_SPEED;
+    rb->SetVelocity(v);
 }
 
 void RacingBoizPlayer::SetOrder(int order) {
