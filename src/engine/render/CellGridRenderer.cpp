@@ -61,9 +61,9 @@ void CellGridRenderer::Emit(FrameContext& ctx) {
             if (col.a <= 0.0f) continue;
             const glm::vec2 p = CellCenter(r, c);
             // Top-left, top-right, bottom-right, bottom-left, as a sprite's quad.
-            const glm::vec2 corners[4] = {m.Apply({p.x - half.x, p.y + half.y}), m.Apply({p.x + half.x, p.y + half.y}),
-                                          m.Apply({p.x + half.x, p.y - half.y}),
-                                          m.Apply({p.x - half.x, p.y - half.y})};
+            const glm::vec2 corners[4] = {
+                m.Apply({p.x - half.x, p.y + half.y}), m.Apply({p.x + half.x, p.y + half.y}),
+                m.Apply({p.x + half.x, p.y - half.y}), m.Apply({p.x - half.x, p.y - half.y})};
             for (int i = 0; i < 4; ++i) *v++ = DrawList::MakeVertex(corners[i], col, uvs[i]);
         }
 }

@@ -44,9 +44,9 @@ void ColorSwitchAI::OnShow(ColorSwitchPlayer* owner, core::ComputerLevel level,
         const uint64_t high = stream.NextUInt();  // two statements: the order of the draws is fixed
         rng_.Seed((high << 32) | stream.NextUInt());
     }
-    data = configs.balances.empty()
-               ? core::dataBalance{}
-               : configs.balances[static_cast<std::size_t>(rng_.Range(0, static_cast<int>(configs.balances.size())))];
+    data = configs.balances.empty() ? core::dataBalance{}
+                                    : configs.balances[static_cast<std::size_t>(
+                                          rng_.Range(0, static_cast<int>(configs.balances.size())))];
     score.fill(0.0f);
     dirMove = glm::vec2(0.0f);
     checkClock_ = CHECK_SECONDS;  // the first check comes at once
@@ -65,7 +65,12 @@ void ColorSwitchAI::CheckDir() {
     const engine::PhysicsWorld* world = gameObject().scene().GetSystem<engine::PhysicsWorld>();
     if (!world) return;
     const auto& tags = framework::ObjectTags::Tags();
-    const int highestPerson = c.context().HighestPersonSeat();
+    // The people's seats are the ones a person drives now: a seat handed to the computer (a person
+    // who left, or a table of computer players) is no longer one to chase.
+    int highestPerson = -1;
+    for (const ColorSwitchPlayer* p : c.colorSwitchPlayers)
+        if (p->typeControl == framework::TypeControl::PlayerControl)
+            highestPerson = std::max(highestPerson, p->playerType);
     const glm::vec2 up = player->transform().up();
     const glm::vec2 right = player->transform().right();
     std::array<engine::RaycastHit2D, 96> hits{};
@@ -94,7 +99,8 @@ void ColorSwitchAI::CheckDir() {
                 direct += static_cast<float>(configs.scorePerItem);
             }
         }
-        score[static_cast<std::size_t>(i)] = direct + people * data.followPlayerBalance + empty * data.boxEmptyBalance;
+        score[static_cast<std::size_t>(i)] =
+            direct + people * data.followPlayerBalance + empty * data.boxEmptyBalance;
         if (score[static_cast<std::size_t>(i)] > bestScore) {
             bestScore = score[static_cast<std::size_t>(i)];
             best = i;
@@ -124,7 +130,8 @@ glm::vec2 ColorSwitchAI::PaintHeading() const {
         if (!box.isOwned) return 1.0f;
         float v = cashMap ? 1.3f : 1.05f;
         if (cashMap && hard)
-            v += 0.8f * static_cast<float>(banks[static_cast<std::size_t>(box.type)]) / static_cast<float>(mostBanked);
+            v += 0.8f * static_cast<float>(banks[static_cast<std::size_t>(box.type)]) /
+                 static_cast<float>(mostBanked);
         return v;
     };
     // The worth of driving `samples` steps from `at` along `d`, each tile counted once; `end` is
@@ -177,7 +184,8 @@ glm::vec2 ColorSwitchAI::PaintHeading() const {
     if (bestScore > 0.05f) return best;
     // Nothing to paint nearby: head for the middle of the floor, where the rest is.
     const glm::vec2 toMiddle =
-        c.floors.empty() ? -from : c.floors[static_cast<std::size_t>(c.currentMap)]->transform().position() - from;
+        c.floors.empty() ? -from
+                         : c.floors[static_cast<std::size_t>(c.currentMap)]->transform().position() - from;
     return glm::length(toMiddle) > 0.1f ? glm::normalize(toMiddle) : up;
 }
 
@@ -199,8 +207,8 @@ ColorSwitchGoal ColorSwitchAI::BestGoal() const {
             if (s != playerType) rivals = std::max(rivals, c.TilesOf(s));
         const float mineDist = glm::distance(from, item);
         const bool late = c.time < (hard ? 12.0f : 8.0f) && mine > 0;
-        const bool worth = hard ? mine >= 8 && (mine * 10 >= rivals * 7 || mineDist < nearestRival(item))
-                                : mine >= 14;
+        const bool worth =
+            hard ? mine >= 8 && (mine * 10 >= rivals * 7 || mineDist < nearestRival(item)) : mine >= 14;
         // Hard also snatches it from under a rival's nose when that rival holds the most.
         const bool deny = hard && rivals > mine + 6 && mineDist + 0.5f < nearestRival(item) && mine >= 3;
         if (worth || late || deny) return ColorSwitchGoal::ScoreItem;

@@ -5,8 +5,8 @@
 
 #include "core/ColorSwitchConfigs.h"
 #include "core/GameEnums.h"
-#include "engine/core/Random.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Random.h"
 #include "framework/ComputerPlayer.h"
 #include "framework/ai/ComputerLevels.h"
 #include "framework/ai/TargetChoice.h"
@@ -39,7 +39,8 @@ public:
     glm::vec2 dirMove{0.0f};
     core::dataBalance data;
 
-    void OnShow(ColorSwitchPlayer* owner, core::ComputerLevel level, const framework::ai::LevelParams& params);
+    void OnShow(ColorSwitchPlayer* owner, core::ComputerLevel level,
+                const framework::ai::LevelParams& params);
     // Easy's decision: the best of the twelve directions (or the heading kept).
     void CheckDir();
     framework::SeatCommand Decide(float dt) override;

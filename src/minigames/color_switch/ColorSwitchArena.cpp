@@ -91,7 +91,8 @@ std::vector<FloorData> LoadFloors() {
         FloorData f = read.size() < floors.size() ? floors[read.size()] : FloorData{};
         if (const auto n = m.find("name"); n != m.end() && n->is_string()) f.name = n->get<std::string>();
         f.rows = std::clamp(static_cast<int>(arena::Float(m, "rows", static_cast<float>(f.rows))), 2, 11);
-        f.columns = std::clamp(static_cast<int>(arena::Float(m, "columns", static_cast<float>(f.columns))), 2, 19);
+        f.columns =
+            std::clamp(static_cast<int>(arena::Float(m, "columns", static_cast<float>(f.columns))), 2, 19);
         f.tile = std::clamp(arena::Float(m, "tile", f.tile), 0.5f, 1.2f);
         f.ground = arena::ColorOf(m, "ground", f.ground);
         f.groundAlt = arena::ColorOf(m, "groundAlt", f.groundAlt);
@@ -100,7 +101,8 @@ std::vector<FloorData> LoadFloors() {
         if (const auto c = m.find("cannons"); c != m.end() && c->is_array()) {
             f.cannons.clear();
             for (const auto& k : *c)
-                if (k.is_object()) f.cannons.push_back({arena::Vec2(k, "pos", {0.0f, 0.0f}), arena::Float(k, "rot", 0.0f)});
+                if (k.is_object())
+                    f.cannons.push_back({arena::Vec2(k, "pos", {0.0f, 0.0f}), arena::Float(k, "rot", 0.0f)});
         }
         read.push_back(f);
     }
@@ -154,8 +156,8 @@ ShapeRecipe TileRecipe() {
     ShapeRecipe r;
     r.width = r.height = 48;
     r.pixelsPerUnit = 48.0f;
-    engine::ShapeLayer& slab = r.Add(ShapePrimitive::RoundedBox({24, 24}, {46, 46}, 8), engine::colors::White, 2.5f,
-                                     Color{0.0f, 0.0f, 0.0f, 0.35f});
+    engine::ShapeLayer& slab = r.Add(ShapePrimitive::RoundedBox({24, 24}, {46, 46}, 8), engine::colors::White,
+                                     2.5f, Color{0.0f, 0.0f, 0.0f, 0.35f});
     slab.gradient = true;
     slab.fillBottom = {0.82f, 0.82f, 0.82f, 1.0f};
     r.Add(ShapePrimitive::RoundedBox({24, 12}, {34, 6}, 3), {1.0f, 1.0f, 1.0f, 0.55f});
@@ -168,7 +170,8 @@ ShapeRecipe ScoreItemRecipe() {
     r.width = r.height = 96;
     r.pixelsPerUnit = 96.0f / 0.8f;
     r.Add(ShapePrimitive::Circle({48, 54}, 42), SHADOW).softness = 6.0f;
-    engine::ShapeLayer& coin = r.Add(ShapePrimitive::Circle({48, 48}, 42), {1.0f, 0.84f, 0.22f, 1.0f}, 6.0f, OUTLINE);
+    engine::ShapeLayer& coin =
+        r.Add(ShapePrimitive::Circle({48, 48}, 42), {1.0f, 0.84f, 0.22f, 1.0f}, 6.0f, OUTLINE);
     coin.gradient = true;
     coin.fillBottom = {0.95f, 0.62f, 0.10f, 1.0f};
     r.Add(ShapePrimitive::Star({48, 50}, 5, 26, 12, -90.0f), engine::colors::White, 4.0f, OUTLINE);
@@ -186,11 +189,13 @@ ShapeRecipe GunItemRecipe() {
     for (int k = 0; k < 8; ++k) {
         const float a = glm::radians(45.0f * static_cast<float>(k));
         const glm::vec2 d{std::sin(a), -std::cos(a)};
-        const ShapePrimitive p = ShapePrimitive::Capsule(glm::vec2(48, 48) + d * 18.0f, glm::vec2(48, 48) + d * 40.0f, 7);
+        const ShapePrimitive p =
+            ShapePrimitive::Capsule(glm::vec2(48, 48) + d * 18.0f, glm::vec2(48, 48) + d * 40.0f, 7);
         if (!barrels) barrels = &r.Add(p, {0.45f, 0.47f, 0.55f, 1.0f}, 4.0f, OUTLINE);
         else barrels->shapes.push_back(p);
     }
-    engine::ShapeLayer& body = r.Add(ShapePrimitive::Circle({48, 48}, 24), {0.93f, 0.27f, 0.30f, 1.0f}, 5.0f, OUTLINE);
+    engine::ShapeLayer& body =
+        r.Add(ShapePrimitive::Circle({48, 48}, 24), {0.93f, 0.27f, 0.30f, 1.0f}, 5.0f, OUTLINE);
     body.gradient = true;
     body.fillBottom = {0.70f, 0.13f, 0.20f, 1.0f};
     r.Add(ShapePrimitive::Circle({48, 48}, 8), engine::colors::White, 3.0f, OUTLINE);
@@ -237,8 +242,8 @@ ShapeRecipe CanonRecipe() {
     r.height = 96;
     r.pixelsPerUnit = 96.0f / 0.9f;
     r.Add(ShapePrimitive::RoundedBox({66, 52}, {72, 76}, 16), SHADOW).softness = 6.0f;
-    engine::ShapeLayer& base = r.Add(ShapePrimitive::RoundedBox({70, 48}, {70, 76}, 16), {0.50f, 0.40f, 0.33f, 1.0f},
-                                     5.0f, OUTLINE);
+    engine::ShapeLayer& base =
+        r.Add(ShapePrimitive::RoundedBox({70, 48}, {70, 76}, 16), {0.50f, 0.40f, 0.33f, 1.0f}, 5.0f, OUTLINE);
     base.gradient = true;
     base.fillBottom = {0.36f, 0.28f, 0.23f, 1.0f};
     r.Add(ShapePrimitive::RoundedBox({42, 48}, {76, 34}, 10), {0.30f, 0.31f, 0.38f, 1.0f}, 5.0f, OUTLINE);
@@ -264,7 +269,8 @@ ShapeRecipe MapIconRecipe(const FloorData& f, int map) {
     r.width = 320;
     r.height = 200;
     r.pixelsPerUnit = 100.0f;
-    engine::ShapeLayer& bg = r.Add(ShapePrimitive::RoundedBox({160, 100}, {316, 196}, 26.0f), f.ground, 5.0f, OUTLINE);
+    engine::ShapeLayer& bg =
+        r.Add(ShapePrimitive::RoundedBox({160, 100}, {316, 196}, 26.0f), f.ground, 5.0f, OUTLINE);
     bg.gradient = true;
     bg.fillBottom = f.groundAlt;
     const int cols = 8, rows = 5;
@@ -278,16 +284,19 @@ ShapeRecipe MapIconRecipe(const FloorData& f, int map) {
             const int seat = (i < rows / 2 ? 0 : 2) + (j < cols / 2 ? 0 : 1);
             const int depth = std::min(i < rows / 2 ? i : rows - 1 - i, j < cols / 2 ? j : cols - 1 - j);
             const int k = (depth + i + j) % 3 == 0 || depth >= 2 ? 4 : seat;
-            const ShapePrimitive p = ShapePrimitive::RoundedBox(o + glm::vec2(j * t, i * t), {t - 3, t - 3}, 4);
+            const ShapePrimitive p =
+                ShapePrimitive::RoundedBox(o + glm::vec2(j * t, i * t), {t - 3, t - 3}, 4);
             if (!layers[static_cast<std::size_t>(k)])
-                layers[static_cast<std::size_t>(k)] = &r.Add(p, k == 4 ? f.neutral : ICON_SEATS[static_cast<std::size_t>(k)]);
+                layers[static_cast<std::size_t>(k)] =
+                    &r.Add(p, k == 4 ? f.neutral : ICON_SEATS[static_cast<std::size_t>(k)]);
             else layers[static_cast<std::size_t>(k)]->shapes.push_back(p);
         }
     if (map == 0) {
         r.Add(ShapePrimitive::Circle({160, 100}, 20), {1.0f, 0.84f, 0.22f, 1.0f}, 4.0f, OUTLINE);
         r.Add(ShapePrimitive::Star({160, 101}, 5, 12, 5.5f, -90.0f), engine::colors::White, 2.5f, OUTLINE);
     } else {
-        for (const glm::vec2 c : {glm::vec2{22, 70}, glm::vec2{22, 130}, glm::vec2{298, 70}, glm::vec2{298, 130}})
+        for (const glm::vec2 c :
+             {glm::vec2{22, 70}, glm::vec2{22, 130}, glm::vec2{298, 70}, glm::vec2{298, 130}})
             r.Add(ShapePrimitive::RoundedBox(c, {26, 22}, 6), {0.30f, 0.31f, 0.38f, 1.0f}, 4.0f, OUTLINE);
         r.Add(ShapePrimitive::Circle({120, 100}, 7), {0.20f, 0.18f, 0.28f, 1.0f}, 3.0f, OUTLINE);
         r.Add(ShapePrimitive::Circle({200, 100}, 7), {0.20f, 0.18f, 0.28f, 1.0f}, 3.0f, OUTLINE);
@@ -395,7 +404,8 @@ core::GamePlay& MakeColorSwitch(const framework::MatchContext& context, engine::
         for (const auto& w : walls) {
             engine::GameObject& o = scene.CreateObject("Border", &map);
             o.transform().SetPosition(w[0]);
-            engine::AddBody(o, {.type = engine::RigidbodyType2D::Static, .colliders = {engine::ColliderDef::Box(w[1])}});
+            engine::AddBody(
+                o, {.type = engine::RigidbodyType2D::Static, .colliders = {engine::ColliderDef::Box(w[1])}});
         }
         if (m == 1)
             for (const Canon& k : f.cannons) {
@@ -417,26 +427,26 @@ core::GamePlay& MakeColorSwitch(const framework::MatchContext& context, engine::
 
     const engine::Sprite* scoreSprite = Picture(g, "colorswitch/score_item", ScoreItemRecipe);
     const engine::Sprite* gunSprite = Picture(g, "colorswitch/gun_item", GunItemRecipe);
-    content.scoreTemplate = engine::Prefab{"Score Item", [scoreSprite](engine::GameObject& o) {
-                                               o.SetTag(framework::ObjectTags::Tags().scoreItem);
-                                               engine::ColliderDef c = engine::ColliderDef::Circle(0.3f);
-                                               c.isTrigger = true;
-                                               engine::AddBody(o, {.type = engine::RigidbodyType2D::Static,
-                                                                   .colliders = {c}});
-                                               o.AddComponent<ColorSwitchItem>();
-                                               Baked(o, scoreSprite, {0.72f, 0.72f}, ITEM_ORDER);
-                                           }};
-    content.gunTemplate =
-        engine::Prefab{"Gun Item", [gunSprite, &context, bullet = &content.bulletTemplate](engine::GameObject& o) {
-                           o.SetTag(framework::ObjectTags::Tags().gunItem);
+    content.scoreTemplate =
+        engine::Prefab{"Score Item", [scoreSprite](engine::GameObject& o) {
+                           o.SetTag(framework::ObjectTags::Tags().scoreItem);
                            engine::ColliderDef c = engine::ColliderDef::Circle(0.3f);
                            c.isTrigger = true;
                            engine::AddBody(o, {.type = engine::RigidbodyType2D::Static, .colliders = {c}});
-                           auto& gun = o.AddComponent<ColorSwitchGun>();
-                           gun.bullet = bullet;
-                           gun.match = &context;
-                           Baked(o, gunSprite, {0.72f, 0.72f}, ITEM_ORDER);
+                           o.AddComponent<ColorSwitchItem>();
+                           Baked(o, scoreSprite, {0.72f, 0.72f}, ITEM_ORDER);
                        }};
+    content.gunTemplate = engine::Prefab{
+        "Gun Item", [gunSprite, &context, bullet = &content.bulletTemplate](engine::GameObject& o) {
+            o.SetTag(framework::ObjectTags::Tags().gunItem);
+            engine::ColliderDef c = engine::ColliderDef::Circle(0.3f);
+            c.isTrigger = true;
+            engine::AddBody(o, {.type = engine::RigidbodyType2D::Static, .colliders = {c}});
+            auto& gun = o.AddComponent<ColorSwitchGun>();
+            gun.bullet = bullet;
+            gun.match = &context;
+            Baked(o, gunSprite, {0.72f, 0.72f}, ITEM_ORDER);
+        }};
     controller.scoreItem = &content.scoreTemplate;
     controller.gunItem = &content.gunTemplate;
 
@@ -445,24 +455,25 @@ core::GamePlay& MakeColorSwitch(const framework::MatchContext& context, engine::
         emblems[static_cast<std::size_t>(s)] =
             Picture(g, fmt::format("colorswitch/emblem_{}", s), [s] { return EmblemRecipe(s); });
     const engine::Sprite* stunSprite = Picture(g, "colorswitch/stun", StunRecipe);
-    content.playerTemplate = engine::Prefab{"Color Switch Car", [stunSprite, emblems](engine::GameObject& o) {
-                                                auto& p = o.AddComponent<ColorSwitchPlayer>();
-                                                framework::PlayerBodySpec body;
-                                                body.radius = PLAYER_RADIUS;
-                                                body.look.car = true;
-                                                body.look.scale = 0.78f;
-                                                body.look.sortingOrder = PLAYER_ORDER;
-                                                p.rb = framework::BuildPlayerBody(o, p, body).rb;
-                                                engine::GameObject& fx = o.scene().CreateObject("Stun", &o);
-                                                Baked(fx, stunSprite, {0.8f, 0.8f}, PLAYER_ORDER + 20);
-                                                fx.AddComponent<Spin>();
-                                                fx.SetActive(false);
-                                                p.stunFx = &fx;
-                                                p.emblems = emblems;
-                                                engine::GameObject& mark = o.scene().CreateObject("Emblem", &o);
-                                                mark.transform().SetLocalPosition({0.0f, -0.52f});
-                                                p.emblem = &Baked(mark, emblems[0], {0.3f, 0.3f}, PLAYER_ORDER + 15);
-                                            }};
+    content.playerTemplate =
+        engine::Prefab{"Color Switch Car", [stunSprite, emblems](engine::GameObject& o) {
+                           auto& p = o.AddComponent<ColorSwitchPlayer>();
+                           framework::PlayerBodySpec body;
+                           body.radius = PLAYER_RADIUS;
+                           body.look.car = true;
+                           body.look.scale = 0.78f;
+                           body.look.sortingOrder = PLAYER_ORDER;
+                           p.rb = framework::BuildPlayerBody(o, p, body).rb;
+                           engine::GameObject& fx = o.scene().CreateObject("Stun", &o);
+                           Baked(fx, stunSprite, {0.8f, 0.8f}, PLAYER_ORDER + 20);
+                           fx.AddComponent<Spin>();
+                           fx.SetActive(false);
+                           p.stunFx = &fx;
+                           p.emblems = emblems;
+                           engine::GameObject& mark = o.scene().CreateObject("Emblem", &o);
+                           mark.transform().SetLocalPosition({0.0f, -0.52f});
+                           p.emblem = &Baked(mark, emblems[0], {0.3f, 0.3f}, PLAYER_ORDER + 15);
+                       }};
     controller.colorSwitchPlayer = &content.playerTemplate;
     return controller;
 }

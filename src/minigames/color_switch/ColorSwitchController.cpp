@@ -57,7 +57,8 @@ void ColorSwitchController::OnShow(int indexMap) {
         b->colors = seatColors;
         b->Refresh();
     }
-    if (currentMap < static_cast<int>(maps.size())) maps[static_cast<std::size_t>(currentMap)]->SetActive(true);
+    if (currentMap < static_cast<int>(maps.size()))
+        maps[static_cast<std::size_t>(currentMap)]->SetActive(true);
 
     isEnd = false;
     time = configs.timePlay;
@@ -81,7 +82,8 @@ void ColorSwitchController::OnShow(int indexMap) {
                  idxPosSpawnedPlayer.end());
         idxPosSpawnedPlayer.push_back(idx);
         const glm::vec2 at = tempList[static_cast<std::size_t>(idx)]->transform().position();
-        auto* p = static_cast<ColorSwitchPlayer*>(pools->GetObject(*colorSwitchPlayer, glm::vec3(at, 0.0f), 0.0f));
+        auto* p =
+            static_cast<ColorSwitchPlayer*>(pools->GetObject(*colorSwitchPlayer, glm::vec3(at, 0.0f), 0.0f));
         if (!p) break;
         p->transform().SetRotation(0.0f);
         p->OnShow(this, IsPerson(s), s, currentMap);
@@ -93,7 +95,8 @@ void ColorSwitchController::OnShow(int indexMap) {
 }
 
 void ColorSwitchController::ShowScores() const {
-    if (const auto& update = context().display.updateScore) update({playerScores.begin(), playerScores.end()});
+    if (const auto& update = context().display.updateScore)
+        update({playerScores.begin(), playerScores.end()});
 }
 
 void ColorSwitchController::PaintTile(ColorSwitchBox& box, int type) {
@@ -146,7 +149,9 @@ void ColorSwitchController::SpawnItems() {
     const int a = random.Range(0, tiles);
     int b = a;
     while (b == a) b = random.Range(0, tiles);
-    const auto at = [this](int i) { return glm::vec3(tempList[static_cast<std::size_t>(i)]->transform().position(), 0.0f); };
+    const auto at = [this](int i) {
+        return glm::vec3(tempList[static_cast<std::size_t>(i)]->transform().position(), 0.0f);
+    };
     if (!ScoreSpawned && scoreItem) {
         if (framework::PoolItem* item = pools->GetObject(*scoreItem, at(a), 0.0f)) {
             scoreOnField = &item->gameObject();
@@ -183,8 +188,9 @@ void ColorSwitchController::ExcuteOnEndTime() {
 }
 
 void ColorSwitchController::CheckWin() {
-    const std::vector<int> placing = framework::results::PointsPlacing(
-        {playerScores.begin(), playerScores.end()}, {reachedAt.begin(), reachedAt.end()}, &context().random());
+    const std::vector<int> placing =
+        framework::results::PointsPlacing({playerScores.begin(), playerScores.end()},
+                                          {reachedAt.begin(), reachedAt.end()}, &context().random());
     for (std::size_t s = 0; s < colorSwitchPlayers.size() && s < placing.size(); ++s)
         colorSwitchPlayers[s]->dataPlayer.score = placing[s];
     FinishMatch(placing, framework::results::PlacingWinner(placing), false);

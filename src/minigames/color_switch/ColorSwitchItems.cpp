@@ -49,7 +49,8 @@ void FireColorSwitchBullet(const framework::MatchContext& match, const engine::P
     // The speed the shared projectile push gives, set at once: a bullet first made inside a
     // contact callback joins the physics world only after the step, and a force would be lost.
     if (b->rb)
-        b->rb->SetVelocity(d * (framework::Projectile::FORCE * b->time().fixedDeltaTime / std::max(b->rb->mass(), 0.01f)));
+        b->rb->SetVelocity(
+            d * (framework::Projectile::FORCE * b->time().fixedDeltaTime / std::max(b->rb->mass(), 0.01f)));
 }
 
 void ColorSwitchGun::Shoot() {
@@ -58,7 +59,8 @@ void ColorSwitchGun::Shoot() {
     const glm::vec2 right = transform().right();
     for (int k = 0; k < 8; ++k) {
         const float a = glm::radians(45.0f * static_cast<float>(k));
-        FireColorSwitchBullet(*match, *bullet, transform().position(), up * std::cos(a) + right * std::sin(a));
+        FireColorSwitchBullet(*match, *bullet, transform().position(),
+                              up * std::cos(a) + right * std::sin(a));
     }
 }
 
@@ -72,7 +74,8 @@ glm::vec2 ColorSwitchCanon::FiringDirection() const { return -transform().right(
 void ColorSwitchCanon::Shoot() {
     if (!bullet || !match) return;
     sinceShot = 0.0f;
-    FireColorSwitchBullet(*match, *bullet, transform().position() + FiringDirection() * muzzle, FiringDirection());
+    FireColorSwitchBullet(*match, *bullet, transform().position() + FiringDirection() * muzzle,
+                          FiringDirection());
 }
 
 void ColorSwitchCanon::Update() { sinceShot += time().deltaTime; }

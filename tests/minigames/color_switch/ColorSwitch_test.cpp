@@ -145,11 +145,12 @@ TEST_F(ColorSwitchTest, EveryComputerMatchEndsOnTheClockWithAPlacing) {
         for (core::ComputerLevel level :
              {core::ComputerLevel::Easy, core::ComputerLevel::Normal, core::ComputerLevel::Hard})
             for (uint64_t seed : {1u, 9u}) {
-                SCOPED_TRACE(::testing::Message() << "map " << map << " " << core::ComputerLevelName(level)
-                                                  << " seed " << seed);
+                SCOPED_TRACE(::testing::Message()
+                             << "map " << map << " " << core::ComputerLevelName(level) << " seed " << seed);
                 StartSwitch(map, 0, seed, level);
                 ExpectFinishedMatch(90.0f);
-                EXPECT_NEAR(runner().simulatedSeconds(), game().configs()._colorSwitchConfigs.timePlay + 1.0f, 0.2f);
+                EXPECT_NEAR(runner().simulatedSeconds(), game().configs()._colorSwitchConfigs.timePlay + 1.0f,
+                            0.2f);
             }
 }
 
