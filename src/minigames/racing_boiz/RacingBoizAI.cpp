@@ -26,7 +26,7 @@ struct LineSkill {
     float insideLine;
 };
 constexpr LineSkill NORMAL{1.8f, 0.4f, 2.2f, 3.0f, 0.0f};
-constexpr LineSkill HARD{1.2f, 0.45f, 3.0f, 2.75f, 0.45f};
+constexpr LineSkill HARD{2.0f, 0.45f, 3.0f, 2.85f, 0.35f};
 }  // namespace
 
 void RacingBoizAI::OnShow(RacingBoizPlayer* owner, core::ComputerLevel level,
@@ -39,6 +39,8 @@ void RacingBoizAI::OnShow(RacingBoizPlayer* owner, core::ComputerLevel level,
     rng_.Seed((high << 32) | stream.NextUInt());
     timer_.Reset(params.decisionInterval, rng_);
     aimError_ = 0.0f;
+    // Every driver has a day of its own: a line a little tighter or wider than the others'.
+    lookJitter_ = rng_.Range(-0.3f, 0.3f);
 }
 
 glm::vec2 RacingBoizAI::LineStick(bool& coast) {
@@ -49,7 +51,7 @@ glm::vec2 RacingBoizAI::LineStick(bool& coast) {
     const glm::vec2 v = player->rb ? player->rb->velocity() : glm::vec2(0.0f);
     const float speed = glm::length(v);
     const float s = track.Wrap(player->progress);
-    const float look = skill.lookBase + skill.lookPerSpeed * speed;
+    const float look = skill.lookBase + lookJitter_ + skill.lookPerSpeed * speed;
     glm::vec2 aim = track.PointAt(s + look);
     // The corner coming up: how sharp, and which way.
     const float turn = track.TurnAhead(s, skill.cornerLook);
@@ -57,7 +59,8 @@ glm::vec2 RacingBoizAI::LineStick(bool& coast) {
     const float side = here.x * there.y - here.y * there.x;  // > 0: a left turn
     if (skill.insideLine > 0.0f && turn > 25.0f) {
         const glm::vec2 d = track.DirectionAt(s + look);
-        aim += glm::vec2(-d.y, d.x) * (side > 0.0f ? 1.0f : -1.0f) * skill.insideLine * std::min(1.0f, turn / 90.0f);
+        aim += glm::vec2(-d.y, d.x) * (side > 0.0f ? 1.0f : -1.0f) * skill.insideLine *
+               std::min(1.0f, turn / 90.0f);
     }
     // A car close ahead: pass it on the side with more room.
     for (const RacingBoizPlayer* other : c.racingBoizPlayers) {

@@ -32,6 +32,7 @@ private:
     framework::ai::LevelParams params_;
     framework::ai::DecisionTimer timer_;
     float aimError_ = 0.0f;
+    float lookJitter_ = 0.0f;
     // The mind's own stream (see ColorSwitchAI): seeded from the computer players' stream.
     engine::Random rng_;
 };

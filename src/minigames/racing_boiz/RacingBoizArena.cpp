@@ -48,7 +48,9 @@ using engine::ShapeRecipe;
 
 constexpr float PPU = 48.0f;
 constexpr float CAR_RADIUS = 0.3f;
-constexpr int HILL_ORDER = 60;
+// Below the cars: nobody drives the stretch under the hill (the mouths carry a car past it), and
+// a car in the cutting is seen up to the mouth.
+constexpr int HILL_ORDER = 10;
 constexpr float WAYPOINT_SPACING = 2.2f;
 
 struct TrackData {
@@ -81,7 +83,8 @@ struct TrackLayout {
 std::vector<TrackData> DefaultTracks() {
     TrackData t;
     t.name = "Loop";
-    t.controls = {{-6, -3.4f}, {6, -3.4f}, {7.5f, -1.6f}, {7.5f, 1.8f}, {6, 3.4f}, {-6, 3.4f}, {-7.5f, 1.8f}, {-7.5f, -1.6f}};
+    t.controls = {{-6, -3.4f}, {6, -3.4f}, {7.5f, -1.6f}, {7.5f, 1.8f},
+                  {6, 3.4f},   {-6, 3.4f}, {-7.5f, 1.8f}, {-7.5f, -1.6f}};
     t.finish = {0, -3.4f};
     t.checkpoint = {0, 3.4f};
     return {t};
@@ -155,9 +158,35 @@ void RoadStretch(std::vector<ShapePrimitive>& out, const RacingTrack& line, floa
     glm::vec2 prev = line.PointAt(s0);
     for (float s = s0 + step; s <= s1 + step * 0.5f; s += step) {
         const glm::vec2 p = line.PointAt(std::min(s, s1));
-        out.push_back(ShapePrimitive::Capsule(frame.Px(prev - origin), frame.Px(p - origin), radius * frame.ppu));
+        out.push_back(
+            ShapePrimitive::Capsule(frame.Px(prev - origin), frame.Px(p - origin), radius * frame.ppu));
         prev = p;
     }
+}
+
+// The road from s0 to s1, `half` either side of the line, with square ends (a cutting's walls and
+// tarmac, which must not round off over the open road): one strip, or a quad per `blocks` step.
+void Band(std::vector<ShapePrimitive>& out, const RacingTrack& line, float s0, float s1, float half,
+          const arena::PixelFrame& frame, glm::vec2 origin, bool blocks) {
+    const float step = 0.25f;
+    const auto edge = [&](float s, float side) {
+        const glm::vec2 d = line.DirectionAt(s);
+        return frame.Px(line.PointAt(s) + glm::vec2(-d.y, d.x) * (half * side) - origin);
+    };
+    std::vector<glm::vec2> left, right;
+    for (float s = s0;; s += step) {
+        const float at = std::min(s, s1);
+        left.push_back(edge(at, 1.0f));
+        right.push_back(edge(at, -1.0f));
+        if (at >= s1) break;
+    }
+    if (blocks) {
+        for (std::size_t k = 0; k + 1 < left.size(); ++k)
+            out.push_back(ShapePrimitive::Polygon({left[k], left[k + 1], right[k + 1], right[k]}));
+        return;
+    }
+    left.insert(left.end(), right.rbegin(), right.rend());
+    out.push_back(ShapePrimitive::Polygon(std::move(left)));
 }
 
 ShapeRecipe GroundRecipe(const TrackLayout& l) {
@@ -166,7 +195,8 @@ ShapeRecipe GroundRecipe(const TrackLayout& l) {
     r.width = VIEW.width();
     r.height = VIEW.height();
     r.pixelsPerUnit = PPU;
-    engine::ShapeLayer& back = r.Add(ShapePrimitive::RoundedBox(Px({0, 0}), {VIEW_W * PPU, VIEW_H * PPU}, 0.0f), d.grass);
+    engine::ShapeLayer& back =
+        r.Add(ShapePrimitive::RoundedBox(Px({0, 0}), {VIEW_W * PPU, VIEW_H * PPU}, 0.0f), d.grass);
     back.gradient = true;
     back.fillBottom = d.grassAlt;
     // Tufts and stones off the road, looks only.
@@ -179,7 +209,8 @@ ShapeRecipe GroundRecipe(const TrackLayout& l) {
     for (int k = 0; k < 70; ++k) {
         const glm::vec2 c{(next() * 2.0f - 1.0f) * VIEW_W * 0.5f, (next() * 2.0f - 1.0f) * VIEW_H * 0.5f};
         if (l.line.Project(c).distance < d.road + 0.5f) continue;
-        const ShapePrimitive p = ShapePrimitive::Ellipse(Px(c), glm::vec2(0.14f, 0.08f) * PPU * (0.6f + next()), next() * 180.0f);
+        const ShapePrimitive p =
+            ShapePrimitive::Ellipse(Px(c), glm::vec2(0.14f, 0.08f) * PPU * (0.6f + next()), next() * 180.0f);
         if (!tufts) tufts = &r.Add(p, Mix(d.grassAlt, OUTLINE, 0.15f));
         else tufts->shapes.push_back(p);
     }
@@ -194,7 +225,8 @@ ShapeRecipe GroundRecipe(const TrackLayout& l) {
     engine::ShapeLayer& kerb = r.Add(road.front(), d.kerb);
     kerb.shapes = road;
     std::vector<ShapePrimitive> stripes;
-    for (float s = 0.0f; s < L - 0.5f; s += 1.0f) RoadStretch(stripes, l.line, s, s + 0.5f, d.road + 0.22f, VIEW);
+    for (float s = 0.0f; s < L - 0.5f; s += 1.0f)
+        RoadStretch(stripes, l.line, s, s + 0.5f, d.road + 0.22f, VIEW);
     engine::ShapeLayer& alt = r.Add(stripes.front(), d.kerbAlt);
     alt.shapes = stripes;
     std::vector<ShapePrimitive> asphalt;
@@ -213,7 +245,8 @@ ShapeRecipe GroundRecipe(const TrackLayout& l) {
     const float q = d.road * 2.0f / squares;
     engine::ShapeLayer* dark = nullptr;
     engine::ShapeLayer& light =
-        r.Add(ShapePrimitive::RoundedBox(Px(f), glm::vec2(q * 2.0f, d.road * 2.0f) * PPU, 0.0f, angle), engine::colors::White);
+        r.Add(ShapePrimitive::RoundedBox(Px(f), glm::vec2(q * 2.0f, d.road * 2.0f) * PPU, 0.0f, angle),
+              engine::colors::White);
     (void)light;
     for (int row = 0; row < 2; ++row)
         for (int k = 0; k < squares; ++k) {
@@ -227,7 +260,8 @@ ShapeRecipe GroundRecipe(const TrackLayout& l) {
     engine::ShapeLayer* grid = nullptr;
     for (int k = 0; k < 4; ++k) {
         const glm::vec2 c = f - fd * 0.9f + fa * (-d.road + d.road * 0.5f * (k + 0.5f));
-        const ShapePrimitive p = ShapePrimitive::RoundedBox(Px(c), glm::vec2(0.5f, 0.7f) * PPU, 4.0f, angle + 90.0f);
+        const ShapePrimitive p =
+            ShapePrimitive::RoundedBox(Px(c), glm::vec2(0.5f, 0.7f) * PPU, 4.0f, angle + 90.0f);
         if (!grid) grid = &r.Add(p, {1.0f, 1.0f, 1.0f, 0.0f}, 3.0f, {1.0f, 1.0f, 1.0f, 0.7f});
         else grid->shapes.push_back(p);
     }
@@ -243,13 +277,16 @@ ShapeRecipe DeckRecipe(const TrackLayout& l) {
     r.pixelsPerUnit = PPU;
     const glm::vec2 c{r.width * 0.5f, r.height * 0.5f};
     const float w = (l.data.road + 0.25f) * 2.0f * PPU;
-    r.Add(ShapePrimitive::RoundedBox(c + glm::vec2(0, 8), {w + 12, box.y * PPU - 10}, 6.0f), SHADOW).softness = 8.0f;
-    engine::ShapeLayer& deck = r.Add(ShapePrimitive::RoundedBox(c, {w, box.y * PPU - 4}, 4.0f), l.data.asphalt, 4.0f, OUTLINE);
+    r.Add(ShapePrimitive::RoundedBox(c + glm::vec2(0, 8), {w + 12, box.y * PPU - 10}, 6.0f), SHADOW)
+        .softness = 8.0f;
+    engine::ShapeLayer& deck =
+        r.Add(ShapePrimitive::RoundedBox(c, {w, box.y * PPU - 4}, 4.0f), l.data.asphalt, 4.0f, OUTLINE);
     deck.gradient = true;
     deck.fillBottom = Mix(l.data.asphalt, OUTLINE, 0.2f);
     engine::ShapeLayer* rails = nullptr;
     for (float sx : {-1.0f, 1.0f}) {
-        const ShapePrimitive p = ShapePrimitive::RoundedBox(c + glm::vec2(sx * (w * 0.5f - 5.0f), 0.0f), {10, box.y * PPU - 4}, 4.0f);
+        const ShapePrimitive p = ShapePrimitive::RoundedBox(c + glm::vec2(sx * (w * 0.5f - 5.0f), 0.0f),
+                                                            {10, box.y * PPU - 4}, 4.0f);
         if (!rails) rails = &r.Add(p, l.data.kerb, 3.0f, OUTLINE);
         else rails->shapes.push_back(p);
     }
@@ -273,7 +310,8 @@ HillPicture HillRecipe(const TrackLayout& l) {
     HillPicture h;
     glm::vec2 lo{std::numeric_limits<float>::infinity()}, hi{-std::numeric_limits<float>::infinity()};
     const float pad = l.data.road + 0.9f;
-    for (float s = l.tunnelA; s <= l.tunnelB; s += 0.2f) {
+    // Round the stretch and the cuttings leading into it.
+    for (float s = l.tunnelA - l.data.road - 0.6f; s <= l.tunnelB + l.data.road + 0.6f; s += 0.2f) {
         lo = glm::min(lo, l.line.PointAt(s) - glm::vec2(pad));
         hi = glm::max(hi, l.line.PointAt(s) + glm::vec2(pad));
     }
@@ -298,11 +336,53 @@ HillPicture HillRecipe(const TrackLayout& l) {
     RoadStretch(top, l.line, l.tunnelA + 0.5f, l.tunnelB - 0.5f, l.data.road * 0.55f, frame, h.center);
     engine::ShapeLayer& grass = r.Add(top.front(), Mix(l.data.grass, engine::colors::White, 0.12f));
     grass.shapes = top;
-    for (float s : {l.tunnelA + 0.15f, l.tunnelB - 0.15f}) {
+    // Bushes on the hill, off its middle line.
+    engine::ShapeLayer* bushes = nullptr;
+    for (float s = l.tunnelA + 0.9f; s < l.tunnelB - 0.8f; s += 0.8f) {
         const glm::vec2 p = l.line.PointAt(s), d = l.line.DirectionAt(s);
+        const float side = std::fmod(s * 1.7f, 2.0f) < 1.0f ? 1.0f : -1.0f;
+        const glm::vec2 at = p + glm::vec2(-d.y, d.x) * side * l.data.road * 0.55f;
+        const ShapePrimitive b = ShapePrimitive::Circle(frame.Px(at - h.center), 0.24f * PPU);
+        if (!bushes) bushes = &r.Add(b, Mix(l.data.grass, OUTLINE, 0.3f), 3.0f, OUTLINE);
+        else bushes->shapes.push_back(b);
+    }
+    // At each end the road runs into the hill in a cutting between stone walls, to a dark mouth
+    // under a stone arch: a car is seen driving in and vanishing at the mouth.
+    const float foot = l.data.road + 0.4f;  // how far the hill reaches out past the mouth
+    const Color stone{0.62f, 0.60f, 0.58f, 1.0f};
+    for (int end = 0; end < 2; ++end) {
+        const float m = end == 0 ? l.tunnelA : l.tunnelB;
+        const float s0 = end == 0 ? m - foot : m, s1 = end == 0 ? m : m + foot;
+        std::vector<ShapePrimitive> walls, road;
+        Band(walls, l.line, s0, s1, l.data.road + 0.2f, frame, h.center, true);
+        Band(road, l.line, s0, s1, l.data.road, frame, h.center, false);
+        engine::ShapeLayer& w = r.Add(walls.front(), stone, 3.0f, OUTLINE);
+        w.shapes = walls;
+        engine::ShapeLayer& tar = r.Add(road.front(), l.data.asphalt);
+        tar.shapes = road;
+        const glm::vec2 p = l.line.PointAt(m), d = l.line.DirectionAt(m);
+        const glm::vec2 out = end == 0 ? -d : d;  // from the mouth toward the open road
         const float angle = -glm::degrees(std::atan2(d.y, d.x));
-        r.Add(ShapePrimitive::RoundedBox(frame.Px(p - h.center), glm::vec2(0.5f, l.data.road * 2.1f) * PPU, 10.0f, angle),
-              {0.12f, 0.10f, 0.14f, 1.0f}, 4.0f, OUTLINE);
+        r.Add(ShapePrimitive::Ellipse(frame.Px(p - h.center), glm::vec2(0.5f, l.data.road * 0.95f) * PPU,
+                                      angle),
+              {0.07f, 0.06f, 0.09f, 1.0f});
+        engine::ShapeLayer& arch =
+            r.Add(ShapePrimitive::RoundedBox(frame.Px(p - out * 0.3f - h.center),
+                                             glm::vec2(0.6f, l.data.road * 2.0f + 0.6f) * PPU, 10.0f, angle),
+                  stone, 4.0f, OUTLINE);
+        arch.gradient = true;
+        arch.fillBottom = Mix(stone, OUTLINE, 0.25f);
+        // The arch's blocks.
+        engine::ShapeLayer* joints = nullptr;
+        const glm::vec2 across{-d.y, d.x};
+        for (int k = -2; k <= 2; ++k) {
+            const glm::vec2 at =
+                p - out * 0.3f + across * (static_cast<float>(k) * (l.data.road * 2.0f + 0.6f) / 6.0f);
+            const ShapePrimitive j = ShapePrimitive::RoundedBox(frame.Px(at - h.center),
+                                                                glm::vec2(0.5f, 0.05f) * PPU, 1.0f, angle);
+            if (!joints) joints = &r.Add(j, Mix(stone, OUTLINE, 0.45f));
+            else joints->shapes.push_back(j);
+        }
     }
     return h;
 }
@@ -316,12 +396,21 @@ ShapeRecipe EmblemRecipe(int seat) {
     return r;
 }
 
+ShapeRecipe PipRecipe() {
+    ShapeRecipe r;
+    r.width = r.height = 32;
+    r.pixelsPerUnit = 32.0f / 0.12f;
+    r.Add(ShapePrimitive::Circle({16, 16}, 13), engine::colors::White, 4.0f, OUTLINE);
+    return r;
+}
+
 ShapeRecipe MapIconRecipe(const TrackLayout& l) {
     ShapeRecipe r;
     r.width = 320;
     r.height = 200;
     r.pixelsPerUnit = 100.0f;
-    engine::ShapeLayer& bg = r.Add(ShapePrimitive::RoundedBox({160, 100}, {316, 196}, 26.0f), l.data.grass, 5.0f, OUTLINE);
+    engine::ShapeLayer& bg =
+        r.Add(ShapePrimitive::RoundedBox({160, 100}, {316, 196}, 26.0f), l.data.grass, 5.0f, OUTLINE);
     bg.gradient = true;
     bg.fillBottom = l.data.grassAlt;
     const arena::PixelFrame frame{{9.3f, 5.8f}, 320.0f / 18.6f};
@@ -335,7 +424,8 @@ ShapeRecipe MapIconRecipe(const TrackLayout& l) {
     if (l.crossing) {
         const glm::vec2 c = frame.Px(l.crossing->point);
         const float angle = -glm::degrees(std::atan2(l.upperAxis.y, l.upperAxis.x));
-        r.Add(ShapePrimitive::RoundedBox(c, glm::vec2(l.bridgeBox.y, l.data.road * 2.4f) * frame.ppu, 4.0f, angle),
+        r.Add(ShapePrimitive::RoundedBox(c, glm::vec2(l.bridgeBox.y, l.data.road * 2.4f) * frame.ppu, 4.0f,
+                                         angle),
               l.data.asphalt, 3.0f, l.data.kerb);
     }
     if (l.hasTunnel) {
@@ -346,14 +436,16 @@ ShapeRecipe MapIconRecipe(const TrackLayout& l) {
     }
     const glm::vec2 f = l.line.PointAt(0.0f), fd = l.line.DirectionAt(0.0f);
     const float angle = -glm::degrees(std::atan2(fd.y, fd.x));
-    r.Add(ShapePrimitive::RoundedBox(frame.Px(f), glm::vec2(0.35f, l.data.road * 2.0f) * frame.ppu, 0.0f, angle),
+    r.Add(ShapePrimitive::RoundedBox(frame.Px(f), glm::vec2(0.35f, l.data.road * 2.0f) * frame.ppu, 0.0f,
+                                     angle),
           engine::colors::White, 2.0f, OUTLINE);
     return r;
 }
 
 // A static trigger of the track: a box turned along the road, or a circle.
-engine::GameObject& TrackTrigger(engine::Scene& scene, engine::GameObject& parent, const char* name, engine::Tag tag,
-                                 glm::vec2 at, glm::vec2 up, const engine::ColliderDef& shape) {
+engine::GameObject& TrackTrigger(engine::Scene& scene, engine::GameObject& parent, const char* name,
+                                 engine::Tag tag, glm::vec2 at, glm::vec2 up,
+                                 const engine::ColliderDef& shape) {
     engine::GameObject& o = scene.CreateObject(name, &parent);
     o.SetTag(tag);
     o.transform().SetPosition(at);
@@ -378,7 +470,8 @@ core::GamePlay& MakeRacingBoiz(const framework::MatchContext& context, engine::G
     engine::Scene& scene = parent.scene();
     engine::PhysicsWorld* world = scene.GetSystem<engine::PhysicsWorld>();
     // A car over a bridge and one under it never meet.
-    world->SetLayerCollision(framework::Layers::ABOVE_BRIDGE_LAYER, framework::Layers::UNDER_BRIDGE_LAYER, false);
+    world->SetLayerCollision(framework::Layers::ABOVE_BRIDGE_LAYER, framework::Layers::UNDER_BRIDGE_LAYER,
+                             false);
     engine::Graphics* g = engine::Graphics::Of(scene);
     framework::EnsureSharedArt(g);
     const auto& tags = framework::ObjectTags::Tags();
@@ -394,8 +487,8 @@ core::GamePlay& MakeRacingBoiz(const framework::MatchContext& context, engine::G
         const RacingTrack& line = l.line;
         engine::GameObject& map = scene.CreateObject(fmt::format("Track {}", m), &root);
         BackdropUnder(map, camera, {VIEW_W, VIEW_H}, d.grass, d.grassAlt);
-        Baked(map, Picture(g, fmt::format("racing/ground_{}", m), [l] { return GroundRecipe(l); }), {VIEW_W, VIEW_H},
-              FLOOR_ORDER);
+        Baked(map, Picture(g, fmt::format("racing/ground_{}", m), [l] { return GroundRecipe(l); }),
+              {VIEW_W, VIEW_H}, FLOOR_ORDER);
 
         GroupMap group;
         group.track = line;
@@ -403,7 +496,8 @@ core::GamePlay& MakeRacingBoiz(const framework::MatchContext& context, engine::G
         const glm::vec2 f = line.PointAt(0.0f), fd = line.DirectionAt(0.0f), fa{-fd.y, fd.x};
         group.quaternion = glm::degrees(std::atan2(fd.y, fd.x)) - 90.0f;
         for (int k = 0; k < 4; ++k)
-            group.posSpawnPlayer[static_cast<std::size_t>(k)] = f - fd * 0.9f + fa * (-d.road + d.road * 0.5f * (k + 0.5f));
+            group.posSpawnPlayer[static_cast<std::size_t>(k)] =
+                f - fd * 0.9f + fa * (-d.road + d.road * 0.5f * (k + 0.5f));
 
         // Walls along both edges; over the crossing each piece goes on its pass's layer.
         for (float side : {1.0f, -1.0f}) {
@@ -412,7 +506,9 @@ core::GamePlay& MakeRacingBoiz(const framework::MatchContext& context, engine::G
             std::vector<int> layerOf(static_cast<std::size_t>(n), 0);
             if (l.crossing)
                 for (int i = 0; i < n; ++i) {
-                    const glm::vec2 mid = (edge[static_cast<std::size_t>(i)] + edge[static_cast<std::size_t>((i + 1) % n)]) * 0.5f;
+                    const glm::vec2 mid =
+                        (edge[static_cast<std::size_t>(i)] + edge[static_cast<std::size_t>((i + 1) % n)]) *
+                        0.5f;
                     const float s = line.SegmentStart(i);
                     if (ArcGap(line, s, l.crossing->first) < 4.0f &&
                         LineDistance(mid, l.crossing->point, l.lowerAxis) < d.road + 0.7f)
@@ -464,15 +560,17 @@ core::GamePlay& MakeRacingBoiz(const framework::MatchContext& context, engine::G
                 const bool first = s - line.length() / count <= l.tunnelA - 0.6f;
                 if (!first) continue;
                 for (float at : {l.tunnelA - 0.7f, l.tunnelB + 0.7f}) {
-                    engine::GameObject& w = TrackTrigger(scene, map, "Waypoint", tags.item, line.PointAt(at),
-                                                         line.DirectionAt(at), engine::ColliderDef::Circle(d.road + 0.1f));
+                    engine::GameObject& w =
+                        TrackTrigger(scene, map, "Waypoint", tags.item, line.PointAt(at),
+                                     line.DirectionAt(at), engine::ColliderDef::Circle(d.road + 0.1f));
                     group.posAIMovement.push_back(&w.transform());
                 }
                 continue;
             }
             if (s >= line.length() - 0.01f) s = 0.3f;  // the last one just past the line
-            engine::GameObject& w = TrackTrigger(scene, map, "Waypoint", tags.item, line.PointAt(s), line.DirectionAt(s),
-                                                 engine::ColliderDef::Circle(d.road + 0.1f));
+            engine::GameObject& w =
+                TrackTrigger(scene, map, "Waypoint", tags.item, line.PointAt(s), line.DirectionAt(s),
+                             engine::ColliderDef::Circle(d.road + 0.1f));
             group.posAIMovement.push_back(&w.transform());
         }
 
@@ -492,15 +590,16 @@ core::GamePlay& MakeRacingBoiz(const framework::MatchContext& context, engine::G
         }
         if (l.hasTunnel) {
             for (float at : {l.tunnelA, l.tunnelB}) {
-                engine::GameObject& mouth = TrackTrigger(scene, map, "Tunnel", tags.tunnel, line.PointAt(at),
-                                                         line.DirectionAt(at), engine::ColliderDef::Box({d.road * 2.0f, 0.4f}));
+                engine::GameObject& mouth =
+                    TrackTrigger(scene, map, "Tunnel", tags.tunnel, line.PointAt(at), line.DirectionAt(at),
+                                 engine::ColliderDef::Box({d.road * 2.0f, 0.4f}));
                 group.tunnels.push_back(&mouth.transform());
             }
             const HillPicture hill = HillRecipe(l);
             engine::GameObject& cover = scene.CreateObject("Hill", &map);
             cover.transform().SetPosition(hill.center);
-            Baked(cover, Picture(g, fmt::format("racing/hill_{}", m), [hill] { return hill.recipe; }), hill.size,
-                  HILL_ORDER);
+            Baked(cover, Picture(g, fmt::format("racing/hill_{}", m), [hill] { return hill.recipe; }),
+                  hill.size, HILL_ORDER);
         }
         map.SetActive(false);
         controller.maps.push_back(&map);
@@ -509,24 +608,31 @@ core::GamePlay& MakeRacingBoiz(const framework::MatchContext& context, engine::G
 
     std::array<const engine::Sprite*, 4> emblems{};
     for (int s = 0; s < 4; ++s)
-        emblems[static_cast<std::size_t>(s)] = Picture(g, fmt::format("racing/emblem_{}", s), [s] { return EmblemRecipe(s); });
-    content.carTemplate = engine::Prefab{"Racing Car", [emblems](engine::GameObject& o) {
-                                             auto& p = o.AddComponent<RacingBoizPlayer>();
-                                             framework::PlayerBodySpec body;
-                                             body.radius = CAR_RADIUS;
-                                             body.drag = 2.0f;
-                                             body.look.car = true;
-                                             body.look.scale = 0.62f;
-                                             body.look.sortingOrder = RacingBoizPlayer::ABOVE_ORDER;
-                                             const framework::PlayerBody built = framework::BuildPlayerBody(o, p, body);
-                                             p.rb = built.rb;
-                                             p.meshRenderer = built.parts.figure;
-                                             if (p.hat) p.hatOffset = p.hat->sortingOrder - RacingBoizPlayer::ABOVE_ORDER;
-                                             p.emblems = emblems;
-                                             engine::GameObject& mark = o.scene().CreateObject("Emblem", &o);
-                                             mark.transform().SetLocalPosition({0.0f, -0.36f});
-                                             p.emblem = &Baked(mark, emblems[0], {0.24f, 0.24f}, RacingBoizPlayer::ABOVE_ORDER + 9);
-                                         }};
+        emblems[static_cast<std::size_t>(s)] =
+            Picture(g, fmt::format("racing/emblem_{}", s), [s] { return EmblemRecipe(s); });
+    const engine::Sprite* pip = Picture(g, "racing/pip", PipRecipe);
+    content.carTemplate = engine::Prefab{
+        "Racing Car", [emblems, pip](engine::GameObject& o) {
+            auto& p = o.AddComponent<RacingBoizPlayer>();
+            framework::PlayerBodySpec body;
+            body.radius = CAR_RADIUS;
+            body.drag = 2.0f;
+            body.look.car = true;
+            body.look.scale = 0.62f;
+            body.look.sortingOrder = RacingBoizPlayer::ABOVE_ORDER;
+            const framework::PlayerBody built = framework::BuildPlayerBody(o, p, body);
+            p.rb = built.rb;
+            p.meshRenderer = built.parts.figure;
+            if (p.hat) p.hatOffset = p.hat->sortingOrder - RacingBoizPlayer::ABOVE_ORDER;
+            p.emblems = emblems;
+            engine::GameObject& mark = o.scene().CreateObject("Emblem", &o);
+            mark.transform().SetLocalPosition({0.0f, -0.36f});
+            p.emblem = &Baked(mark, emblems[0], {0.24f, 0.24f}, RacingBoizPlayer::ABOVE_ORDER + 9);
+            for (auto& lap : p.lapPips) {
+                engine::GameObject& dot = o.scene().CreateObject("Lap", &o);
+                lap = &Baked(dot, pip, {0.12f, 0.12f}, RacingBoizPlayer::ABOVE_ORDER + 9);
+            }
+        }};
     controller.player = &content.carTemplate;
     return controller;
 }

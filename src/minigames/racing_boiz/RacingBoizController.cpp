@@ -41,11 +41,14 @@ void RacingBoizController::OnShow(int indexMap) {
     // first corner, and no seat number should own it.
     std::array<int, 4> spots{0, 1, 2, 3};
     engine::Random& random = context().random();
-    for (int i = 3; i > 0; --i) std::swap(spots[static_cast<std::size_t>(i)], spots[static_cast<std::size_t>(random.Range(0, i + 1))]);
+    for (int i = 3; i > 0; --i)
+        std::swap(spots[static_cast<std::size_t>(i)],
+                  spots[static_cast<std::size_t>(random.Range(0, i + 1))]);
     framework::Poolers* pools = context().pools;
     for (int i = 0; i < 4 && player && pools; ++i) {
         const glm::vec2 at = g.posSpawnPlayer[static_cast<std::size_t>(spots[static_cast<std::size_t>(i)])];
-        auto* car = static_cast<RacingBoizPlayer*>(pools->GetObject(*player, glm::vec3(at, 0.0f), g.quaternion));
+        auto* car =
+            static_cast<RacingBoizPlayer*>(pools->GetObject(*player, glm::vec3(at, 0.0f), g.quaternion));
         if (!car) break;
         car->transform().SetPosition(at);
         car->transform().SetRotation(g.quaternion);
@@ -80,8 +83,10 @@ void RacingBoizController::CheckWin(int type) {
         return behind[static_cast<std::size_t>(a)] > behind[static_cast<std::size_t>(b)];
     });
     std::vector<int> scores(racingBoizPlayers.size(), 0);
-    for (std::size_t k = 0; k < order.size(); ++k) scores[static_cast<std::size_t>(order[k])] = static_cast<int>(k);
-    for (std::size_t s = 0; s < racingBoizPlayers.size(); ++s) racingBoizPlayers[s]->dataPlayer.score = scores[s];
+    for (std::size_t k = 0; k < order.size(); ++k)
+        scores[static_cast<std::size_t>(order[k])] = static_cast<int>(k);
+    for (std::size_t s = 0; s < racingBoizPlayers.size(); ++s)
+        racingBoizPlayers[s]->dataPlayer.score = scores[s];
     FinishMatch(scores, type, false);
 }
 

@@ -21,8 +21,9 @@ engine::ShapeRecipe TileArt() {
     Layer(r, {P::Ring({80, 88}, 44, 4)}, palette::WHITE, 0.0f);
     Layer(r, {P::RoundedBox({104, 50}, {6, 58}, 3)}, palette::CREAM, 4.0f);
     Layer(r, {P::RoundedBox({122, 34}, {34, 24}, 3)}, palette::WHITE, 4.0f);
-    Layer(r, {P::RoundedBox({113, 28}, {9, 8}, 0), P::RoundedBox({131, 28}, {9, 8}, 0),
-              P::RoundedBox({122, 38}, {9, 8}, 0)},
+    Layer(r,
+          {P::RoundedBox({113, 28}, {9, 8}, 0), P::RoundedBox({131, 28}, {9, 8}, 0),
+           P::RoundedBox({122, 38}, {9, 8}, 0)},
           palette::INK, 0.0f);
     Layer(r, {P::RoundedBox({56, 118}, {26, 36}, 8)}, palette::RED, 5.0f);
     return r;

@@ -21,9 +21,9 @@
 #include "framework/MixAndMatch.h"
 #include "framework/MoveItem.h"
 #include "framework/ObjectTags.h"
-#include "presentation/AudioManager.h"
 #include "minigames/racing_boiz/RacingBoizAI.h"
 #include "minigames/racing_boiz/RacingBoizController.h"
+#include "presentation/AudioManager.h"
 
 namespace minigames {
 
@@ -61,6 +61,7 @@ void RacingBoizPlayer::OnShow(RacingBoizController* owner, bool isPlayerControl,
         BecomeComputer();
     }
     AboveBridge();
+    ShowLaps();
 }
 
 void RacingBoizPlayer::BecomeComputer() {
@@ -113,6 +114,20 @@ void RacingBoizPlayer::SetOrder(int order) {
     if (meshRenderer) meshRenderer->SetSortingOrder(order);
     if (hat) hat->sortingOrder = order + hatOffset;
     if (emblem) emblem->sortingOrder = order + hatOffset + 1;
+    for (engine::SpriteRenderer* pip : lapPips)
+        if (pip) pip->sortingOrder = order + hatOffset + 1;
+}
+
+void RacingBoizPlayer::ShowLaps() {
+    const int laps = controller ? std::min(controller->numberRound, MAX_PIPS) : 3;
+    for (int k = 0; k < MAX_PIPS; ++k) {
+        engine::SpriteRenderer* pip = lapPips[static_cast<std::size_t>(k)];
+        if (!pip) continue;
+        pip->gameObject().SetActive(k < laps);
+        // Centred in a row across the car's tail.
+        pip->transform().SetLocalPosition({(static_cast<float>(k) - (laps - 1) * 0.5f) * 0.15f, -0.6f});
+        pip->color = k < _score ? engine::colors::White : engine::Color{0.15f, 0.14f, 0.2f, 0.55f};
+    }
 }
 
 void RacingBoizPlayer::AboveBridge() {
@@ -163,6 +178,7 @@ void RacingBoizPlayer::OnTriggerEnter2D(engine::Collider2D& other) {
             controller->context().PlaySound(presentation::SoundType::NotifiRound);
             ++_score;
             isChecked = false;
+            ShowLaps();
             controller->OnLap(*this);
         }
     } else if (o.tag() == tags.item) {

@@ -52,6 +52,11 @@ public:
     // The seat's emblem on the car's tail.
     engine::SpriteRenderer* emblem = nullptr;
     std::array<const engine::Sprite*, 4> emblems{};
+    // One pip per lap of the race behind the car, lit as the laps are done: each seat reads its
+    // own laps on its car (the counter on screen shows the leader's).
+    static constexpr int MAX_PIPS = 5;
+    std::array<engine::SpriteRenderer*, MAX_PIPS> lapPips{};
+    void ShowLaps();
     // How far round the race the car has come (laps of the track, from the finish line), for the
     // ranking and the computer players; and its segment of the track's line.
     float progress = 0.0f;

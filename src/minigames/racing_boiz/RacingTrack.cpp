@@ -14,7 +14,8 @@ glm::vec2 Left(glm::vec2 d) { return {-d.y, d.x}; }
 float Cross(glm::vec2 a, glm::vec2 b) { return a.x * b.y - a.y * b.x; }
 }  // namespace
 
-RacingTrack RacingTrack::FromControlPoints(const std::vector<glm::vec2>& controls, glm::vec2 finish, int rounds) {
+RacingTrack RacingTrack::FromControlPoints(const std::vector<glm::vec2>& controls, glm::vec2 finish,
+                                           int rounds) {
     RacingTrack t;
     if (controls.size() < 3) return t;
     std::vector<glm::vec2> pts = controls;
@@ -113,10 +114,12 @@ RacingTrack::Projection RacingTrack::Project(glm::vec2 p, int hint, int window) 
 std::optional<RacingTrack::Crossing> RacingTrack::FindCrossing() const {
     const int n = segmentCount();
     for (int i = 0; i < n; ++i) {
-        const glm::vec2 a = points_[static_cast<std::size_t>(i)], b = points_[static_cast<std::size_t>((i + 1) % n)];
+        const glm::vec2 a = points_[static_cast<std::size_t>(i)],
+                        b = points_[static_cast<std::size_t>((i + 1) % n)];
         for (int j = i + 2; j < n; ++j) {
             if ((j + 1) % n == i) continue;
-            const glm::vec2 c = points_[static_cast<std::size_t>(j)], d = points_[static_cast<std::size_t>((j + 1) % n)];
+            const glm::vec2 c = points_[static_cast<std::size_t>(j)],
+                            d = points_[static_cast<std::size_t>((j + 1) % n)];
             const float den = Cross(b - a, d - c);
             if (std::abs(den) < 1e-9f) continue;
             const float u = Cross(c - a, d - c) / den;

@@ -13,7 +13,8 @@ class RacingTrack {
 public:
     // Rounds the corners of the closed control polygon (corner cutting, `rounds` times) and starts
     // the line at the point nearest `finish`. Fewer than three control points give an empty track.
-    static RacingTrack FromControlPoints(const std::vector<glm::vec2>& controls, glm::vec2 finish, int rounds = 3);
+    static RacingTrack FromControlPoints(const std::vector<glm::vec2>& controls, glm::vec2 finish,
+                                         int rounds = 3);
 
     bool empty() const { return points_.size() < 3; }
     float length() const { return length_; }

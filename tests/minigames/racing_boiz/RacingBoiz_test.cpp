@@ -163,8 +163,9 @@ TEST_F(RacingTest, EveryComputerRaceOnEveryTrackEndsWithAPlacing) {
             SCOPED_TRACE(::testing::Message() << "track " << map << " " << core::ComputerLevelName(level));
             RacingBoizController& c = StartRace(map, 0, 11 + static_cast<uint64_t>(map), level);
             ExpectFinishedMatch(150.0f);
-            const auto winner = std::max_element(c.racingBoizPlayers.begin(), c.racingBoizPlayers.end(),
-                                                 [](const auto* a, const auto* b) { return a->_score < b->_score; });
+            const auto winner =
+                std::max_element(c.racingBoizPlayers.begin(), c.racingBoizPlayers.end(),
+                                 [](const auto* a, const auto* b) { return a->_score < b->_score; });
             EXPECT_EQ((*winner)->_score, c.numberRound);
             EXPECT_EQ(runner().scoreList()[static_cast<std::size_t>((*winner)->playerType)], 3);
         }
