@@ -291,3 +291,46 @@ framework::SeatCommand ColorSwitchAI::Decide(float dt) {
 }
 
 }  // namespace minigames
+
+namespace minigames {
+
+namespace {
+
+// What a new player does first: drive to the nearest tile that is not yet its colour; on the
+// floor with the score item, go and cash in whenever the item is out and it has tiles to cash.
+class ColorSwitchSimplePlayer : public framework::ComputerPlayer {
+public:
+    explicit ColorSwitchSimplePlayer(ColorSwitchPlayer& car) : car_(&car) {}
+    framework::SeatCommand Decide(float) override {
+        const ColorSwitchController* c = car_->colorSwitchController;
+        if (!c) return {};
+        const glm::vec2 me = car_->transform().position();
+        if (c->currentMap == 0 && c->ScoreSpawned && c->scoreOnField && c->TilesOf(car_->playerType) > 0)
+            return {framework::ai::Seek(me, c->scoreOnField->transform().position()), false};
+        const ColorSwitchBox* nearest = nullptr;
+        float best = std::numeric_limits<float>::infinity();
+        for (const ColorSwitchBox* box : c->tempList) {
+            if (box->OwnedBy(car_->playerType)) continue;
+            const float d = glm::distance(box->transform().position(), me);
+            if (d < best) best = d, nearest = box;
+        }
+        if (!nearest) return {framework::ai::Seek(me, me + glm::vec2(car_->transform().up())), false};
+        return {framework::ai::Seek(me, nearest->transform().position()), false};
+    }
+
+private:
+    ColorSwitchPlayer* car_;
+};
+
+}  // namespace
+
+std::unique_ptr<framework::ComputerPlayer> MakeColorSwitchSimplePlayer(framework::MiniGameController& game,
+                                                                       int seat) {
+    auto* controller = dynamic_cast<ColorSwitchController*>(&game);
+    if (!controller || seat < 0 || seat >= static_cast<int>(controller->colorSwitchPlayers.size()))
+        return nullptr;
+    return std::make_unique<ColorSwitchSimplePlayer>(
+        *controller->colorSwitchPlayers[static_cast<std::size_t>(seat)]);
+}
+
+}  // namespace minigames

@@ -2,6 +2,7 @@
 #include <glm/vec2.hpp>
 
 #include <array>
+#include <memory>
 
 #include "core/ColorSwitchConfigs.h"
 #include "core/GameEnums.h"
@@ -10,6 +11,10 @@
 #include "framework/ComputerPlayer.h"
 #include "framework/ai/ComputerLevels.h"
 #include "framework/ai/TargetChoice.h"
+
+namespace framework {
+class MiniGameController;
+}
 
 namespace minigames {
 
@@ -66,5 +71,10 @@ private:
     // what this seat draws never changes another seat's decisions.
     engine::Random rng_;
 };
+
+// The simple scripted player: drives to the nearest tile not yet its colour; on the floor with
+// the score item, goes to cash in whenever the item is out and it has tiles.
+std::unique_ptr<framework::ComputerPlayer> MakeColorSwitchSimplePlayer(framework::MiniGameController& game,
+                                                                       int seat);
 
 }  // namespace minigames

@@ -98,3 +98,38 @@ framework::SeatCommand RacingBoizAI::Decide(float dt) {
 }
 
 }  // namespace minigames
+
+namespace minigames {
+
+namespace {
+
+// What a new player does first: full stick at the road a couple of car lengths ahead, all the way
+// round, never lifting.
+class RacingSimplePlayer : public framework::ComputerPlayer {
+public:
+    explicit RacingSimplePlayer(RacingBoizPlayer& car) : car_(&car) {}
+    framework::SeatCommand Decide(float) override {
+        if (!car_->controller) return {};
+        const RacingTrack& track = car_->controller->track();
+        if (track.empty()) return {};
+        const glm::vec2 me = car_->transform().position();
+        return {framework::ai::Seek(me, track.PointAt(track.Wrap(car_->progress) + LOOK_AHEAD)), false};
+    }
+
+private:
+    static constexpr float LOOK_AHEAD = 2.0f;
+    RacingBoizPlayer* car_;
+};
+
+}  // namespace
+
+std::unique_ptr<framework::ComputerPlayer> MakeRacingSimplePlayer(framework::MiniGameController& game,
+                                                                  int seat) {
+    auto* controller = dynamic_cast<RacingBoizController*>(&game);
+    if (!controller || seat < 0 || seat >= static_cast<int>(controller->racingBoizPlayers.size()))
+        return nullptr;
+    return std::make_unique<RacingSimplePlayer>(
+        *controller->racingBoizPlayers[static_cast<std::size_t>(seat)]);
+}
+
+}  // namespace minigames

@@ -1,12 +1,18 @@
 #pragma once
 #include <glm/vec2.hpp>
 
+#include <memory>
+
 #include "core/GameEnums.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Random.h"
 #include "framework/ComputerPlayer.h"
 #include "framework/ai/ComputerLevels.h"
 #include "framework/ai/TargetChoice.h"
+
+namespace framework {
+class MiniGameController;
+}
 
 namespace minigames {
 
@@ -36,5 +42,10 @@ private:
     // The mind's own stream (see ColorSwitchAI): seeded from the computer players' stream.
     engine::Random rng_;
 };
+
+// The simple scripted player: full stick at the road a little way ahead of the car, all the way
+// round.
+std::unique_ptr<framework::ComputerPlayer> MakeRacingSimplePlayer(framework::MiniGameController& game,
+                                                                  int seat);
 
 }  // namespace minigames
