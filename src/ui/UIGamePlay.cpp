@@ -96,6 +96,9 @@ void UIGamePlay::Build(UiKit& kit) {
         colorPlayers[static_cast<std::size_t>(s)]->raycastTarget = false;
         scoreTxts[static_cast<std::size_t>(s)] = &kit.Label(
             panel.gameObject(), fmt::format("scoreTxt:{}", s + 1), "0", {1, 0.5f}, {-20, 2}, {130, 100}, 70);
+        // Three figures (a painting game's tile points) shrink to stay clear of the seat's face.
+        scoreTxts[static_cast<std::size_t>(s)]->bestFit = true;
+        scoreTxts[static_cast<std::size_t>(s)]->minFontSize = 40.0f;
     }
 
     auto clock = [&](const char* name, const char* textName, bool top) -> engine::Text& {
