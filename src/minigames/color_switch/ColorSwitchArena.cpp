@@ -433,8 +433,10 @@ core::GamePlay& MakeColorSwitch(const framework::MatchContext& context, engine::
                            engine::ColliderDef c = engine::ColliderDef::Circle(0.3f);
                            c.isTrigger = true;
                            engine::AddBody(o, {.type = engine::RigidbodyType2D::Static, .colliders = {c}});
-                           o.AddComponent<ColorSwitchItem>();
-                           Baked(o, scoreSprite, {0.72f, 0.72f}, ITEM_ORDER);
+                           auto& item = o.AddComponent<ColorSwitchItem>();
+                           engine::GameObject& picture = o.scene().CreateObject("Picture", &o);
+                           item.picture = &picture.transform();
+                           Baked(picture, scoreSprite, {0.72f, 0.72f}, ITEM_ORDER);
                        }};
     content.gunTemplate = engine::Prefab{
         "Gun Item", [gunSprite, &context, bullet = &content.bulletTemplate](engine::GameObject& o) {
@@ -445,7 +447,9 @@ core::GamePlay& MakeColorSwitch(const framework::MatchContext& context, engine::
             auto& gun = o.AddComponent<ColorSwitchGun>();
             gun.bullet = bullet;
             gun.match = &context;
-            Baked(o, gunSprite, {0.72f, 0.72f}, ITEM_ORDER);
+            engine::GameObject& picture = o.scene().CreateObject("Picture", &o);
+            gun.picture = &picture.transform();
+            Baked(picture, gunSprite, {0.72f, 0.72f}, ITEM_ORDER);
         }};
     controller.scoreItem = &content.scoreTemplate;
     controller.gunItem = &content.gunTemplate;

@@ -19,7 +19,7 @@ namespace minigames {
 
 void ColorSwitchItem::Update() {
     age_ += time().deltaTime;
-    transform().SetLocalScale(glm::vec2(1.0f + 0.08f * std::sin(age_ * 6.0f)));
+    if (picture) picture->SetLocalScale(glm::vec2(1.0f + 0.08f * std::sin(age_ * 6.0f)));
 }
 
 void ColorSwitchBullet::OnTriggerEnter2D(engine::Collider2D& other) {
@@ -66,7 +66,7 @@ void ColorSwitchGun::Shoot() {
 
 void ColorSwitchGun::Update() {
     age_ += time().deltaTime;
-    transform().SetLocalScale(glm::vec2(1.0f + 0.08f * std::sin(age_ * 5.0f + 1.0f)));
+    if (picture) picture->SetLocalScale(glm::vec2(1.0f + 0.08f * std::sin(age_ * 5.0f + 1.0f)));
 }
 
 glm::vec2 ColorSwitchCanon::FiringDirection() const { return -transform().right(); }

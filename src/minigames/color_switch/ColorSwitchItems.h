@@ -6,6 +6,7 @@
 
 namespace engine {
 class Rigidbody2D;
+class Transform;
 struct Prefab;
 }  // namespace engine
 
@@ -20,6 +21,8 @@ namespace minigames {
 // as something to pick up.
 class ColorSwitchItem : public framework::PoolItem {
 public:
+    // The picture, a child: only it bobs, so the pick-up circle stays the same at any frame rate.
+    engine::Transform* picture = nullptr;
     void Update() override;
 
 private:
@@ -47,6 +50,7 @@ class ColorSwitchGun : public framework::PoolItem {
 public:
     const engine::Prefab* bullet = nullptr;
     const framework::MatchContext* match = nullptr;
+    engine::Transform* picture = nullptr;  // the bobbing picture (see ColorSwitchItem)
     // Eight bullets at 0, 45, ... 315 degrees from the gun's up toward its right.
     void Shoot();
     void Update() override;
