@@ -171,4 +171,19 @@ TEST_F(RacingTest, EveryComputerRaceOnEveryTrackEndsWithAPlacing) {
         }
 }
 
+TEST_F(RacingTest, ARaceNobodyDrivesEndsAtTheTimeLimitPlacedByHowFarRoundTheCarsGot) {
+    // Four people at the table, none touching a stick; one car is set down a little way round.
+    RacingBoizController& c = StartRace(LOOP_WITH_TUNNEL, 4);
+    RacingBoizPlayer& ahead = *c.racingBoizPlayers[3];
+    Place(ahead, 4.0f);
+    runner().RunSeconds(RacingBoizController::RACE_LIMIT_SECONDS - 3.0f);
+    EXPECT_FALSE(runner().won());
+    ASSERT_TRUE(runner().RunUntilWin(5.0f));
+    const std::vector<int> scores = runner().scoreList();
+    EXPECT_EQ(scores[3], 3);
+    std::vector<int> sorted = scores;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, (std::vector<int>{0, 1, 2, 3}));
+}
+
 }  // namespace
