@@ -296,8 +296,9 @@ namespace minigames {
 
 namespace {
 
-// What a new player does first: drive to the nearest tile that is not yet its colour; on the
-// floor with the score item, go and cash in whenever the item is out and it has tiles to cash.
+// What a new player does first: drive on while the tile ahead is not yet its colour, else turn the
+// way with most tiles to paint close by; on the floor with the score item, go and cash in whenever
+// the item is out and it has tiles to cash.
 class ColorSwitchSimplePlayer : public framework::ComputerPlayer {
 public:
     explicit ColorSwitchSimplePlayer(ColorSwitchPlayer& car) : car_(&car) {}
@@ -307,6 +308,26 @@ public:
         const glm::vec2 me = car_->transform().position();
         if (c->currentMap == 0 && c->ScoreSpawned && c->scoreOnField && c->TilesOf(car_->playerType) > 0)
             return {framework::ai::Seek(me, c->scoreOnField->transform().position()), false};
+        // Straight on while the tile ahead still needs painting; else the one of eight ways with
+        // the most tiles to paint in the next few.
+        const glm::vec2 up = car_->transform().up();
+        const auto toPaint = [&](glm::vec2 at) {
+            const ColorSwitchBox* box = c->TileAt(at);
+            return box && !box->OwnedBy(car_->playerType);
+        };
+        if (toPaint(me + up * AHEAD)) return {up, false};
+        glm::vec2 way = up;
+        int most = 0;
+        for (int k = 0; k < 8; ++k) {
+            const float a = glm::radians(45.0f * static_cast<float>(k));
+            const glm::vec2 d{std::cos(a), std::sin(a)};
+            int n = 0;
+            for (int step = 1; step <= 4; ++step)
+                n += toPaint(me + d * (AHEAD * static_cast<float>(step))) ? 1 : 0;
+            if (n > most) most = n, way = d;
+        }
+        if (most > 0) return {way, false};
+        // Nothing close: the nearest tile to paint, wherever it is.
         const ColorSwitchBox* nearest = nullptr;
         float best = std::numeric_limits<float>::infinity();
         for (const ColorSwitchBox* box : c->tempList) {
@@ -314,11 +335,12 @@ public:
             const float d = glm::distance(box->transform().position(), me);
             if (d < best) best = d, nearest = box;
         }
-        if (!nearest) return {framework::ai::Seek(me, me + glm::vec2(car_->transform().up())), false};
+        if (!nearest) return {up, false};
         return {framework::ai::Seek(me, nearest->transform().position()), false};
     }
 
 private:
+    static constexpr float AHEAD = 0.6f;
     ColorSwitchPlayer* car_;
 };
 

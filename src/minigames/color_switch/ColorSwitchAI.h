@@ -72,8 +72,9 @@ private:
     engine::Random rng_;
 };
 
-// The simple scripted player: drives to the nearest tile not yet its colour; on the floor with
-// the score item, goes to cash in whenever the item is out and it has tiles.
+// The simple scripted player: drives on over tiles not yet its colour, turning the way with most
+// of them close by; on the floor with the score item, goes to cash in whenever the item is out and
+// it has tiles.
 std::unique_ptr<framework::ComputerPlayer> MakeColorSwitchSimplePlayer(framework::MiniGameController& game,
                                                                        int seat);
 

@@ -1,6 +1,7 @@
 #include "minigames/color_switch/ColorSwitchGame.h"
 
 #include "framework/TileArt.h"
+#include "minigames/color_switch/ColorSwitchAI.h"
 #include "minigames/color_switch/ColorSwitchController.h"
 
 namespace minigames {
@@ -41,6 +42,7 @@ const framework::MiniGameDescriptor COLOR_SWITCH{
     .tileArt = &TileArt,
     .mapIcon = &ColorSwitchMapIcon,
     .make = &MakeColorSwitch,
+    .simplePlayer = &MakeColorSwitchSimplePlayer,
 };
 
 }  // namespace minigames

@@ -103,8 +103,8 @@ namespace minigames {
 
 namespace {
 
-// What a new player does first: full stick at the road a couple of car lengths ahead, all the way
-// round, never lifting.
+// What a new player does first: full stick at the road a few car lengths ahead, all the way round,
+// never lifting.
 class RacingSimplePlayer : public framework::ComputerPlayer {
 public:
     explicit RacingSimplePlayer(RacingBoizPlayer& car) : car_(&car) {}
@@ -117,7 +117,7 @@ public:
     }
 
 private:
-    static constexpr float LOOK_AHEAD = 2.0f;
+    static constexpr float LOOK_AHEAD = 3.0f;
     RacingBoizPlayer* car_;
 };
 

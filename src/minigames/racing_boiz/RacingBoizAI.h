@@ -43,8 +43,8 @@ private:
     engine::Random rng_;
 };
 
-// The simple scripted player: full stick at the road a little way ahead of the car, all the way
-// round.
+// The simple scripted player: full stick at the middle of the road a few car lengths ahead, all
+// the way round, never lifting.
 std::unique_ptr<framework::ComputerPlayer> MakeRacingSimplePlayer(framework::MiniGameController& game,
                                                                   int seat);
 

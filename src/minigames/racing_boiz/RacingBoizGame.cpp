@@ -1,6 +1,7 @@
 #include "minigames/racing_boiz/RacingBoizGame.h"
 
 #include "framework/TileArt.h"
+#include "minigames/racing_boiz/RacingBoizAI.h"
 #include "minigames/racing_boiz/RacingBoizController.h"
 
 namespace minigames {
@@ -43,6 +44,7 @@ const framework::MiniGameDescriptor RACING_BOIZ{
     .tileArt = &TileArt,
     .mapIcon = &RacingBoizMapIcon,
     .make = &MakeRacingBoiz,
+    .simplePlayer = &MakeRacingSimplePlayer,
 };
 
 }  // namespace minigames
