@@ -6,10 +6,12 @@
 #include "minigames/bank_robbery/BankRobberyGame.h"
 #include "minigames/capture_flag/CaptureFlagGame.h"
 #include "minigames/chicken_catch/ChickenCatchGame.h"
+#include "minigames/color_switch/ColorSwitchGame.h"
 #include "minigames/faster/FasterGame.h"
 #include "minigames/ghost_attack/GhostAttackGame.h"
 #include "minigames/my_gold/MyGoldGame.h"
 #include "minigames/paint_ball/PaintBallGame.h"
+#include "minigames/racing_boiz/RacingBoizGame.h"
 #include "minigames/run/RunGame.h"
 #include "minigames/shockwave/ShockwaveGame.h"
 #include "minigames/slam_dunk/SlamDunkGame.h"
@@ -30,6 +32,7 @@ std::span<const framework::MiniGameDescriptor* const> Game::BuiltMiniGames() {
         &minigames::SOCCER,
         &minigames::SHOCKWAVE,
         &minigames::STICK_BALL,
+        &minigames::COLOR_SWITCH,
         &minigames::CHICKEN_CATCH,
         &minigames::ALIVE,
         &minigames::RUN,
@@ -39,6 +42,7 @@ std::span<const framework::MiniGameDescriptor* const> Game::BuiltMiniGames() {
         &minigames::PAINT_BALL,
         &minigames::SNOW_BALL,
         &minigames::MY_GOLD,
+        &minigames::RACING_BOIZ,
         &minigames::SLAM_DUNK,
         &minigames::WARZONE,
     };

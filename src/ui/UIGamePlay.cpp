@@ -96,6 +96,9 @@ void UIGamePlay::Build(UiKit& kit) {
         colorPlayers[static_cast<std::size_t>(s)]->raycastTarget = false;
         scoreTxts[static_cast<std::size_t>(s)] = &kit.Label(
             panel.gameObject(), fmt::format("scoreTxt:{}", s + 1), "0", {1, 0.5f}, {-20, 2}, {130, 100}, 70);
+        // Three figures (a painting game's tile points) shrink to stay clear of the seat's face.
+        scoreTxts[static_cast<std::size_t>(s)]->bestFit = true;
+        scoreTxts[static_cast<std::size_t>(s)]->minFontSize = 40.0f;
     }
 
     auto clock = [&](const char* name, const char* textName, bool top) -> engine::Text& {
@@ -114,13 +117,27 @@ void UIGamePlay::Build(UiKit& kit) {
     timeTxtBot = &clock("clockBot", "timeTxtBot", false);
     timeTxtTop = &clock("clockTop", "timeTxtTop", true);
 
-    engine::Image& racePanel = kit.f.CreatePanel(page, "race", {0.5f, 0}, {0, 20}, {300, 110},
-                                                 {0.16f, 0.15f, 0.24f, 0.92f}, "panel_dark");
-    racePanel.raycastTarget = false;
-    race = &racePanel.gameObject();
-    kit.f.CreateImage(racePanel.gameObject(), "Flag", "ui/flag", {0, 0.5f}, {16, 2}, {80, 80}).raycastTarget =
-        false;
-    raceTxt = &kit.Label(racePanel.gameObject(), "raceTxt", "0/3", {1, 0.5f}, {-20, 2}, {180, 96}, 64);
+    // The lap counter at the near edge and, turned round, at the far one.
+    auto lapCounter = [&](const char* name, const char* textName, bool top) -> engine::Text& {
+        engine::Image& panel =
+            kit.f.CreatePanel(page, name, {0.5f, top ? 1.0f : 0.0f}, {0, top ? -20.0f : 20.0f}, {300, 110},
+                              {0.16f, 0.15f, 0.24f, 0.92f}, "panel_dark");
+        panel.raycastTarget = false;
+        if (top) {
+            auto* rt = panel.gameObject().GetComponent<engine::RectTransform>();
+            rt->pivot = {0.5f, 0.5f};
+            rt->SetAnchoredPosition({0, -75.0f});
+            panel.gameObject().transform().SetLocalRotation(180.0f);
+        }
+        (top ? raceTop_ : race) = &panel.gameObject();
+        kit.f
+            .CreateImage(panel.gameObject(), top ? "FlagTop" : "Flag", "ui/flag", {0, 0.5f}, {16, 2},
+                         {80, 80})
+            .raycastTarget = false;
+        return kit.Label(panel.gameObject(), textName, "0/3", {1, 0.5f}, {-20, 2}, {180, 96}, 64);
+    };
+    raceTxt = &lapCounter("race", "raceTxt", false);
+    raceTxtTop_ = &lapCounter("raceTop", "raceTxtTop", true);
 
     // The pause button at the left edge's middle, between the seats' corners; leaving the match
     // goes through the pause overlay's confirmation, so a stray tap costs nothing.
@@ -198,6 +215,7 @@ void UIGamePlay::OnShow() {
     home->SetActive(false);
     playScores->SetActive(false);
     race->SetActive(false);
+    raceTop_->SetActive(false);
     healthInfo->gameObject().SetActive(false);
     clockBot_->SetActive(false);
     clockTop_->SetActive(false);
@@ -220,7 +238,9 @@ void UIGamePlay::OnShow() {
     if (g == GameState::RacingBoiz) {
         home->SetActive(true);
         race->SetActive(true);
+        raceTop_->SetActive(true);
         raceTxt->SetText("0/3");
+        raceTxtTop_->SetText("0/3");
         return;
     }
     // Every match has a way home on a touch screen, not only those that show nothing else.
@@ -252,7 +272,10 @@ void UIGamePlay::UpdateScore(const std::vector<int>& scores) {
     for (std::size_t i = 0; i < n; ++i) scoreTxts[i]->SetText(fmt::format("{}", scores[i]));
 }
 
-void UIGamePlay::UpdateRace(int currentRace) { raceTxt->SetText(fmt::format("{}/3", currentRace)); }
+void UIGamePlay::UpdateRace(int currentRace) {
+    raceTxt->SetText(fmt::format("{}/3", currentRace));
+    raceTxtTop_->SetText(raceTxt->text);
+}
 
 void UIGamePlay::UpdateUIBullet(int seat, int number) { bulletGroup->UpdateUIBullet(seat, number); }
 

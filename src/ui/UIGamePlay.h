@@ -85,6 +85,8 @@ public:
 private:
     engine::GameObject* clockBot_ = nullptr;
     engine::GameObject* clockTop_ = nullptr;
+    engine::GameObject* raceTop_ = nullptr;
+    engine::Text* raceTxtTop_ = nullptr;
     int shownSeconds_ = -1;
     engine::Routine HideAnnouncement();
     engine::GameObject* announcement_ = nullptr;
