@@ -86,7 +86,7 @@ void UIChooseGame::Build(UiKit& kit) {
         // A long single word ("Shockwave") shrinks to stay clear of the icon band.
         item.nameGame->bestFit = true;
         item.nameGame->minFontSize = 20.0f;
-        engine::Text& how = kit.Plain(o, "HowToPlay:" + key, t.howToPlay, {1, 0}, {-10, 16}, {172, 100}, 20);
+        engine::Text& how = kit.Plain(o, "HowToPlay:" + key, t.howToPlay, {1, 0}, {-10, 22}, {172, 92}, 20);
         how.wrap = true;
         how.bestFit = true;
         how.minFontSize = 14.0f;
