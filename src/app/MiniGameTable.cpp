@@ -5,6 +5,7 @@
 #include "minigames/alive/AliveGame.h"
 #include "minigames/capture_flag/CaptureFlagGame.h"
 #include "minigames/chicken_catch/ChickenCatchGame.h"
+#include "minigames/dynamite/DynamiteGame.h"
 #include "minigames/faster/FasterGame.h"
 #include "minigames/ghost_attack/GhostAttackGame.h"
 #include "minigames/my_gold/MyGoldGame.h"
@@ -29,6 +30,7 @@ std::span<const framework::MiniGameDescriptor* const> Game::BuiltMiniGames() {
         &minigames::STICK_BALL,
         &minigames::CHICKEN_CATCH,
         &minigames::ALIVE,
+        &minigames::DYNAMITE,
         &minigames::RUN,
         &minigames::FASTER,
         &minigames::CAPTURE_FLAG,
