@@ -9,6 +9,7 @@
 #include "minigames/faster/FasterGame.h"
 #include "minigames/ghost_attack/GhostAttackGame.h"
 #include "minigames/my_gold/MyGoldGame.h"
+#include "minigames/ninja_warrior/NinjaWarriorGame.h"
 #include "minigames/paint_ball/PaintBallGame.h"
 #include "minigames/run/RunGame.h"
 #include "minigames/shockwave/ShockwaveGame.h"
@@ -28,6 +29,7 @@ std::span<const framework::MiniGameDescriptor* const> Game::BuiltMiniGames() {
         &minigames::SOCCER,
         &minigames::SHOCKWAVE,
         &minigames::STICK_BALL,
+        &minigames::NINJA_WARRIOR,
         &minigames::CHICKEN_CATCH,
         &minigames::ALIVE,
         &minigames::DYNAMITE,

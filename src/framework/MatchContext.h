@@ -38,6 +38,8 @@ struct MatchDisplay {
     std::function<void(const std::vector<int>& scores)> updateScore;
     std::function<void(int numberRace)> updateRace;
     std::function<void(int seat, int numberBullet)> updateBullet;
+    // A seat's health bar, as the share of its starting health left (0..1).
+    std::function<void(int seat, float restHealth)> updateHealth;
     // A short line in the middle of the screen, read from both table edges ("GOLDEN GOAL!").
     std::function<void(const std::string& text)> announce;
 };

@@ -40,6 +40,7 @@ void DynamiteAI::Begin(DynamiteController& c, DynamitePlayer& p, const framework
     player = &p;
     level_ = level;
     easy_ = which == core::ComputerLevel::Easy;
+    hard_ = which == core::ComputerLevel::Hard;
     dirMove = glm::vec3(0.0f);
     stick = glm::vec3(0.0f);
     holderSeen_.Reset();
@@ -110,7 +111,7 @@ void DynamiteAI::DecideEasy() {
 float DynamiteAI::Score(glm::vec2 dir, int chase, int threat) const {
     const glm::vec2 at = transform().position();
     const glm::vec2 half = controller->fieldHalf - glm::vec2(player ? player->radius : 0.4f);
-    const float horizon = std::max(0.5f, level_.lookAheadSeconds * 0.6f);
+    const float horizon = 0.6f;
     glm::vec2 p = at + dir * WALK_SPEED * horizon;
     // The fence stops a runner: a heading into it gets him nowhere.
     p = glm::clamp(p, -half, half);
@@ -128,7 +129,15 @@ float DynamiteAI::Score(glm::vec2 dir, int chase, int threat) const {
             const DynamitePlayer* holder = players[static_cast<std::size_t>(threat)];
             const glm::vec2 v = holder->rb ? holder->rb->velocity() : glm::vec2(0.0f);
             const glm::vec2 h = holder->transform().position() + v * horizon * 0.5f;
-            score += std::min(glm::length(p - h), 7.0f) * 1.5f;
+            const float mine = glm::length(p - h);
+            score += std::min(mine, 7.0f) * 1.5f;
+            // Hard keeps someone else nearer the holder than itself: the holder takes the
+            // nearest, so it is never the first one caught.
+            if (hard_)
+                for (const DynamitePlayer* o : players)
+                    if (o != player && o != holder && o->gameObject().activeSelf() &&
+                        glm::length(o->transform().position() - h) < mine)
+                        score += 1.2f;
         } else {
             score -= 0.15f * glm::length(p);
         }
@@ -185,8 +194,7 @@ glm::vec2 DynamiteAI::DecideBetter(float dt) {
                                controller->dynamitePlayers[static_cast<std::size_t>(seen)]->gameObject().activeSelf()
                            ? seen
                            : -1;
-    const bool hard = level_.reactionSeconds < 0.3f;
-    const int directions = hard ? 16 : 12;
+    const int directions = hard_ ? 16 : 12;
     glm::vec2 bestDir(0.0f);
     float bestScore = Score(bestDir, chase, threat) + (chase >= 0 ? -1.0f : 0.2f);
     const glm::vec2 kept(stick);

@@ -53,6 +53,7 @@ private:
     engine::RoutineHandle wanderCt_, idleCt_;
     framework::ai::LevelParams level_;
     bool easy_ = true;
+    bool hard_ = false;
     framework::ai::DecisionTimer timer_;
     // The holder as this seat has taken it in (a seat, -1 for none).
     framework::ai::ReactionTarget holderSeen_;
