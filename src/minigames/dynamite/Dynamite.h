@@ -6,7 +6,7 @@
 namespace engine {
 class SpriteRenderer;
 struct Prefab;
-}
+}  // namespace engine
 
 namespace minigames {
 

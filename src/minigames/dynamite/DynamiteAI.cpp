@@ -154,7 +154,8 @@ float DynamiteAI::Score(glm::vec2 dir, int chase, int threat) const {
         for (float t : {0.0f, horizon * 0.5f, horizon}) {
             const glm::vec2 me = at + dir * WALK_SPEED * t;
             const glm::vec2 there = c + cv * t;
-            if (std::fabs(me.x - there.x) < car->halfSize.x + 0.7f && std::fabs(me.y - there.y) < car->halfSize.y + 0.55f) {
+            if (std::fabs(me.x - there.x) < car->halfSize.x + 0.7f &&
+                std::fabs(me.y - there.y) < car->halfSize.y + 0.55f) {
                 score -= 8.0f;
                 break;
             }
@@ -188,12 +189,14 @@ glm::vec2 DynamiteAI::DecideBetter(float dt) {
     const int prey = holding ? prey_.Step(best, dt) : (prey_.Reset(), -1);
     if (!timer_.Step(dt)) return glm::vec2(stick);
     int chase = holding ? (prey >= 0 ? prey : best) : -1;
-    if (chase >= 0 && !controller->dynamitePlayers[static_cast<std::size_t>(chase)]->gameObject().activeSelf())
+    if (chase >= 0 &&
+        !controller->dynamitePlayers[static_cast<std::size_t>(chase)]->gameObject().activeSelf())
         chase = best;
-    const int threat = !holding && seen >= 0 && seen != player->seat() &&
-                               controller->dynamitePlayers[static_cast<std::size_t>(seen)]->gameObject().activeSelf()
-                           ? seen
-                           : -1;
+    const int threat =
+        !holding && seen >= 0 && seen != player->seat() &&
+                controller->dynamitePlayers[static_cast<std::size_t>(seen)]->gameObject().activeSelf()
+            ? seen
+            : -1;
     const int directions = hard_ ? 16 : 12;
     glm::vec2 bestDir(0.0f);
     float bestScore = Score(bestDir, chase, threat) + (chase >= 0 ? -1.0f : 0.2f);

@@ -34,8 +34,8 @@ public:
     // The stick it holds for its seat.
     glm::vec3 stick{0.0f};
 
-    void Begin(DynamiteController& controller, DynamitePlayer& player, const framework::ai::LevelParams& level,
-               core::ComputerLevel which);
+    void Begin(DynamiteController& controller, DynamitePlayer& player,
+               const framework::ai::LevelParams& level, core::ComputerLevel which);
     void ChangeState(DynamiteAIState next);
     // Points the stick along dirMove.
     void Rotate();

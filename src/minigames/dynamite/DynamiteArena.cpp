@@ -136,7 +136,8 @@ ShapeRecipe FieldRecipe(const SquareArena& a) {
         for (float y = -h.y + 0.5f; y < h.y; y += 1.0f) {
             const int ix = static_cast<int>(std::floor(x)), iy = static_cast<int>(std::floor(y));
             if (((ix + iy) & 1) == 0) continue;
-            const ShapePrimitive s = ShapePrimitive::RoundedBox(VIEW.Px({x, y}), glm::vec2(0.92f * PPU), 4.0f);
+            const ShapePrimitive s =
+                ShapePrimitive::RoundedBox(VIEW.Px({x, y}), glm::vec2(0.92f * PPU), 4.0f);
             if (!alt) alt = &r.Add(s, a.pavingAlt);
             else alt->shapes.push_back(s);
         }
@@ -145,13 +146,15 @@ ShapeRecipe FieldRecipe(const SquareArena& a) {
     for (const Lane& l : a.lanes) {
         const glm::vec2 c = VIEW.Px({0.0f, l.y});
         r.Add(ShapePrimitive::RoundedBox(c, {VIEW_W * PPU + 40, (a.roadWidth + 0.2f) * PPU}, 0.0f),
-                                         {0.93f, 0.93f, 0.90f, 1.0f}, 3.0f, OUTLINE);
-        engine::ShapeLayer& road = r.Add(ShapePrimitive::RoundedBox(c, {VIEW_W * PPU + 40, a.roadWidth * PPU}, 0.0f), a.road);
+              {0.93f, 0.93f, 0.90f, 1.0f}, 3.0f, OUTLINE);
+        engine::ShapeLayer& road =
+            r.Add(ShapePrimitive::RoundedBox(c, {VIEW_W * PPU + 40, a.roadWidth * PPU}, 0.0f), a.road);
         road.gradient = true;
         road.fillBottom = Mix(a.road, OUTLINE, 0.2f);
         engine::ShapeLayer* dash = nullptr;
         for (float x = -VIEW_W * 0.5f; x < VIEW_W * 0.5f; x += 1.2f) {
-            const ShapePrimitive s = ShapePrimitive::RoundedBox(VIEW.Px({x, l.y}), {0.6f * PPU, 0.09f * PPU}, 2.0f);
+            const ShapePrimitive s =
+                ShapePrimitive::RoundedBox(VIEW.Px({x, l.y}), {0.6f * PPU, 0.09f * PPU}, 2.0f);
             if (!dash) dash = &r.Add(s, {1.0f, 0.92f, 0.45f, 0.9f});
             else dash->shapes.push_back(s);
         }
@@ -184,8 +187,8 @@ ShapeRecipe FieldRecipe(const SquareArena& a) {
             r.Add(ShapePrimitive::RoundedBox(p, {FENCE * 1.3f * PPU, a.roadWidth * PPU}, 5.0f),
                   {0.98f, 0.82f, 0.22f, 1.0f}, 3.0f, OUTLINE);
             for (int k = -1; k <= 1; ++k)
-                r.Add(ShapePrimitive::RoundedBox(p + glm::vec2(0, k * 0.42f * PPU), {FENCE * 1.3f * PPU, 0.14f * PPU},
-                                                 0.0f, 0.0f),
+                r.Add(ShapePrimitive::RoundedBox(p + glm::vec2(0, k * 0.42f * PPU),
+                                                 {FENCE * 1.3f * PPU, 0.14f * PPU}, 0.0f, 0.0f),
                       OUTLINE);
         }
     // Trees on the grass outside, clear of the seats' corners and the road.
@@ -196,7 +199,8 @@ ShapeRecipe FieldRecipe(const SquareArena& a) {
     }
     // A fountain in the middle of the plaza, flat on the ground (nothing to bump into).
     r.Add(ShapePrimitive::Circle(VIEW.Px({0, 0}), 0.75f * PPU), {0.72f, 0.70f, 0.66f, 1.0f}, 3.0f, OUTLINE);
-    engine::ShapeLayer& water = r.Add(ShapePrimitive::Circle(VIEW.Px({0, 0}), 0.58f * PPU), {0.45f, 0.75f, 0.95f, 1.0f});
+    engine::ShapeLayer& water =
+        r.Add(ShapePrimitive::Circle(VIEW.Px({0, 0}), 0.58f * PPU), {0.45f, 0.75f, 0.95f, 1.0f});
     water.gradient = true;
     water.fillBottom = {0.30f, 0.58f, 0.88f, 1.0f};
     r.Add(ShapePrimitive::Circle(VIEW.Px({0, 0}), 0.16f * PPU), {0.85f, 0.95f, 1.0f, 1.0f});
@@ -215,7 +219,8 @@ ShapeRecipe CarRecipe() {
     engine::ShapeLayer& wheels = r.Add(ShapePrimitive::RoundedBox({12, 44}, {14, 30}, 5), OUTLINE);
     for (glm::vec2 w : {glm::vec2(84, 44), glm::vec2(12, 132), glm::vec2(84, 132)})
         wheels.shapes.push_back(ShapePrimitive::RoundedBox(w, {14, 30}, 5));
-    engine::ShapeLayer& body = r.Add(ShapePrimitive::RoundedBox({48, 88}, {78, 160}, 26), engine::colors::White, 6.0f, OUTLINE);
+    engine::ShapeLayer& body =
+        r.Add(ShapePrimitive::RoundedBox({48, 88}, {78, 160}, 26), engine::colors::White, 6.0f, OUTLINE);
     body.gradient = true;
     body.fillBottom = {0.82f, 0.82f, 0.86f, 1.0f};
     // Windscreen, roof and rear window.
@@ -223,7 +228,8 @@ ShapeRecipe CarRecipe() {
     r.Add(ShapePrimitive::RoundedBox({48, 100}, {56, 44}, 10), {0.92f, 0.92f, 0.95f, 1.0f}, 3.0f, OUTLINE);
     r.Add(ShapePrimitive::RoundedBox({48, 136}, {52, 16}, 6), {0.35f, 0.55f, 0.75f, 1.0f}, 3.0f, OUTLINE);
     // Headlights.
-    engine::ShapeLayer& lights = r.Add(ShapePrimitive::Circle({24, 18}, 7), {1.0f, 0.95f, 0.6f, 1.0f}, 2.0f, OUTLINE);
+    engine::ShapeLayer& lights =
+        r.Add(ShapePrimitive::Circle({24, 18}, 7), {1.0f, 0.95f, 0.6f, 1.0f}, 2.0f, OUTLINE);
     lights.shapes.push_back(ShapePrimitive::Circle({72, 18}, 7));
     return r;
 }
@@ -307,8 +313,8 @@ ShapeRecipe MapIconRecipe(const SquareArena& a) {
     r.Add(ShapePrimitive::RoundedBox({160, 100}, a.halfSize * 2.0f * k, 10.0f), a.paving, 4.0f, a.fence);
     for (const Lane& l : a.lanes) {
         r.Add(ShapePrimitive::RoundedBox({160, 100 - l.y * k}, {300, a.roadWidth * k}, 0.0f), a.road);
-        r.Add(ShapePrimitive::RoundedBox({160 - l.direction * 60.0f, 100 - l.y * k}, {34, 18}, 6.0f), l.body, 2.5f,
-              OUTLINE);
+        r.Add(ShapePrimitive::RoundedBox({160 - l.direction * 60.0f, 100 - l.y * k}, {34, 18}, 6.0f), l.body,
+              2.5f, OUTLINE);
     }
     const Color seats[4] = {{0.16f, 0.45f, 0.96f, 1.0f},
                             {0.98f, 0.56f, 0.12f, 1.0f},
@@ -441,30 +447,30 @@ core::GamePlay& MakeDynamite(const framework::MatchContext& context, engine::Gam
     for (int s = 0; s < 4; ++s)
         rings[static_cast<std::size_t>(s)] =
             Picture(g, fmt::format("dynamite/ring_{}", s), [s] { return SeatRingRecipe(s); });
-    content.playerTemplate = engine::Prefab{
-        "Dynamite Player", [a, stunArt, rings](engine::GameObject& o) {
-            auto& p = o.AddComponent<DynamitePlayer>();
-            framework::PlayerBodySpec bodyShape;
-            bodyShape.radius = a.playerRadius;
-            const framework::PlayerBody body = framework::BuildPlayerBody(o, p, bodyShape);
-            p.rb = body.rb;
-            p.playerAnim = body.parts.anim;
-            p.radius = a.playerRadius;
-            engine::GameObject& holder = o.scene().CreateObject("Dynamite Holder", &o);
-            holder.transform().SetLocalPosition({0.0f, 0.45f});
-            p.dynamiteHolder = &holder.transform();
-            engine::GameObject& ring = o.scene().CreateObject("Seat Ring", &o);
-            p.seatRing = &Baked(ring, rings[0], {1.1f, 1.1f}, RING_ORDER);
-            p.seatRings = rings;
-            engine::GameObject& stun = o.scene().CreateObject("Stun", &o);
-            Baked(stun, stunArt, {0.9f, 0.9f}, STICK_ORDER + 5);
-            stun.AddComponent<Spin>().degreesPerSecond = 240.0f;
-            stun.SetActive(false);
-            p.stunFx = &stun;
-            auto& ai = o.AddComponent<DynamiteAI>();
-            ai.SetEnabled(false);
-            p.bot = &ai;
-        }};
+    content.playerTemplate =
+        engine::Prefab{"Dynamite Player", [a, stunArt, rings](engine::GameObject& o) {
+                           auto& p = o.AddComponent<DynamitePlayer>();
+                           framework::PlayerBodySpec bodyShape;
+                           bodyShape.radius = a.playerRadius;
+                           const framework::PlayerBody body = framework::BuildPlayerBody(o, p, bodyShape);
+                           p.rb = body.rb;
+                           p.playerAnim = body.parts.anim;
+                           p.radius = a.playerRadius;
+                           engine::GameObject& holder = o.scene().CreateObject("Dynamite Holder", &o);
+                           holder.transform().SetLocalPosition({0.0f, 0.45f});
+                           p.dynamiteHolder = &holder.transform();
+                           engine::GameObject& ring = o.scene().CreateObject("Seat Ring", &o);
+                           p.seatRing = &Baked(ring, rings[0], {1.1f, 1.1f}, RING_ORDER);
+                           p.seatRings = rings;
+                           engine::GameObject& stun = o.scene().CreateObject("Stun", &o);
+                           Baked(stun, stunArt, {0.9f, 0.9f}, STICK_ORDER + 5);
+                           stun.AddComponent<Spin>().degreesPerSecond = 240.0f;
+                           stun.SetActive(false);
+                           p.stunFx = &stun;
+                           auto& ai = o.AddComponent<DynamiteAI>();
+                           ai.SetEnabled(false);
+                           p.bot = &ai;
+                       }};
     controller.player = &content.playerTemplate;
     return controller;
 }

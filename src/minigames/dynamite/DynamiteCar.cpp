@@ -15,7 +15,9 @@ void DynamiteCar::Restart() {
     if (rb) rb->SetVelocity({0.0f, 0.0f});
 }
 
-glm::vec2 DynamiteCar::Velocity() const { return driving_ ? glm::vec2(direction * speed, 0.0f) : glm::vec2(0.0f); }
+glm::vec2 DynamiteCar::Velocity() const {
+    return driving_ ? glm::vec2(direction * speed, 0.0f) : glm::vec2(0.0f);
+}
 
 void DynamiteCar::FixedUpdate() {
     const float dt = time().fixedDeltaTime;

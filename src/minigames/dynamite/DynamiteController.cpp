@@ -61,7 +61,8 @@ engine::Routine DynamiteController::ISpawn() {
     d->OnShow();
     current = d;
     const int pick = random().Range(0, static_cast<int>(playerTypes.size()));
-    DynamitePlayer* p = dynamitePlayers[static_cast<std::size_t>(playerTypes[static_cast<std::size_t>(pick)])];
+    DynamitePlayer* p =
+        dynamitePlayers[static_cast<std::size_t>(playerTypes[static_cast<std::size_t>(pick)])];
     // Handed over: the stick lands at his holder point and he takes it at once.
     p->SelectDynamite(d);
     p->TakeOver(*d);
@@ -77,9 +78,10 @@ void DynamiteController::CheckWin(int playerRemoved) {
     // still in, one point for every seat out before it (the winner's 3 at the end).
     std::vector<int> shown;
     for (std::size_t s = 0; s < dynamitePlayers.size(); ++s) {
-        const bool in = std::find(playerTypes.begin(), playerTypes.end(), static_cast<framework::PlayerType>(s)) !=
-                        playerTypes.end();
-        shown.push_back(in && !MatchWon() ? static_cast<int>(outOrder.size()) : dynamitePlayers[s]->dataPlayer.score);
+        const bool in = std::find(playerTypes.begin(), playerTypes.end(),
+                                  static_cast<framework::PlayerType>(s)) != playerTypes.end();
+        shown.push_back(in && !MatchWon() ? static_cast<int>(outOrder.size())
+                                          : dynamitePlayers[s]->dataPlayer.score);
     }
     if (context().display.updateScore) context().display.updateScore(shown);
     if (!MatchWon() && playerTypes.size() > 1) SpawnDynamite();

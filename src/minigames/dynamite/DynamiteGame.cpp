@@ -19,7 +19,8 @@ engine::ShapeRecipe TileArt() {
     engine::ShapeRecipe r = framework::tile_art::Base(COLOR);
     Layer(r, {P::Capsule({80, 62}, {100, 36}, 4)}, {0.35f, 0.25f, 0.18f, 1.0f});
     Layer(r, {P::Star({104, 32}, 8, 20, 8)}, palette::GOLD, 4.0f);
-    Layer(r, {P::RoundedBox({56, 100}, {28, 70}, 10), P::RoundedBox({104, 100}, {28, 70}, 10)}, palette::RED, OUT);
+    Layer(r, {P::RoundedBox({56, 100}, {28, 70}, 10), P::RoundedBox({104, 100}, {28, 70}, 10)}, palette::RED,
+          OUT);
     Layer(r, {P::RoundedBox({80, 100}, {28, 74}, 10)}, palette::RED, OUT);
     Layer(r, {P::RoundedBox({80, 92}, {80, 12}, 3)}, palette::CREAM, 4.0f);
     return r;

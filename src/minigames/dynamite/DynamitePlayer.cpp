@@ -89,7 +89,8 @@ void DynamitePlayer::TakeOver(Dynamite& stick) {
     }
     if (!stick.ChangeCurrentPlayer(this)) return;
     SelectDynamite(&stick);
-    if (dynamiteController) dynamiteController->context().PlaySound(presentation::SoundType::DynamiteMoveBomb);
+    if (dynamiteController)
+        dynamiteController->context().PlaySound(presentation::SoundType::DynamiteMoveBomb);
 }
 
 void DynamitePlayer::Carry() {
@@ -117,7 +118,8 @@ void DynamitePlayer::Move(glm::vec3 dir) {
     const float turn = tuning ? tuning->speedRotate : 5.0f;
     const float speed = tuning ? tuning->speed : MAX_SPEED;
     engine::Transform& t = transform();
-    t.SetRotation(framework::MoveItem::TurnToward(t.rotation(), glm::vec2(dir), time().fixedDeltaTime * turn));
+    t.SetRotation(
+        framework::MoveItem::TurnToward(t.rotation(), glm::vec2(dir), time().fixedDeltaTime * turn));
     glm::vec2 v = t.up() * speed;
     const float length = glm::length(v);
     if (length > MAX_SPEED) v *= MAX_SPEED / length;

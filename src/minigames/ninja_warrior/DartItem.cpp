@@ -17,8 +17,11 @@
 
 namespace minigames {
 
+void DartBullet::FixedUpdate() { age_ += time().fixedDeltaTime; }
+
 void DartBullet::OnShow(const std::vector<engine::Transform*>& transforms) {
     OnDespawn(LIFE, {});
+    age_ = 0.0f;
     ignores = transforms;
     if (rb) {
         rb->SetVelocity({0.0f, 0.0f});
@@ -38,7 +41,8 @@ void DartBullet::OnTriggerEnter2D(engine::Collider2D& other) {
     isTakeDamage_ = false;
     const glm::vec2 at = transform().position();
     gameObject().SetActive(false);
-    if (bulletFx && framework::Poolers::Ins) framework::Poolers::Ins->GetObject(*bulletFx, glm::vec3(at, 0.0f), 0.0f);
+    if (bulletFx && framework::Poolers::Ins)
+        framework::Poolers::Ins->GetObject(*bulletFx, glm::vec3(at, 0.0f), 0.0f);
 }
 
 void DartItem::Update() {
@@ -72,6 +76,8 @@ void DartItem::Shoot() {
             c.pools->GetObject(*bullet, glm::vec3(at, 0.0f), base - 45.0f * static_cast<float>(k)));
         if (!dart) continue;
         dart->SetIsTakeDamage(false);
+        if (std::find(controller->darts.begin(), controller->darts.end(), dart) == controller->darts.end())
+            controller->darts.push_back(dart);
         darts[static_cast<std::size_t>(k)] = dart;
         ring_.push_back(&dart->transform());
     }

@@ -29,11 +29,15 @@ public:
     void SetIsTakeDamage(bool take) { isTakeDamage_ = take; }
 
     void OnShow(const std::vector<engine::Transform*>& transforms);
+    // Seconds since it was fired (what a person has had to see it coming).
+    float age() const { return age_; }
+    void FixedUpdate() override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;
     void OnDisable() override { isTakeDamage_ = false; }
 
 private:
     bool isTakeDamage_ = false;
+    float age_ = 0.0f;
 };
 
 // The dart item: whoever touches it fires a ring of eight darts at everyone else.

@@ -22,9 +22,10 @@ class NinjaWarriorPlayer;
 // ninja by the health lead over him and his distance band, weighted by the personality it drew,
 // and the dart item by its distance band, and pushes toward the best (or anywhere, when no ninja
 // scores above 0). Normal and Hard fight: they go for the item when they reach it first, pick the
-// weakest ninja within reach (a new choice taken after the level's reaction time), come at him
-// from the side so a fist leads (Hard), and back off and charge again so every charge is a new
-// blow. The seat's stick is the only thing it touches.
+// weakest ninja within reach (a new choice taken after the level's reaction time), and back off and
+// charge again so every charge is a new blow. Hard also steps out of the line of darts it has seen
+// coming, presses a ninja who backs off, and keeps out of the fight while three or more are in and
+// the others are busy hurting each other. The seat's stick is the only thing it touches.
 class NinjaWarriorAI : public engine::Behaviour, public framework::ComputerPlayer {
 public:
     engine::Rigidbody2D* rb = nullptr;
@@ -44,6 +45,9 @@ private:
     framework::ai::LevelParams level_;
     bool easy_ = true;
     bool hard_ = false;
+    float calm_ = 0.0f;
+    float sinceDecision_ = 0.0f;
+    int othersHealth_ = 0;
     float sinceCheck_ = 0.0f;
     framework::ai::DecisionTimer timer_;
     framework::ai::ReactionTarget target_;

@@ -106,7 +106,8 @@ NinjaArena LoadArena() {
             if (!m.is_object()) continue;
             NinjaMap& out = a.maps[i];
             if (m.contains("name") && m["name"].is_string()) out.name = m["name"].get<std::string>();
-            if (m.contains("pattern") && m["pattern"].is_string()) out.pattern = m["pattern"].get<std::string>();
+            if (m.contains("pattern") && m["pattern"].is_string())
+                out.pattern = m["pattern"].get<std::string>();
             out.floor = arena::ColorOf(m, "floor", out.floor);
             out.floorAlt = arena::ColorOf(m, "floorAlt", out.floorAlt);
             out.wall = arena::ColorOf(m, "wall", out.wall);
@@ -143,7 +144,8 @@ ShapeRecipe FloorRecipe(const NinjaArena& a, const NinjaMap& m) {
     r.Add(P::RoundedBox(VIEW.Px({0, 0}), {VIEW_W * PPU, VIEW_H * PPU}, 0.0f), m.backdrop);
     const std::vector<arena::Wall> outer = arena::OctagonWalls(a.halfSize, a.corner, a.thickness);
     // The floor inside the walls.
-    engine::ShapeLayer& floor = r.Add(P::RoundedBox(VIEW.Px({0, 0}), a.halfSize * 2.0f * PPU, 30.0f), m.floor);
+    engine::ShapeLayer& floor =
+        r.Add(P::RoundedBox(VIEW.Px({0, 0}), a.halfSize * 2.0f * PPU, 30.0f), m.floor);
     floor.gradient = true;
     floor.fillBottom = Mix(m.floor, m.floorAlt, 0.6f);
     engine::ShapeLayer* alt = nullptr;
@@ -156,7 +158,10 @@ ShapeRecipe FloorRecipe(const NinjaArena& a, const NinjaMap& m) {
         // Mats of two by one, laid in a pinwheel.
         for (float x = -h.x; x < h.x; x += 2.0f)
             for (float y = -h.y; y < h.y; y += 2.0f) {
-                const bool turn = (static_cast<int>(std::floor((x + h.x) / 2.0f)) + static_cast<int>(std::floor((y + h.y) / 2.0f))) % 2 == 0;
+                const bool turn = (static_cast<int>(std::floor((x + h.x) / 2.0f)) +
+                                   static_cast<int>(std::floor((y + h.y) / 2.0f))) %
+                                      2 ==
+                                  0;
                 if (turn) {
                     add(P::RoundedBox(VIEW.Px({x + 1.0f, y + 0.5f}), glm::vec2(1.9f, 0.9f) * PPU, 4.0f));
                 } else {
@@ -166,17 +171,20 @@ ShapeRecipe FloorRecipe(const NinjaArena& a, const NinjaMap& m) {
     } else if (m.pattern == "stone") {
         for (float x = -h.x; x < h.x; x += 1.2f)
             for (float y = -h.y; y < h.y; y += 1.2f)
-                if ((static_cast<int>(std::floor(x / 1.2f)) + static_cast<int>(std::floor(y / 1.2f))) % 2 == 0)
+                if ((static_cast<int>(std::floor(x / 1.2f)) + static_cast<int>(std::floor(y / 1.2f))) % 2 ==
+                    0)
                     add(P::RoundedBox(VIEW.Px({x + 0.6f, y + 0.6f}), glm::vec2(1.1f) * PPU, 8.0f));
     } else {
         // Long planks, their joints staggered.
         for (float y = -h.y; y < h.y; y += 0.6f) {
             const int row = static_cast<int>(std::floor((y + h.y) / 0.6f));
-            if (row % 2 == 0) add(P::RoundedBox(VIEW.Px({0.0f, y + 0.3f}), glm::vec2(h.x * 2.0f, 0.5f) * PPU, 2.0f));
+            if (row % 2 == 0)
+                add(P::RoundedBox(VIEW.Px({0.0f, y + 0.3f}), glm::vec2(h.x * 2.0f, 0.5f) * PPU, 2.0f));
         }
     }
     // Nothing of the pattern shows past the floor's edge.
-    engine::ShapeLayer& edge = r.Add(P::RoundedBox(VIEW.Px({0, 0}), {VIEW_W * PPU, VIEW_H * PPU}, 0.0f), m.backdrop);
+    engine::ShapeLayer& edge =
+        r.Add(P::RoundedBox(VIEW.Px({0, 0}), {VIEW_W * PPU, VIEW_H * PPU}, 0.0f), m.backdrop);
     edge.cuts.push_back(P::RoundedBox(VIEW.Px({0, 0}), a.halfSize * 2.0f * PPU, 30.0f));
     // A fighting ring painted in the middle.
     r.Add(P::Ring(VIEW.Px({0, 0}), 2.6f * PPU, 6.0f), Color{1.0f, 1.0f, 1.0f, 0.35f});
@@ -193,8 +201,10 @@ ShapeRecipe FloorRecipe(const NinjaArena& a, const NinjaMap& m) {
     walls.gradient = true;
     walls.fillBottom = Mix(m.wall, OUTLINE, 0.3f);
     if (!m.walls.empty()) {
-        engine::ShapeLayer& tops = r.Add(WallShape(VIEW, m.walls[0], -0.2f), Mix(m.wall, engine::colors::White, 0.25f));
-        for (std::size_t i = 1; i < m.walls.size(); ++i) tops.shapes.push_back(WallShape(VIEW, m.walls[i], -0.2f));
+        engine::ShapeLayer& tops =
+            r.Add(WallShape(VIEW, m.walls[0], -0.2f), Mix(m.wall, engine::colors::White, 0.25f));
+        for (std::size_t i = 1; i < m.walls.size(); ++i)
+            tops.shapes.push_back(WallShape(VIEW, m.walls[i], -0.2f));
     }
     // Lanterns in the four corners of the wall.
     for (glm::vec2 c : {glm::vec2(-1, -1), glm::vec2(-1, 1), glm::vec2(1, 1), glm::vec2(1, -1)}) {
@@ -247,7 +257,8 @@ ShapeRecipe TorsoRecipe() {
     r.width = 72;
     r.height = 88;
     r.pixelsPerUnit = 88.0f / 0.42f;
-    engine::ShapeLayer& b = r.Add(P::RoundedBox({36, 44}, {62, 78}, 22), engine::colors::White, 5.0f, OUTLINE);
+    engine::ShapeLayer& b =
+        r.Add(P::RoundedBox({36, 44}, {62, 78}, 22), engine::colors::White, 5.0f, OUTLINE);
     b.gradient = true;
     b.fillBottom = {0.82f, 0.82f, 0.86f, 1.0f};
     r.Add(P::Polygon({{20, 8}, {36, 36}, {52, 8}}), {0.85f, 0.85f, 0.88f, 1.0f}, 3.0f, OUTLINE);
@@ -318,14 +329,78 @@ const PieceSpec PIECES[NINJA_PIECES] = {
     {NinjaPiece::head, 1, {0.0f, 0.2f}, {0.36f, 0.36f}, {0.0f, 0.17f}, {0.46f, 0.46f}, 2, 35.0f, false},
     {NinjaPiece::body_Up, -1, {0.0f, 0.0f}, {0.34f, 0.38f}, {0.0f, 0.0f}, {0.36f, 0.42f}, 3, 0.0f, false},
     {NinjaPiece::body_Down, 1, {0.0f, -0.17f}, {0.3f, 0.22f}, {0.0f, -0.1f}, {0.34f, 0.3f}, 4, 25.0f, false},
-    {NinjaPiece::hand_Top_L, 1, {-0.22f, 0.12f}, {0.12f, 0.28f}, {0.0f, -0.12f}, {0.13f, 0.32f}, 0, 100.0f, false},
-    {NinjaPiece::hand_Down_L, 3, {0.0f, -0.25f}, {0.14f, 0.28f}, {0.0f, -0.12f}, {0.15f, 0.32f}, 1, 90.0f, true},
-    {NinjaPiece::hand_Top_R, 1, {0.22f, 0.12f}, {0.12f, 0.28f}, {0.0f, -0.12f}, {0.13f, 0.32f}, 0, 100.0f, false},
-    {NinjaPiece::hand_Down_R, 5, {0.0f, -0.25f}, {0.14f, 0.28f}, {0.0f, -0.12f}, {0.15f, 0.32f}, 1, 90.0f, true},
-    {NinjaPiece::foot_Top_L, 2, {-0.09f, -0.17f}, {0.13f, 0.3f}, {0.0f, -0.13f}, {0.14f, 0.33f}, 0, 60.0f, false},
-    {NinjaPiece::foot_Down_L, 7, {0.0f, -0.27f}, {0.13f, 0.3f}, {0.0f, -0.13f}, {0.14f, 0.33f}, 0, 70.0f, true},
-    {NinjaPiece::foot_Top_R, 2, {0.09f, -0.17f}, {0.13f, 0.3f}, {0.0f, -0.13f}, {0.14f, 0.33f}, 0, 60.0f, false},
-    {NinjaPiece::foot_Down_R, 9, {0.0f, -0.27f}, {0.13f, 0.3f}, {0.0f, -0.13f}, {0.14f, 0.33f}, 0, 70.0f, true},
+    {NinjaPiece::hand_Top_L,
+     1,
+     {-0.22f, 0.12f},
+     {0.12f, 0.28f},
+     {0.0f, -0.12f},
+     {0.13f, 0.32f},
+     0,
+     100.0f,
+     false},
+    {NinjaPiece::hand_Down_L,
+     3,
+     {0.0f, -0.25f},
+     {0.14f, 0.28f},
+     {0.0f, -0.12f},
+     {0.15f, 0.32f},
+     1,
+     90.0f,
+     true},
+    {NinjaPiece::hand_Top_R,
+     1,
+     {0.22f, 0.12f},
+     {0.12f, 0.28f},
+     {0.0f, -0.12f},
+     {0.13f, 0.32f},
+     0,
+     100.0f,
+     false},
+    {NinjaPiece::hand_Down_R,
+     5,
+     {0.0f, -0.25f},
+     {0.14f, 0.28f},
+     {0.0f, -0.12f},
+     {0.15f, 0.32f},
+     1,
+     90.0f,
+     true},
+    {NinjaPiece::foot_Top_L,
+     2,
+     {-0.09f, -0.17f},
+     {0.13f, 0.3f},
+     {0.0f, -0.13f},
+     {0.14f, 0.33f},
+     0,
+     60.0f,
+     false},
+    {NinjaPiece::foot_Down_L,
+     7,
+     {0.0f, -0.27f},
+     {0.13f, 0.3f},
+     {0.0f, -0.13f},
+     {0.14f, 0.33f},
+     0,
+     70.0f,
+     true},
+    {NinjaPiece::foot_Top_R,
+     2,
+     {0.09f, -0.17f},
+     {0.13f, 0.3f},
+     {0.0f, -0.13f},
+     {0.14f, 0.33f},
+     0,
+     60.0f,
+     false},
+    {NinjaPiece::foot_Down_R,
+     9,
+     {0.0f, -0.27f},
+     {0.13f, 0.3f},
+     {0.0f, -0.13f},
+     {0.14f, 0.33f},
+     0,
+     70.0f,
+     true},
 };
 
 struct NinjaLooks {
@@ -345,7 +420,8 @@ void BuildNinjaFigure(engine::GameObject& o, NinjaWarriorPlayer& p, const NinjaL
         const PieceSpec& spec = PIECES[i];
         engine::GameObject* piece = &o;
         if (spec.parent >= 0) {
-            piece = &scene.CreateObject(fmt::format("Piece {}", i), objects[static_cast<std::size_t>(spec.parent)]);
+            piece = &scene.CreateObject(fmt::format("Piece {}", i),
+                                        objects[static_cast<std::size_t>(spec.parent)]);
             piece->transform().SetLocalPosition(spec.at * FIGURE);
             piece->transform().SetLocalRotation(NinjaDataPlayer::RestAngle(spec.piece));
         }
@@ -354,10 +430,10 @@ void BuildNinjaFigure(engine::GameObject& o, NinjaWarriorPlayer& p, const NinjaL
         const bool root = spec.parent < 0;
         const glm::vec2 size = spec.colliderSize * FIGURE;
         const glm::vec2 offset = spec.lookOffset * FIGURE;
-        engine::ColliderDef shape =
-            spec.art == 2   ? engine::ColliderDef::Circle(size.x * 0.5f, offset)
-            : spec.art >= 3 ? engine::ColliderDef::Box(size, offset)
-                            : engine::ColliderDef::Capsule(size, engine::CapsuleDirection2D::Vertical, offset);
+        engine::ColliderDef shape = spec.art == 2   ? engine::ColliderDef::Circle(size.x * 0.5f, offset)
+                                    : spec.art >= 3 ? engine::ColliderDef::Box(size, offset)
+                                                    : engine::ColliderDef::Capsule(
+                                                          size, engine::CapsuleDirection2D::Vertical, offset);
         shape.friction = 0.2f;
         shape.bounciness = 0.2f;
         engine::Rigidbody2D& body = engine::AddBody(*piece, {.mass = root ? 1.0f : 0.2f,
@@ -380,12 +456,13 @@ void BuildNinjaFigure(engine::GameObject& o, NinjaWarriorPlayer& p, const NinjaL
         engine::GameObject& look = scene.CreateObject("Look", piece);
         look.transform().SetLocalPosition(offset);
         const int drawOrder = spec.piece == NinjaPiece::head ? 10
-                              : spec.piece == NinjaPiece::hand_Down_L || spec.piece == NinjaPiece::hand_Down_R ? 9
-                              : spec.piece == NinjaPiece::body_Up ? 6
+                              : spec.piece == NinjaPiece::hand_Down_L || spec.piece == NinjaPiece::hand_Down_R
+                                  ? 9
+                              : spec.piece == NinjaPiece::body_Up   ? 6
                               : spec.piece == NinjaPiece::body_Down ? 5
                                                                     : 3;
-        engine::SpriteRenderer& sr = Baked(look, looks.art[static_cast<std::size_t>(spec.art)], spec.lookSize * FIGURE,
-                                           NINJA_ORDER + drawOrder);
+        engine::SpriteRenderer& sr = Baked(look, looks.art[static_cast<std::size_t>(spec.art)],
+                                           spec.lookSize * FIGURE, NINJA_ORDER + drawOrder);
         p.ninjaDataPlayer.pieces[static_cast<std::size_t>(i)] = &sr;
         auto& damageable = piece->AddComponent<NinjaDamageable>();
         damageable.player = &p;
@@ -467,9 +544,11 @@ core::GamePlay& MakeNinjaWarrior(const framework::MatchContext& context, engine:
 
     engine::GameObject& root = HiddenArenaRoot(parent, "NinjaWarrior");
     if (auto* world = scene.GetSystem<engine::PhysicsWorld>())
-        for (int s = 0; s < 4; ++s) world->SetLayerCollision(NINJA_LAYER_FIRST + s, NINJA_LAYER_FIRST + s, false);
+        for (int s = 0; s < 4; ++s)
+            world->SetLayerCollision(NINJA_LAYER_FIRST + s, NINJA_LAYER_FIRST + s, false);
     auto& controller = root.AddComponent<NinjaWarriorController>();
     controller.Attach(context, NINJA_WARRIOR);
+    controller.fieldHalf = a.halfSize;
     auto& content = root.AddComponent<NinjaContent>();
     ArenaCamera(scene, root, context.flow ? context.flow->ratio : 1.0f);
 

@@ -29,13 +29,22 @@ void NinjaWarriorController::OnShow(int map) {
     isExistingItem = false;
     currentItem = nullptr;
     time = Tuning().timeSpawnItem;
+    playTime = 0.0f;
+    isSuddenDeath = false;
+    suddenDeathTime_ = 0.0f;
+    // The pool hides every dart; they are listed again as they fly.
+    darts.clear();
     playerTypes.clear();
     ninjaWarriorPlayers.clear();
     outOrder.clear();
     framework::Poolers* pools = context().pools;
     for (int s = 0; s < 4 && player && pools && map < static_cast<int>(posSpawnPlayers.size()); ++s) {
         const glm::vec3 at = posSpawnPlayers[static_cast<std::size_t>(map)][static_cast<std::size_t>(s)];
-        auto* p = static_cast<NinjaWarriorPlayer*>(pools->GetObject(*player, at, 0.0f));
+        // Each ninja stands upright as seen from its own edge of the table, so the far seats' are
+        // turned over. The arena is then the same from every seat: every ninja has its head toward
+        // the middle, and no corner meets its first opponent feet first while another goes head first.
+        const float facing = at.y > 0.0f ? 180.0f : 0.0f;
+        auto* p = static_cast<NinjaWarriorPlayer*>(pools->GetObject(*player, at, facing));
         if (!p) break;
         p->OnShow(this, IsPerson(s), static_cast<framework::PlayerType>(s));
         playerTypes.push_back(static_cast<framework::PlayerType>(s));
@@ -43,7 +52,8 @@ void NinjaWarriorController::OnShow(int map) {
     }
     for (engine::GameObject* m : maps)
         if (m) m->SetActive(false);
-    if (!maps.empty() && maps[static_cast<std::size_t>(map)]) maps[static_cast<std::size_t>(map)]->SetActive(true);
+    if (!maps.empty() && maps[static_cast<std::size_t>(map)])
+        maps[static_cast<std::size_t>(map)]->SetActive(true);
     // Dresses each seat (which puts every figure in its rest pose) and hands out the sticks.
     SeatPlayers({ninjaWarriorPlayers.begin(), ninjaWarriorPlayers.end()});
     if (context().display.updateHealth)
@@ -51,6 +61,22 @@ void NinjaWarriorController::OnShow(int map) {
 }
 
 void NinjaWarriorController::Update() {
+    const float dt = engine::Behaviour::time().deltaTime;
+    if (!context().Won()) {
+        playTime += dt;
+        if (!isSuddenDeath && playTime >= SUDDEN_DEATH_SECONDS) {
+            isSuddenDeath = true;
+            suddenDeathTime_ = 0.0f;
+            if (const auto& announce = context().display.announce) announce("SUDDEN DEATH!");
+        }
+        if (isSuddenDeath) {
+            suddenDeathTime_ -= dt;
+            if (suddenDeathTime_ <= 0.0f) {
+                suddenDeathTime_ = SUDDEN_DEATH_GAP;
+                Burst();
+            }
+        }
+    }
     if (isExistingItem) return;
     if (time > 0.0f) {
         time -= engine::Behaviour::time().deltaTime;
@@ -79,6 +105,22 @@ void NinjaWarriorController::SpawnItem() {
         // Only the item of this use: one picked up (and its successor) is not this one's business.
         if (currentItem == item && item->useGeneration() == use) ChangeExistingItem();
     });
+}
+
+void NinjaWarriorController::Burst() {
+    framework::Poolers* pools = context().pools;
+    if (!dartItem || !pools) return;
+    engine::Random& rng = random();
+    const float x = rng.Range(-2.5f, 2.5f);
+    const float y = rng.Range(-2.5f, 2.5f);
+    const float turn = rng.Range(0.0f, 45.0f);
+    auto* burst = static_cast<DartItem*>(pools->GetObject(*dartItem, glm::vec3(x, y, 0.0f), turn));
+    if (!burst) return;
+    // Not an item anyone can pick up: it fires at once and goes back to the pool.
+    burst->controller = this;
+    burst->playerList.clear();
+    burst->Shoot();
+    burst->gameObject().SetActive(false);
 }
 
 void NinjaWarriorController::ChangeExistingItem() {

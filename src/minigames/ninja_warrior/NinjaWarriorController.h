@@ -20,6 +20,7 @@ struct MatchContext;
 
 namespace minigames {
 
+class DartBullet;
 class DartItem;
 class NinjaWarriorPlayer;
 
@@ -40,9 +41,23 @@ public:
     std::vector<framework::PlayerType> playerTypes;
     std::vector<int> outOrder;
     int indexMap = 0;
+    // Half the floor inside the fence, world units.
+    glm::vec2 fieldHalf{6.6f, 4.2f};
+    // Every dart the pool has made for this arena (flying or not), for the computer players' eyes.
+    std::vector<DartBullet*> darts;
+
+    // A brawl nobody wants to finish does not last for ever: after this long a ring of darts
+    // bursts from a random spot every SUDDEN_DEATH_GAP seconds, hurting everyone.
+    static constexpr float SUDDEN_DEATH_SECONDS = 100.0f;
+    static constexpr float SUDDEN_DEATH_GAP = 2.0f;
+    // Seconds of play so far, and whether the sudden death has begun.
+    float playTime = 0.0f;
+    bool isSuddenDeath = false;
 
     void OnShow(int indexMap) override;
     void SpawnItem();
+    // A ring of darts from a random spot that spares nobody.
+    void Burst();
     void ChangeExistingItem();
     void CheckWin(int playerRemoved);
     bool HandToComputer(int seat) override;
@@ -50,6 +65,9 @@ public:
     void Update() override;
 
     core::NinjaWarriorConfigs Tuning() const;
+
+private:
+    float suddenDeathTime_ = 0.0f;
 };
 
 core::GamePlay& MakeNinjaWarrior(const framework::MatchContext& context, engine::GameObject& parent);

@@ -20,7 +20,8 @@ engine::ShapeRecipe TileArt() {
     Layer(r, {P::Circle({72, 84}, 44)}, {0.27f, 0.27f, 0.34f, 1.0f}, OUT);
     Layer(r, {P::RoundedBox({72, 80}, {70, 22}, 10)}, palette::CREAM, 4.0f);
     Layer(r, {P::Circle({60, 80}, 5), P::Circle({84, 80}, 5)}, palette::INK);
-    Layer(r, {P::RoundedBox({72, 58}, {86, 10}, 4), P::Polygon({{110, 54}, {132, 44}, {126, 62}})}, palette::RED, 4.0f);
+    Layer(r, {P::RoundedBox({72, 58}, {86, 10}, 4), P::Polygon({{110, 54}, {132, 44}, {126, 62}})},
+          palette::RED, 4.0f);
     Layer(r, {P::Star({118, 118}, 4, 26, 8, 45.0f)}, {0.86f, 0.88f, 0.94f, 1.0f}, 4.0f);
     return r;
 }
@@ -34,7 +35,8 @@ const framework::MiniGameDescriptor NINJA_WARRIOR{
     .mapCount = 3,
     .music = core::MusicType::BGGame02,
     .color = COLOR,
-    .howToPlay = "Stick: charge into the others with fists and feet, grab the darts, last ninja standing wins",
+    .howToPlay =
+        "Stick: charge into the others with fists and feet, grab the darts, last ninja standing wins",
     .tuningSection = "_ninjaWarriorConfigs",
     .tileArt = &TileArt,
     .mapIcon = &NinjaWarriorMapIcon,

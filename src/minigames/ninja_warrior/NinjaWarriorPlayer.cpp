@@ -134,12 +134,13 @@ void NinjaWarriorPlayer::UpdatePlayer(int indexPlayer) {
     const core::GameManager* gm = controller ? controller->context().profile : nullptr;
     engine::Color c = gm ? gm->GetColorPlayer(indexPlayer) : engine::colors::White;
     if (c.a <= 0.0f) c = engine::colors::White;
-    if (emblem && indexPlayer >= 0 && indexPlayer < 4) emblem->sprite = emblems[static_cast<std::size_t>(indexPlayer)];
+    if (emblem && indexPlayer >= 0 && indexPlayer < 4)
+        emblem->sprite = emblems[static_cast<std::size_t>(indexPlayer)];
     // The head and the fists wear the seat's colour, the rest the suit.
     for (int i = 0; i < NINJA_PIECES; ++i) {
         const auto piece = static_cast<NinjaPiece>(i);
-        const bool coloured = piece == NinjaPiece::head || piece == NinjaPiece::hand_Down_L ||
-                              piece == NinjaPiece::hand_Down_R;
+        const bool coloured =
+            piece == NinjaPiece::head || piece == NinjaPiece::hand_Down_L || piece == NinjaPiece::hand_Down_R;
         NinjaDamageable* d = damageables[static_cast<std::size_t>(i)];
         if (!d) continue;
         d->tint = coloured ? c : suit;
@@ -182,7 +183,8 @@ bool NinjaWarriorPlayer::Intact(float tolerance) const {
         const engine::Transform& t = *bone;
         const engine::Transform* parent = t.parent();
         if (!parent) continue;
-        const glm::vec2 hinge = parent->TransformPoint(ninjaDataPlayer.restLocal[static_cast<std::size_t>(i)]);
+        const glm::vec2 hinge =
+            parent->TransformPoint(ninjaDataPlayer.restLocal[static_cast<std::size_t>(i)]);
         const glm::vec2 at = t.position();
         if (!std::isfinite(at.x) || !std::isfinite(at.y) || glm::length(at - hinge) > tolerance) return false;
     }

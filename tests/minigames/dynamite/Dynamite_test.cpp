@@ -157,7 +157,8 @@ TEST_F(DynamiteTest, ASeatThatWasTheComputersIsAPersonsNextMatch) {
 }
 
 TEST_F(DynamiteTest, EveryComputerMatchEndsWithAPlacingAtEveryLevel) {
-    for (const auto level : {core::ComputerLevel::Easy, core::ComputerLevel::Normal, core::ComputerLevel::Hard})
+    for (const auto level :
+         {core::ComputerLevel::Easy, core::ComputerLevel::Normal, core::ComputerLevel::Hard})
         for (uint64_t seed : {1u, 9u}) {
             SCOPED_TRACE(::testing::Message() << core::ComputerLevelName(level) << " seed " << seed);
             app::MatchSetup s;

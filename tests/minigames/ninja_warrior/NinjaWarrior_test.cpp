@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/ui/Image.h"
 #include "framework/MatchContext.h"
 #include "framework/Poolers.h"
 #include "minigames/MiniGameKit.h"
@@ -15,9 +16,8 @@
 #include "minigames/ninja_warrior/NinjaWarriorAI.h"
 #include "minigames/ninja_warrior/NinjaWarriorController.h"
 #include "minigames/ninja_warrior/NinjaWarriorPlayer.h"
-#include "ui/UIGamePlay.h"
-#include "engine/ui/Image.h"
 #include "ui/UI.h"
+#include "ui/UIGamePlay.h"
 #include "ui/UIScreen.h"
 
 namespace {
@@ -182,7 +182,8 @@ TEST_F(NinjaWarriorTest, EasyWandersWhenNoNinjaScoresAboveZeroEvenNextToTheItem)
 
 TEST_F(NinjaWarriorTest, EveryComputerMatchOnEveryMapEndsWithAPlacing) {
     for (int map = 0; map < 3; ++map)
-        for (const auto level : {core::ComputerLevel::Easy, core::ComputerLevel::Normal, core::ComputerLevel::Hard}) {
+        for (const auto level :
+             {core::ComputerLevel::Easy, core::ComputerLevel::Normal, core::ComputerLevel::Hard}) {
             SCOPED_TRACE(::testing::Message() << "map " << map << " " << core::ComputerLevelName(level));
             app::MatchSetup s;
             s.game = core::GameState::NinjaWarrior;
@@ -211,3 +212,16 @@ TEST_F(NinjaWarriorTest, NormalComputersOutlastAnIdlePerson) {
 }
 
 }  // namespace
+
+// Four ninjas nobody moves still finish: the sudden death's dart bursts hurt everyone, the
+// announcement says so, and the match ends with a full placing.
+TEST_F(NinjaWarriorTest, ABrawlNobodyFightsEndsInSuddenDeath) {
+    NinjaWarriorController& g = StartStill();
+    runner().RunSeconds(NinjaWarriorController::SUDDEN_DEATH_SECONDS - 5.0f);
+    EXPECT_FALSE(g.isSuddenDeath);
+    for (const NinjaWarriorPlayer* p : g.ninjaWarriorPlayers) EXPECT_EQ(p->health, 150);
+    runner().RunSeconds(6.0f);
+    EXPECT_TRUE(g.isSuddenDeath);
+    EXPECT_TRUE(ui::UI::Ins->FindWidget("announceFar") != nullptr);
+    ExpectFinishedMatch(200.0f);
+}
