@@ -14,7 +14,10 @@
 
 #include "app/Game.h"
 #include "engine/core/Log.h"
+#include "framework/ComputerPlayer.h"
+#include "framework/MiniGameController.h"
 #include "framework/MiniGameDescriptor.h"
+#include "framework/PlayerBase.h"
 
 namespace app {
 
@@ -116,6 +119,17 @@ BalanceRun PlayBalanceMatch(const MatchSetup& setup, float maxSeconds, const std
     options.headless = true;
     MatchRunner runner(std::move(options));
     if (!runner.Start(setup)) return run;
+    // The simple scripted player takes seat 0's controls, as a person's script would.
+    std::unique_ptr<framework::ComputerPlayer> simple;
+    if (setup.simpleSeat0) {
+        const framework::MiniGameDescriptor* d = framework::MiniGames::Find(setup.game);
+        auto* game = dynamic_cast<framework::MiniGameController*>(runner.gamePlay());
+        framework::PlayerBase* seat = game ? game->SeatPlayer(0) : nullptr;
+        if (!d || !d->simplePlayer || !seat || !seat->computer) return run;
+        simple = d->simplePlayer(*game, 0);
+        if (!simple) return run;
+        seat->computer = simple.get();
+    }
     if (!runner.RunUntilWin(maxSeconds)) return run;
     const std::vector<int> scores = runner.scoreList();
     if (scores.size() != core::SEAT_COUNT) return run;
@@ -242,11 +256,21 @@ std::vector<MatchSetup> BalanceVersusJobs(core::GameState game, int map,
     return jobs;
 }
 
+std::vector<MatchSetup> BalanceSimpleJobs(core::GameState game, int map, int runs, uint64_t seed) {
+    std::vector<MatchSetup> jobs = BalanceJobs(game, map, 0, core::ComputerLevel::Easy, runs, seed);
+    for (MatchSetup& s : jobs) {
+        s.simpleSeat0 = true;
+        // Seat 0 gets a computer mind of its own to swap (Easy may play inside the game's player).
+        s.levels[0] = core::ComputerLevel::Normal;
+    }
+    return jobs;
+}
+
 BalanceLine SummariseBalance(const std::string& game, int map, core::ComputerLevel level,
                              const std::vector<BalanceRun>& allComputer,
                              const std::vector<BalanceRun>& idleSeat,
-                             const std::vector<MatchSetup>& versusJobs,
-                             const std::vector<BalanceRun>& versus) {
+                             const std::vector<MatchSetup>& versusJobs, const std::vector<BalanceRun>& versus,
+                             const std::vector<BalanceRun>& simple) {
     BalanceLine line;
     line.game = game;
     line.map = map;
@@ -265,6 +289,11 @@ BalanceLine SummariseBalance(const std::string& game, int map, core::ComputerLev
         for (double& share : line.seatWinShare) share /= static_cast<double>(allComputer.size());
     for (const BalanceRun& r : idleSeat) line.idleSeatWinShare += r.FirstPlaces()[0] ? 1.0 : 0.0;
     if (!idleSeat.empty()) line.idleSeatWinShare /= static_cast<double>(idleSeat.size());
+    if (!simple.empty()) {
+        line.hasSimple = true;
+        for (const BalanceRun& r : simple) line.simpleWinShare += r.FirstPlaces()[0] ? 1.0 : 0.0;
+        line.simpleWinShare /= static_cast<double>(simple.size());
+    }
     if (!versusJobs.empty() && versusJobs.size() == versus.size()) {
         line.hasVersus = true;
         // The head-to-head set's levels, as its first match seats them.
@@ -312,7 +341,8 @@ bool RunBalance(const BalanceOptions& o, std::vector<BalanceLine>& lines, std::s
     struct Planned {
         core::GameState game;
         int map;  // from 0
-        std::size_t allAt, idleAt, versusAt;
+        std::size_t allAt, idleAt, versusAt, simpleAt;
+        bool simple;
     };
     std::vector<Planned> plan;
     std::vector<MatchSetup> jobs;
@@ -327,7 +357,7 @@ bool RunBalance(const BalanceOptions& o, std::vector<BalanceLine>& lines, std::s
         }
         for (int m = 0; m < maps; ++m) {
             if (o.map > 0 && m != o.map - 1) continue;
-            Planned p{g, m, jobs.size(), 0, 0};
+            Planned p{g, m, jobs.size(), 0, 0, 0, framework::MiniGames::Find(g)->simplePlayer != nullptr};
             for (const MatchSetup& s : BalanceJobs(g, m, 0, o.level, o.runs, o.seed)) jobs.push_back(s);
             p.idleAt = jobs.size();
             for (const MatchSetup& s : BalanceJobs(g, m, 1, o.level, o.runs, o.seed)) jobs.push_back(s);
@@ -335,6 +365,9 @@ bool RunBalance(const BalanceOptions& o, std::vector<BalanceLine>& lines, std::s
             if (o.versus)
                 for (const MatchSetup& s : BalanceVersusJobs(g, m, o.versusLevels, o.runs, o.seed))
                     jobs.push_back(s);
+            p.simpleAt = jobs.size();
+            if (p.simple)
+                for (const MatchSetup& s : BalanceSimpleJobs(g, m, o.runs, o.seed)) jobs.push_back(s);
             plan.push_back(p);
         }
     }
@@ -358,27 +391,30 @@ bool RunBalance(const BalanceOptions& o, std::vector<BalanceLine>& lines, std::s
             const auto j = jobs.begin() + static_cast<std::ptrdiff_t>(p.versusAt);
             versusJobs.assign(j, j + n);
         }
-        lines.push_back(
-            SummariseBalance(core::GameStateName(p.game), p.map + 1, o.level, all, idle, versusJobs, versus));
+        std::vector<BalanceRun> simple;
+        if (p.simple) simple.assign(at(p.simpleAt), at(p.simpleAt) + n);
+        lines.push_back(SummariseBalance(core::GameStateName(p.game), p.map + 1, o.level, all, idle,
+                                         versusJobs, versus, simple));
     }
     return true;
 }
 
 std::string BalanceTable(const std::vector<BalanceLine>& lines) {
-    std::string out = fmt::format("{:<14}{:>4} {:<7}{:>6}{:>7}{:>8}{:>8}{:>7}{:>7}{:>7}{:>7}{:>7}  {}\n",
+    std::string out = fmt::format("{:<14}{:>4} {:<7}{:>6}{:>7}{:>8}{:>8}{:>7}{:>7}{:>7}{:>7}{:>7}{:>7}  {}\n",
                                   "game", "map", "level", "runs", "ended", "median", "max", "seat0", "seat1",
-                                  "seat2", "seat3", "idle", "versus");
+                                  "seat2", "seat3", "idle", "simple", "versus");
     for (const BalanceLine& l : lines) {
         std::string versus;
         if (l.hasVersus)
             versus = fmt::format("{} {} / {} {}", core::ComputerLevelName(l.versus[0]),
                                  Percent(l.versusWinShare[0]), core::ComputerLevelName(l.versus[1]),
                                  Percent(l.versusWinShare[1]));
-        out += fmt::format("{:<14}{:>4} {:<7}{:>6}{:>7}{:>8.1f}{:>8.1f}{:>7}{:>7}{:>7}{:>7}{:>7}  {}\n",
-                           l.game, l.map, core::ComputerLevelName(l.level), l.runs, l.ended, l.medianSeconds,
-                           l.maxSeconds, Percent(l.seatWinShare[0]), Percent(l.seatWinShare[1]),
-                           Percent(l.seatWinShare[2]), Percent(l.seatWinShare[3]),
-                           Percent(l.idleSeatWinShare), versus);
+        out +=
+            fmt::format("{:<14}{:>4} {:<7}{:>6}{:>7}{:>8.1f}{:>8.1f}{:>7}{:>7}{:>7}{:>7}{:>7}{:>7}  {}\n",
+                        l.game, l.map, core::ComputerLevelName(l.level), l.runs, l.ended, l.medianSeconds,
+                        l.maxSeconds, Percent(l.seatWinShare[0]), Percent(l.seatWinShare[1]),
+                        Percent(l.seatWinShare[2]), Percent(l.seatWinShare[3]), Percent(l.idleSeatWinShare),
+                        l.hasSimple ? Percent(l.simpleWinShare) : "-", versus);
     }
     return out;
 }
@@ -398,6 +434,7 @@ std::string BalanceJson(const std::vector<BalanceLine>& lines) {
         for (double s : l.seatWinShare) seats.push_back(Rounded(s, 10000.0));
         j["seatWinShare"] = seats;
         j["idleSeatWinShare"] = Rounded(l.idleSeatWinShare, 10000.0);
+        if (l.hasSimple) j["simpleWinShare"] = Rounded(l.simpleWinShare, 10000.0);
         if (l.hasVersus) {
             j["versus"] = {core::ComputerLevelName(l.versus[0]), core::ComputerLevelName(l.versus[1])};
             j["versusWinShare"] = {Rounded(l.versusWinShare[0], 10000.0),

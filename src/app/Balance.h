@@ -11,7 +11,8 @@ namespace app {
 
 // What `partygame --balance` measures: for each mini-game and map, seeded headless matches with
 // every seat the computer's at one level, a second set with an idle person at seat 0 (a seat
-// nobody touches), and, when asked, head-to-head matches of two levels.
+// nobody touches), for a game with a simple scripted player a set of it at seat 0 against three
+// Easy seats, and, when asked, head-to-head matches of two levels.
 struct BalanceOptions {
     std::string game = "all";  // a mini-game's name, or "all": every mini-game of this build
     int map = 0;               // from 1; 0: every map of the game
@@ -49,6 +50,10 @@ struct BalanceLine {
     std::array<double, core::SEAT_COUNT> seatWinShare{};
     // The share of the idle-seat matches in which seat 0 (the idle person) took first place.
     double idleSeatWinShare = 0.0;
+    // The share of matches in which the game's simple scripted player at seat 0 took first place
+    // against three Easy seats (games that have one).
+    bool hasSimple = false;
+    double simpleWinShare = 0.0;
     bool hasVersus = false;
     std::array<core::ComputerLevel, 2> versus{};
     // Per level of `versus`: the share of head-to-head matches in which one of its seats took
@@ -57,7 +62,8 @@ struct BalanceLine {
 };
 
 // Plays one match headless on a fresh Game with a scratch profile in profileDir (emptied first),
-// so its result depends on the setup alone. Seat 0 of a setup with people = 1 is never touched.
+// so its result depends on the setup alone. Seat 0 of a setup with people = 1 is never touched;
+// with simpleSeat0 it is the game's simple scripted player (not ended when the game has none).
 BalanceRun PlayBalanceMatch(const MatchSetup& setup, float maxSeconds, const std::string& profileDir);
 
 // Plays the matches on `workers` separate processes (the game keeps static single instances, so
@@ -74,12 +80,15 @@ std::vector<MatchSetup> BalanceJobs(core::GameState game, int map, int people, c
 std::vector<MatchSetup> BalanceVersusJobs(core::GameState game, int map,
                                           std::array<core::ComputerLevel, 2> levels, int runs, uint64_t seed);
 
-// Folds the sets of one game and map into its report line (versus may be empty).
+// The simple scripted player's set: seat 0 scripted, seats 1-3 at Easy.
+std::vector<MatchSetup> BalanceSimpleJobs(core::GameState game, int map, int runs, uint64_t seed);
+
+// Folds the sets of one game and map into its report line (versus and simple may be empty).
 BalanceLine SummariseBalance(const std::string& game, int map, core::ComputerLevel level,
                              const std::vector<BalanceRun>& allComputer,
                              const std::vector<BalanceRun>& idleSeat,
-                             const std::vector<MatchSetup>& versusJobs,
-                             const std::vector<BalanceRun>& versus);
+                             const std::vector<MatchSetup>& versusJobs, const std::vector<BalanceRun>& versus,
+                             const std::vector<BalanceRun>& simple = {});
 
 // Every line the options ask for; false (with a message in error) for an unknown game, a game
 // not in this build or a map it does not have.
@@ -88,7 +97,8 @@ bool RunBalance(const BalanceOptions& options, std::vector<BalanceLine>& lines, 
 std::string BalanceTable(const std::vector<BalanceLine>& lines);
 // {"results": [{"game": ..., "map": 1, "level": "Normal", "runs": ..., "ended": ...,
 // "medianSeconds": ..., "maxSeconds": ..., "seatWinShare": [...], "idleSeatWinShare": ...,
-// "versus": ["Hard", "Normal"], "versusWinShare": [...]}, ...]}; versus only for head-to-head.
+// "simpleWinShare": ..., "versus": ["Hard", "Normal"], "versusWinShare": [...]}, ...]};
+// simpleWinShare only for a game with a simple player, versus only for head-to-head.
 std::string BalanceJson(const std::vector<BalanceLine>& lines);
 
 // The command: prints the table (or the JSON object) on standard output. Exit code 0, or 2 for

@@ -30,6 +30,9 @@ struct MatchSetup {
     std::array<core::ComputerLevel, core::SEAT_COUNT> levels{
         core::ComputerLevel::Normal, core::ComputerLevel::Normal, core::ComputerLevel::Normal,
         core::ComputerLevel::Normal};
+    // Seat 0 is played by the mini-game's simple scripted player instead (a spectator run, people
+    // 0, for the balance report).
+    bool simpleSeat0 = false;
 };
 
 // Plays one mini-game headless, the way the set-up screens start it, and reads its result: the

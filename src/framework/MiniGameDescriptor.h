@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <span>
 #include <string_view>
 
@@ -17,6 +18,8 @@ class GamePlay;
 namespace framework {
 
 struct MatchContext;
+class ComputerPlayer;
+class MiniGameController;
 
 // How a seat plays a mini-game: the on-screen stick (with the seat's keys or pad), or one button.
 enum class ControlKind { Stick, Tap };
@@ -24,6 +27,10 @@ enum class ControlKind { Stick, Tap };
 // Makes a mini-game's controller (with its arena) on a new object under `parent` and gives it
 // back. The context outlives the controller.
 using MiniGameFactory = core::GamePlay& (*)(const MatchContext& context, engine::GameObject& parent);
+// Makes the mind of a simple scripted player for `seat` of a running match of the game: what a
+// new player does first ("run from the nearest ghost", "head for the ball, then the goal"), the
+// yardstick that the easiest computer level must stay beatable by.
+using SimplePlayerFactory = std::unique_ptr<ComputerPlayer> (*)(MiniGameController& game, int seat);
 
 // Everything the rest of the game learns about one mini-game: the registry, the music table, the
 // game tiles, the map screen, the seats' controls and the test kit all read this. Each game's
@@ -45,6 +52,8 @@ struct MiniGameDescriptor {
     engine::ShapeRecipe (*tileArt)() = nullptr;
     engine::ShapeRecipe (*mapIcon)(int map) = nullptr;
     MiniGameFactory make = nullptr;
+    // Optional: the game's simple scripted player (the balance report plays it against Easy).
+    SimplePlayerFactory simplePlayer = nullptr;
 
     // The maps a match may be started on: at least one.
     int playableMaps() const { return mapCount > 0 ? mapCount : 1; }

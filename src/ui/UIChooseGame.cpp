@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "core/GameController.h"
 #include "core/GameData.h"
 #include "core/GameManager.h"
@@ -9,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -59,11 +62,10 @@ void UIChooseGame::Build(UiKit& kit) {
     kit.BackButton(page, [] { UI::Ins->screen->JumpBack(); });
 
     engine::GameObject& grid = kit.f.Group(page, "Grid", {0.5f, 0.5f}, {0, -70}, {1840, 880});
+    grid_ = &grid;
     const core::GameData* data = core::GameManager::Ins ? &core::GameManager::Ins->gameData : nullptr;
     for (int g = 0; g < core::GAME_COUNT; ++g) {
-        const int col = g % 5, row = g / 5;
-        const glm::vec2 pos{(static_cast<float>(col) - 2.0f) * 364.0f,
-                            (1.5f - static_cast<float>(row)) * 214.0f};
+        const glm::vec2 pos = TilePosition(g, 5);
         const GameTileText t = GameTile(static_cast<core::GameState>(g));
         const std::string key = core::GameStateName(static_cast<core::GameState>(g));
         const std::string name = "GameItem:" + key;
@@ -121,6 +123,42 @@ void UIChooseGame::Build(UiKit& kit) {
         &kit.Plain(champ.gameObject(), "numberGameSelected", "0/5", {0, 0.5f}, {120, 4}, {150, 80}, 52, true);
     clear = &kit.Button(champ.gameObject(), "clear", "CLEAR", {1, 0.5f}, {-16, 4}, {220, 100}, palette::RED,
                         [this] { Clear(); });
+}
+
+glm::vec2 UIChooseGame::TilePosition(int index, int columns) {
+    const int rows = (core::GAME_COUNT + columns - 1) / columns;
+    const int col = index % columns, row = index / columns;
+    return {(static_cast<float>(col) - static_cast<float>(columns - 1) * 0.5f) * TILE_PITCH.x,
+            (static_cast<float>(rows - 1) * 0.5f - static_cast<float>(row)) * TILE_PITCH.y};
+}
+
+UIChooseGame::GridShape UIChooseGame::ShapeFor(glm::vec2 canvasSize) {
+    // The room below the title (and the championship counter), less a margin at every side.
+    const glm::vec2 room = canvasSize - glm::vec2(80.0f, 200.0f);
+    GridShape best;
+    for (int columns = 5; columns >= 2; --columns) {
+        const int rows = (core::GAME_COUNT + columns - 1) / columns;
+        const float scale = std::min(room.x / (static_cast<float>(columns) * TILE_PITCH.x),
+                                     room.y / (static_cast<float>(rows) * TILE_PITCH.y));
+        // Fewer, larger columns only when they are clearly larger (the wide layout is the usual one).
+        if (scale > best.scale * 1.1f) best = {columns, scale};
+    }
+    // Texts are drawn sharpest at the canvas's own scale: the wide layout keeps it when it fits.
+    best.scale = best.columns == 5 && best.scale >= 1.0f ? 1.0f : std::clamp(best.scale, 0.5f, 2.5f);
+    return best;
+}
+
+void UIChooseGame::Update() {
+    const engine::Canvas* canvas = gameObject().GetComponentInParent<engine::Canvas>();
+    if (!canvas || !grid_ || canvas->size() == laidOutFor_) return;
+    laidOutFor_ = canvas->size();
+    // A tall window gets fewer, larger columns instead of five columns of tiny text.
+    const GridShape shape = ShapeFor(laidOutFor_);
+    for (int g = 0; g < core::GAME_COUNT; ++g)
+        if (GameItem* item = gameItems[static_cast<std::size_t>(g)])
+            item->gameObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition(
+                TilePosition(g, shape.columns));
+    grid_->transform().SetLocalScale({shape.scale, shape.scale});
 }
 
 bool UIChooseGame::IsChampionship() const {

@@ -1,4 +1,6 @@
 #pragma once
+#include <glm/vec2.hpp>
+
 #include <array>
 #include <vector>
 
@@ -49,6 +51,18 @@ public:
     UIChooseGame() : IScreen(ScreenState::ChooseGame) {}
     void Build(UiKit& kit) override;
     void OnShow() override;
+    // Lays the tiles out again when the canvas changes shape.
+    void Update() override;
+
+    // Tile centre to centre, canvas units, before the grid's scale.
+    static constexpr glm::vec2 TILE_PITCH{364.0f, 214.0f};
+    struct GridShape {
+        int columns = 5;
+        float scale = 0.0f;
+    };
+    // The column count and scale that make the tiles largest on a canvas of this size.
+    static GridShape ShapeFor(glm::vec2 canvasSize);
+    static glm::vec2 TilePosition(int index, int columns);
 
     // Adds a pick; gives the new count, or 0 (nothing changes) for a repeated or a sixth pick.
     int UpdateListGameState(core::GameState state);
@@ -60,6 +74,10 @@ public:
     engine::Text* numberGameSelected = nullptr;
     engine::Button* clear = nullptr;
     std::vector<core::GameState> list;
+
+private:
+    engine::GameObject* grid_ = nullptr;
+    glm::vec2 laidOutFor_{0.0f};
 };
 
 }  // namespace ui

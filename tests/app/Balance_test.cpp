@@ -107,9 +107,53 @@ TEST(BalanceTest, SummaryCountsFirstPlacesLengthsIdleSeatAndVersus) {
     EXPECT_DOUBLE_EQ(r.at("idleSeatWinShare").get<double>(), 0.25);
     EXPECT_EQ(r.at("versus"), nlohmann::json({"Hard", "Normal"}));
     EXPECT_DOUBLE_EQ(r.at("versusWinShare").at(0).get<double>(), 0.75);
+    EXPECT_FALSE(r.contains("simpleWinShare")) << "no simple set, no simple share";
     app::BalanceLine plain = l;
     plain.hasVersus = false;
     EXPECT_FALSE(nlohmann::json::parse(app::BalanceJson({plain})).at("results").at(0).contains("versus"));
+
+    // The simple set: seat 0 first in two of three (a shared first place counts).
+    const std::vector<app::BalanceRun> simple = {EndedRun({3, 2, 1, 0}, 5.0f), EndedRun({0, 3, 2, 1}, 5.0f),
+                                                 EndedRun({3, 3, 1, 0}, 5.0f)};
+    const app::BalanceLine withSimple =
+        app::SummariseBalance("Soccer", 2, ComputerLevel::Normal, all, idle, {}, {}, simple);
+    ASSERT_TRUE(withSimple.hasSimple);
+    EXPECT_DOUBLE_EQ(withSimple.simpleWinShare, 2.0 / 3.0);
+    EXPECT_NEAR(nlohmann::json::parse(app::BalanceJson({withSimple}))
+                    .at("results")
+                    .at(0)
+                    .at("simpleWinShare")
+                    .get<double>(),
+                0.6667, 1e-9);
+}
+
+TEST(BalanceTest, SimpleSetPlaysTheScriptAtSeatZeroAgainstEasy) {
+    const auto jobs = app::BalanceSimpleJobs(GameState::TruckPuller, 0, 3, 21);
+    ASSERT_EQ(jobs.size(), 3u);
+    for (const app::MatchSetup& j : jobs) {
+        EXPECT_TRUE(j.simpleSeat0);
+        EXPECT_EQ(j.people, 0);
+        for (int s = 1; s < 4; ++s) EXPECT_EQ(j.levels[static_cast<std::size_t>(s)], ComputerLevel::Easy);
+    }
+    // The steady tapper pulls its truck home; the same seat left idle never does.
+    const auto scripted = app::PlayBalanceMatches(jobs, 300.0f, 1);
+    const auto idle = app::PlayBalanceMatches(
+        app::BalanceJobs(GameState::TruckPuller, 0, 1, ComputerLevel::Easy, 3, 21), 300.0f, 1);
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(scripted[i].ended);
+        EXPECT_GT(scripted[i].scores[0], idle[i].scores[0]);
+    }
+    // A game without a simple player cannot play the set: its runs do not end.
+    std::vector<app::MatchSetup> none =
+        app::BalanceJobs(GameState::GhostAttack, 1, 0, ComputerLevel::Easy, 1, 1);
+    none[0].simpleSeat0 = true;
+    for (int g = 0; g < core::GAME_COUNT; ++g)
+        if (const auto* d = framework::MiniGames::Find(static_cast<GameState>(g)); d && !d->simplePlayer) {
+            none[0].game = static_cast<GameState>(g);
+            EXPECT_FALSE(app::PlayBalanceMatches(none, 300.0f, 1)[0].ended) << d->name;
+            break;
+        }
 }
 
 TEST(BalanceTest, ReportCoversEveryMapAndRefusesWhatItCannotPlay) {

@@ -41,10 +41,8 @@ protected:
 };
 
 // A person at seat 0 who never touches anything is beaten (a draw is not a win for either) in
-// most matches at Normal. Soccer's computer does not manage that yet: a person standing still
-// still blocks shots, and its guard is the level reached so far.
+// most matches at Normal.
 TEST_F(ComputerPlayers, NormalBeatsASeatNobodyTouches) {
-    const auto leastBeaten = [](core::GameState game) { return game == core::GameState::Soccer ? 5 : 11; };
     for (const framework::MiniGameDescriptor* game : app::Game::BuiltMiniGames()) {
         int beaten = 0;
         for (uint64_t seed = 1; seed <= 20; ++seed) {
@@ -58,8 +56,7 @@ TEST_F(ComputerPlayers, NormalBeatsASeatNobodyTouches) {
             const bool draw = std::count(scores.begin(), scores.end(), scores[0]) == 4;
             beaten += !idleFirst && !draw ? 1 : 0;
         }
-        EXPECT_GE(beaten, leastBeaten(game->state))
-            << game->name << ": the idle seat was beaten in " << beaten << " of 20";
+        EXPECT_GE(beaten, 11) << game->name << ": the idle seat was beaten in " << beaten << " of 20";
     }
 }
 

@@ -1,8 +1,10 @@
 #include <fmt/format.h>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "ui/UIChooseGame.h"
 #include "ui/UIChooseMap.h"
 #include "ui/UIGameSelected.h"
@@ -133,6 +135,7 @@ TEST_F(UiFixture, ChampionshipTakesFiveDifferentGamesThenStarts) {
 }
 
 TEST_F(UiFixture, AGameTheBuildLacksCannotBePicked) {
+    AddFakeGames(3);  // a build of the first three games only
     gc().playMode = core::PlayMode::Quickgame;
     screen().SetActiveState(ScreenState::ChooseGame, false);
     ui().Press("GameItem:Warzone");
@@ -140,6 +143,43 @@ TEST_F(UiFixture, AGameTheBuildLacksCannotBePicked) {
     EXPECT_EQ(Shown(), ScreenState::ChooseGame);
     Press("GameItem:Soccer");
     EXPECT_EQ(Shown(), ScreenState::NumberPlayer);
+}
+
+// The game list fills the window's shape: five columns on a wide screen; on a tall one fewer,
+// larger tiles instead of five columns of tiny text, every tile on the screen.
+TEST_F(UiFixture, GameListFollowsTheWindowsShape) {
+    screen().SetActiveState(ScreenState::ChooseGame, false);
+    auto& uiSystem = engine::UiSystem::Of(game->scene());
+    const auto tileAt = [&](GameState g) {
+        glm::vec2 p{-1.0f};
+        EXPECT_TRUE(ui().canvas->ScreenPointOf("GameItem:" + std::string(core::GameStateName(g)), p));
+        return p;
+    };
+    struct Case {
+        int width, height;
+        float leastTileWidth;  // pixels between two neighbouring tiles' centres
+        bool fiveInARow;
+    };
+    for (const Case c :
+         {Case{1280, 720, 150.0f, true}, Case{720, 1280, 200.0f, false}, Case{1080, 1080, 200.0f, false}}) {
+        // Headless, nothing draws: the canvas is laid out by hand before and after the frame.
+        const engine::ScreenInfo shape = engine::ScreenInfo::Of(c.width, c.height);
+        uiSystem.SetScreen(shape);
+        ui().canvas->Layout(shape);
+        game->RunFrames(1);
+        ui().canvas->Layout(shape);
+        const glm::vec2 first = tileAt(GameState::GhostAttack), second = tileAt(GameState::TruckPuller);
+        EXPECT_NEAR(first.y, second.y, 1.0f) << c.width << "x" << c.height;
+        EXPECT_GE(second.x - first.x, c.leastTileWidth) << c.width << "x" << c.height;
+        EXPECT_EQ(std::abs(tileAt(GameState::StickBall).y - first.y) < 1.0f, c.fiveInARow)
+            << c.width << "x" << c.height;
+        for (int g = 0; g < core::GAME_COUNT; ++g) {
+            const glm::vec2 p = tileAt(static_cast<GameState>(g));
+            EXPECT_TRUE(p.x > 0 && p.x < c.width && p.y > 0 && p.y < c.height)
+                << core::GameStateName(static_cast<GameState>(g)) << " off a " << c.width << "x" << c.height
+                << " screen";
+        }
+    }
 }
 
 TEST_F(UiFixture, AdventureWithoutTheBoardWarnsAndStays) {

@@ -2,6 +2,7 @@
 
 #include "framework/TileArt.h"
 #include "minigames/ghost_attack/GhostAttackController.h"
+#include "minigames/ghost_attack/GhostComputer.h"
 
 namespace minigames {
 
@@ -47,6 +48,7 @@ const framework::MiniGameDescriptor GHOST_ATTACK{
     .tileArt = &TileArt,
     .mapIcon = &GhostAttackMapIcon,
     .make = &MakeGhostAttack,
+    .simplePlayer = &MakeGhostSimplePlayer,
 };
 
 }  // namespace minigames

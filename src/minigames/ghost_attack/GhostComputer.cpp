@@ -108,6 +108,16 @@ glm::vec2 GhostComputer::Run() {
         threatSeen_ = 0.0f;
         // Nothing near: stroll, steering off the walls.
         glm::vec2 stroll = wander_.Step(level_.decisionInterval, rng) * 0.5f;
+        // ...drifting away from the arena's ghost further off, as a wary person does.
+        glm::vec2 drift(0.0f);
+        const auto driftFrom = [&](glm::vec2 at) {
+            if (!Sees(at)) return;
+            const glm::vec2 d = me - at;
+            const float len = glm::length(d);
+            if (len > 1e-3f) drift += d / (len * len);
+        };
+        if (controller_->ghostAi) driftFrom(controller_->ghostAi->transform().position());
+        if (glm::length(drift) > 1e-4f) stroll += glm::normalize(drift) * FAR_DRIFT;
         if (const auto* world = self_->scene().GetSystem<engine::PhysicsWorld>()) {
             framework::ai::AvoidSettings avoid;
             avoid.distance = level_.avoidDistance;
@@ -171,6 +181,48 @@ glm::vec2 GhostComputer::Hunt(float dt) {
     avoid.distance = level_.avoidDistance;
     avoid.mask = WALLS;
     return framework::ai::SteerTo(*world, me, aim, avoid);
+}
+
+namespace {
+
+class GhostSimplePlayer : public framework::ComputerPlayer {
+public:
+    GhostSimplePlayer(GhostPlayer& self, GhostAttackController& controller)
+        : self_(&self), controller_(&controller) {}
+    framework::SeatCommand Decide(float) override {
+        const glm::vec2 me = self_->transform().position();
+        glm::vec2 nearest{0.0f};
+        float best = std::numeric_limits<float>::infinity();
+        const auto consider = [&](glm::vec2 at) {
+            const float d = glm::length(at - me);
+            if (d < best) best = d, nearest = at;
+        };
+        if (self_->isGhost) {
+            for (const GhostPlayer* p : controller_->ghostPlayers)
+                if (p != self_ && !p->isGhost) consider(p->transform().position());
+            if (best == std::numeric_limits<float>::infinity()) return {};
+            return {framework::ai::Seek(me, nearest), false};
+        }
+        if (controller_->ghostAi) consider(controller_->ghostAi->transform().position());
+        for (const GhostPlayer* p : controller_->ghostPlayers)
+            if (p != self_ && p->isGhost) consider(p->transform().position());
+        if (best == std::numeric_limits<float>::infinity()) return {};
+        return {framework::ai::Flee(me, nearest), false};
+    }
+
+private:
+    GhostPlayer* self_;
+    GhostAttackController* controller_;
+};
+
+}  // namespace
+
+std::unique_ptr<framework::ComputerPlayer> MakeGhostSimplePlayer(framework::MiniGameController& game,
+                                                                 int seat) {
+    auto* controller = dynamic_cast<GhostAttackController*>(&game);
+    if (!controller || seat < 0 || seat >= static_cast<int>(controller->ghostPlayers.size())) return nullptr;
+    return std::make_unique<GhostSimplePlayer>(*controller->ghostPlayers[static_cast<std::size_t>(seat)],
+                                               *controller);
 }
 
 }  // namespace minigames

@@ -2,11 +2,16 @@
 #include <glm/vec2.hpp>
 
 #include <array>
+#include <memory>
 
 #include "framework/ComputerPlayer.h"
 #include "framework/ai/ComputerLevels.h"
 #include "framework/ai/Steering.h"
 #include "framework/ai/TargetChoice.h"
+
+namespace framework {
+class MiniGameController;
+}
 
 namespace minigames {
 
@@ -27,9 +32,10 @@ public:
 
     // Ghosts further than this are no threat worth running from (Hard keeps a wider watch).
     static constexpr float DANGER_RADIUS = 2.6f;
-    static constexpr float HARD_DANGER_RADIUS = 2.7f;
+    static constexpr float HARD_DANGER_RADIUS = 3.2f;
     // How much nearer (world units) a runner standing still counts as prey.
     static constexpr float STILL_BONUS = 8.0f;
+    static constexpr float FAR_DRIFT = 0.4f;
     static constexpr float KEEP_BONUS = 2.0f;
     // Seconds a ghost that went out of sight is still kept away from.
     static constexpr float MEMORY_SECONDS = 2.0f;
@@ -59,5 +65,10 @@ private:
     };
     std::array<Memory, 5> memory_{};
 };
+
+// The simple scripted player: runs straight away from the nearest ghost; caught, heads straight
+// for the nearest runner.
+std::unique_ptr<framework::ComputerPlayer> MakeGhostSimplePlayer(framework::MiniGameController& game,
+                                                                 int seat);
 
 }  // namespace minigames

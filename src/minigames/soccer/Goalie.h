@@ -16,6 +16,8 @@ class SoccerController;
 class Goalie : public framework::PlayerBase {
 public:
     static constexpr float RANGE = 0.75f;
+    // How far from its centre the keeper stops a ball (its body and the ball's).
+    static constexpr float REACH = 0.64f;
     static constexpr float HOLD_SECONDS = 2.0f;
 
     SoccerController* soccerController = nullptr;

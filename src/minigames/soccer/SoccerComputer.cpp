@@ -1,7 +1,6 @@
 #include "minigames/soccer/SoccerComputer.h"
 
 #include <glm/geometric.hpp>
-#include <glm/trigonometric.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +16,7 @@
 #include "framework/ai/Aim.h"
 #include "framework/ai/Steering.h"
 #include "minigames/soccer/Ball.h"
+#include "minigames/soccer/Goalie.h"
 #include "minigames/soccer/SoccerController.h"
 #include "minigames/soccer/SoccerPlayer.h"
 
@@ -26,11 +26,6 @@ namespace {
 // The pitch's walls stand on the default layer.
 constexpr uint32_t WALLS = 1u << 0;
 
-float AngleBetween(glm::vec2 a, glm::vec2 b) {
-    const float la = glm::length(a), lb = glm::length(b);
-    if (la < 1e-5f || lb < 1e-5f) return 180.0f;
-    return glm::degrees(std::acos(glm::clamp(glm::dot(a, b) / (la * lb), -1.0f, 1.0f)));
-}
 }  // namespace
 
 SoccerComputer::SoccerComputer(SoccerPlayer& self, SoccerController& controller,
@@ -48,46 +43,93 @@ SoccerComputer::SoccerComputer(SoccerPlayer& self, SoccerController& controller,
 bool SoccerComputer::IsChaser(glm::vec2 me, float dt) {
     const glm::vec2 ball = controller_->ball ? controller_->ball->transform().position() : glm::vec2(0.0f);
     // The team's two seats are s and s + 2 (mod 4): the nearer to the ball chases.
-    const SoccerPlayer* mate = nullptr;
-    for (const SoccerPlayer* p : controller_->soccerPlayers)
-        if (p != self_ && p->Team == self_->Team) mate = p;
-    // A team mate at the table who stands still is not going for the ball.
-    if (mate && mate->typeControl == framework::TypeControl::PlayerControl && mate->rb &&
-        glm::length(mate->rb->velocity()) < IDLE_SPEED)
-        mate = nullptr;
+    const SoccerPlayer* mate = Mate();
     int best = 0;
     if (mate && glm::length(mate->transform().position() - ball) + 0.3f < glm::length(me - ball)) best = 1;
     return chaser_.Step(best, dt) == 0;
 }
 
-bool SoccerComputer::ClearShot(const engine::PhysicsWorld* world, glm::vec2 aim) const {
-    // No player stands between the ball and the aim (a person would not shoot into a body).
-    if (!world || !self_->ballHolder) return true;
+const SoccerPlayer* SoccerComputer::Mate() const {
+    // The team's two seats are s and s + 2 (mod 4). A team mate at the table who stands still is
+    // not counted on.
+    for (const SoccerPlayer* p : controller_->soccerPlayers)
+        if (p && p != self_ && p->Team == self_->Team) return StandsStill(*p) ? nullptr : p;
+    return nullptr;
+}
+
+bool SoccerComputer::StandsStill(const SoccerPlayer& player) {
+    return player.typeControl == framework::TypeControl::PlayerControl && player.rb &&
+           glm::length(player.rb->velocity()) < IDLE_SPEED;
+}
+
+bool SoccerComputer::ClearShot(glm::vec2 aim) const {
+    // No opponent stands between the ball and the aim (a person would not shoot into a body; a
+    // team mate in the way only takes the ball on, nearer the goal).
+    if (!self_->ballHolder) return true;
     const glm::vec2 from = self_->ballHolder->position();
     const glm::vec2 way = aim - from;
-    const float length = glm::length(way);
-    if (length < 1e-3f) return true;
-    const engine::RaycastHit2D hit =
-        world->CircleCast(from, 0.2f, way / length, length, 1u << framework::Layers::PLAYER_LAYER);
-    return !hit || &hit.collider->gameObject() == &self_->gameObject();
+    const float length2 = glm::dot(way, way);
+    if (length2 < 1e-6f) return true;
+    for (const SoccerPlayer* p : controller_->soccerPlayers) {
+        if (!p || p->Team == self_->Team) continue;
+        const glm::vec2 at = p->transform().position();
+        const float t = glm::clamp(glm::dot(at - from, way) / length2, 0.0f, 1.0f);
+        if (glm::length(from + way * t - at) < BLOCK_RADIUS) return false;
+    }
+    return true;
+}
+
+float SoccerComputer::ShotGap(glm::vec2 from, glm::vec2 direction, float speed, glm::vec2 mouth,
+                              const Goalie* keeper) const {
+    // Where a ball struck now along `direction` crosses the keeper's line, and when: the ball
+    // slows with its drag, so a far goal takes longer or is never reached.
+    const engine::Rigidbody2D* ballBody = controller_->ball ? controller_->ball->rb : nullptr;
+    const float drag = ballBody ? std::max(ballBody->drag(), 0.01f) : 0.7f;
+    if (std::fabs(direction.x) < 0.2f) return -1.0f;
+    const float lineX = keeper ? keeper->transform().position().x : mouth.x;
+    const float toLine = (lineX - from.x) / direction.x;
+    const float toGoal = (mouth.x - from.x) / direction.x;
+    if (toLine <= 0.0f || toGoal <= 0.0f) return -1.0f;
+    // Through the mouth, inside the posts by the ball's width.
+    const float atGoal = from.y + direction.y * toGoal;
+    if (std::fabs(atGoal - mouth.y) > controller_->goalHalfWidth - BALL_WIDTH) return -1.0f;
+    if (toGoal * drag >= speed) return -1.0f;  // dies before the line
+    if (!keeper) return 10.0f;
+    const float seconds = -std::log(1.0f - toLine * drag / speed) / drag;
+    // The keeper paces up and down between two marks that anybody watching soon knows.
+    const engine::Rigidbody2D* body = keeper->rb;
+    const float vy = body ? body->velocity().y : 0.0f;
+    const float low = mouth.y - Goalie::RANGE, high = mouth.y + Goalie::RANGE;
+    float y = keeper->transform().position().y + vy * seconds;
+    for (int bounce = 0; bounce < 4 && (y > high || y < low); ++bounce)
+        y = y > high ? 2.0f * high - y : 2.0f * low - y;
+    const float atLine = from.y + direction.y * toLine;
+    return std::fabs(atLine - y);
 }
 
 glm::vec2 SoccerComputer::WithBall(glm::vec2 me, bool& shoot) {
     const engine::Transform* goal = self_->competitorGoal;
     if (!goal) return stick_;
     const glm::vec2 mouth = goal->position();
-    // Aim at the half of the mouth away from the keeper standing in it.
-    const glm::vec2 keeper = controller_->KeeperBefore(goal);
-    aimSide_ = keeper.y > mouth.y ? -1.0f : 1.0f;
-    const glm::vec2 aim = mouth + glm::vec2(0.0f, aimSide_ * controller_->goalHalfWidth * 0.8f);
-    const glm::vec2 toAim = aim - me;
-    const float facing = AngleBetween(self_->transform().up(), toAim);
-    const auto* world = self_->scene().GetSystem<engine::PhysicsWorld>();
-    if (std::fabs(mouth.x - me.x) < SHOOT_RANGE && facing < SHOOT_ANGLE + level_.aimErrorDegrees * 0.5f &&
-        ClearShot(world, aim)) {
-        shoot = true;
-        return glm::vec2(0.0f);
+    const Goalie* keeper = controller_->KeeperBefore(goal);
+    const glm::vec2 keeperAt = keeper ? keeper->transform().position() : mouth;
+    // Run at the half of the mouth away from the keeper.
+    aimSide_ = keeperAt.y > mouth.y ? -1.0f : 1.0f;
+    const glm::vec2 aim = mouth + glm::vec2(0.0f, aimSide_ * controller_->goalHalfWidth * 0.6f);
+    // Strike when the ball, sent the way the seat faces now, goes in past where the keeper will be.
+    if (self_->ballHolder && std::fabs(mouth.x - me.x) < SHOOT_RANGE) {
+        const glm::vec2 from = self_->ballHolder->position();
+        const glm::vec2 facing = self_->transform().up();
+        const float carried = self_->rb ? std::max(glm::dot(self_->rb->velocity(), facing), 0.0f) : 0.0f;
+        const float speed = carried + self_->speedAddforceBall * FIXED_STEP;
+        const float gap = ShotGap(from, facing, speed, mouth, keeper);
+        const float reach = Goalie::REACH + level_.aimErrorDegrees * AIM_MARGIN_PER_DEGREE;
+        if (gap > reach && ClearShot(from + facing * std::fabs((mouth.x - from.x) / facing.x))) {
+            shoot = true;
+            return glm::vec2(0.0f);
+        }
     }
+    const auto* world = self_->scene().GetSystem<engine::PhysicsWorld>();
     if (!world) return framework::ai::Seek(me, aim);
     // Running with the ball, a person goes round the walls and the players in the way.
     framework::ai::AvoidSettings avoid;
@@ -117,12 +159,36 @@ framework::SeatCommand SoccerComputer::Decide(float dt) {
     bool shoot = false;
     if (self_->isKeepBall()) {
         stick_ = WithBall(me, shoot);
-    } else if (holder && holder->Team == self_->Team) {
-        // A team mate has it: run ahead on the other side, to be passed to.
+    } else if (holder && holder != self_ && holder->isKeepBall() && holder->Team == self_->Team) {
+        // A team mate carries it: run ahead on the other side, to be passed to. (The last seat to
+        // touch a loose ball stays on record after a shot; a loose ball is everybody's.)
         const float ahead =
             self_->competitorGoal ? (self_->competitorGoal->position().x > 0.0f ? 1.0f : -1.0f) : 1.0f;
         const glm::vec2 spot(at.x + ahead * 2.5f, at.y > 0.0f ? at.y - 2.2f : at.y + 2.2f);
         stick_ = framework::ai::Arrive(me, spot, 1.0f);
+    } else if (holder && holder->isKeepBall() && holder->Team != self_->Team) {
+        // An opponent carries it: the ball is won only face first, in front of the carrier. The
+        // chaser comes round to meet it there; the other stands in the carrier's way to goal.
+        const glm::vec2 carrier = holder->transform().position();
+        const glm::vec2 heading = holder->transform().up();
+        // Of the two, the one further in front of the carrier goes at the ball (the one behind
+        // would have to come all the way round).
+        const SoccerPlayer* mate = Mate();
+        const bool tackler = !mate || glm::dot(me - carrier, heading) >=
+                                          glm::dot(mate->transform().position() - carrier, heading);
+        if (tackler) {
+            const bool inFront = glm::dot(me - carrier, heading) > TACKLE_FRONT;
+            const glm::vec2 target = inFront ? at : at + heading * TACKLE_LEAD;
+            stick_ = framework::ai::Seek(me, target);
+        } else {
+            const engine::Transform* own = controller_->OwnGoal(self_->Team);
+            const glm::vec2 home = own ? own->position() : glm::vec2(0.0f);
+            const glm::vec2 toHome = home - at;
+            const float length = glm::length(toHome);
+            const glm::vec2 spot =
+                length > 1e-3f ? at + toHome * (std::min(MARK_DISTANCE, length * 0.5f) / length) : home;
+            stick_ = framework::ai::Arrive(me, spot, 0.6f);
+        }
     } else if (chaser && !ball->heldBy) {
         // Meet the ball where it will be, coming at it face first.
         // The ball slows as it rolls: a lead of more than a moment overshoots it.
@@ -131,13 +197,49 @@ framework::SeatCommand SoccerComputer::Decide(float dt) {
                                     std::min(level_.lookAheadSeconds, MAX_BALL_LEAD));
         stick_ = framework::ai::Seek(me, meet);
     } else {
-        // Drop back between the ball and the own goal.
         const engine::Transform* own = controller_->OwnGoal(self_->Team);
         const glm::vec2 home = own ? own->position() : glm::vec2(0.0f);
-        const glm::vec2 spot = home + (at - home) * 0.35f;
-        stick_ = framework::ai::Arrive(me, spot, 1.2f);
+        {
+            // Drop back between the ball and the own goal.
+            const glm::vec2 spot = home + (at - home) * DROP_BACK_SHARE;
+            stick_ = framework::ai::Arrive(me, spot, 1.2f);
+        }
     }
     return {stick_, false};
+}
+
+namespace {
+
+class SoccerSimplePlayer : public framework::ComputerPlayer {
+public:
+    SoccerSimplePlayer(SoccerPlayer& self, SoccerController& controller)
+        : self_(&self), controller_(&controller) {}
+    framework::SeatCommand Decide(float) override {
+        const glm::vec2 me = self_->transform().position();
+        const Ball* ball = controller_->ball;
+        if (!ball || !ball->gameObject().activeInHierarchy()) return {};
+        if (self_->isKeepBall() && self_->competitorGoal) {
+            const glm::vec2 goal = self_->competitorGoal->position();
+            if (std::fabs(goal.x - me.x) < SHOOT_FROM) return {};  // letting go shoots
+            return {framework::ai::Seek(me, goal), false};
+        }
+        return {framework::ai::Seek(me, ball->transform().position()), false};
+    }
+
+private:
+    static constexpr float SHOOT_FROM = 3.0f;
+    SoccerPlayer* self_;
+    SoccerController* controller_;
+};
+
+}  // namespace
+
+std::unique_ptr<framework::ComputerPlayer> MakeSoccerSimplePlayer(framework::MiniGameController& game,
+                                                                  int seat) {
+    auto* controller = dynamic_cast<SoccerController*>(&game);
+    if (!controller || seat < 0 || seat >= static_cast<int>(controller->soccerPlayers.size())) return nullptr;
+    return std::make_unique<SoccerSimplePlayer>(*controller->soccerPlayers[static_cast<std::size_t>(seat)],
+                                                *controller);
 }
 
 }  // namespace minigames

@@ -13,6 +13,7 @@
 #include "framework/MatchResults.h"
 #include "framework/Poolers.h"
 #include "minigames/soccer/Ball.h"
+#include "minigames/soccer/Goalie.h"
 #include "minigames/soccer/SoccerPlayer.h"
 
 namespace minigames {
@@ -127,17 +128,19 @@ engine::Transform* SoccerController::OwnGoal(SoccerTeam team) const {
     return team == SoccerTeam::Team1 ? goalLeft : goalRight;
 }
 
-glm::vec2 SoccerController::KeeperBefore(const engine::Transform* goal) const {
+const Goalie* SoccerController::KeeperBefore(const engine::Transform* goal) const {
     const glm::vec2 mouth = goal ? goal->position() : glm::vec2(0.0f);
-    glm::vec2 best = mouth;
+    const Goalie* best = nullptr;
     float nearest = 1e9f;
     for (const engine::GameObject* group : GoalieGroups) {
         if (!group || !group->activeSelf()) continue;
         for (const engine::GameObject* keeper : group->children()) {
-            const glm::vec2 at = keeper->transform().position();
-            if (glm::length(at - mouth) < nearest) {
-                nearest = glm::length(at - mouth);
-                best = at;
+            const Goalie* goalie = keeper->GetComponent<Goalie>();
+            if (!goalie || !keeper->activeSelf()) continue;
+            const float distance = glm::length(keeper->transform().position() - mouth);
+            if (distance < nearest) {
+                nearest = distance;
+                best = goalie;
             }
         }
     }

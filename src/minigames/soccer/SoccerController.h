@@ -22,6 +22,7 @@ struct MatchContext;
 namespace minigames {
 
 class Ball;
+class Goalie;
 class SoccerPlayer;
 
 // Soccer: two against two on one pitch, a keeper in front of each goal. The first team to the
@@ -71,9 +72,9 @@ public:
 
     bool HandToComputer(int seat) override;
     framework::PlayerBase* SeatPlayer(int seat) const override;
-    // The goal a team defends, and where the keeper in front of a goal stands now.
+    // The goal a team defends, and the keeper in front of a goal (none when the arena has none).
     engine::Transform* OwnGoal(SoccerTeam team) const;
-    glm::vec2 KeeperBefore(const engine::Transform* goal) const;
+    const Goalie* KeeperBefore(const engine::Transform* goal) const;
 
     // The match clock runs on the fixed step.
     void FixedUpdate() override;

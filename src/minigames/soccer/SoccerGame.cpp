@@ -1,6 +1,7 @@
 #include "minigames/soccer/SoccerGame.h"
 
 #include "framework/TileArt.h"
+#include "minigames/soccer/SoccerComputer.h"
 #include "minigames/soccer/SoccerController.h"
 
 namespace minigames {
@@ -40,6 +41,7 @@ const framework::MiniGameDescriptor SOCCER{
     .tileArt = &TileArt,
     .mapIcon = &SoccerMapIcon,
     .make = &MakeSoccer,
+    .simplePlayer = &MakeSoccerSimplePlayer,
 };
 
 }  // namespace minigames

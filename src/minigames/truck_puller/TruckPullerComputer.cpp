@@ -28,4 +28,27 @@ framework::SeatCommand TruckPullerComputer::Decide(float dt) {
     return {{0.0f, 0.0f}, true};
 }
 
+namespace {
+
+class SteadyTapper : public framework::ComputerPlayer {
+public:
+    framework::SeatCommand Decide(float dt) override {
+        // Down for one step per tap, up until the next one is due.
+        wait_ -= dt;
+        if (wait_ > 0.0f) return {};
+        wait_ += 1.0f / TAPS_PER_SECOND;
+        return {{0.0f, 0.0f}, true};
+    }
+
+private:
+    static constexpr float TAPS_PER_SECOND = 5.5f;
+    float wait_ = 0.0f;
+};
+
+}  // namespace
+
+std::unique_ptr<framework::ComputerPlayer> MakeTruckPullerSimplePlayer(framework::MiniGameController&, int) {
+    return std::make_unique<SteadyTapper>();
+}
+
 }  // namespace minigames

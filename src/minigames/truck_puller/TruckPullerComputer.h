@@ -1,10 +1,15 @@
 #pragma once
+#include <memory>
+
 #include "core/GameEnums.h"
 #include "framework/ComputerPlayer.h"
 #include "framework/ai/ComputerLevels.h"
 
 namespace engine {
 class Random;
+}
+namespace framework {
+class MiniGameController;
 }
 
 namespace minigames {
@@ -28,5 +33,10 @@ private:
     float wait_ = 0.0f;  // seconds until the next tap (Normal and Hard)
     bool down_ = false;  // the button is held for one step per tap
 };
+
+// The simple scripted player: taps steadily, about five and a half times a second, as a new
+// player mashing the button does.
+std::unique_ptr<framework::ComputerPlayer> MakeTruckPullerSimplePlayer(framework::MiniGameController& game,
+                                                                       int seat);
 
 }  // namespace minigames

@@ -1,6 +1,7 @@
 #include "minigames/truck_puller/TruckPullerGame.h"
 
 #include "framework/TileArt.h"
+#include "minigames/truck_puller/TruckPullerComputer.h"
 #include "minigames/truck_puller/TruckPullerController.h"
 
 namespace minigames {
@@ -40,6 +41,7 @@ const framework::MiniGameDescriptor TRUCK_PULLER{
     .tileArt = &TileArt,
     .mapIcon = &TruckPullerMapIcon,
     .make = &MakeTruckPuller,
+    .simplePlayer = &MakeTruckPullerSimplePlayer,
 };
 
 }  // namespace minigames
