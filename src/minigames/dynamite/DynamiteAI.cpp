@@ -19,6 +19,7 @@
 #include "framework/MatchContext.h"
 #include "framework/ObjectTags.h"
 #include "framework/ai/Aim.h"
+#include "framework/ai/Steering.h"
 #include "minigames/dynamite/Dynamite.h"
 #include "minigames/dynamite/DynamiteCar.h"
 #include "minigames/dynamite/DynamiteController.h"
@@ -48,6 +49,9 @@ void DynamiteAI::Begin(DynamiteController& c, DynamitePlayer& p, const framework
     prey_.Reset();
     prey_.SetReaction(level.reactionSeconds);
     timer_.Reset(level.decisionInterval, computerRandom());
+    // Its own stream from here on: what this seat draws never changes what another decides.
+    const uint64_t high = computerRandom().NextUInt();
+    ComputerPlayer::random().Seed((high << 32) | computerRandom().NextUInt());
     StopRoutine(wanderCt_);
     StopRoutine(idleCt_);
     if (easy_) ChangeState(DynamiteAIState::Wandering);
@@ -64,7 +68,7 @@ void DynamiteAI::ChangeState(DynamiteAIState next) {
 void DynamiteAI::Rotate() { stick = dirMove; }
 
 engine::Routine DynamiteAI::IWandering() {
-    engine::Random& rng = computerRandom();
+    engine::Random& rng = ComputerPlayer::random();
     co_await engine::WaitForFixedSeconds(WANDER_SECONDS);
     while (true) {
         dirMove = glm::vec3(rng.Range(-1.0f, 1.0f), rng.Range(-1.0f, 1.0f), 0.0f);
@@ -130,8 +134,11 @@ float DynamiteAI::Score(glm::vec2 dir, int chase, int threat) const {
             const glm::vec2 v = holder->rb ? holder->rb->velocity() : glm::vec2(0.0f);
             const glm::vec2 h = holder->transform().position() + v * horizon * 0.5f;
             const float mine = glm::length(p - h);
-            score += std::min(mine, 7.0f) * 1.5f;
-            // Hard keeps someone else nearer the holder than itself: the holder takes the
+            // Hard keeps well away from the holder: a little risk from a car or the fence beats
+            // being the one he reaches.
+            const float weight = hard_ ? 8.0f : 1.5f;
+            score += std::min(mine, 7.0f) * weight;
+            // Hard also keeps someone else nearer the holder than itself: the holder takes the
             // nearest, so it is never the first one caught.
             if (hard_)
                 for (const DynamitePlayer* o : players)
@@ -212,13 +219,53 @@ glm::vec2 DynamiteAI::DecideBetter(float dt) {
         }
     }
     if (bestDir == glm::vec2(0.0f)) return bestDir;
-    return framework::ai::WithAimError(bestDir, level_.aimErrorDegrees, computerRandom());
+    return framework::ai::WithAimError(bestDir, level_.aimErrorDegrees, ComputerPlayer::random());
 }
 
 void DynamiteAI::OnDisable() {
     stick = glm::vec3(0.0f);
     StopRoutine(wanderCt_);
     StopRoutine(idleCt_);
+}
+
+namespace {
+
+// What a new player does first: holding the stick, run at the nearest player; else run from the
+// holder.
+class DynamiteSimplePlayer : public framework::ComputerPlayer {
+public:
+    DynamiteSimplePlayer(DynamitePlayer& self, DynamiteController& controller)
+        : self_(&self), controller_(&controller) {}
+    framework::SeatCommand Decide(float) override {
+        const glm::vec2 me = self_->transform().position();
+        const DynamitePlayer* holder = controller_->Holder();
+        if (!holder) return {};
+        if (holder != self_) return {framework::ai::Flee(me, holder->transform().position()), false};
+        glm::vec2 nearest(0.0f);
+        float best = std::numeric_limits<float>::infinity();
+        for (const DynamitePlayer* o : controller_->dynamitePlayers) {
+            if (o == self_ || !o->gameObject().activeSelf()) continue;
+            const float d = glm::length(o->transform().position() - me);
+            if (d < best) best = d, nearest = o->transform().position();
+        }
+        if (best == std::numeric_limits<float>::infinity()) return {};
+        return {framework::ai::Seek(me, nearest), false};
+    }
+
+private:
+    DynamitePlayer* self_;
+    DynamiteController* controller_;
+};
+
+}  // namespace
+
+std::unique_ptr<framework::ComputerPlayer> MakeDynamiteSimplePlayer(framework::MiniGameController& game,
+                                                                    int seat) {
+    auto* controller = dynamic_cast<DynamiteController*>(&game);
+    if (!controller || seat < 0 || seat >= static_cast<int>(controller->dynamitePlayers.size()))
+        return nullptr;
+    return std::make_unique<DynamiteSimplePlayer>(
+        *controller->dynamitePlayers[static_cast<std::size_t>(seat)], *controller);
 }
 
 }  // namespace minigames

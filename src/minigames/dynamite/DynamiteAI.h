@@ -2,11 +2,17 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include <memory>
+
 #include "core/GameEnums.h"
 #include "engine/core/Behaviour.h"
 #include "framework/ComputerPlayer.h"
 #include "framework/ai/ComputerLevels.h"
 #include "framework/ai/TargetChoice.h"
+
+namespace framework {
+class MiniGameController;
+}
 
 namespace minigames {
 
@@ -60,5 +66,10 @@ private:
     // The seat it chases while it holds the stick.
     framework::ai::ReactionTarget prey_;
 };
+
+// The simple scripted player of the balance report: the stick at the nearest player, else away
+// from the holder.
+std::unique_ptr<framework::ComputerPlayer> MakeDynamiteSimplePlayer(framework::MiniGameController& game,
+                                                                    int seat);
 
 }  // namespace minigames

@@ -1,6 +1,7 @@
 #include "minigames/dynamite/DynamiteGame.h"
 
 #include "framework/TileArt.h"
+#include "minigames/dynamite/DynamiteAI.h"
 #include "minigames/dynamite/DynamiteController.h"
 
 namespace minigames {
@@ -40,6 +41,7 @@ const framework::MiniGameDescriptor DYNAMITE{
     .tileArt = &TileArt,
     .mapIcon = &DynamiteMapIcon,
     .make = &MakeDynamite,
+    .simplePlayer = &MakeDynamiteSimplePlayer,
 };
 
 }  // namespace minigames

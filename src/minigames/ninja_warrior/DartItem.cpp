@@ -17,10 +17,13 @@
 
 namespace minigames {
 
-void DartBullet::FixedUpdate() { age_ += time().fixedDeltaTime; }
+void DartBullet::FixedUpdate() {
+    // Its life is counted in fixed steps, so the frame rate never lets a dart fly a step longer.
+    age_ += time().fixedDeltaTime;
+    if (age_ >= LIFE) gameObject().SetActive(false);
+}
 
 void DartBullet::OnShow(const std::vector<engine::Transform*>& transforms) {
-    OnDespawn(LIFE, {});
     age_ = 0.0f;
     ignores = transforms;
     if (rb) {
@@ -45,10 +48,19 @@ void DartBullet::OnTriggerEnter2D(engine::Collider2D& other) {
         framework::Poolers::Ins->GetObject(*bulletFx, glm::vec3(at, 0.0f), 0.0f);
 }
 
-void DartItem::Update() {
-    // A gentle bob, so it reads as something to pick up.
-    age_ += time().deltaTime;
-    transform().SetLocalScale(glm::vec2(1.0f + 0.08f * std::sin(age_ * 6.0f)));
+void DartItem::Show(float lifetime) {
+    lifetime_ = lifetime;
+    age_ = 0.0f;
+}
+
+void DartItem::FixedUpdate() {
+    // Counted in fixed steps, like the darts; the picture bobs, the trigger keeps its size.
+    age_ += time().fixedDeltaTime;
+    if (look) look->SetLocalScale(glm::vec2(1.0f + 0.08f * std::sin(age_ * 6.0f)));
+    if (lifetime_ > 0.0f && age_ >= lifetime_) {
+        gameObject().SetActive(false);
+        if (controller && controller->currentItem == this) controller->ChangeExistingItem();
+    }
 }
 
 void DartItem::OnTriggerEnter2D(engine::Collider2D& other) {

@@ -48,13 +48,24 @@ public:
     std::vector<engine::Transform*> playerList;
     NinjaWarriorController* controller = nullptr;
 
+    // The picture, which bobs so it reads as something to pick up.
+    engine::Transform* look = nullptr;
+
+    // On the field for `lifetime` seconds (0: until picked up).
+    void Show(float lifetime);
     void Shoot();
     void OnTriggerEnter2D(engine::Collider2D& other) override;
-    void Update() override;
+    void FixedUpdate() override;
+    // Back in the pool: a later use that does not call Show stays until picked up.
+    void OnDisable() override {
+        lifetime_ = 0.0f;
+        age_ = 0.0f;
+    }
 
 private:
     std::vector<engine::Transform*> ring_;
     float age_ = 0.0f;
+    float lifetime_ = 0.0f;
 };
 
 }  // namespace minigames

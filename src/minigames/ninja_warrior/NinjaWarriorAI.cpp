@@ -49,6 +49,9 @@ void NinjaWarriorAI::OnShow(NinjaWarriorController& c, engine::Rigidbody2D* body
     // The first decision comes at once.
     sinceCheck_ = t.timeAICheck;
     timer_.Reset(level.decisionInterval, computerRandom());
+    // Its own stream from here on: what this seat draws never changes what another decides.
+    const uint64_t high = computerRandom().NextUInt();
+    ComputerPlayer::random().Seed((high << 32) | computerRandom().NextUInt());
     target_.Reset();
     target_.SetReaction(level_.reactionSeconds);
     backing_ = false;
@@ -101,7 +104,7 @@ void NinjaWarriorAI::DecideEasy() {
     if (any) {
         d = (itemScore > best && controller->isExistingItem ? itemAt : bestAt) - at;
     } else {
-        engine::Random& rng = computerRandom();
+        engine::Random& rng = ComputerPlayer::random();
         const float x = rng.Range(-1.0f, 1.0f);
         d = {x, rng.Range(-1.0f, 1.0f)};
     }
@@ -223,7 +226,44 @@ void NinjaWarriorAI::DecideBetter(float dt) {
     // A full stick, or the softer one of a ninja keeping its distance.
     const float push = glm::length(want);
     want = Unit(want) * (push < 0.99f ? push : 1.0f);
-    dir = glm::vec3(framework::ai::WithAimError(want, level_.aimErrorDegrees, computerRandom()), 0.0f);
+    dir =
+        glm::vec3(framework::ai::WithAimError(want, level_.aimErrorDegrees, ComputerPlayer::random()), 0.0f);
+}
+
+namespace {
+
+// What a new player does first: run straight at the nearest ninja still standing.
+class NinjaSimplePlayer : public framework::ComputerPlayer {
+public:
+    NinjaSimplePlayer(NinjaWarriorPlayer& self, NinjaWarriorController& controller)
+        : self_(&self), controller_(&controller) {}
+    framework::SeatCommand Decide(float) override {
+        const glm::vec2 me = self_->transform().position();
+        glm::vec2 nearest(0.0f);
+        float best = std::numeric_limits<float>::infinity();
+        for (const NinjaWarriorPlayer* o : controller_->ninjaWarriorPlayers) {
+            if (o == self_ || !o->gameObject().activeSelf()) continue;
+            const float d = glm::length(glm::vec2(o->transform().position()) - me);
+            if (d < best) best = d, nearest = o->transform().position();
+        }
+        if (best == std::numeric_limits<float>::infinity()) return {};
+        return {framework::ai::Seek(me, nearest), false};
+    }
+
+private:
+    NinjaWarriorPlayer* self_;
+    NinjaWarriorController* controller_;
+};
+
+}  // namespace
+
+std::unique_ptr<framework::ComputerPlayer> MakeNinjaWarriorSimplePlayer(framework::MiniGameController& game,
+                                                                        int seat) {
+    auto* controller = dynamic_cast<NinjaWarriorController*>(&game);
+    if (!controller || seat < 0 || seat >= static_cast<int>(controller->ninjaWarriorPlayers.size()))
+        return nullptr;
+    return std::make_unique<NinjaSimplePlayer>(
+        *controller->ninjaWarriorPlayers[static_cast<std::size_t>(seat)], *controller);
 }
 
 }  // namespace minigames

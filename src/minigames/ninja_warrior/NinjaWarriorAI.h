@@ -2,6 +2,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include <memory>
+
 #include "core/GameEnums.h"
 #include "core/NinjaWarriorConfigs.h"
 #include "engine/core/Behaviour.h"
@@ -11,6 +13,10 @@
 
 namespace engine {
 class Rigidbody2D;
+}
+
+namespace framework {
+class MiniGameController;
 }
 
 namespace minigames {
@@ -55,5 +61,9 @@ private:
     bool backing_ = false;
     float phase_ = 0.0f;
 };
+
+// The simple scripted player of the balance report: straight at the nearest ninja.
+std::unique_ptr<framework::ComputerPlayer> MakeNinjaWarriorSimplePlayer(framework::MiniGameController& game,
+                                                                        int seat);
 
 }  // namespace minigames

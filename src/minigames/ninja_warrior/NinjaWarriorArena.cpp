@@ -601,7 +601,9 @@ core::GamePlay& MakeNinjaWarrior(const framework::MatchContext& context, engine:
                                               auto& c = o.AddComponent<engine::BoxCollider2D>();
                                               c.SetSize({0.6f, 0.6f});
                                               c.SetTrigger(true);
-                                              Baked(o, itemArt, {0.8f, 0.8f}, ITEM_ORDER);
+                                              engine::GameObject& look = o.scene().CreateObject("Look", &o);
+                                              Baked(look, itemArt, {0.8f, 0.8f}, ITEM_ORDER);
+                                              item.look = &look.transform();
                                           }};
     controller.dartItem = &content.itemTemplate;
 

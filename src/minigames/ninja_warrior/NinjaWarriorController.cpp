@@ -60,8 +60,9 @@ void NinjaWarriorController::OnShow(int map) {
         for (int s = 0; s < 4; ++s) context().display.updateHealth(s, 1.0f);
 }
 
-void NinjaWarriorController::Update() {
-    const float dt = engine::Behaviour::time().deltaTime;
+void NinjaWarriorController::FixedUpdate() {
+    // On the fixed step, so the frame rate never moves an item or a burst.
+    const float dt = engine::Behaviour::time().fixedDeltaTime;
     if (!context().Won()) {
         playTime += dt;
         if (!isSuddenDeath && playTime >= SUDDEN_DEATH_SECONDS) {
@@ -79,7 +80,7 @@ void NinjaWarriorController::Update() {
     }
     if (isExistingItem) return;
     if (time > 0.0f) {
-        time -= engine::Behaviour::time().deltaTime;
+        time -= dt;
         return;
     }
     time = Tuning().timeSpawnItem;
@@ -100,11 +101,7 @@ void NinjaWarriorController::SpawnItem() {
     }
     item->controller = this;
     currentItem = item;
-    const uint32_t use = item->useGeneration();
-    item->OnDespawn(Tuning().timeSpawnItem, [this, item, use] {
-        // Only the item of this use: one picked up (and its successor) is not this one's business.
-        if (currentItem == item && item->useGeneration() == use) ChangeExistingItem();
-    });
+    item->Show(Tuning().timeSpawnItem);
 }
 
 void NinjaWarriorController::Burst() {
@@ -118,6 +115,7 @@ void NinjaWarriorController::Burst() {
     if (!burst) return;
     // Not an item anyone can pick up: it fires at once and goes back to the pool.
     burst->controller = this;
+    burst->Show(0.0f);
     burst->playerList.clear();
     burst->Shoot();
     burst->gameObject().SetActive(false);

@@ -62,7 +62,7 @@ public:
     void CheckWin(int playerRemoved);
     bool HandToComputer(int seat) override;
     framework::PlayerBase* SeatPlayer(int seat) const override;
-    void Update() override;
+    void FixedUpdate() override;
 
     core::NinjaWarriorConfigs Tuning() const;
 

@@ -1,6 +1,7 @@
 #include "minigames/ninja_warrior/NinjaWarriorGame.h"
 
 #include "framework/TileArt.h"
+#include "minigames/ninja_warrior/NinjaWarriorAI.h"
 #include "minigames/ninja_warrior/NinjaWarriorController.h"
 
 namespace minigames {
@@ -41,6 +42,7 @@ const framework::MiniGameDescriptor NINJA_WARRIOR{
     .tileArt = &TileArt,
     .mapIcon = &NinjaWarriorMapIcon,
     .make = &MakeNinjaWarrior,
+    .simplePlayer = &MakeNinjaWarriorSimplePlayer,
 };
 
 }  // namespace minigames
