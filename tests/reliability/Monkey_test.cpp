@@ -57,8 +57,8 @@ protected:
             const auto shown = Buttons(s);
             bool pressed = false;
             // A match is left through its pause overlay: pause, leave, and yes.
-            for (const char* way :
-                 {"home", "back", "close", "claimBtn", "closeBtn", "leaveYes", "leave", "pause"}) {
+            for (const char* way : {"home", "back", "rulesBack", "close", "claimBtn", "closeBtn", "leaveYes",
+                                    "leave", "pause"}) {
                 for (const auto& b : shown) {
                     if (b == way) {
                         pressed = Ask({{"cmd", "click"}, {"widget", b}}).value("ok", false);

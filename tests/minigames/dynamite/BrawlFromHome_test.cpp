@@ -33,10 +33,12 @@ TEST(BrawlFromHome, TwoPeoplePlayEachContactGameToTheResult) {
             Ask(d, {{"cmd", "click"}, {"widget", "closeBtn"}});
             Ask(d, {{"cmd", "step"}, {"seconds", 1}});
         }
-        for (const std::string& w : std::vector<std::string>{"quickmatchBtn", "GameItem:" + game, "ChooseNumberPlayer:Two"})
+        for (const std::string& w :
+             std::vector<std::string>{"quickmatchBtn", "GameItem:" + game, "ChooseNumberPlayer:Two"})
             Ask(d, {{"cmd", "click"}, {"widget", w}});
         // Dynamite has one square and no map to choose.
-        if (Ask(d, {{"cmd", "state"}})["screen"] == "ChooseMap") Ask(d, {{"cmd", "click"}, {"widget", "MapItem:1"}});
+        if (Ask(d, {{"cmd", "state"}})["screen"] == "ChooseMap")
+            Ask(d, {{"cmd", "click"}, {"widget", "MapItem:1"}});
         json s = Ask(d, {{"cmd", "state"}});
         ASSERT_EQ(s["screen"], "GamePlay");
         EXPECT_EQ(s["game"], game);
