@@ -232,13 +232,16 @@ void NinjaWarriorAI::DecideBetter(float dt) {
 
 namespace {
 
-// What a new player does first: run straight at the nearest ninja still standing.
+// What a new player does first: run for the dart item when there is one, else straight at the
+// nearest ninja still standing.
 class NinjaSimplePlayer : public framework::ComputerPlayer {
 public:
     NinjaSimplePlayer(NinjaWarriorPlayer& self, NinjaWarriorController& controller)
         : self_(&self), controller_(&controller) {}
     framework::SeatCommand Decide(float) override {
         const glm::vec2 me = self_->transform().position();
+        if (controller_->isExistingItem && controller_->currentItem)
+            return {framework::ai::Seek(me, controller_->currentItem->transform().position()), false};
         glm::vec2 nearest(0.0f);
         float best = std::numeric_limits<float>::infinity();
         for (const NinjaWarriorPlayer* o : controller_->ninjaWarriorPlayers) {

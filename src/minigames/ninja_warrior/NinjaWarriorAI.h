@@ -62,7 +62,8 @@ private:
     float phase_ = 0.0f;
 };
 
-// The simple scripted player of the balance report: straight at the nearest ninja.
+// The simple scripted player of the balance report: for the dart item, else straight at the
+// nearest ninja.
 std::unique_ptr<framework::ComputerPlayer> MakeNinjaWarriorSimplePlayer(framework::MiniGameController& game,
                                                                         int seat);
 
