@@ -180,7 +180,9 @@ Game::Game(GameOptions options)
         screen->ExcuteOnUpdateBullet(seat, n);
     };
     context.display.updateHealth = [play = ui_->screen->Get<ui::UIGamePlay>(ui::ScreenState::GamePlay)](
-                                       int seat, float rest) { play->healthInfo->UpdateInfo(seat, rest); };
+                                       int seat, float rest) {
+        if (play->healthInfo) play->healthInfo->UpdateInfo(seat, rest);
+    };
     context.display.announce = [play = ui_->screen->Get<ui::UIGamePlay>(ui::ScreenState::GamePlay)](
                                    const std::string& text) { play->Announce(text); };
     // The people's sticks and tap buttons live on the in-game screen, over its display; the flow

@@ -7,9 +7,11 @@
 #include "minigames/capture_flag/CaptureFlagGame.h"
 #include "minigames/chicken_catch/ChickenCatchGame.h"
 #include "minigames/color_switch/ColorSwitchGame.h"
+#include "minigames/dynamite/DynamiteGame.h"
 #include "minigames/faster/FasterGame.h"
 #include "minigames/ghost_attack/GhostAttackGame.h"
 #include "minigames/my_gold/MyGoldGame.h"
+#include "minigames/ninja_warrior/NinjaWarriorGame.h"
 #include "minigames/paint_ball/PaintBallGame.h"
 #include "minigames/racing_boiz/RacingBoizGame.h"
 #include "minigames/run/RunGame.h"
@@ -33,8 +35,10 @@ std::span<const framework::MiniGameDescriptor* const> Game::BuiltMiniGames() {
         &minigames::SHOCKWAVE,
         &minigames::STICK_BALL,
         &minigames::COLOR_SWITCH,
+        &minigames::NINJA_WARRIOR,
         &minigames::CHICKEN_CATCH,
         &minigames::ALIVE,
+        &minigames::DYNAMITE,
         &minigames::RUN,
         &minigames::FASTER,
         &minigames::BANK_ROBBERY,
