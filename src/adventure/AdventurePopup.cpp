@@ -23,7 +23,7 @@
 namespace adventure {
 
 namespace {
-constexpr glm::vec2 CARD{470, 250};
+constexpr glm::vec2 CARD{530, 250};
 
 Adventure* Board() {
     core::GameController* gc = core::GameController::Ins;
