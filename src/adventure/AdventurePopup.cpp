@@ -36,8 +36,8 @@ bool IsTurnOrder(const std::vector<int>& list) {
     return sorted == std::vector<int>{0, 1, 2, 3};
 }
 
-const engine::Color MEDAL_COLORS[4] = {ui::palette::GOLD, {0.80f, 0.84f, 0.90f, 1}, {0.86f, 0.56f, 0.30f, 1},
-                                       {0.62f, 0.62f, 0.70f, 1}};
+const engine::Color MEDAL_COLORS[4] = {
+    ui::palette::GOLD, {0.80f, 0.84f, 0.90f, 1}, {0.86f, 0.56f, 0.30f, 1}, {0.62f, 0.62f, 0.70f, 1}};
 }  // namespace
 
 const char* AdventurePopup::ItemName(int itemType) {
@@ -86,8 +86,9 @@ void AdventurePopup::Build(ui::UiKit& kit) {
         engine::GameObject& root = kit.f.Group(page, fmt::format("Rank:{}", s), {0.5f, 0.5f}, {0, 0}, CARD);
         root.GetComponent<engine::RectTransform>()->pivot = {0.5f, 0.5f};
         r.root = &root;
-        kit.f.CreatePanel(root, fmt::format("RankBack:{}", s), {0.5f, 0.5f}, {0, 0}, CARD,
-                          {0.23f, 0.20f, 0.30f, 0.95f}, "ui/bar")
+        kit.f
+            .CreatePanel(root, fmt::format("RankBack:{}", s), {0.5f, 0.5f}, {0, 0}, CARD,
+                         {0.23f, 0.20f, 0.30f, 0.95f}, "ui/bar")
             .raycastTarget = false;
         r.bgHead = &kit.f.CreatePanel(root, fmt::format("bgHead:{}", s), {0, 0.5f}, {20, 0}, {150, 150},
                                       engine::colors::White, "ui/bar");
@@ -95,7 +96,8 @@ void AdventurePopup::Build(ui::UiKit& kit) {
         r.head = &kit.f.CreateImage(r.bgHead->gameObject(), fmt::format("head:{}", s), "fig_back_head",
                                     {0.5f, 0.5f}, {0, 0}, {120, 120});
         r.head->raycastTarget = false;
-        r.medalTxt = &kit.Label(root, fmt::format("medalTxt:{}", s), "1ST", {0, 1}, {190, -18}, {130, 80}, 58);
+        r.medalTxt =
+            &kit.Label(root, fmt::format("medalTxt:{}", s), "1ST", {0, 1}, {190, -18}, {130, 80}, 58);
         r.medalTxt->align = engine::TextAlign::Left;
         kit.f.CreateImage(root, fmt::format("RankKeyIcon:{}", s), "icon_key", {0, 0}, {190, 24}, {64, 64})
             .raycastTarget = false;
@@ -106,8 +108,9 @@ void AdventurePopup::Build(ui::UiKit& kit) {
         r.item = &kit.f.CreatePanel(root, fmt::format("item:{}", s), {1, 0.5f}, {-16, 0}, {110, 190},
                                     ui::palette::PURPLE, "ui/bar");
         r.item->raycastTarget = false;
-        kit.f.CreateImage(r.item->gameObject(), fmt::format("ItemIcon:{}", s), "icon_star", {0.5f, 1}, {0, -18},
-                          {80, 80})
+        kit.f
+            .CreateImage(r.item->gameObject(), fmt::format("ItemIcon:{}", s), "icon_star", {0.5f, 1},
+                         {0, -18}, {80, 80})
             .raycastTarget = false;
         r.itemTxt = &kit.Label(r.item->gameObject(), fmt::format("itemTxt:{}", s), "", {0.5f, 0}, {0, 18},
                                {104, 50}, 26);
@@ -132,7 +135,8 @@ void AdventurePopup::SetUpData(const std::vector<int>& list) {
     const std::vector<int> order = IsTurnOrder(list) ? list : a->listSorted;
     adventureBonusDatas = a->PlacingBonus(order);
     for (std::size_t k = 0; k < order.size() && k < adventureBonusDatas.size(); ++k)
-        adventureRanks[static_cast<std::size_t>(order[k])].UpdateData(static_cast<int>(k), adventureBonusDatas[k]);
+        adventureRanks[static_cast<std::size_t>(order[k])].UpdateData(static_cast<int>(k),
+                                                                      adventureBonusDatas[k]);
 }
 
 void AdventurePopup::LayOut() {
@@ -144,7 +148,8 @@ void AdventurePopup::LayOut() {
     const float y = size.y > size.x ? size.y * 0.22f : 240.0f;
     static const glm::vec2 SIDE[4] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
     for (int s = 0; s < 4; ++s)
-        if (auto* rt = adventureRanks[static_cast<std::size_t>(s)].root->GetComponent<engine::RectTransform>())
+        if (auto* rt =
+                adventureRanks[static_cast<std::size_t>(s)].root->GetComponent<engine::RectTransform>())
             rt->SetAnchoredPosition(SIDE[s] * glm::vec2(x, y));
 }
 

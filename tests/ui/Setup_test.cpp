@@ -2,6 +2,7 @@
 
 #include "adventure/Adventure.h"
 #include "adventure/AdventureTutorial.h"
+#include "adventure/UIAdventure.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -204,6 +205,19 @@ TEST_F(UiFixture, AdventureRouteFromHomeToTheBoard) {
     ASSERT_NE(popup().TopPopup(), nullptr);
     EXPECT_EQ(popup().TopPopup()->state, PopupState::DicePopup) << "then the order dice";
     EXPECT_FALSE(Logged("doesn't exist"));
+    // A second adventure: the tutorial again, and its home button leaves the board.
+    gc().adventure->uIAdventure->In_GoHome();
+    Press("adventureBtn");
+    Press("ChooseNumberPlayer:One");
+    Press("MapItem:1");
+    ASSERT_NE(popup().TopPopup(), nullptr);
+    EXPECT_EQ(popup().TopPopup()->state, PopupState::AdventureTutorial);
+    EXPECT_EQ(tut.CurrentTutorial(), 0) << "from the first page";
+    Press("home");
+    game->RunSeconds(1.0f);
+    EXPECT_EQ(Shown(), ScreenState::Home);
+    EXPECT_FALSE(gc().adventure->IsShown());
+    EXPECT_STREQ(gc().adventure->Phase(), "idle");
 }
 
 // The game list fills the window's shape: five columns on a wide screen; on a tall one fewer,
