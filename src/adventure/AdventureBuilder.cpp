@@ -7,6 +7,8 @@
 #include "adventure/AdventureChooseWisely.h"
 #include "adventure/AdventurePathFollow.h"
 #include "adventure/AdventurePlayer.h"
+#include "adventure/AdventurePopup.h"
+#include "adventure/AdventureTutorial.h"
 #include "adventure/BoardArt.h"
 #include "adventure/BoardContent.h"
 #include "adventure/DicePopup.h"
@@ -241,6 +243,10 @@ Adventure* BuildAdventure(engine::Scene& scene, ui::UI& ui, engine::GameObject* 
     auto& dice = MakePage<DicePopup, int>(kit, popups, "DicePopup");
     ui.popup->Register(&dice);
     ui.popup->Register(&MakePage<AdventureChooseWisely, int>(kit, popups, "AdventureChooseWisely"));
+    ui.popup->Register(&MakePage<AdventureTutorial, int>(kit, popups, "AdventureTutorial"));
+    auto& placing = MakePage<AdventurePopup, int>(kit, popups, "AdventurePopup");
+    placing.Listen(*ui.popup);
+    ui.popup->Register(&placing);
     ui.popup->showDiceCenter = [&dice](int seat) { dice.OnShowDiceCenter(seat); };
     adventure.uIAdventure = &boardScreen;
 

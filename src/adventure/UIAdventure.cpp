@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "adventure/Adventure.h"
+#include "adventure/AdventurePopup.h"
 #include "core/Configs.h"
 #include "core/GameController.h"
 #include "core/GameData.h"
@@ -36,11 +37,10 @@ constexpr glm::vec2 PANEL{520, 124};
 constexpr glm::vec2 PANEL_ANCHOR[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
 constexpr glm::vec2 PANEL_POS[4] = {{660, 76}, {660, -76}, {-660, -76}, {-660, 76}};
 
+constexpr glm::vec2 ITEM_CHIP{150, 46};
 constexpr glm::vec2 NOTIFI{210, 62};
 // Canvas units between a pawn and its label.
 constexpr float NOTIFI_LIFT = 70.0f;
-const char* const ITEM_LABELS[framework::ADVENTURE_ITEM_COUNT] = {"BOMB", "HEALTH", "SHOTGUN", "MAGNET",
-                                                                  "SWAP", "SHIELD", "SMOKE",   "ROCKET"};
 
 float QuartOut(float t) {
     const float u = 1.0f - std::clamp(t, 0.0f, 1.0f);
@@ -106,6 +106,29 @@ void UIAdventure::Build(ui::UiKit& kit) {
                                   {0, 10}, {100, 70}, 56);
         kit.Label(steps.gameObject(), fmt::format("StepCaption:{}", s + 1), "STEPS", {0.5f, 0}, {0, 10},
                   {100, 30}, 22);
+        // The items held: one chip per type the seat has, side by side above the panel.
+        info.listItems =
+            &kit.f.Group(root, fmt::format("ListItems:{}", s + 1), {0, 1}, {0, 8}, {PANEL.x, ITEM_CHIP.y});
+        info.listItems->GetComponent<engine::RectTransform>()->pivot = {0, 0};
+        for (int t = 0; t < framework::ADVENTURE_ITEM_COUNT; ++t) {
+            AdventureItemSelect& sel = info.adventureItemSelects[static_cast<std::size_t>(t)];
+            engine::Image& chip =
+                kit.f.CreatePanel(*info.listItems, fmt::format("Item:{}:{}", s + 1, t), {0, 0.5f}, {0, 0},
+                                  ITEM_CHIP, {0.13f, 0.10f, 0.18f, 0.88f}, "ui/bar");
+            chip.raycastTarget = false;
+            chip.gameObject().GetComponent<engine::RectTransform>()->pivot = {0, 0.5f};
+            kit.f
+                .CreateImage(chip.gameObject(), fmt::format("ItemIcon:{}:{}", s + 1, t), "icon_star",
+                             {0, 0.5f}, {6, 0}, {34, 34})
+                .raycastTarget = false;
+            sel.numberItemTxt = &kit.Label(chip.gameObject(), fmt::format("numberItemTxt:{}:{}", s + 1, t),
+                                           "", {0, 0.5f}, {42, 0}, {ITEM_CHIP.x - 46, 40}, 24);
+            sel.numberItemTxt->align = engine::TextAlign::Left;
+            sel.numberItemTxt->bestFit = true;
+            sel.numberItemTxt->raycastTarget = false;
+            sel.root = &chip.gameObject();
+            sel.root->SetActive(false);
+        }
     }
     for (int s = 0; s < 4; ++s) {
         AdventureItemNotifi& n = notifis[static_cast<std::size_t>(s)];
@@ -173,6 +196,21 @@ void UIAdventure::UpdateInfoPlayer(int seat, const framework::DataPlayer& data) 
     info.health->fillAmount = std::clamp(
         static_cast<float>(data.health) / static_cast<float>(std::max(1, StartHealth())), 0.0f, 1.0f);
     info.healthTxt->SetText(fmt::format("{}", data.health));
+    // The held items side by side in type order, three to a row, further rows toward the board.
+    int shown = 0;
+    for (int t = 0; t < framework::ADVENTURE_ITEM_COUNT; ++t) {
+        AdventureItemSelect& sel = info.adventureItemSelects[static_cast<std::size_t>(t)];
+        sel.numberItem = 0;
+        for (const framework::AdventureDataItem& it : data.items)
+            if (static_cast<int>(it.type) == t) sel.numberItem += it.numberItem;
+        sel.root->SetActive(sel.numberItem > 0);
+        if (sel.numberItem <= 0) continue;
+        sel.numberItemTxt->SetText(fmt::format("{} x{}", AdventurePopup::ItemName(t), sel.numberItem));
+        const glm::vec2 at{static_cast<float>(shown % 3) * (ITEM_CHIP.x + 6.0f),
+                           static_cast<float>(shown / 3) * (ITEM_CHIP.y + 6.0f)};
+        sel.root->GetComponent<engine::RectTransform>()->SetAnchoredPosition(at);
+        ++shown;
+    }
 }
 
 void UIAdventure::UpdateInfoStep(int seat, int step, bool isFirst) {
@@ -210,7 +248,8 @@ void UIAdventure::ShowHealth(int seat, const engine::Transform& pawn, int number
 
 void UIAdventure::ShowItem(int seat, const engine::Transform& pawn, int itemType) {
     if (seat < 0 || seat > 3 || itemType < 0 || itemType >= framework::ADVENTURE_ITEM_COUNT) return;
-    Pop(notifis[static_cast<std::size_t>(seat)], pawn, itemIcon_, fmt::format("+{}", ITEM_LABELS[itemType]));
+    Pop(notifis[static_cast<std::size_t>(seat)], pawn, itemIcon_,
+        fmt::format("+{}", AdventurePopup::ItemName(itemType)));
 }
 
 void UIAdventure::HideNotifis() {

@@ -16,8 +16,15 @@ struct Sprite;
 
 namespace adventure {
 
-// One seat's panel on the board screen: its colour, health bar, cups, keys and steps left, turned
-// toward the seat's edge of the table.
+// One item type on a seat's panel: its name and how many the seat holds (hidden at none).
+struct AdventureItemSelect {
+    engine::GameObject* root = nullptr;
+    engine::Text* numberItemTxt = nullptr;
+    int numberItem = 0;
+};
+
+// One seat's panel on the board screen: its colour, health bar, cups, keys, steps left and the
+// items it holds, turned toward the seat's edge of the table.
 struct AdventureInfoPlayer {
     engine::GameObject* root = nullptr;
     engine::Image* back = nullptr;
@@ -28,6 +35,9 @@ struct AdventureInfoPlayer {
     engine::Text* keyTxt = nullptr;
     engine::Text* stepTxt = nullptr;
     engine::Image* turnMark = nullptr;
+    // The held items, in a row on the board side of the panel (index = item type).
+    engine::GameObject* listItems = nullptr;
+    std::array<AdventureItemSelect, framework::ADVENTURE_ITEM_COUNT> adventureItemSelects{};
 };
 
 // The floating gain/loss label of one seat: an icon and a number that pop up over the pawn,

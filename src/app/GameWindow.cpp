@@ -130,6 +130,8 @@ bool Stage(Running& r, const GameRunOptions& o, int& frames) {
         if (s == ui::ScreenState::AdventureScreen && ui.modes.showBoard) {
             gc.playMode = core::PlayMode::Adventure;
             ui.modes.showBoard(gc.currentMap);
+            // Straight onto the board, past the tutorial: the chest is placed at once.
+            if (ui.modes.randomChest) ui.modes.randomChest();
             frames = std::max(frames, static_cast<int>(o.after * 60.0f));
         }
     } else if (!o.game.empty() && o.popup.empty()) {
@@ -146,10 +148,13 @@ bool Stage(Running& r, const GameRunOptions& o, int& frames) {
             r.game->gamePlayController().SetActiveState(game, gc.currentMap);
         }
         // The board's popups over the board they belong to.
-        if ((p == ui::PopupState::DicePopup || p == ui::PopupState::AdventureChooseWisely) &&
+        if ((p == ui::PopupState::DicePopup || p == ui::PopupState::AdventureChooseWisely ||
+             p == ui::PopupState::AdventureTutorial || p == ui::PopupState::AdventurePopup) &&
             ui.modes.showBoard) {
             gc.playMode = core::PlayMode::Adventure;
             ui.modes.showBoard(gc.currentMap);
+            // A sample ranking for the placing popup.
+            if (p == ui::PopupState::AdventurePopup) ui.popup->ExcuteOnUpdateAdventureRankData({2, 0, 1, 3});
         }
         ui.popup->OnShow(p, false);
         // Sample values so the picture shows a filled popup.

@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <set>
 #include <stdexcept>
@@ -6,12 +8,15 @@
 #include "adventure/AdventureChooseWisely.h"
 #include "adventure/AdventureFixture.h"
 #include "adventure/AdventurePathFollow.h"
+#include "adventure/AdventurePopup.h"
 #include "adventure/HeldWeapon.h"
 #include "adventure/UIAdventure.h"
 #include "engine/audio/AudioChannel.h"
 #include "engine/path/Corridors.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
 #include "framework/MiniGameDescriptor.h"
 #include "presentation/AudioManager.h"
 
@@ -484,7 +489,20 @@ TEST_F(AdventureTest, ARoundEndsInAMiniGameWhoseRankingSetsTheNextOrder) {
     ASSERT_TRUE(StepUntil([&] { return adv().IsShown(); }, 5.0f));
     EXPECT_EQ(screen().ActiveState(), ui::ScreenState::AdventureScreen);
     EXPECT_EQ(adv().listSorted, (std::vector<int>{3, 2, 1, 0}));
+    // The placing popup: each seat's card tells its placing and its reward until they are paid.
+    ASSERT_NE(popup().TopPopup(), nullptr);
+    ASSERT_EQ(popup().TopPopup()->state, ui::PopupState::AdventurePopup);
+    auto& placing = *popup().GetPopup<adventure::AdventurePopup>(ui::PopupState::AdventurePopup);
+    const char* medals[4] = {"4TH", "3RD", "2ND", "1ST"};
+    for (int s = 0; s < 4; ++s) {
+        const adventure::AdventureRank& r = placing.adventureRanks[static_cast<std::size_t>(s)];
+        EXPECT_EQ(r.medalTxt->text, medals[s]) << s;
+        EXPECT_EQ(r.numberKeyTxt->text, fmt::format("x {}", r.bonusData.numberKey)) << s;
+        EXPECT_EQ(r.item->gameObject().activeSelf(), s >= 2) << "an item for the first two only";
+        EXPECT_EQ(r.root->transform().localRotation(), engine::UiFactory::IsFarSeat(s) ? 180.0f : 0.0f);
+    }
     Step(2.1f);
+    EXPECT_EQ(popup().TopPopup(), nullptr) << "closed once the rewards are paid";
     const int bonus[4] = {5, 10, 15, 20};
     for (int s = 0; s < 4; ++s) {
         EXPECT_EQ(pawn(s).dataPlayer.numberKey, keys[static_cast<std::size_t>(s)] + bonus[s]) << s;
@@ -674,6 +692,52 @@ TEST_F(BoxTest, LandsAreClaimedAndChargeTheOthers) {
         EXPECT_EQ(b->numberKey + b->numberHealth, 0);
         EXPECT_EQ(b->spriteRenderer->sprite, b->originalSwordSr);
     }
+}
+
+// Each seat's panel lists the items it holds with their counts, turned with the panel.
+TEST_F(AdventureTest, ThePanelsShowTheItemsHeld) {
+    StartBoard(0, core::TypeNumberPlayer::One);
+    using T = framework::AdventureItemType;
+    struct Case {
+        int seat;
+        std::vector<std::pair<T, int>> held;
+    };
+    const Case cases[] = {
+        {0, {{T::Bomb, 2}, {T::Shield, 1}}},
+        {2, {{T::Rocket, 1}}},
+        {3, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seat);
+        framework::DataPlayer& d = pawn(c.seat).dataPlayer;
+        for (auto& it : d.items) it.numberItem = 0;
+        for (const auto& [type, n] : c.held) d.items[static_cast<std::size_t>(type)].numberItem = n;
+        pawn(c.seat).UpdateInfo();
+        const adventure::AdventureInfoPlayer& info =
+            adv().uIAdventure->infoPlayers[static_cast<std::size_t>(c.seat)];
+        for (int t = 0; t < framework::ADVENTURE_ITEM_COUNT; ++t) {
+            const adventure::AdventureItemSelect& sel =
+                info.adventureItemSelects[static_cast<std::size_t>(t)];
+            int n = 0;
+            for (const auto& [type, count] : c.held)
+                if (static_cast<int>(type) == t) n = count;
+            EXPECT_EQ(sel.numberItem, n) << t;
+            EXPECT_EQ(sel.root->activeSelf(), n > 0) << t;
+            if (n > 0) {
+                EXPECT_EQ(sel.numberItemTxt->text,
+                          fmt::format("{} x{}", adventure::AdventurePopup::ItemName(t), n));
+            }
+        }
+        EXPECT_EQ(info.listItems->parent(), info.root) << "turned toward the seat with its panel";
+    }
+    // An item won by a placing shows on the panel at once.
+    adventure::AdventureBonusData none;
+    adv().listSorted = {3, 0, 1, 2};
+    adv().UpdatePlayerDatas({{0, static_cast<int>(T::Magnet)}, none, none, none});
+    EXPECT_TRUE(adv()
+                    .uIAdventure->infoPlayers[3]
+                    .adventureItemSelects[static_cast<std::size_t>(T::Magnet)]
+                    .root->activeSelf());
 }
 
 }  // namespace

@@ -226,6 +226,12 @@ TEST(Automation, AnAdventureFromHomeShowsItsBoardDiceAndPawns) {
     ASSERT_TRUE(s["adventure"].is_object());
     EXPECT_EQ(s["adventure"]["board"], 0);
     EXPECT_EQ(s["adventure"]["numberCup"], 2);
+    // The tutorial first; its start button places the chest.
+    EXPECT_EQ(s["popup"], "AdventureTutorial");
+    EXPECT_EQ(s["adventure"]["cycle"], "idle");
+    Click(d, "rightButton");
+    Click(d, "button");
+    s = State(d);
     EXPECT_EQ(s["adventure"]["cycle"], "chest");
     ASSERT_EQ(s["adventure"]["seats"].size(), 4u);
     EXPECT_EQ(s["adventure"]["seats"][0]["keys"], 30);

@@ -191,7 +191,9 @@ TEST_F(EndPopupTest, AdventureReturnsToTheBoardWithTheRanking) {
     EXPECT_EQ(shown, (std::vector<int>{2, 0, 1, 3}));
     EXPECT_EQ(board, (std::vector<int>{2, 0, 1, 3}));
     EXPECT_EQ(next, 0);
-    EXPECT_TRUE(Logged("AdventurePopup")) << "the board's popup is asked for (registered by the board)";
+    ASSERT_NE(popup().TopPopup(), nullptr);
+    EXPECT_EQ(popup().TopPopup()->state, PopupState::AdventurePopup) << "the placing popup follows";
+    EXPECT_FALSE(Logged("doesn't exist"));
     c.Disconnect();
 }
 

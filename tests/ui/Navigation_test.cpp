@@ -85,6 +85,7 @@ TEST_F(UiFixture, RepeatedRegistrationWarnsAndKeepsTheFirstPage) {
     EXPECT_FALSE(screen().Register(&second));
     EXPECT_TRUE(Logged("The key <b>Home</b> already exists in the menu dictionary!"));
     EXPECT_EQ(screen().Get(ScreenState::Home), first);
+    popup().popupDictionary.erase(PopupState::AdventureTutorial);
     popup().OnShow(PopupState::AdventureTutorial, false);
     EXPECT_TRUE(Logged("The key <b>AdventureTutorial</b> doesn't exist"));
     EXPECT_FALSE(popup().IsOpen()) << "an empty layer would block the screen";

@@ -1,6 +1,8 @@
 #include <fmt/format.h>
 
 #include "adventure/Adventure.h"
+#include "adventure/AdventureTutorial.h"
+#include "adventure/UIAdventure.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -148,6 +150,7 @@ TEST_F(UiFixture, AGameTheBuildLacksCannotBePicked) {
 
 // Home, adventure, cups, people, board: the board comes up with its pawns and no mini-game starts.
 TEST_F(UiFixture, AdventureRouteFromHomeToTheBoard) {
+    CaptureLog();
     Press("adventureBtn");
     EXPECT_EQ(gc().playMode, core::PlayMode::Adventure);
     ASSERT_EQ(Shown(), ScreenState::NumberPlayer);
@@ -172,6 +175,49 @@ TEST_F(UiFixture, AdventureRouteFromHomeToTheBoard) {
     EXPECT_EQ(gc().adventure->numberCup, 3);
     EXPECT_EQ(gc().adventure->players.size(), 4u);
     EXPECT_EQ(game->gamePlayController().activeState, nullptr) << "no mini-game before the first round";
+
+    // The tutorial comes first, page by page; the chest waits for its start button.
+    ASSERT_NE(popup().TopPopup(), nullptr);
+    ASSERT_EQ(popup().TopPopup()->state, PopupState::AdventureTutorial);
+    auto& tut = *popup().GetPopup<adventure::AdventureTutorial>(PopupState::AdventureTutorial);
+    const int last = static_cast<int>(tut.tutorials.size()) - 1;
+    ASSERT_GE(last, 1);
+    EXPECT_EQ(tut.CurrentTutorial(), 0);
+    EXPECT_FALSE(tut.leftButton->gameObject().activeSelf());
+    EXPECT_TRUE(tut.rightButton->gameObject().activeSelf());
+    for (int i = 0; i < last; ++i) Press("rightButton");
+    EXPECT_EQ(tut.CurrentTutorial(), last);
+    EXPECT_FALSE(tut.rightButton->gameObject().activeSelf());
+    EXPECT_TRUE(tut.leftButton->gameObject().activeSelf());
+    EXPECT_TRUE(tut.tutorials[static_cast<std::size_t>(last)]->activeSelf());
+    EXPECT_FALSE(tut.tutorials[0]->activeSelf());
+    tut.SetCurrentTutorial(last + 1);
+    tut.SetCurrentTutorial(-1);
+    EXPECT_EQ(tut.CurrentTutorial(), last) << "out of range is ignored";
+    Press("leftButton");
+    EXPECT_EQ(tut.CurrentTutorial(), last - 1);
+    game->RunSeconds(4.0f);
+    EXPECT_STREQ(gc().adventure->Phase(), "idle") << "nothing starts behind the tutorial";
+    Press("button");
+    EXPECT_STREQ(gc().adventure->Phase(), "chest");
+    EXPECT_FALSE(ui().Press("button")) << "pressed once";
+    game->RunSeconds(3.5f);
+    ASSERT_NE(popup().TopPopup(), nullptr);
+    EXPECT_EQ(popup().TopPopup()->state, PopupState::DicePopup) << "then the order dice";
+    EXPECT_FALSE(Logged("doesn't exist"));
+    // A second adventure: the tutorial again, and its home button leaves the board.
+    gc().adventure->uIAdventure->In_GoHome();
+    Press("adventureBtn");
+    Press("ChooseNumberPlayer:One");
+    Press("MapItem:1");
+    ASSERT_NE(popup().TopPopup(), nullptr);
+    EXPECT_EQ(popup().TopPopup()->state, PopupState::AdventureTutorial);
+    EXPECT_EQ(tut.CurrentTutorial(), 0) << "from the first page";
+    Press("home");
+    game->RunSeconds(1.0f);
+    EXPECT_EQ(Shown(), ScreenState::Home);
+    EXPECT_FALSE(gc().adventure->IsShown());
+    EXPECT_STREQ(gc().adventure->Phase(), "idle");
 }
 
 // The game list fills the window's shape: five columns on a wide screen; on a tall one fewer,
