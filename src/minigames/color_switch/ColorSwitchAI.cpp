@@ -21,6 +21,7 @@
 #include "framework/ai/Steering.h"
 #include "minigames/color_switch/ColorSwitchBox.h"
 #include "minigames/color_switch/ColorSwitchController.h"
+#include "minigames/color_switch/ColorSwitchItems.h"
 #include "minigames/color_switch/ColorSwitchPlayer.h"
 
 namespace minigames {
@@ -222,18 +223,16 @@ ColorSwitchGoal ColorSwitchAI::BestGoal() const {
 }
 
 glm::vec2 ColorSwitchAI::Dodge() const {
-    const engine::PhysicsWorld* world = gameObject().scene().GetSystem<engine::PhysicsWorld>();
-    if (!world || params_.lookAheadSeconds <= 0.0f || player->isShoot) return glm::vec2(0.0f);
-    std::array<engine::Collider2D*, 32> near{};
-    const int n = world->OverlapCircle(Position(), DODGE_RADIUS, engine::layers::ALL, near);
+    if (!player->colorSwitchController || params_.lookAheadSeconds <= 0.0f || player->isShoot)
+        return glm::vec2(0.0f);
     const glm::vec2 me = Position();
     glm::vec2 push{0.0f};
-    const auto bulletTag = framework::ObjectTags::Tags().bullet;
-    for (int i = 0; i < n; ++i) {
-        const engine::Collider2D* col = near[static_cast<std::size_t>(i)];
-        if (col->gameObject().tag() != bulletTag || !col->attachedRigidbody()) continue;
-        const glm::vec2 p = col->gameObject().transform().position();
-        const glm::vec2 v = col->attachedRigidbody()->velocity();
+    // The bullets in flight within sight of the car (an area query would list every tile too).
+    for (const ColorSwitchBullet* b : *player->colorSwitchController->liveBullets) {
+        if (!b->rb) continue;
+        const glm::vec2 p = b->transform().position();
+        if (glm::distance(p, me) > DODGE_RADIUS) continue;
+        const glm::vec2 v = b->rb->velocity();
         const float speed2 = glm::dot(v, v);
         if (speed2 < 1e-4f) continue;
         const float t = glm::dot(me - p, v) / speed2;

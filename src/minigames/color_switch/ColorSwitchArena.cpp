@@ -349,7 +349,8 @@ core::GamePlay& MakeColorSwitch(const framework::MatchContext& context, engine::
                                                b.life = 0.3f;
                                            }};
     content.bulletTemplate = engine::Prefab{
-        "Color Switch Bullet", [bulletSprite, burst = &content.burstTemplate](engine::GameObject& o) {
+        "Color Switch Bullet",
+        [bulletSprite, burst = &content.burstTemplate, live = controller.liveBullets](engine::GameObject& o) {
             o.SetTag(framework::ObjectTags::Tags().bullet);
             engine::ColliderDef c = engine::ColliderDef::Circle(0.13f);
             c.isTrigger = true;
@@ -362,6 +363,7 @@ core::GamePlay& MakeColorSwitch(const framework::MatchContext& context, engine::
             auto& b = o.AddComponent<ColorSwitchBullet>();
             b.rb = &rb;
             b.burst = burst;
+            b.live = live;
             Baked(o, bulletSprite, {0.3f, 0.3f}, BULLET_ORDER);
         }};
 

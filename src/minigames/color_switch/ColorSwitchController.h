@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/vec2.hpp>
+#include <memory>
 
 #include <array>
 #include <vector>
@@ -19,6 +20,8 @@ struct MatchContext;
 }
 
 namespace minigames {
+
+class ColorSwitchBullet;
 
 class ColorSwitchBox;
 class ColorSwitchCanon;
@@ -41,6 +44,9 @@ public:
     const engine::Prefab* colorSwitchPlayer = nullptr;
     const engine::Prefab* scoreItem = nullptr;
     const engine::Prefab* gunItem = nullptr;
+    // The bullets in flight (each bullet adds itself while active).
+    std::shared_ptr<std::vector<const ColorSwitchBullet*>> liveBullets =
+        std::make_shared<std::vector<const ColorSwitchBullet*>>();
     // Per map: its root object (shown only while it plays), its tiles and its floor's renderer.
     std::vector<engine::GameObject*> maps;
     std::vector<engine::CellGridRenderer*> floors;

@@ -22,6 +22,16 @@ void ColorSwitchItem::Update() {
     if (picture) picture->SetLocalScale(glm::vec2(1.0f + 0.08f * std::sin(age_ * 6.0f)));
 }
 
+void ColorSwitchBullet::OnEnable() {
+    PoolItem::OnEnable();
+    if (live) live->push_back(this);
+}
+
+void ColorSwitchBullet::OnDisable() {
+    if (live) std::erase(*live, this);
+    PoolItem::OnDisable();
+}
+
 void ColorSwitchBullet::OnTriggerEnter2D(engine::Collider2D& other) {
     // Only the arena's solid walls stop a bullet; tiles and items are triggers it flies over, and
     // the players take their own hits.

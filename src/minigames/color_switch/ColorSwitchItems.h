@@ -1,5 +1,7 @@
 #pragma once
 #include <glm/vec2.hpp>
+#include <memory>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "framework/PoolItem.h"
@@ -35,6 +37,11 @@ class ColorSwitchBullet : public framework::PoolItem {
 public:
     engine::Rigidbody2D* rb = nullptr;
     const engine::Prefab* burst = nullptr;
+    // The bullets in flight, for the computer drivers that watch them (the arena's list, shared so
+    // that whichever of the arena and its pooled bullets goes first, the other stays safe).
+    std::shared_ptr<std::vector<const ColorSwitchBullet*>> live;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;
     // Back to the pool at once, leaving its burst where it was.
     void Burst();
