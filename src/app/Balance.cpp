@@ -1,6 +1,7 @@
 #include "app/Balance.h"
 
 #include <fmt/format.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,8 +9,10 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <thread>
 
 #include "app/Game.h"
@@ -44,19 +47,6 @@ bool WriteAll(int fd, const void* data, std::size_t size) {
         size -= static_cast<std::size_t>(n);
     }
     return true;
-}
-
-// Reads up to size bytes; fewer only at the end of the stream.
-std::size_t ReadAll(int fd, void* data, std::size_t size) {
-    auto* p = static_cast<char*>(data);
-    std::size_t got = 0;
-    while (got < size) {
-        const ssize_t n = ::read(fd, p + got, size - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        got += static_cast<std::size_t>(n);
-    }
-    return got;
 }
 
 // A scratch profile per worker. Every profile write is flushed to the disk, and a match writes a
@@ -195,19 +185,48 @@ std::vector<BalanceRun> PlayBalanceMatches(const std::vector<MatchSetup>& jobs, 
         children.push_back(pid);
     }
 
+    // Every worker's results are read as they come: a worker whose pipe filled up while another
+    // one was being read would otherwise wait for it.
     std::vector<bool> got(jobs.size(), false);
-    for (int fd : readEnds) {
-        RunRecord rec;
-        while (ReadAll(fd, &rec, sizeof rec) == sizeof rec) {
-            if (rec.index >= jobs.size()) continue;
-            BalanceRun& r = runs[rec.index];
-            r.ended = rec.ended != 0;
-            r.seconds = rec.seconds;
-            for (int s = 0; s < core::SEAT_COUNT; ++s) r.scores[static_cast<std::size_t>(s)] = rec.scores[s];
-            got[rec.index] = true;
+    const auto take = [&](const RunRecord& rec) {
+        if (rec.index >= jobs.size()) return;
+        BalanceRun& r = runs[rec.index];
+        r.ended = rec.ended != 0;
+        r.seconds = rec.seconds;
+        for (int s = 0; s < core::SEAT_COUNT; ++s) r.scores[static_cast<std::size_t>(s)] = rec.scores[s];
+        got[rec.index] = true;
+    };
+    std::vector<pollfd> open;
+    for (int fd : readEnds) open.push_back({fd, POLLIN, 0});
+    std::vector<std::string> pending(open.size());
+    while (std::any_of(open.begin(), open.end(), [](const pollfd& p) { return p.fd >= 0; })) {
+        if (::poll(open.data(), open.size(), -1) < 0) {
+            if (errno == EINTR) continue;
+            break;
         }
-        ::close(fd);
+        for (std::size_t k = 0; k < open.size(); ++k) {
+            if (open[k].fd < 0 || open[k].revents == 0) continue;
+            char buffer[4096];
+            const ssize_t n = ::read(open[k].fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                ::close(open[k].fd);
+                open[k].fd = -1;
+                continue;
+            }
+            std::string& bytes = pending[k];
+            bytes.append(buffer, static_cast<std::size_t>(n));
+            std::size_t at = 0;
+            for (; at + sizeof(RunRecord) <= bytes.size(); at += sizeof(RunRecord)) {
+                RunRecord rec;
+                std::memcpy(&rec, bytes.data() + at, sizeof rec);
+                take(rec);
+            }
+            bytes.erase(0, at);
+        }
     }
+    for (const pollfd& p : open)
+        if (p.fd >= 0) ::close(p.fd);
     for (pid_t pid : children) {
         int status = 0;
         while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
