@@ -77,6 +77,7 @@ public:
     void RocketShoot();
     void MagnetSuck();
     // A box was entered: counts a step; the last step ends the move there.
+    using framework::PlayerBase::TakeItem;
     void TakeItem(AdventureBoxType boxType) override;
     void OnDeath() override;
     void Revival();

@@ -74,6 +74,7 @@ public:
 
     void OnShow(int indexMap) override;
     // One point for seat `type`.
+    using framework::MiniGameController::CheckScore;
     void CheckScore(int type);
     // A car entering road `road` (0 left, 1 right) at the top (isMoveDown) or the bottom.
     void SpawnCar(bool isMoveDown, int road = 0);

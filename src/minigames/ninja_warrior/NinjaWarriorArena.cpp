@@ -64,7 +64,6 @@ struct NinjaMap {
 };
 
 struct NinjaArena {
-    static constexpr int MAP_COUNT = 3;
     glm::vec2 halfSize{6.6f, 4.2f};
     float corner = 1.4f;
     float thickness = 0.5f;
