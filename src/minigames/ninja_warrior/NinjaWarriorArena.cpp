@@ -312,7 +312,7 @@ ShapeRecipe SparkRecipe() {
 }
 
 // A piece of the figure: its own body, collider and hinge to the parent piece.
-struct PieceSpec {
+struct PieceLayout {
     NinjaPiece piece;
     int parent;  // index of the parent piece, -1 for the root
     glm::vec2 at;
@@ -324,7 +324,7 @@ struct PieceSpec {
     bool attacker;
 };
 
-const PieceSpec PIECES[NINJA_PIECES] = {
+const PieceLayout PIECES[NINJA_PIECES] = {
     {NinjaPiece::head, 1, {0.0f, 0.2f}, {0.36f, 0.36f}, {0.0f, 0.17f}, {0.46f, 0.46f}, 2, 35.0f, false},
     {NinjaPiece::body_Up, -1, {0.0f, 0.0f}, {0.34f, 0.38f}, {0.0f, 0.0f}, {0.36f, 0.42f}, 3, 0.0f, false},
     {NinjaPiece::body_Down, 1, {0.0f, -0.17f}, {0.3f, 0.22f}, {0.0f, -0.1f}, {0.34f, 0.3f}, 4, 25.0f, false},
@@ -416,23 +416,24 @@ void BuildNinjaFigure(engine::GameObject& o, NinjaWarriorPlayer& p, const NinjaL
     const int order[NINJA_PIECES] = {1, 0, 2, 3, 4, 5, 6, 7, 8, 9, 10};
     for (int k = 0; k < NINJA_PIECES; ++k) {
         const int i = order[k];
-        const PieceSpec& spec = PIECES[i];
+        const PieceLayout& layout = PIECES[i];
         engine::GameObject* piece = &o;
-        if (spec.parent >= 0) {
+        if (layout.parent >= 0) {
             piece = &scene.CreateObject(fmt::format("Piece {}", i),
-                                        objects[static_cast<std::size_t>(spec.parent)]);
-            piece->transform().SetLocalPosition(spec.at * FIGURE);
-            piece->transform().SetLocalRotation(NinjaDataPlayer::RestAngle(spec.piece));
+                                        objects[static_cast<std::size_t>(layout.parent)]);
+            piece->transform().SetLocalPosition(layout.at * FIGURE);
+            piece->transform().SetLocalRotation(NinjaDataPlayer::RestAngle(layout.piece));
         }
         piece->SetTag(playerTag);
         objects[static_cast<std::size_t>(i)] = piece;
-        const bool root = spec.parent < 0;
-        const glm::vec2 size = spec.colliderSize * FIGURE;
-        const glm::vec2 offset = spec.lookOffset * FIGURE;
-        engine::ColliderDef shape = spec.art == 2   ? engine::ColliderDef::Circle(size.x * 0.5f, offset)
-                                    : spec.art >= 3 ? engine::ColliderDef::Box(size, offset)
-                                                    : engine::ColliderDef::Capsule(
-                                                          size, engine::CapsuleDirection2D::Vertical, offset);
+        const bool root = layout.parent < 0;
+        const glm::vec2 size = layout.colliderSize * FIGURE;
+        const glm::vec2 offset = layout.lookOffset * FIGURE;
+        engine::ColliderDef shape =
+            layout.art == 2 ? engine::ColliderDef::Circle(size.x * 0.5f, offset)
+            : layout.art >= 3
+                ? engine::ColliderDef::Box(size, offset)
+                : engine::ColliderDef::Capsule(size, engine::CapsuleDirection2D::Vertical, offset);
         shape.friction = 0.2f;
         shape.bounciness = 0.2f;
         engine::Rigidbody2D& body = engine::AddBody(*piece, {.mass = root ? 1.0f : 0.2f,
@@ -446,41 +447,41 @@ void BuildNinjaFigure(engine::GameObject& o, NinjaWarriorPlayer& p, const NinjaL
         if (root) p.rb = &body;
         if (!root) {
             auto& joint = piece->AddComponent<engine::HingeJoint2D>();
-            joint.SetConnectedBody(p.ninjaDataPlayer.bodies[static_cast<std::size_t>(spec.parent)]);
+            joint.SetConnectedBody(p.ninjaDataPlayer.bodies[static_cast<std::size_t>(layout.parent)]);
             joint.SetAnchor({0.0f, 0.0f});
-            joint.SetLimits(-spec.limit, spec.limit);
+            joint.SetLimits(-layout.limit, layout.limit);
             joint.SetUseLimits(true);
             p.ninjaDataPlayer.joints[static_cast<std::size_t>(i)] = &joint;
         }
         engine::GameObject& look = scene.CreateObject("Look", piece);
         look.transform().SetLocalPosition(offset);
-        const int drawOrder = spec.piece == NinjaPiece::head ? 10
-                              : spec.piece == NinjaPiece::hand_Down_L || spec.piece == NinjaPiece::hand_Down_R
-                                  ? 9
-                              : spec.piece == NinjaPiece::body_Up   ? 6
-                              : spec.piece == NinjaPiece::body_Down ? 5
-                                                                    : 3;
-        engine::SpriteRenderer& sr = Baked(look, looks.art[static_cast<std::size_t>(spec.art)],
-                                           spec.lookSize * FIGURE, NINJA_ORDER + drawOrder);
+        const int drawOrder =
+            layout.piece == NinjaPiece::head                                                     ? 10
+            : layout.piece == NinjaPiece::hand_Down_L || layout.piece == NinjaPiece::hand_Down_R ? 9
+            : layout.piece == NinjaPiece::body_Up                                                ? 6
+            : layout.piece == NinjaPiece::body_Down                                              ? 5
+                                                                                                 : 3;
+        engine::SpriteRenderer& sr = Baked(look, looks.art[static_cast<std::size_t>(layout.art)],
+                                           layout.lookSize * FIGURE, NINJA_ORDER + drawOrder);
         p.ninjaDataPlayer.pieces[static_cast<std::size_t>(i)] = &sr;
         auto& damageable = piece->AddComponent<NinjaDamageable>();
         damageable.player = &p;
-        damageable.isHead = spec.piece == NinjaPiece::head;
+        damageable.isHead = layout.piece == NinjaPiece::head;
         damageable.sprite = &sr;
         p.damageables[static_cast<std::size_t>(i)] = &damageable;
-        if (spec.attacker) {
+        if (layout.attacker) {
             auto& attacker = piece->AddComponent<NinjaAttacker>();
             attacker.player = &p;
             attacker.rb = &body;
         }
         p.ignoreList.push_back(&piece->transform());
-        if (spec.piece == NinjaPiece::body_Up) {
+        if (layout.piece == NinjaPiece::body_Up) {
             engine::GameObject& mark = scene.CreateObject("Emblem", &look);
             mark.transform().SetLocalPosition({0.0f, -0.04f});
             p.emblem = &Baked(mark, looks.emblems[0], glm::vec2(0.2f * FIGURE), NINJA_ORDER + 7);
             p.emblems = looks.emblems;
         }
-        if (spec.piece == NinjaPiece::head) {
+        if (layout.piece == NinjaPiece::head) {
             engine::GameObject& hat = scene.CreateObject("Hat", &look);
             p.hat = &hat.AddComponent<engine::SpriteRenderer>();
             p.hat->sortingOrder = NINJA_ORDER + 12;

@@ -454,12 +454,12 @@ WarzoneController& BuildWarzone(const framework::MatchContext& context, engine::
         engine::Prefab{"Warzone Tank", [t, rocketArt, laserArt, bubbleArt](engine::GameObject& o) {
                            engine::Scene& s = o.scene();
                            auto& p = o.AddComponent<WarzonePlayer>();
-                           framework::PlayerBodySpec spec;
-                           spec.radius = 0.46f;
-                           spec.look.tank = true;
-                           spec.look.scale = 0.95f;
-                           spec.look.sortingOrder = TANK_ORDER;
-                           const framework::PlayerBody body = framework::BuildPlayerBody(o, p, spec);
+                           framework::PlayerBodySpec bodyShape;
+                           bodyShape.radius = 0.46f;
+                           bodyShape.look.tank = true;
+                           bodyShape.look.scale = 0.95f;
+                           bodyShape.look.sortingOrder = TANK_ORDER;
+                           const framework::PlayerBody body = framework::BuildPlayerBody(o, p, bodyShape);
                            p.rb = body.rb;
                            // The launcher turned a quarter: its right is the tank's facing.
                            engine::GameObject& weapon = s.CreateObject("Weapon", &o);
