@@ -72,20 +72,13 @@ glm::vec2 AdventureCamera::Clamp(glm::vec2 p, float size) const {
     const glm::vec2 lo = boundsMin_ + half, hi = boundsMax_ - half;
     const glm::vec2 mid = (boundsMin_ + boundsMax_) * 0.5f;
     // A view as large as the bounds (or larger) sits in their middle.
-    return {lo.x <= hi.x ? std::clamp(p.x, lo.x, hi.x) : mid.x, lo.y <= hi.y ? std::clamp(p.y, lo.y, hi.y) : mid.y};
+    return {lo.x <= hi.x ? std::clamp(p.x, lo.x, hi.x) : mid.x,
+            lo.y <= hi.y ? std::clamp(p.y, lo.y, hi.y) : mid.y};
 }
 
 void AdventureCamera::MoveTo(glm::vec2 p) {
     const float size = camera ? camera->orthographicSize : FitSize(WantedSize());
     transform().SetPosition(Clamp(p, size));
-}
-
-void AdventureCamera::FixedUpdate() {
-    if (!isLocked || !target) return;
-    const glm::vec2 at = transform().position();
-    // Aim at where the view can go, so a target by the edge is reached instead of chased.
-    const glm::vec2 goal = Clamp(target->position(), camera ? camera->orthographicSize : LOCKED_SIZE);
-    MoveTo(at + (goal - at) * Approach(FOLLOW_RATE, time().fixedDeltaTime));
 }
 
 void AdventureCamera::Update() {
@@ -121,7 +114,8 @@ void AdventureCamera::Pan(float dt) {
             // Smoothed over a few frames, so one uneven frame does not decide the flick.
             if (dt > 0.0f) velocity_ = velocity_ * 0.5f + (moved / dt) * 0.5f;
             prevPos_ = t->position;
-            if (t->phase == engine::TouchPhase::Ended || t->phase == engine::TouchPhase::Canceled) touched_ = false;
+            if (t->phase == engine::TouchPhase::Ended || t->phase == engine::TouchPhase::Canceled)
+                touched_ = false;
         }
         return;
     }
@@ -165,7 +159,15 @@ void AdventureCamera::LateUpdate() {
     size += (goal - size) * Approach(ZOOM_RATE, time().unscaledDeltaTime);
     if (std::fabs(goal - size) < 1e-3f) size = goal;
     camera->orthographicSize = std::min(size, MaxSize());
-    MoveTo(transform().position());
+    // The locked view glides after its target once per drawn frame (not per physics step), so it
+    // moves smoothly at any frame rate. It aims at where the view can go, so a target by the edge
+    // is reached instead of chased.
+    glm::vec2 at = transform().position();
+    if (isLocked && target) {
+        const glm::vec2 goal = Clamp(target->position(), camera->orthographicSize);
+        at += (goal - at) * Approach(FOLLOW_RATE, time().deltaTime);
+    }
+    MoveTo(at);
 }
 
 }  // namespace adventure

@@ -30,7 +30,6 @@ public:
     static constexpr float ZOOM_RATE = 8.0f;
 
     void Awake() override;
-    void FixedUpdate() override;
     void Update() override;
     void LateUpdate() override;
 

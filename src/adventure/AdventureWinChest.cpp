@@ -47,7 +47,8 @@ void AdventureWinChest::Update() {
         Hide();
         return;
     }
-    if (auto* rect = gameObject().GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition(Position());
+    if (auto* rect = gameObject().GetComponent<engine::RectTransform>())
+        rect->SetAnchoredPosition(Position());
     transform().SetLocalScale(glm::vec2(Scale()));
     age_ += time().deltaTime;
 }

@@ -167,9 +167,9 @@ void UIAdventure::Build(ui::UiKit& kit) {
     viewMapTxt = &kit.f.Group(page, "viewMapTxt", {0.5f, 0.5f}, {0, 0}, {1920, 1080});
     viewMapTxt->GetComponent<engine::RectTransform>()->Stretch(0, 0, 0, 0);
     engine::Text& nearTxt = kit.Label(*viewMapTxt, "ViewMapNear", "VIEWING THE MAP - DRAG TO LOOK AROUND",
-                                      {0.5f, 0.0f}, {0, 250}, {1000, 60}, 40);
+                                      {0.5f, 0.0f}, {0, 185}, {1000, 60}, 40);
     engine::Text& farTxt = kit.Label(*viewMapTxt, "ViewMapFar", "VIEWING THE MAP - DRAG TO LOOK AROUND",
-                                     {0.5f, 1.0f}, {0, -250}, {1000, 60}, 40);
+                                     {0.5f, 1.0f}, {0, -185}, {1000, 60}, 40);
     farTxt.transform().SetLocalRotation(180.0f);
     for (engine::Text* t : {&nearTxt, &farTxt}) {
         t->raycastTarget = false;
@@ -179,6 +179,8 @@ void UIAdventure::Build(ui::UiKit& kit) {
     engine::Image& chest =
         kit.f.CreateImage(page, "WinChest", "", {0, 0}, {0, 0}, glm::vec2(AdventureWinChest::SIZE));
     chest.raycastTarget = false;
+    // Placed (and turned for a far seat) about its middle.
+    chest.gameObject().GetComponent<engine::RectTransform>()->pivot = {0.5f, 0.5f};
     winChest = &chest.gameObject().AddComponent<AdventureWinChest>();
     winChest->image = &chest;
     chest.gameObject().SetActive(false);

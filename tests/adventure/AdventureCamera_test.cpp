@@ -49,7 +49,8 @@ protected:
     void Drag(vec2 from, vec2 to, int frames) {
         Frame([&](engine::Input& in) { in.TouchDown(0, from); });
         for (int f = 1; f <= frames; ++f)
-            Frame([&](engine::Input& in) { in.TouchMove(0, from + (to - from) * (float(f) / float(frames))); });
+            Frame(
+                [&](engine::Input& in) { in.TouchMove(0, from + (to - from) * (float(f) / float(frames))); });
         Frame([&](engine::Input& in) { in.TouchUp(0, to); });
     }
     void Frames(int n) {
@@ -84,7 +85,8 @@ TEST_F(AdventureCameraTest, TheViewNeverLeavesTheBoardsBounds) {
     struct Board {
         vec2 min, max;
     };
-    const Board boards[] = {{{-14.2f, -8.0f}, {14.2f, 8.0f}}, {{0.0f, 0.0f}, {12.0f, 30.0f}}, {{-4.0f, -4.0f}, {4.0f, 4.0f}}};
+    const Board boards[] = {
+        {{-14.2f, -8.0f}, {14.2f, 8.0f}}, {{0.0f, 0.0f}, {12.0f, 30.0f}}, {{-4.0f, -4.0f}, {4.0f, 4.0f}}};
     const std::pair<int, int> shapes[] = {{1280, 720}, {720, 1280}, {2560, 720}, {1000, 1000}};
     for (const Board& b : boards)
         for (const auto& [w, h] : shapes)
@@ -92,9 +94,10 @@ TEST_F(AdventureCameraTest, TheViewNeverLeavesTheBoardsBounds) {
                 const vec2 mid = (b.min + b.max) * 0.5f;
                 const vec2 targets[] = {mid, b.min, b.max, {b.min.x, b.max.y}, b.max + vec2(5.0f, 9.0f)};
                 for (const vec2 t : targets) {
-                    const std::string what = testing::PrintToString(b.max - b.min) + " on " + std::to_string(w) +
-                                             "x" + std::to_string(h) + (locked ? " locked" : " free") +
-                                             " at " + testing::PrintToString(t);
+                    const std::string what = testing::PrintToString(b.max - b.min) + " on " +
+                                             std::to_string(w) + "x" + std::to_string(h) +
+                                             (locked ? " locked" : " free") + " at " +
+                                             testing::PrintToString(t);
                     SetShape(w, h);
                     cam().SetBounds(b.min, b.max);
                     cam().ChangeLock(locked);
@@ -106,8 +109,8 @@ TEST_F(AdventureCameraTest, TheViewNeverLeavesTheBoardsBounds) {
                     ExpectInside(what);
                     const float aspect = float(w) / float(h);
                     const float wanted = locked ? AdventureCamera::LOCKED_SIZE : AdventureCamera::FREE_SIZE;
-                    const float fit = std::min({aspect >= 1.0f ? wanted : wanted / aspect, (b.max.y - b.min.y) / 2,
-                                                (b.max.x - b.min.x) / 2 / aspect});
+                    const float fit = std::min({aspect >= 1.0f ? wanted : wanted / aspect,
+                                                (b.max.y - b.min.y) / 2, (b.max.x - b.min.x) / 2 / aspect});
                     EXPECT_NEAR(view().orthographicSize, fit, 1e-3f) << what;
                     const vec2 at = cam().transform().position();
                     EXPECT_NEAR(glm::distance(at, cam().Clamp(t, fit)), 0.0f, 0.02f) << what;
@@ -127,7 +130,8 @@ TEST_F(AdventureCameraTest, TheLockedViewGlidesAfterItsTarget) {
     Frames(60);
     // Far across the board: the view closes in smoothly, never overshooting, and arrives.
     pawn(0).transform().SetPosition({7.2f, 4.8f});
-    float last = glm::distance(cam().transform().position(), cam().Clamp({7.2f, 4.8f}, view().orthographicSize));
+    float last =
+        glm::distance(cam().transform().position(), cam().Clamp({7.2f, 4.8f}, view().orthographicSize));
     ASSERT_GT(last, 2.0f);
     bool closing = true;
     for (int f = 0; f < 30; ++f) {
@@ -140,14 +144,16 @@ TEST_F(AdventureCameraTest, TheLockedViewGlidesAfterItsTarget) {
     EXPECT_TRUE(closing);
     EXPECT_GT(last, 0.05f) << "a glide, not a jump";
     Frames(120);
-    EXPECT_LT(glm::distance(cam().transform().position(), cam().Clamp({7.2f, 4.8f}, view().orthographicSize)), 0.02f);
+    EXPECT_LT(glm::distance(cam().transform().position(), cam().Clamp({7.2f, 4.8f}, view().orthographicSize)),
+              0.02f);
     // Another target (a plane, the chest): the view goes after it instead.
     engine::GameObject& plane = game->scene().CreateObject("Plane");
     plane.transform().SetPosition({-7.2f, -4.8f});
     cam().Follow(&plane.transform());
     Frames(180);
-    EXPECT_LT(glm::distance(cam().transform().position(), cam().Clamp({-7.2f, -4.8f}, view().orthographicSize)),
-              0.02f);
+    EXPECT_LT(
+        glm::distance(cam().transform().position(), cam().Clamp({-7.2f, -4.8f}, view().orthographicSize)),
+        0.02f);
     // The chest being placed is followed too.
     adv().RandomChest([] {});
     ASSERT_GE(adv().indexCup, 0);
@@ -312,7 +318,8 @@ TEST_F(AdventureCameraTest, TheWinnersChestFliesToItsPanelBeforeTheEnd) {
         ASSERT_TRUE(fly.IsFlying());
         const vec2 from = fly.Position();
         const vec2 panel = adv().uIAdventure->GetPositionCurrentInfoPlayer(seat);
-        const vec2 pawnAt = ui().canvas->ScreenToCanvas(view().WorldToScreenPoint(pawn(seat).transform().position()));
+        const vec2 pawnAt =
+            ui().canvas->ScreenToCanvas(view().WorldToScreenPoint(pawn(seat).transform().position()));
         EXPECT_LT(glm::distance(from, pawnAt), 1.0f) << "it rises from the winning pawn";
         EXPECT_EQ(cam().Target(), &pawn(seat).transform());
         Frames(30);
