@@ -123,6 +123,12 @@ TEST_F(AdventureCameraTest, TheViewNeverLeavesTheBoardsBounds) {
     Frames(30);
     EXPECT_NEAR(view().viewSize().x, 2.0f * AdventureCamera::LOCKED_SIZE, 1e-3f);
     ExpectInside("the board on a portrait screen");
+    // The window turned very wide mid-play, free: the next frame already keeps inside.
+    cam().ChangeLock(false);
+    Frames(60);
+    SetShape(3000, 600);
+    Frame();
+    ExpectInside("after the window changed shape");
 }
 
 TEST_F(AdventureCameraTest, TheLockedViewGlidesAfterItsTarget) {
@@ -170,18 +176,23 @@ TEST_F(AdventureCameraTest, AFreeViewPansWithTheFingerGlidesAndStopsAtTheBounds)
     ASSERT_FALSE(cam().IsLocked());
     const float upp = view().orthographicSize * 2.0f / 1280.0f;
     const vec2 centre{360.0f, 640.0f};
-    // A slow drag (held still before lifting): the board follows the finger and nothing glides.
-    vec2 before = cam().transform().position();
-    Frame([&](engine::Input& in) { in.TouchDown(0, centre); });
-    for (int f = 1; f <= 20; ++f)
-        Frame([&](engine::Input& in) { in.TouchMove(0, centre + vec2(-10.0f * float(f), 0.0f)); });
-    Frames(10);
-    Frame([&](engine::Input& in) { in.TouchUp(0, centre + vec2(-200.0f, 0.0f)); });
-    // The finger went left: the view moved right along the board by as much.
-    EXPECT_NEAR(cam().transform().position().x - before.x, 200.0f * upp, 1e-3f);
-    EXPECT_NEAR(cam().transform().position().y, before.y, 1e-4f);
-    Frames(30);
-    EXPECT_NEAR(cam().transform().position().x - before.x, 200.0f * upp, 0.02f);
+    // A slow drag (held still before lifting), by a finger and by the mouse: the board follows
+    // the pointer and nothing glides.
+    vec2 before{0.0f};
+    for (const int finger : {0, engine::Input::MOUSE_FINGER}) {
+        SCOPED_TRACE(finger);
+        before = cam().transform().position();
+        Frame([&](engine::Input& in) { in.TouchDown(finger, centre); });
+        for (int f = 1; f <= 20; ++f)
+            Frame([&](engine::Input& in) { in.TouchMove(finger, centre + vec2(-10.0f * float(f), 0.0f)); });
+        Frames(10);
+        Frame([&](engine::Input& in) { in.TouchUp(finger, centre + vec2(-200.0f, 0.0f)); });
+        // The pointer went left: the view moved right along the board by as much.
+        EXPECT_NEAR(cam().transform().position().x - before.x, 200.0f * upp, 1e-3f);
+        EXPECT_NEAR(cam().transform().position().y, before.y, 1e-4f);
+        Frames(30);
+        EXPECT_NEAR(cam().transform().position().x - before.x, 200.0f * upp, 0.02f);
+    }
 
     // A flick: the view glides on after the finger lifts, slows and stops.
     before = cam().transform().position();
