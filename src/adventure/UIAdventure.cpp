@@ -191,14 +191,18 @@ void UIAdventure::RefreshViewMap() {
     if (viewMapIcon) viewMapIcon->sprite = isViewMap ? followIcon_ : mapIcon_;
 }
 
+bool UIAdventure::CanViewMap() const {
+    const core::GameController* gc = core::GameController::Ins;
+    const Adventure* board = gc ? gc->adventure : nullptr;
+    const AdventurePlayer* p = board ? board->currentAdventurePlayer : nullptr;
+    return board && board->isAllowViewMap && p && p->State() != AdventurePlayerState::UsingItem;
+}
+
 void UIAdventure::SetIsViewMap(bool b) {
     core::GameController* gc = core::GameController::Ins;
     Adventure* board = gc ? gc->adventure : nullptr;
     if (b == isViewMap) return;
-    if (b) {
-        const AdventurePlayer* p = board ? board->currentAdventurePlayer : nullptr;
-        if (!board || !board->isAllowViewMap || !p || p->State() == AdventurePlayerState::UsingItem) return;
-    }
+    if (b && !CanViewMap()) return;
     isViewMap = b;
     if (board) {
         if (b) board->ViewMap();
@@ -339,6 +343,8 @@ void UIAdventure::HideNotifis() {
 }
 
 void UIAdventure::Update() {
+    // The toggle shows greyed out while it would do nothing (between turns, while aiming).
+    if (viewMap) viewMap->SetInteractable(isViewMap || CanViewMap());
     const core::GameController* gc = core::GameController::Ins;
     const engine::Camera* camera = gc && gc->adventure ? gc->adventure->camera : nullptr;
     const engine::Canvas* canvas = gameObject().GetComponentInParent<engine::Canvas>();

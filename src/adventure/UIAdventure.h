@@ -80,6 +80,8 @@ public:
     // aims an item. Off follows the board again.
     void SetIsViewMap(bool b);
     bool IsViewMap() const { return isViewMap; }
+    // Whether the toggle may be switched on now.
+    bool CanViewMap() const;
     // The won chest flies from `pawn` to `seat`'s panel.
     void ShowWinChest(int seat, const engine::Transform& pawn);
     // The canvas point in the middle of the panel of the seat whose turn it is (or of `seat`).

@@ -262,15 +262,20 @@ TEST_F(AdventureCameraTest, TheViewMapToggleSwitchesBetweenFollowingAndTheFreeVi
     TurnUnderWay();
     Frames(30);
     auto& board = *adv().uIAdventure;
-    // Refused between turns and while the pawn aims an item.
-    adv().isAllowViewMap = false;
-    Press("viewMap");
-    EXPECT_FALSE(board.IsViewMap());
+    // Refused (and shown greyed out) between turns and while the pawn aims an item.
+    for (const bool aiming : {false, true}) {
+        adv().isAllowViewMap = aiming;
+        if (aiming) pawn(0).SetState(AdventurePlayerState::UsingItem);
+        Frame();
+        EXPECT_FALSE(board.viewMap->interactable()) << aiming;
+        board.SetIsViewMap(true);
+        EXPECT_FALSE(board.IsViewMap()) << aiming;
+        EXPECT_TRUE(cam().IsLocked()) << aiming;
+    }
     adv().isAllowViewMap = true;
-    pawn(0).SetState(AdventurePlayerState::UsingItem);
-    Press("viewMap");
-    EXPECT_FALSE(board.IsViewMap());
     pawn(0).SetState(AdventurePlayerState::Normal);
+    Frame();
+    EXPECT_TRUE(board.viewMap->interactable());
 
     // During the walk: the free, wide view, the pawn waits, the note shows (and reads from both
     // edges); pressed again, the close view follows the pawn that walks on.
