@@ -348,6 +348,19 @@ void UIAdventure::Update() {
     const core::GameController* gc = core::GameController::Ins;
     const engine::Camera* camera = gc && gc->adventure ? gc->adventure->camera : nullptr;
     const engine::Canvas* canvas = gameObject().GetComponentInParent<engine::Canvas>();
+    // On a portrait screen the canvas is scaled to the narrow side: the toggle and its note grow
+    // so a finger still finds them.
+    if (canvas && viewMap && viewMapTxt) {
+        const bool tall = canvas->size().y > canvas->size().x;
+        viewMap->transform().SetLocalScale(glm::vec2(tall ? 1.6f : 1.0f));
+        // Clear of the seats' sticks in the corners.
+        for (engine::GameObject* t : viewMapTxt->children()) {
+            t->transform().SetLocalScale(glm::vec2(tall ? 1.3f : 1.0f));
+            const bool far = t->transform().localRotation() != 0.0f;
+            const float lift = tall ? 400.0f : 185.0f;
+            t->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0.0f, far ? -lift : lift});
+        }
+    }
     for (int s = 0; s < 4; ++s) {
         AdventureItemNotifi& n = notifis[static_cast<std::size_t>(s)];
         if (n.age < 0.0f) continue;
