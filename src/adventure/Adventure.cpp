@@ -242,7 +242,7 @@ void Adventure::UpdateDiceValues(const std::vector<int>& values, bool /*isFirst*
 
 void Adventure::ActiveNextPlayer() {
     isAllowViewMap = false;
-    // The turn is over: the map view (if still on) closes and follows the board again.
+    // The turn is over: the map view (if still on) closes and the view follows the board again.
     if (uIAdventure) uIAdventure->SetIsViewMap(false);
     isAllowUseItem = true;
     phase_ = Phase_::Turn;

@@ -201,8 +201,9 @@ bool UIAdventure::CanViewMap() const {
 void UIAdventure::SetIsViewMap(bool b) {
     core::GameController* gc = core::GameController::Ins;
     Adventure* board = gc ? gc->adventure : nullptr;
-    if (b == isViewMap) return;
-    if (b && !CanViewMap()) return;
+    // Off always goes back to the close view (even when the map view was not on: the camera may
+    // have been freed for placing an item); on is refused when it would do nothing.
+    if (b && (isViewMap || !CanViewMap())) return;
     isViewMap = b;
     if (board) {
         if (b) board->ViewMap();
