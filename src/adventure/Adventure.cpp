@@ -410,7 +410,11 @@ void Adventure::RequireItem(framework::AdventureItemType t) {
 }
 
 void Adventure::ViewMap() {
-    if (adventureCamera) adventureCamera->ChangeLock(false);
+    if (adventureCamera) {
+        adventureCamera->ChangeLock(false);
+        // A person in play looks around with their own stick too.
+        adventureCamera->stickSeat = CheckCurrentPlayerTypeControl() ? CurrentSeat() : -1;
+    }
     viewMapPaused_ = nullptr;
     AdventurePlayer* p = currentAdventurePlayer;
     if (p && p->State() == AdventurePlayerState::Normal) {

@@ -31,6 +31,7 @@ const engine::Input* AdventureCamera::In() const {
 
 void AdventureCamera::ChangeLock(bool check) {
     isLocked = check;
+    if (check) stickSeat = -1;
     touched_ = false;
     ignoring_ = false;
     velocity_ = {0.0f, 0.0f};
@@ -136,7 +137,16 @@ void AdventureCamera::Pan(float dt) {
             return;
         }
     }
-    // No finger panning: the flick glides on and dies away, stopped at the bounds.
+    // No finger panning: a seat's stick may steer the view.
+    if (in && stickSeat >= 0 && stickSeat < engine::Input::SEAT_COUNT) {
+        const glm::vec2 stick = in->Seat(stickSeat).stick;
+        if (glm::length(stick) > 0.05f) {
+            velocity_ = {0.0f, 0.0f};
+            MoveTo(transform().position() + stick * STICK_PAN_SPEED * dt);
+            return;
+        }
+    }
+    // Else the flick glides on and dies away, stopped at the bounds.
     if (glm::length(velocity_) < 0.01f) {
         velocity_ = {0.0f, 0.0f};
         return;

@@ -28,6 +28,8 @@ public:
     static constexpr float FOLLOW_RATE = 5.0f;
     static constexpr float GLIDE_DECAY = 6.0f;
     static constexpr float ZOOM_RATE = 8.0f;
+    // World units per second a seat's stick pans the free view at full tilt.
+    static constexpr float STICK_PAN_SPEED = 9.0f;
 
     void Awake() override;
     void Update() override;
@@ -65,6 +67,9 @@ public:
     const engine::Input* input = nullptr;
     // The target marker is being dragged: no panning.
     bool movingTarget = false;
+    // The seat whose stick (keys, pad) also pans the free view, or -1: a person at a keyboard
+    // looks around without a mouse.
+    int stickSeat = -1;
 
 private:
     void Pan(float dt);

@@ -206,6 +206,16 @@ TEST_F(AdventureCameraTest, AFreeViewPansWithTheFingerGlidesAndStopsAtTheBounds)
     Frames(30);
     EXPECT_EQ(cam().transform().position().x, settled);
 
+    // The seat in play steers the view with its stick (keys or pad) as well.
+    before = cam().transform().position();
+    input.SetSeatOverride(0, {1.0f, 0.0f}, false);
+    Frames(20);
+    input.ClearSeatOverride(0);
+    Frames(5);
+    EXPECT_NEAR(cam().transform().position().x - before.x, 20.0f / 60.0f * AdventureCamera::STICK_PAN_SPEED,
+                0.05f);
+    EXPECT_EQ(pawn(0).State(), AdventurePlayerState::Idle) << "the pawn waits while the view moves";
+
     // Flicks toward a corner end against the bounds, which stop the glide dead.
     for (int i = 0; i < 4; ++i) Drag(centre, centre + vec2(-400.0f, 300.0f), 3);
     Frames(90);
