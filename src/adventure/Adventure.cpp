@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "adventure/AdventureBox.h"
+#include "adventure/AdventureCamera.h"
 #include "adventure/AdventureChooseWisely.h"
 #include "adventure/AdventurePathFollow.h"
 #include "adventure/AdventurePlayer.h"
@@ -144,7 +145,18 @@ void Adventure::Play() {
 
 void Adventure::FrameCamera() {
     if (!camera) return;
-    // The whole board in view, whatever the screen's shape.
+    if (adventureCamera) {
+        // The board's outline limits the view; a new board starts close up on its middle.
+        const engine::GameObject* m = Map().map;
+        const glm::vec2 mid = m ? m->transform().position() : glm::vec2(0.0f);
+        adventureCamera->ChangeLock(true);
+        adventureCamera->Follow(nullptr);
+        adventureCamera->SetBounds(mid - Map().size * 0.5f, mid + Map().size * 0.5f);
+        adventureCamera->transform().SetPosition(mid);
+        adventureCamera->Snap();
+        return;
+    }
+    // Without the board's camera behaviour: the whole board in view, whatever the screen's shape.
     const glm::vec2 size = Map().size;
     const float aspect = std::max(camera->aspect(), 0.1f);
     camera->orthographicSize = std::max(size.y * 0.5f, size.x * 0.5f / aspect);
@@ -196,6 +208,8 @@ engine::Routine Adventure::IRandomChest(std::function<void()> callback) {
     if (count == 0) co_return;
     indexCup = firstOfBoard + scene().random().Range(0, count);
     for (AdventureBox* c : cups) c->HideChest();
+    if (adventureCamera && indexCup < static_cast<int>(cups.size()))
+        adventureCamera->Follow(&cups[static_cast<std::size_t>(indexCup)]->transform());
     co_await engine::WaitForSeconds(1.0f);
     ShowChestOn(indexCup);
     co_await engine::WaitForSeconds(2.0f);
@@ -228,6 +242,8 @@ void Adventure::UpdateDiceValues(const std::vector<int>& values, bool /*isFirst*
 
 void Adventure::ActiveNextPlayer() {
     isAllowViewMap = false;
+    // The turn is over: the map view (if still on) closes and the view follows the board again.
+    if (uIAdventure) uIAdventure->SetIsViewMap(false);
     isAllowUseItem = true;
     phase_ = Phase_::Turn;
     // One pending end of turn at a time: a second call restarts the pause.
@@ -257,6 +273,8 @@ void Adventure::ActiveNextPlayer() {
         const int seat = listSorted[static_cast<std::size_t>(currentPlayer)];
         currentAdventurePlayer =
             seat < static_cast<int>(players.size()) ? players[static_cast<std::size_t>(seat)] : nullptr;
+        if (adventureCamera && currentAdventurePlayer)
+            adventureCamera->Follow(&currentAdventurePlayer->transform());
         WaitTime(TURN_PAUSE, [seat] {
             if (Ui() && Ui()->popup) Ui()->popup->ShowDiceCenter(seat);
         });
@@ -385,8 +403,33 @@ void Adventure::RequireItem(framework::AdventureItemType t) {
     // marker, which comes with the items' effects; until then they cannot be requested.
     if (t == T::Bomb || t == T::SwapPortal || t == T::ToxicSmoke) return;
     isAllowUseItem = false;
+    // Aiming needs the close view on the pawn.
+    if (uIAdventure) uIAdventure->SetIsViewMap(false);
     type = t;
     p->UseItem(t);
+}
+
+void Adventure::ViewMap() {
+    if (adventureCamera) {
+        adventureCamera->ChangeLock(false);
+        // A person in play looks around with their own stick too.
+        adventureCamera->stickSeat = CheckCurrentPlayerTypeControl() ? CurrentSeat() : -1;
+    }
+    viewMapPaused_ = nullptr;
+    AdventurePlayer* p = currentAdventurePlayer;
+    if (p && p->State() == AdventurePlayerState::Normal) {
+        p->SetState(AdventurePlayerState::Idle);
+        viewMapPaused_ = p;
+    }
+}
+
+void Adventure::ExitViewMap() {
+    if (adventureCamera) adventureCamera->ChangeLock(true);
+    // Only the walk the map view stopped goes on, and only while its turn still runs.
+    AdventurePlayer* p = viewMapPaused_;
+    viewMapPaused_ = nullptr;
+    if (p && p == currentAdventurePlayer && isAllowViewMap && p->State() == AdventurePlayerState::Idle)
+        p->SetState(AdventurePlayerState::Normal);
 }
 
 void Adventure::ExcuteItem() {
@@ -443,6 +486,11 @@ bool Adventure::CheckCurrentPlayerTypeControl() const {
 
 void Adventure::HideAllMap() {
     StopAllRoutines();
+    viewMapPaused_ = nullptr;
+    if (adventureCamera) {
+        adventureCamera->Follow(nullptr);
+        adventureCamera->ChangeLock(true);
+    }
     phase_ = Phase_::Idle;
     currentAdventurePlayer = nullptr;
     HideChest();
@@ -566,6 +614,12 @@ void Adventure::Win(AdventurePlayer& p) {
     winner_ = p.seat();
     phase_ = Phase_::Won;
     StopRoutine(iWait);
+    if (adventureCamera) {
+        adventureCamera->ChangeLock(true);
+        adventureCamera->Follow(&p.transform());
+    }
+    // The won chest flies from the pawn to its seat's panel while the end popup waits.
+    if (uIAdventure) uIAdventure->ShowWinChest(p.seat(), p.transform());
     if (Ui() && Ui()->popup) {
         Ui()->popup->ExcuteOnUpdatePlayerWin(winner_, false);
         if (auto* end = Ui()->popup->GetPopup<ui::QuickGameEnd>(ui::PopupState::QuickGameEnd))

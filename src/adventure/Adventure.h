@@ -25,6 +25,7 @@ struct Sprite;
 namespace adventure {
 
 class AdventureBox;
+class AdventureCamera;
 class AdventurePlayer;
 class UIAdventure;
 
@@ -93,6 +94,10 @@ public:
     void UpdateHealthPlayer(int health);
     void RequireItem(framework::AdventureItemType type);
     void ExcuteItem();
+    // The view-map toggle: the free, wide camera the players pan (the pawn in play waits), and
+    // back to the close view following it.
+    void ViewMap();
+    void ExitViewMap();
 
     // The route of a computer seat: board 0 one per seat 1-3, board 1 one per seat parity.
     const engine::BezierPath* GetPathFollow(int seat) const;
@@ -143,6 +148,7 @@ public:
     AdventurePlayer* currentAdventurePlayer = nullptr;
     AdventureBox* currentBox = nullptr;
     engine::Camera* camera = nullptr;
+    AdventureCamera* adventureCamera = nullptr;
     framework::AdventureItemType type = framework::AdventureItemType::Bomb;
     std::vector<AdventureBox*> swords;
     int indexCup = -1;
@@ -171,6 +177,8 @@ private:
     // Stops the pending steps of a turn (not a chest being placed).
     void StopTurnRoutines();
     engine::RoutineHandle nextCt_, bonusCt_, buyCt_, winCt_;
+    // The pawn the view-map toggle stopped mid-walk (it walks on when the toggle is switched off).
+    AdventurePlayer* viewMapPaused_ = nullptr;
     enum class Phase_ { Idle, Chest, OrderDice, Turn, MiniGame, Won };
     Phase_ phase_ = Phase_::Idle;
     int winner_ = -1;

@@ -4,6 +4,7 @@
 
 #include "adventure/Adventure.h"
 #include "adventure/AdventureBox.h"
+#include "adventure/AdventureCamera.h"
 #include "adventure/AdventureChooseWisely.h"
 #include "adventure/AdventurePathFollow.h"
 #include "adventure/AdventurePlayer.h"
@@ -104,6 +105,9 @@ Adventure* BuildAdventure(engine::Scene& scene, ui::UI& ui, engine::GameObject* 
     adventure.board = &board;
     engine::GameObject& cameraObject = scene.CreateObject("Adventure Camera", &board);
     adventure.camera = &cameraObject.AddComponent<engine::Camera>();
+    adventure.adventureCamera = &cameraObject.AddComponent<AdventureCamera>();
+    adventure.adventureCamera->camera = adventure.camera;
+    adventure.adventureCamera->input = ui.input();
 
     for (const engine::Sprite* s : {Pic(g, "adv/box_edge", BoxEdgeRecipe)}) (void)s;
     adventure.ownedLandSprite = Pic(g, "adv/land_owned", OwnedLandRecipe);

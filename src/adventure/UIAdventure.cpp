@@ -5,7 +5,9 @@
 #include <algorithm>
 
 #include "adventure/Adventure.h"
+#include "adventure/AdventurePlayer.h"
 #include "adventure/AdventurePopup.h"
+#include "adventure/AdventureWinChest.h"
 #include "core/Configs.h"
 #include "core/GameController.h"
 #include "core/GameData.h"
@@ -55,6 +57,8 @@ int StartHealth() {
 
 void UIAdventure::Build(ui::UiKit& kit) {
     keyIcon_ = kit.Sprite("icon_key");
+    mapIcon_ = kit.Sprite("icon_map");
+    followIcon_ = kit.Sprite("icon_follow");
     healthIcon_ = kit.Sprite("icon_heart");
     itemIcon_ = kit.Sprite("icon_star");
     engine::GameObject& page = gameObject();
@@ -153,6 +157,81 @@ void UIAdventure::Build(ui::UiKit& kit) {
     homeBtn = &kit.Button(
         page, "home", "", {0.5f, 1.0f}, {0, -20}, {110, 110}, ui::palette::PURPLE, [this] { In_GoHome(); },
         "icon_home");
+    // The view-map toggle sits on the side of the board between the two edges, so both halves of
+    // the table reach it; its pictures read the same either way up.
+    viewMap = &kit.Button(
+        page, "viewMap", "", {0.0f, 0.5f}, {90, 0}, {130, 130}, ui::palette::BLUE,
+        [this] { SetIsViewMap(!isViewMap); }, "icon_map");
+    if (engine::GameObject* icon = viewMap->gameObject().FindChild("Icon"))
+        viewMapIcon = icon->GetComponent<engine::Image>();
+    viewMapTxt = &kit.f.Group(page, "viewMapTxt", {0.5f, 0.5f}, {0, 0}, {1920, 1080});
+    viewMapTxt->GetComponent<engine::RectTransform>()->Stretch(0, 0, 0, 0);
+    engine::Text& nearTxt = kit.Label(*viewMapTxt, "ViewMapNear", "VIEWING THE MAP - DRAG TO LOOK AROUND",
+                                      {0.5f, 0.0f}, {0, 185}, {1000, 60}, 40);
+    engine::Text& farTxt = kit.Label(*viewMapTxt, "ViewMapFar", "VIEWING THE MAP - DRAG TO LOOK AROUND",
+                                     {0.5f, 1.0f}, {0, -185}, {1000, 60}, 40);
+    farTxt.transform().SetLocalRotation(180.0f);
+    for (engine::Text* t : {&nearTxt, &farTxt}) {
+        t->raycastTarget = false;
+        t->bestFit = true;
+    }
+    viewMapTxt->SetActive(false);
+    engine::Image& chest =
+        kit.f.CreateImage(page, "WinChest", "", {0, 0}, {0, 0}, glm::vec2(AdventureWinChest::SIZE));
+    chest.raycastTarget = false;
+    // Placed (and turned for a far seat) about its middle.
+    chest.gameObject().GetComponent<engine::RectTransform>()->pivot = {0.5f, 0.5f};
+    winChest = &chest.gameObject().AddComponent<AdventureWinChest>();
+    winChest->image = &chest;
+    chest.gameObject().SetActive(false);
+}
+
+void UIAdventure::RefreshViewMap() {
+    if (viewMapTxt) viewMapTxt->SetActive(isViewMap);
+    if (viewMapIcon) viewMapIcon->sprite = isViewMap ? followIcon_ : mapIcon_;
+}
+
+bool UIAdventure::CanViewMap() const {
+    const core::GameController* gc = core::GameController::Ins;
+    const Adventure* board = gc ? gc->adventure : nullptr;
+    const AdventurePlayer* p = board ? board->currentAdventurePlayer : nullptr;
+    return board && board->isAllowViewMap && p && p->State() != AdventurePlayerState::UsingItem;
+}
+
+void UIAdventure::SetIsViewMap(bool b) {
+    core::GameController* gc = core::GameController::Ins;
+    Adventure* board = gc ? gc->adventure : nullptr;
+    // Off always goes back to the close view (even when the map view was not on: the camera may
+    // have been freed for placing an item); on is refused when it would do nothing.
+    if (b && (isViewMap || !CanViewMap())) return;
+    isViewMap = b;
+    if (board) {
+        if (b) board->ViewMap();
+        else board->ExitViewMap();
+    }
+    RefreshViewMap();
+}
+
+glm::vec2 UIAdventure::GetPositionCurrentInfoPlayer(int seat) const {
+    const AdventureInfoPlayer* info =
+        seat >= 0 && seat < 4 ? &infoPlayers[static_cast<std::size_t>(seat)] : currentInfoPlayer;
+    if (!info || !info->root) return {0.0f, 0.0f};
+    const auto* rect = info->root->GetComponent<engine::RectTransform>();
+    return rect ? rect->canvasCenter() : glm::vec2(0.0f);
+}
+
+void UIAdventure::ShowWinChest(int seat, const engine::Transform& pawn) {
+    if (!winChest) return;
+    const core::GameController* gc = core::GameController::Ins;
+    const engine::Camera* camera = gc && gc->adventure ? gc->adventure->camera : nullptr;
+    const engine::Canvas* canvas = gameObject().GetComponentInParent<engine::Canvas>();
+    if (!camera || !canvas) return;
+    if (winChest->image && ui::UI::Ins && ui::UI::Ins->graphics)
+        winChest->image->sprite = ui::UI::Ins->graphics->GetSprite("adv/chest_closed");
+    // The chest reads upright from the winner's own edge.
+    engine::UiFactory::FaceSeat(winChest->gameObject(), seat);
+    const glm::vec2 from = canvas->ScreenToCanvas(camera->WorldToScreenPoint(pawn.position()));
+    winChest->OnShow(from, GetPositionCurrentInfoPlayer(seat));
 }
 
 void UIAdventure::UpdateSeatLooks() {
@@ -175,6 +254,10 @@ void UIAdventure::UpdateSeatLooks() {
 void UIAdventure::OnShow() {
     IScreen::OnShow();
     HideNotifis();
+    // Every time the board screen comes back it follows the board.
+    SetIsViewMap(false);
+    RefreshViewMap();
+    if (winChest) winChest->Hide();
     // The seats' sticks come onto the board screen while it shows.
     if (controls && controls->parent() != &gameObject()) {
         controlsHome_ = controls->parent();
@@ -261,9 +344,24 @@ void UIAdventure::HideNotifis() {
 }
 
 void UIAdventure::Update() {
+    // The toggle shows greyed out while it would do nothing (between turns, while aiming).
+    if (viewMap) viewMap->SetInteractable(isViewMap || CanViewMap());
     const core::GameController* gc = core::GameController::Ins;
     const engine::Camera* camera = gc && gc->adventure ? gc->adventure->camera : nullptr;
     const engine::Canvas* canvas = gameObject().GetComponentInParent<engine::Canvas>();
+    // On a portrait screen the canvas is scaled to the narrow side: the toggle and its note grow
+    // so a finger still finds them.
+    if (canvas && viewMap && viewMapTxt) {
+        const bool tall = canvas->size().y > canvas->size().x;
+        viewMap->transform().SetLocalScale(glm::vec2(tall ? 1.6f : 1.0f));
+        // Clear of the seats' sticks in the corners.
+        for (engine::GameObject* t : viewMapTxt->children()) {
+            t->transform().SetLocalScale(glm::vec2(tall ? 1.3f : 1.0f));
+            const bool far = t->transform().localRotation() != 0.0f;
+            const float lift = tall ? 400.0f : 185.0f;
+            t->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0.0f, far ? -lift : lift});
+        }
+    }
     for (int s = 0; s < 4; ++s) {
         AdventureItemNotifi& n = notifis[static_cast<std::size_t>(s)];
         if (n.age < 0.0f) continue;

@@ -16,6 +16,8 @@ struct Sprite;
 
 namespace adventure {
 
+class AdventureWinChest;
+
 // One item type on a seat's panel: its name and how many the seat holds (hidden at none).
 struct AdventureItemSelect {
     engine::GameObject* root = nullptr;
@@ -73,6 +75,17 @@ public:
     void ShowHealth(int seat, const engine::Transform& pawn, int number);
     void ShowItem(int seat, const engine::Transform& pawn, int itemType);
     void HideNotifis();
+    // The view-map toggle: on shows the free, wide camera the players pan; refused while the
+    // board does not allow it (between turns, before the step die) or while the pawn in play
+    // aims an item. Off follows the board again.
+    void SetIsViewMap(bool b);
+    bool IsViewMap() const { return isViewMap; }
+    // Whether the toggle may be switched on now.
+    bool CanViewMap() const;
+    // The won chest flies from `pawn` to `seat`'s panel.
+    void ShowWinChest(int seat, const engine::Transform& pawn);
+    // The canvas point in the middle of the panel of the seat whose turn it is (or of `seat`).
+    glm::vec2 GetPositionCurrentInfoPlayer(int seat = -1) const;
     // How long a label stays up.
     static constexpr float NOTIFI_TIME = 2.0f;
 
@@ -81,14 +94,23 @@ public:
     AdventureInfoPlayer* currentInfoPlayer = nullptr;
     engine::Button* homeBtn = nullptr;
     engine::Text* turnTxt = nullptr;
+    engine::Button* viewMap = nullptr;
+    engine::Image* viewMapIcon = nullptr;
+    // "VIEWING THE MAP", once for each edge of the table.
+    engine::GameObject* viewMapTxt = nullptr;
+    AdventureWinChest* winChest = nullptr;
     // The seats' sticks: moved onto this page while it shows, back where they came from after.
     engine::GameObject* controls = nullptr;
 
 private:
+    void RefreshViewMap();
+    bool isViewMap = false;
     engine::GameObject* controlsHome_ = nullptr;
     const engine::Sprite* keyIcon_ = nullptr;
     const engine::Sprite* healthIcon_ = nullptr;
     const engine::Sprite* itemIcon_ = nullptr;
+    const engine::Sprite* mapIcon_ = nullptr;
+    const engine::Sprite* followIcon_ = nullptr;
 };
 
 // The screen between a round and its mini-game: the game's name and icon, then the game.

@@ -5,9 +5,12 @@
 
 #include "adventure/Adventure.h"
 #include "adventure/AdventureBox.h"
+#include "adventure/AdventureCamera.h"
 #include "adventure/AdventurePlayer.h"
+#include "adventure/UIAdventure.h"
 #include "core/GameController.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 
 namespace app {
 
@@ -37,6 +40,16 @@ nlohmann::json AdventureState(const core::GameController& gc) {
                        a->cups[static_cast<std::size_t>(a->indexCup)]->isBoxChest;
     s["chestBox"] = chest ? json(a->cups[static_cast<std::size_t>(a->indexCup)]->index) : json(nullptr);
     s["winner"] = a->Winner() >= 0 ? json(a->Winner()) : json(nullptr);
+    // What the board's camera shows: locked on its target or free, where, and how much of the
+    // board (half the view's height in world units), and whether the map view is on.
+    if (const adventure::AdventureCamera* cam = a->adventureCamera; cam && cam->camera) {
+        const glm::vec2 at = cam->transform().position();
+        auto round2 = [](float v) { return std::round(v * 100.0f) / 100.0f; };
+        s["camera"] = {{"locked", cam->IsLocked()},
+                       {"viewMap", a->uIAdventure && a->uIAdventure->IsViewMap()},
+                       {"position", {round2(at.x), round2(at.y)}},
+                       {"size", round2(cam->camera->orthographicSize)}};
+    }
     json seats = json::array();
     for (const adventure::AdventurePlayer* p : a->players) {
         json items = json::object();

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
@@ -259,6 +260,10 @@ void AutomationDriver::Frame() {
         input_.BeginFrame();
         input_.EndFeed();
     }
+    if (feed_) {
+        feed_(input_);
+        feed_ = nullptr;
+    }
     engine::UiSystem::Of(game_->scene()).ProcessInput(game_->scene(), input_);
     game_->Tick(FRAME);
     clockCarry_ += FRAME;
@@ -310,6 +315,7 @@ json AutomationDriver::Handle(const json& c) {
     if (cmd == "stick") return Stick(c);
     if (cmd == "tab") return Tab(c);
     if (cmd == "step") return Step(c);
+    if (cmd == "drag") return Drag(c);
     if (cmd == "clock") return SetClock(c);
     if (cmd == "screenshot") return Screenshot(c);
     if (cmd == "restart") {
@@ -379,6 +385,41 @@ json AutomationDriver::Step(const json& c) {
     for (int64_t f = 0; f < frames && !quit_; ++f) Frame();
     json a = Ok();
     a["frames"] = frames;
+    return a;
+}
+
+json AutomationDriver::Drag(const json& c) {
+    auto point = [&](const char* key, glm::vec2& out) {
+        if (!c.contains(key) || !c[key].is_array() || c[key].size() != 2 || !c[key][0].is_number() ||
+            !c[key][1].is_number())
+            return false;
+        out = {c[key][0].get<float>(), c[key][1].get<float>()};
+        return std::isfinite(out.x) && std::isfinite(out.y);
+    };
+    glm::vec2 from{0.0f}, to{0.0f};
+    if (!point("from", from) || !point("to", to))
+        return Fail("\"from\" and \"to\" must be [x, y] window points");
+    double seconds = 0.25;
+    if (c.contains("seconds")) {
+        if (!c["seconds"].is_number()) return Fail("\"seconds\" must be a number");
+        seconds = c["seconds"].get<double>();
+    }
+    if (!std::isfinite(seconds) || seconds < 0.0 || seconds > 60.0)
+        return Fail("\"seconds\" must lie in 0..60");
+    // One finger: down at `from`, moved evenly to `to` over the frames, lifted in the next frame.
+    const auto frames = std::max<int64_t>(1, std::llround(seconds * 60.0));
+    constexpr int FINGER = 0;
+    feed_ = [from](engine::Input& in) { in.TouchDown(FINGER, from); };
+    Frame();
+    for (int64_t f = 1; f <= frames && !quit_; ++f) {
+        const glm::vec2 at = from + (to - from) * (static_cast<float>(f) / static_cast<float>(frames));
+        feed_ = [at](engine::Input& in) { in.TouchMove(FINGER, at); };
+        Frame();
+    }
+    feed_ = [to](engine::Input& in) { in.TouchUp(FINGER, to); };
+    Frame();
+    json a = Ok();
+    a["frames"] = frames + 2;
     return a;
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -68,6 +69,7 @@ private:
     nlohmann::json Stick(const nlohmann::json& c);
     nlohmann::json Tab(const nlohmann::json& c);
     nlohmann::json Step(const nlohmann::json& c);
+    nlohmann::json Drag(const nlohmann::json& c);
     nlohmann::json SetClock(const nlohmann::json& c);
     nlohmann::json Screenshot(const nlohmann::json& c);
     std::vector<std::string> Buttons() const;
@@ -91,6 +93,8 @@ private:
     bool resultOpen_ = false;    // the shown result belongs to lastResult_
     std::optional<int> pendingCoins_;
     bool quit_ = false;
+    // Fed into the input of the next frame, between its start and the interface reading it.
+    std::function<void(engine::Input&)> feed_;
 };
 
 // The --automation mode: commands from `in`, answers on `out`, until "quit" or end of input.

@@ -264,6 +264,28 @@ TEST(Automation, AnAdventureFromHomeShowsItsBoardDiceAndPawns) {
     Ask(d, R"({"cmd":"step","seconds":2.5})");
     s = State(d);
     EXPECT_LT(s["adventure"]["stepsLeft"].get<int>(), steps) << "a box entered counts a step";
+    // The view-map toggle frees the camera (the pawn waits); a drag pans it; pressed again, the
+    // close view follows the pawn, which walks on.
+    EXPECT_EQ(s["adventure"]["camera"]["locked"], true);
+    Ask(d, R"({"cmd":"stick","seat":0,"x":0,"y":0})");
+    Click(d, "viewMap");
+    Ask(d, R"({"cmd":"step","seconds":1})");
+    s = State(d);
+    EXPECT_EQ(s["adventure"]["camera"]["locked"], false);
+    EXPECT_EQ(s["adventure"]["camera"]["viewMap"], true);
+    EXPECT_EQ(s["adventure"]["seats"][0]["state"], "Idle");
+    const float before = s["adventure"]["camera"]["position"][0];
+    json answer = Ask(d, R"({"cmd":"drag","from":[640,360],"to":[400,380],"seconds":0.2})");
+    EXPECT_EQ(answer["ok"], true);
+    EXPECT_GT(State(d)["adventure"]["camera"]["position"][0].get<float>(), before + 0.5f);
+    for (const char* bad : {R"({"cmd":"drag","from":[640],"to":[0,0]})",
+                            R"({"cmd":"drag","from":[0,0],"to":[1,1],"seconds":-1})"})
+        EXPECT_EQ(d.Handle(std::string(bad))["ok"], false) << bad;
+    Click(d, "viewMap");
+    Ask(d, R"({"cmd":"step","seconds":0.5})");
+    s = State(d);
+    EXPECT_EQ(s["adventure"]["camera"]["locked"], true);
+    EXPECT_EQ(s["adventure"]["seats"][0]["state"], "Normal");
     Click(d, "home");
     Ask(d, R"({"cmd":"step","seconds":1})");
     EXPECT_EQ(State(d)["screen"], "Home");

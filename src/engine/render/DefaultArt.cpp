@@ -196,6 +196,28 @@ void RegisterDefaultArt(RecipeRegistry& reg) {
         Layer(r, {P::RoundedBox({64, 94}, {22, 34}, 5)}, INK);
         return r;
     });
+    // A folded map and a target ring: the board's view-map toggle, both the same either way up.
+    reg.Register("icon_map", [] {
+        ShapeRecipe r = Sized(128, 128);
+        Layer(r,
+              {P::Polygon({{14, 30}, {46, 18}, {46, 98}, {14, 110}}),
+               P::Polygon({{46, 18}, {82, 30}, {82, 110}, {46, 98}}),
+               P::Polygon({{82, 30}, {114, 18}, {114, 98}, {82, 110}})},
+              WHITE, 7.0f);
+        Layer(r, {P::Polygon({{46, 18}, {82, 30}, {82, 110}, {46, 98}})}, LIGHT_GREY);
+        Layer(r, {P::Circle({64, 58}, 11)}, {0.90f, 0.22f, 0.30f, 1.0f}, 4.0f);
+        return r;
+    });
+    reg.Register("icon_follow", [] {
+        ShapeRecipe r = Sized(128, 128);
+        Layer(
+            r,
+            {P::Ring({64, 64}, 38, 10), P::Capsule({64, 8}, {64, 30}, 6), P::Capsule({64, 98}, {64, 120}, 6),
+             P::Capsule({8, 64}, {30, 64}, 6), P::Capsule({98, 64}, {120, 64}, 6)},
+            WHITE, 6.0f);
+        Layer(r, {P::Circle({64, 64}, 14)}, {0.90f, 0.22f, 0.30f, 1.0f}, 4.0f);
+        return r;
+    });
     reg.Register("icon_back", [] {
         ShapeRecipe r = Sized(128, 128);
         Layer(r, {P::Capsule({80, 22}, {36, 64}, 14), P::Capsule({36, 64}, {80, 106}, 14)}, WHITE, 7.0f);
