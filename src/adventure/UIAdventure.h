@@ -17,10 +17,15 @@ struct Sprite;
 namespace adventure {
 
 // One item type on a seat's panel: its name and how many the seat holds (hidden at none).
+// Pressed during the seat's own move (touch, mouse or the focus ring), it uses one of the item.
 struct AdventureItemSelect {
     engine::GameObject* root = nullptr;
+    engine::Button* button = nullptr;
+    engine::Image* back = nullptr;
+    engine::Image* icon = nullptr;
     engine::Text* numberItemTxt = nullptr;
     int numberItem = 0;
+    bool usable = false;
 };
 
 // One seat's panel on the board screen: its colour, health bar, cups, keys, steps left and the
@@ -73,6 +78,13 @@ public:
     void ShowHealth(int seat, const engine::Transform& pawn, int number);
     void ShowItem(int seat, const engine::Transform& pawn, int itemType);
     void HideNotifis();
+    // The danger warning while a bomber plane is on its way.
+    void SetIsShowDangerText(bool on);
+    bool IsShowDangerText() const;
+    // How to use the item in hand, by the marker (placing) or the pawn (aiming), read from the
+    // seat's edge; for people only.
+    void ShowItemHelp(int seat, bool placing);
+    void HideItemHelp();
     // How long a label stays up.
     static constexpr float NOTIFI_TIME = 2.0f;
 
@@ -81,6 +93,8 @@ public:
     AdventureInfoPlayer* currentInfoPlayer = nullptr;
     engine::Button* homeBtn = nullptr;
     engine::Text* turnTxt = nullptr;
+    engine::GameObject* dangerTxt = nullptr;
+    engine::Text* itemHelpTxt = nullptr;
     // The seats' sticks: moved onto this page while it shows, back where they came from after.
     engine::GameObject* controls = nullptr;
 
@@ -89,6 +103,11 @@ private:
     const engine::Sprite* keyIcon_ = nullptr;
     const engine::Sprite* healthIcon_ = nullptr;
     const engine::Sprite* itemIcon_ = nullptr;
+    std::array<const engine::Sprite*, framework::ADVENTURE_ITEM_COUNT> itemPictures_{};
+    int helpSeat_ = -1;
+    bool helpPlacing_ = false;
+    float dangerAge_ = 0.0f;
+    void UpdateItemButtons();
 };
 
 // The screen between a round and its mini-game: the game's name and icon, then the game.
