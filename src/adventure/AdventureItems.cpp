@@ -234,6 +234,7 @@ void AdventureItems::BombPlane(glm::vec2 at) {
 }
 
 void AdventureItems::ShotgunShoot(AdventurePlayer& owner, glm::vec2 muzzle, float rotation) {
+    volleyBlocked_ = {};
     for (int k = 0; k < PELLETS; ++k) {
         Pellet& p = pellet_[static_cast<std::size_t>(k)];
         // -2 .. +2 times the spread, from the gun's up axis toward its right.
@@ -321,6 +322,9 @@ void AdventureItems::FixedUpdate() {
             if (q == p.owner || p.hit[s] || !q->gameObject().activeInHierarchy()) continue;
             if (glm::distance(q->transform().position(), at) > pawnRadius + pelletRadius) continue;
             p.hit[s] = true;
+            // A shield takes the whole volley as its one hit.
+            if (volleyBlocked_[s]) continue;
+            if (q->IsShield()) volleyBlocked_[s] = true;
             Hurt(*q, c.adventureItemShortgunDamage, c.adventureItemShortgunKey);
         }
     }

@@ -122,6 +122,8 @@ private:
     };
     void Hurt(AdventurePlayer& p, int damage, int key);
     std::array<Pellet, PELLETS> pellet_{};
+    // Seats whose shield stopped this volley: its other pellets pass them by.
+    std::array<bool, 4> volleyBlocked_{};
     std::array<float, FLASHES> flashAge_{};
     float planeAge_ = -1.0f;
     glm::vec2 planeVelocity_{0.0f};

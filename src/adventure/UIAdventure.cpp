@@ -249,6 +249,7 @@ void UIAdventure::UpdateInfoPlayer(int seat, const framework::DataPlayer& data) 
         sel.root->GetComponent<engine::RectTransform>()->SetAnchoredPosition(at);
         ++shown;
     }
+    UpdateItemButtons();
 }
 
 void UIAdventure::UpdateInfoStep(int seat, int step, bool isFirst) {
