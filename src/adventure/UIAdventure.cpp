@@ -168,14 +168,14 @@ void UIAdventure::Build(ui::UiKit& kit) {
         root.SetActive(false);
     }
     // The danger warning reads from both edges of the table.
-    dangerTxt = &kit.f.Group(page, "dangerTxt", {0.5f, 0.5f}, {0, 0}, {1400, 300});
+    dangerTxt = &kit.f.Group(page, "dangerTxt", {0.5f, 0.5f}, {0, 0}, {1000, 220});
     for (int side = 0; side < 2; ++side) {
         engine::Image& band = kit.f.CreatePanel(*dangerTxt, side ? "DangerFar" : "DangerNear", {0.5f, 0.5f},
-                                                {0, side ? 90.0f : -90.0f}, {900, 110}, {0.80f, 0.12f, 0.10f, 0.9f},
+                                                {0, side ? 56.0f : -56.0f}, {640, 84}, {0.80f, 0.12f, 0.10f, 0.85f},
                                                 "ui/bar");
         band.raycastTarget = false;
         engine::Text& t = kit.Label(band.gameObject(), side ? "DangerFarTxt" : "DangerNearTxt",
-                                    "DANGER! BOMBER PLANE!", {0.5f, 0.5f}, {0, 0}, {860, 96}, 62, ui::palette::GOLD);
+                                    "DANGER! BOMBER PLANE!", {0.5f, 0.5f}, {0, 0}, {610, 76}, 46, ui::palette::GOLD);
         t.raycastTarget = false;
         if (side) band.transform().SetLocalRotation(180.0f);
     }

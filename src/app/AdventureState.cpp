@@ -5,7 +5,9 @@
 
 #include "adventure/Adventure.h"
 #include "adventure/AdventureBox.h"
+#include "adventure/AdventureItems.h"
 #include "adventure/AdventurePlayer.h"
+#include "adventure/UIAdventure.h"
 #include "core/GameController.h"
 #include "engine/core/Transform.h"
 
@@ -37,6 +39,13 @@ nlohmann::json AdventureState(const core::GameController& gc) {
                        a->cups[static_cast<std::size_t>(a->indexCup)]->isBoxChest;
     s["chestBox"] = chest ? json(a->cups[static_cast<std::size_t>(a->indexCup)]->index) : json(nullptr);
     s["winner"] = a->Winner() >= 0 ? json(a->Winner()) : json(nullptr);
+    // The items at work: the placing marker's place, a bomber plane on its way (the warning).
+    const bool marker = a->items && a->items->TargetShown();
+    const glm::vec2 t = marker ? a->items->TargetPosition() : glm::vec2(0.0f);
+    s["target"] = marker ? json({std::round(t.x * 100.0f) / 100.0f, std::round(t.y * 100.0f) / 100.0f})
+                         : json(nullptr);
+    s["danger"] = a->uIAdventure && a->uIAdventure->IsShowDangerText();
+    s["itemsFlying"] = a->items && a->items->Busy();
     json seats = json::array();
     for (const adventure::AdventurePlayer* p : a->players) {
         json items = json::object();
