@@ -258,7 +258,8 @@ Adventure* BuildAdventure(engine::Scene& scene, ui::UI& ui, engine::GameObject* 
                           Pic(g, "adv/sparkle", SparkleRecipe), Pic(g, "adv/shield", ShieldRecipe),
                           Pic(g, "adv/smoke", SmokeRecipe)};
     for (engine::SpriteRenderer*& f : items.flashes)
-        f = piece("Flash", "adv/blast", BlastRecipe, glm::vec2(1.8f), ITEM_ORDER + 4).GetComponent<engine::SpriteRenderer>();
+        f = piece("Flash", "adv/blast", BlastRecipe, glm::vec2(1.8f), ITEM_ORDER + 4)
+                .GetComponent<engine::SpriteRenderer>();
 
     // The pages.
     Pic(g, "adv/die", DieRecipe);

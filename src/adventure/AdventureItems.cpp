@@ -59,7 +59,9 @@ float QuartOut(float t) {
     const float u = 1.0f - std::clamp(t, 0.0f, 1.0f);
     return 1.0f - u * u * u * u;
 }
-bool Has(const AdventurePlayer& p, T t) { return p.dataPlayer.items[static_cast<std::size_t>(t)].numberItem > 0; }
+bool Has(const AdventurePlayer& p, T t) {
+    return p.dataPlayer.items[static_cast<std::size_t>(t)].numberItem > 0;
+}
 float Distance(const AdventurePlayer& a, const AdventurePlayer& b) {
     return glm::distance(a.transform().position(), b.transform().position());
 }
@@ -114,8 +116,9 @@ std::optional<ItemPlan> ChooseComputerItem(const std::vector<AdventurePlayer*>& 
         if (const AdventurePlayer* t = inReach(SAFE_FROM_BLAST, ROCKET_REACH)) return ItemPlan{T::Rocket, t};
     if (Has(user, T::Magnet)) {
         const AdventurePlayer* t = inReach(0.0f, MAGNET_REACH);
-        if (t && (t->dataPlayer.numberKey > 0 || std::any_of(t->dataPlayer.items.begin(), t->dataPlayer.items.end(),
-                                                             [](const auto& it) { return it.numberItem > 0; })))
+        if (t && (t->dataPlayer.numberKey > 0 ||
+                  std::any_of(t->dataPlayer.items.begin(), t->dataPlayer.items.end(),
+                              [](const auto& it) { return it.numberItem > 0; })))
             return ItemPlan{T::Magnet, t};
     }
     if (Has(user, T::ShortGun))
@@ -174,7 +177,9 @@ void AdventureItems::HideTarget() {
 
 bool AdventureItems::TargetShown() const { return target && target->activeSelf(); }
 
-glm::vec2 AdventureItems::TargetPosition() const { return target ? target->transform().position() : glm::vec2(0.0f); }
+glm::vec2 AdventureItems::TargetPosition() const {
+    return target ? target->transform().position() : glm::vec2(0.0f);
+}
 
 void AdventureItems::MoveTarget(glm::vec2 to) {
     if (!target) return;
@@ -188,7 +193,8 @@ void AdventureItems::MoveTarget(glm::vec2 to) {
 AdventurePlayer* AdventureItems::PawnAt(glm::vec2 at, float radius) const {
     if (!adventure) return nullptr;
     for (AdventurePlayer* p : adventure->players)
-        if (p->gameObject().activeInHierarchy() && glm::distance(p->transform().position(), at) <= radius) return p;
+        if (p->gameObject().activeInHierarchy() && glm::distance(p->transform().position(), at) <= radius)
+            return p;
     return nullptr;
 }
 
@@ -269,7 +275,8 @@ void AdventureItems::MagnetSuck(AdventurePlayer& owner, glm::vec2 at, float rota
         const glm::vec2 to = p->transform().position() - at;
         const float d = glm::length(to);
         if (d > magnetRange + pawnRadius) continue;
-        const float angle = d > 1e-4f ? std::acos(std::clamp(glm::dot(to / d, up), -1.0f, 1.0f)) * 57.29578f : 0.0f;
+        const float angle =
+            d > 1e-4f ? std::acos(std::clamp(glm::dot(to / d, up), -1.0f, 1.0f)) * 57.29578f : 0.0f;
         if (angle > magnetAngle) continue;
         // Shields do not stop a magnet.
         const int keys = p->LostKey();
@@ -345,8 +352,9 @@ void AdventureItems::FixedUpdate() {
             const float along = glm::distance(from, at);
             if (along < nearest) nearest = along, met = q;
         }
-        const glm::vec2 half = adventure && adventure->MapCount() > 0 ? adventure->Map().size * 0.5f + glm::vec2(2.0f)
-                                                                       : glm::vec2(20.0f);
+        const glm::vec2 half = adventure && adventure->MapCount() > 0
+                                   ? adventure->Map().size * 0.5f + glm::vec2(2.0f)
+                                   : glm::vec2(20.0f);
         const bool gone = rocketAge_ > rocketTimeHide || std::abs(to.x) > half.x || std::abs(to.y) > half.y;
         if (met || gone) {
             rocketAge_ = -1.0f;

@@ -45,22 +45,22 @@ public:
     static constexpr int PELLETS = 5;
     static constexpr int FLASHES = 6;
     // The pieces' numbers (the board's defaults).
-    float deg = 10.0f;               // degrees between pellets
-    float pelletSpeed = 2.0f;        // units a second
-    float pelletTimeHide = 0.5f;     // seconds a pellet flies
+    float deg = 10.0f;            // degrees between pellets
+    float pelletSpeed = 2.0f;     // units a second
+    float pelletTimeHide = 0.5f;  // seconds a pellet flies
     float pelletRadius = 0.08f;
-    float rocketStartSpeed = 2.0f;   // the push of its first step; it grows by 0.5 every step
+    float rocketStartSpeed = 2.0f;  // the push of its first step; it grows by 0.5 every step
     float rocketTimeHide = 5.0f;
-    float explosionRage = 1.0f;      // the rocket's and the bomb's blast radius
+    float explosionRage = 1.0f;  // the rocket's and the bomb's blast radius
     float planeSpeed = 5.0f;
     float planeTimeDespawn = 10.0f;
     float distanceDropBomb = 3.0f;
     float timeBombMove = 1.0f;
     float magnetRange = 2.0f;
     float magnetAngle = 30.0f;
-    float placeRadius = 0.5f;        // a placed item takes the first pawn this near the marker
+    float placeRadius = 0.5f;  // a placed item takes the first pawn this near the marker
     float pawnRadius = 0.34f;
-    float targetSpeed = 4.0f;        // how fast a held stick moves the marker
+    float targetSpeed = 4.0f;  // how fast a held stick moves the marker
 
     void FixedUpdate() override;
     void Update() override;

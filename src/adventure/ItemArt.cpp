@@ -99,9 +99,13 @@ ShapeRecipe ItemRecipe(int itemType) {
             const float a = -40.0f;
             Graded(r, ShapePrimitive::RoundedBox(o + glm::vec2(-26, 18), {58, 22}, 8, a),
                    {0.66f, 0.42f, 0.22f, 1.0f});
-            Graded(r, ShapePrimitive::Capsule(Turn(o + glm::vec2(-6, 6), o, a), Turn(o + glm::vec2(52, 6), o, a), 8),
+            Graded(r,
+                   ShapePrimitive::Capsule(Turn(o + glm::vec2(-6, 6), o, a), Turn(o + glm::vec2(52, 6), o, a),
+                                           8),
                    STEEL);
-            Graded(r, ShapePrimitive::Capsule(Turn(o + glm::vec2(-6, -8), o, a), Turn(o + glm::vec2(46, -8), o, a), 6),
+            Graded(r,
+                   ShapePrimitive::Capsule(Turn(o + glm::vec2(-6, -8), o, a),
+                                           Turn(o + glm::vec2(46, -8), o, a), 6),
                    STEEL, 3.0f);
             ShapeLayer& pellets = r.Add(ShapePrimitive::Circle({100, 22}, 6), GOLD, 2.5f, OUTLINE);
             pellets.shapes.push_back(ShapePrimitive::Circle({114, 38}, 5));
@@ -132,9 +136,11 @@ ShapeRecipe ItemRecipe(int itemType) {
         }
         case T::Shield: {
             const Color blue{0.35f, 0.66f, 1.0f, 1.0f};
-            r.Add(ShapePrimitive::Polygon({{64, 14}, {112, 30}, {104, 80}, {64, 118}, {24, 80}, {16, 30}}), SHADOW)
+            r.Add(ShapePrimitive::Polygon({{64, 14}, {112, 30}, {104, 80}, {64, 118}, {24, 80}, {16, 30}}),
+                  SHADOW)
                 .offset = {4, 5};
-            Graded(r, ShapePrimitive::Polygon({{64, 10}, {110, 26}, {102, 78}, {64, 114}, {26, 78}, {18, 26}}),
+            Graded(r,
+                   ShapePrimitive::Polygon({{64, 10}, {110, 26}, {102, 78}, {64, 114}, {26, 78}, {18, 26}}),
                    blue);
             r.Add(ShapePrimitive::Polygon({{64, 24}, {96, 36}, {90, 74}, {64, 100}}), {1, 1, 1, 0.35f});
             r.Add(ShapePrimitive::Star({64, 58}, 5, 20, 9), WHITE, 2.5f, OUTLINE);
@@ -143,7 +149,8 @@ ShapeRecipe ItemRecipe(int itemType) {
         case T::ToxicSmoke: {
             const Color green{0.50f, 0.82f, 0.30f, 1.0f};
             ShapeLayer& cloud = Graded(r, ShapePrimitive::Circle({64, 72}, 30), green);
-            for (const glm::vec2 c : {glm::vec2(34, 78), glm::vec2(94, 78), glm::vec2(50, 50), glm::vec2(80, 48)})
+            for (const glm::vec2 c :
+                 {glm::vec2(34, 78), glm::vec2(94, 78), glm::vec2(50, 50), glm::vec2(80, 48)})
                 cloud.shapes.push_back(ShapePrimitive::Circle(c, 24));
             ShapeLayer& eyes = r.Add(ShapePrimitive::Circle({52, 70}, 8), OUTLINE);
             eyes.shapes.push_back(ShapePrimitive::Circle({76, 70}, 8));
@@ -219,8 +226,8 @@ ShapeRecipe RocketRecipe() {
 
 ShapeRecipe BlastRecipe() {
     ShapeRecipe r = Square(128);
-    ShapeLayer& outer = r.Add(ShapePrimitive::Star({64, 64}, 12, 62, 40, 8.0f), {1.0f, 0.46f, 0.16f, 1.0f},
-                              4.0f, OUTLINE);
+    ShapeLayer& outer =
+        r.Add(ShapePrimitive::Star({64, 64}, 12, 62, 40, 8.0f), {1.0f, 0.46f, 0.16f, 1.0f}, 4.0f, OUTLINE);
     outer.gradient = true;
     outer.fillBottom = {0.90f, 0.25f, 0.12f, 1.0f};
     r.Add(ShapePrimitive::Star({64, 64}, 10, 40, 26, -6.0f), GOLD);
@@ -243,8 +250,8 @@ ShapeRecipe SwirlRecipe() {
 ShapeRecipe SparkleRecipe() {
     ShapeRecipe r = Square(128);
     r.Add(ShapePrimitive::Circle({64, 64}, 56), {0.45f, 1.0f, 0.55f, 0.25f}).softness = 8.0f;
-    ShapeLayer& plus = r.Add(ShapePrimitive::RoundedBox({64, 64}, {56, 18}, 6), {0.40f, 0.90f, 0.45f, 1.0f},
-                             3.0f, OUTLINE);
+    ShapeLayer& plus =
+        r.Add(ShapePrimitive::RoundedBox({64, 64}, {56, 18}, 6), {0.40f, 0.90f, 0.45f, 1.0f}, 3.0f, OUTLINE);
     plus.shapes.push_back(ShapePrimitive::RoundedBox({64, 64}, {18, 56}, 6));
     ShapeLayer& stars = r.Add(ShapePrimitive::Star({24, 28}, 4, 12, 4), WHITE);
     stars.shapes.push_back(ShapePrimitive::Star({104, 34}, 4, 10, 3));

@@ -121,8 +121,8 @@ void UIAdventure::Build(ui::UiKit& kit) {
         for (int t = 0; t < framework::ADVENTURE_ITEM_COUNT; ++t) {
             AdventureItemSelect& sel = info.adventureItemSelects[static_cast<std::size_t>(t)];
             engine::Image& chip =
-                kit.f.CreatePanel(*info.listItems, fmt::format("ItemSelect:{}:{}", s, ITEM_KEYS[t]), {0, 0.5f},
-                                  {0, 0}, ITEM_CHIP, CHIP, "ui/bar");
+                kit.f.CreatePanel(*info.listItems, fmt::format("ItemSelect:{}:{}", s, ITEM_KEYS[t]),
+                                  {0, 0.5f}, {0, 0}, ITEM_CHIP, CHIP, "ui/bar");
             chip.gameObject().GetComponent<engine::RectTransform>()->pivot = {0, 0.5f};
             sel.back = &chip;
             sel.button = &chip.gameObject().AddComponent<engine::Button>();
@@ -136,8 +136,8 @@ void UIAdventure::Build(ui::UiKit& kit) {
                     gc->adventure->RequireItem(framework::AdventureItemType(t));
             });
             itemPictures_[static_cast<std::size_t>(t)] = kit.Sprite(ItemPictureName(t));
-            sel.icon = &kit.f.CreateImage(chip.gameObject(), fmt::format("ItemIcon:{}:{}", s + 1, t), "", {0, 0.5f},
-                                          {4, 0}, {50, 50});
+            sel.icon = &kit.f.CreateImage(chip.gameObject(), fmt::format("ItemIcon:{}:{}", s + 1, t), "",
+                                          {0, 0.5f}, {4, 0}, {50, 50});
             sel.icon->sprite = itemPictures_[static_cast<std::size_t>(t)];
             sel.icon->raycastTarget = false;
             sel.numberItemTxt = &kit.Label(chip.gameObject(), fmt::format("numberItemTxt:{}:{}", s + 1, t),
@@ -170,12 +170,13 @@ void UIAdventure::Build(ui::UiKit& kit) {
     // The danger warning reads from both edges of the table.
     dangerTxt = &kit.f.Group(page, "dangerTxt", {0.5f, 0.5f}, {0, 0}, {1000, 220});
     for (int side = 0; side < 2; ++side) {
-        engine::Image& band = kit.f.CreatePanel(*dangerTxt, side ? "DangerFar" : "DangerNear", {0.5f, 0.5f},
-                                                {0, side ? 56.0f : -56.0f}, {640, 84}, {0.80f, 0.12f, 0.10f, 0.85f},
-                                                "ui/bar");
+        engine::Image& band =
+            kit.f.CreatePanel(*dangerTxt, side ? "DangerFar" : "DangerNear", {0.5f, 0.5f},
+                              {0, side ? 56.0f : -56.0f}, {640, 84}, {0.80f, 0.12f, 0.10f, 0.85f}, "ui/bar");
         band.raycastTarget = false;
-        engine::Text& t = kit.Label(band.gameObject(), side ? "DangerFarTxt" : "DangerNearTxt",
-                                    "DANGER! BOMBER PLANE!", {0.5f, 0.5f}, {0, 0}, {610, 76}, 46, ui::palette::GOLD);
+        engine::Text& t =
+            kit.Label(band.gameObject(), side ? "DangerFarTxt" : "DangerNearTxt", "DANGER! BOMBER PLANE!",
+                      {0.5f, 0.5f}, {0, 0}, {610, 76}, 46, ui::palette::GOLD);
         t.raycastTarget = false;
         if (side) band.transform().SetLocalRotation(180.0f);
     }
@@ -355,7 +356,8 @@ void UIAdventure::Update() {
         if (!user || user->seat() != helpSeat_ || user->State() != AdventurePlayerState::UsingItem) {
             HideItemHelp();
         } else {
-            const glm::vec2 world = helpPlacing_ && a.items ? a.items->TargetPosition() : user->transform().position();
+            const glm::vec2 world =
+                helpPlacing_ && a.items ? a.items->TargetPosition() : user->transform().position();
             const glm::vec2 at = canvas->ScreenToCanvas(camera->WorldToScreenPoint(world));
             const bool far = helpSeat_ == 1 || helpSeat_ == 2;
             itemHelpTxt->gameObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition(

@@ -42,8 +42,8 @@ nlohmann::json AdventureState(const core::GameController& gc) {
     // The items at work: the placing marker's place, a bomber plane on its way (the warning).
     const bool marker = a->items && a->items->TargetShown();
     const glm::vec2 t = marker ? a->items->TargetPosition() : glm::vec2(0.0f);
-    s["target"] = marker ? json({std::round(t.x * 100.0f) / 100.0f, std::round(t.y * 100.0f) / 100.0f})
-                         : json(nullptr);
+    s["target"] =
+        marker ? json({std::round(t.x * 100.0f) / 100.0f, std::round(t.y * 100.0f) / 100.0f}) : json(nullptr);
     s["danger"] = a->uIAdventure && a->uIAdventure->IsShowDangerText();
     s["itemsFlying"] = a->items && a->items->Busy();
     json seats = json::array();

@@ -66,8 +66,8 @@ protected:
         sticks[0] = nullptr;
     }
     static std::string Name(T t) {
-        static const char* const NAMES[] = {"Bomb",   "HealthRestore", "ShortGun",   "Magnet",
-                                            "SwapPortal", "Shield",    "ToxicSmoke", "Rocket"};
+        static const char* const NAMES[] = {"Bomb",       "HealthRestore", "ShortGun",   "Magnet",
+                                            "SwapPortal", "Shield",        "ToxicSmoke", "Rocket"};
         return NAMES[static_cast<int>(t)];
     }
     vec2 origin{0.0f};
@@ -345,14 +345,29 @@ TEST_F(ItemsTest, ComputerSeatsPickTheirItemBySimpleRules) {
     const Case cases[] = {
         {"heals when low", {T::HealthRestore, T::Bomb}, 20, 30, {6, 0}, {}, false, T::HealthRestore},
         {"keeps the pack while it would be wasted", {T::HealthRestore}, 40, 30, {6, 0}, {}, false, {}},
-        {"shields against a seat that holds a weapon", {T::Shield}, 50, 30, {6, 0}, {T::Rocket}, false, T::Shield},
+        {"shields against a seat that holds a weapon",
+         {T::Shield},
+         50,
+         30,
+         {6, 0},
+         {T::Rocket},
+         false,
+         T::Shield},
         {"no shield without a threat", {T::Shield}, 50, 30, {6, 0}, {T::HealthRestore}, false, {}},
         {"bombs the leader", {T::Bomb}, 50, 30, {6, 0}, {}, false, T::Bomb, 3},
         {"never bombs the leader at its own feet", {T::Bomb}, 50, 30, {0.5f, 0}, {}, false, {}},
         {"shoots the leader in reach", {T::ShortGun}, 50, 30, {1.0f, 0}, {}, false, T::ShortGun, 3},
         {"no shot out of reach", {T::ShortGun}, 50, 30, {6, 0}, {}, false, {}},
         {"a rocket across the board", {T::Rocket}, 50, 30, {6, 0}, {}, false, T::Rocket, 3},
-        {"swaps to the chest with the keys for a cup", {T::SwapPortal}, 50, 55, {6, 0}, {}, true, T::SwapPortal, 3},
+        {"swaps to the chest with the keys for a cup",
+         {T::SwapPortal},
+         50,
+         55,
+         {6, 0},
+         {},
+         true,
+         T::SwapPortal,
+         3},
         {"no swap without the keys", {T::SwapPortal}, 50, 20, {6, 0}, {}, true, {}},
     };
     for (const Case& c : cases) {
