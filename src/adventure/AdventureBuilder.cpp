@@ -253,7 +253,7 @@ Adventure* BuildAdventure(engine::Scene& scene, ui::UI& ui, engine::GameObject* 
     items.bomb = &piece("Bomb", "adv/bomb", BombRecipe, glm::vec2(0.9f), PLANE_ORDER - 1);
     items.rocket = &piece("RocketBullet", "adv/rocket", RocketRecipe, {0.35f, 0.7f}, ITEM_ORDER + 2);
     for (engine::GameObject*& p : items.pellets)
-        p = &piece("Pellet", "adv/pellet", PelletRecipe, glm::vec2(0.16f), ITEM_ORDER + 1);
+        p = &piece("Pellet", "adv/pellet", PelletRecipe, glm::vec2(0.22f), ITEM_ORDER + 1);
     items.flashSprites = {Pic(g, "adv/blast", BlastRecipe), Pic(g, "adv/swirl", SwirlRecipe),
                           Pic(g, "adv/sparkle", SparkleRecipe), Pic(g, "adv/shield", ShieldRecipe),
                           Pic(g, "adv/smoke", SmokeRecipe)};

@@ -1,5 +1,6 @@
 #include "adventure/AdventureItems.h"
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
 #include <algorithm>

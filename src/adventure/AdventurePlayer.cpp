@@ -153,7 +153,10 @@ void AdventurePlayer::ToxicSmoke() {
     if (!isToxicSmoke) return;
     ++numberToxicSmokeExcuted;
     const core::Configs& c = Tuning();
+    const bool shielded = IsShield();
     TakeDamage(c.adventureItemToxicSmokeDamage, c.adventureItemToxicSmokeKey);
+    if (!shielded && controller && controller->uIAdventure)
+        controller->uIAdventure->ShowHealth(seat(), transform(), -c.adventureItemToxicSmokeDamage);
     if (numberToxicSmokeExcuted >= c.adventureItemToxicSmokeNumberTurn) SetIsToxicSmoke(false);
 }
 

@@ -1,6 +1,7 @@
 #include "adventure/UIAdventure.h"
 
 #include <fmt/format.h>
+#include <glm/common.hpp>
 
 #include <algorithm>
 
@@ -360,8 +361,13 @@ void UIAdventure::Update() {
                 helpPlacing_ && a.items ? a.items->TargetPosition() : user->transform().position();
             const glm::vec2 at = canvas->ScreenToCanvas(camera->WorldToScreenPoint(world));
             const bool far = helpSeat_ == 1 || helpSeat_ == 2;
-            itemHelpTxt->gameObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition(
-                at + glm::vec2(0.0f, far ? 80.0f : -80.0f));
+            // Beyond the marker or pawn as its seat looks, kept whole on the screen and clear of the
+            // panels and sticks along the edges.
+            engine::RectTransform* rt = itemHelpTxt->gameObject().GetComponent<engine::RectTransform>();
+            const glm::vec2 size = canvas->size();
+            const glm::vec2 lo(rt->sizeDelta.x * 0.5f + 10.0f, std::min(380.0f, size.y * 0.5f));
+            const glm::vec2 hi = glm::max(size - lo, lo);
+            rt->SetAnchoredPosition(glm::clamp(at + glm::vec2(0.0f, far ? -80.0f : 80.0f), lo, hi));
         }
     }
     for (int s = 0; s < 4; ++s) {
