@@ -413,3 +413,26 @@ TEST_F(ItemsTest, AComputerSeatAimsAndFiresDuringItsMove) {
 
 }  // namespace
 }  // namespace adventure_tests
+
+namespace adventure_tests {
+namespace {
+
+// Three computer seats holding every item play their turns: they use items and the round goes
+// on to the person's turn (no plane, marker or aim ever holds the board up).
+TEST_F(ItemsTest, ComputerTurnsWithEveryItemInHandStillPassTheTurn) {
+    int before = 0;
+    for (int s = 1; s < 4; ++s)
+        for (auto& it : pawn(s).dataPlayer.items) before += (it.numberItem = 1);
+    adv().listSorted = {1, 2, 3, 0};
+    adv().currentPlayer = -1;
+    adv().ActiveNextPlayer();
+    ASSERT_TRUE(StepUntil([&] { return adv().CurrentSeat() == 0; }, 180.0f));
+    int after = 0;
+    for (int s = 1; s < 4; ++s)
+        for (const auto& it : pawn(s).dataPlayer.items) after += it.numberItem;
+    EXPECT_LE(after, before - 3) << "each computer seat used an item on its move";
+    for (int s = 1; s < 4; ++s) EXPECT_EQ(pawn(s).State(), AdventurePlayerState::Idle) << s;
+}
+
+}  // namespace
+}  // namespace adventure_tests
