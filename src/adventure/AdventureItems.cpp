@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "adventure/Adventure.h"
 #include "adventure/AdventureBox.h"
@@ -83,9 +84,12 @@ std::optional<ItemPlan> ChooseComputerItem(const std::vector<AdventurePlayer*>& 
     const core::Configs& c = Tuning();
     if (Has(user, T::HealthRestore) && d.health + c.adventureItemRestoreHealth <= c.adventureStartHealth)
         return ItemPlan{T::HealthRestore, nullptr};
-    std::vector<const AdventurePlayer*> others;
+    // Asked every step of a computer's move until it acts: no allocation here.
+    std::array<const AdventurePlayer*, 4> seen{};
+    std::size_t count = 0;
     for (const AdventurePlayer* p : players)
-        if (p && p != &user && p->gameObject().activeInHierarchy()) others.push_back(p);
+        if (p && p != &user && p->gameObject().activeInHierarchy() && count < seen.size()) seen[count++] = p;
+    const std::span<const AdventurePlayer* const> others(seen.data(), count);
     bool threatened = false;
     for (const AdventurePlayer* p : others)
         for (T t : {T::Bomb, T::ShortGun, T::Rocket, T::ToxicSmoke}) threatened = threatened || Has(*p, t);
