@@ -131,7 +131,7 @@ void UIAdventure::Build(ui::UiKit& kit) {
             // Not usable is the chip's plain look, not a greyed one: it still tells the count.
             sel.button->disabledTint = engine::colors::White;
             sel.button->SetInteractable(false);
-            ui::ButtonCallBack::AddListener(*sel.button, [this, s, t] {
+            ui::ButtonCallBack::AddListener(*sel.button, [s, t] {
                 core::GameController* gc = core::GameController::Ins;
                 if (gc && gc->adventure && gc->adventure->CanUseItem(s))
                     gc->adventure->RequireItem(framework::AdventureItemType(t));
