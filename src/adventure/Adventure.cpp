@@ -8,6 +8,7 @@
 #include "adventure/AdventureBox.h"
 #include "adventure/AdventureCamera.h"
 #include "adventure/AdventureChooseWisely.h"
+#include "adventure/AdventureItems.h"
 #include "adventure/AdventurePathFollow.h"
 #include "adventure/AdventurePlayer.h"
 #include "adventure/DicePopup.h"
@@ -58,6 +59,13 @@ void Adventure::Awake() {
     if (core::GameController* gc = core::GameController::Ins) gc->adventure = this;
 }
 
+void Adventure::OnExplode() {
+    AdventurePlayer* p = currentAdventurePlayer;
+    if (adventureCamera && p) adventureCamera->Follow(&p->transform());
+    if (!p || !moveOpen_ || p->deaths != deathsAtMove_) return;
+    p->SetState(AdventurePlayerState::Normal);
+}
+
 int Adventure::MapIndex() const {
     if (mapsData.empty()) return 0;
     return std::clamp(currentMap, 0, static_cast<int>(mapsData.size()) - 1);
@@ -105,6 +113,8 @@ void Adventure::OnShow(int index) {
     // A restart drops what the last adventure still had pending (a chest being placed for the
     // new one stays).
     StopTurnRoutines();
+    moveOpen_ = false;
+    if (items) items->Reset();
     for (AdventureBox* s : swords) s->RefreshSword();
     if (index != -1) {
         currentMap = std::clamp(index, 0, static_cast<int>(mapsData.size()) - 1);
@@ -241,6 +251,8 @@ void Adventure::UpdateDiceValues(const std::vector<int>& values, bool /*isFirst*
 }
 
 void Adventure::ActiveNextPlayer() {
+    moveOpen_ = false;
+    if (items) items->HideTarget();
     isAllowViewMap = false;
     // The turn is over: the map view (if still on) closes and the view follows the board again.
     if (uIAdventure) uIAdventure->SetIsViewMap(false);
@@ -291,12 +303,16 @@ void Adventure::UpdateDiceValueOfCurrentPlayer(int value) {
     currentAdventurePlayer->SetMaxDiceValue(value);
     currentAdventurePlayer->ActivePlayer(value);
     isAllowViewMap = true;
+    moveOpen_ = true;
+    deathsAtMove_ = currentAdventurePlayer->deaths;
+    if (items) items->ResetComputer();
 }
 
 void Adventure::ShowAgain(const std::vector<int>& list) {
     if (auto* audio = presentation::AudioManager::Ins) audio->PlayMusic(presentation::MusicType::BGIsland);
     if (auto* pool = framework::Poolers::Ins) pool->ClearAll();
     if (board) board->SetActive(true);
+    if (items) items->Reset();
     if (Ui() && Ui()->screen) Ui()->screen->SetActiveState(ui::ScreenState::AdventureScreen, false);
     // A ranking that is not a turn order (wrong length, repeats) leaves the order as it was.
     std::vector<int> sorted = list;
@@ -395,18 +411,43 @@ void Adventure::UpdateHealthPlayer(int health) {
 
 void Adventure::RequireItem(framework::AdventureItemType t) {
     AdventurePlayer* p = currentAdventurePlayer;
-    if (!p || p->State() == AdventurePlayerState::UsingItem || !isAllowUseItem) return;
+    // Only during the pawn's own move (after its step die, before its landing), once a turn.
+    if (!p || p->State() != AdventurePlayerState::Normal || !isAllowUseItem || !moveOpen_) return;
     const auto j = static_cast<std::size_t>(t);
     if (j >= p->dataPlayer.items.size() || p->dataPlayer.items[j].numberItem <= 0) return;
     using T = framework::AdventureItemType;
-    // The placed items (bomber plane, swap portal, poison smoke) are aimed with the board's target
-    // marker, which comes with the items' effects; until then they cannot be requested.
-    if (t == T::Bomb || t == T::SwapPortal || t == T::ToxicSmoke) return;
     isAllowUseItem = false;
     // Aiming needs the close view on the pawn.
     if (uIAdventure) uIAdventure->SetIsViewMap(false);
     type = t;
-    p->UseItem(t);
+    if (t == T::Bomb || t == T::SwapPortal || t == T::ToxicSmoke) ActiveCamera();
+    else ActivePlayer();
+}
+
+void Adventure::ActiveCamera() {
+    AdventurePlayer* p = currentAdventurePlayer;
+    if (!p) return;
+    if (items) items->ShowTarget(*p);
+    p->SetState(AdventurePlayerState::UsingItem);
+    p->isTapped = false;
+    if (uIAdventure) uIAdventure->ShowItemHelp(p->seat(), true);
+}
+
+void Adventure::ActivePlayer() {
+    AdventurePlayer* p = currentAdventurePlayer;
+    if (!p) return;
+    using T = framework::AdventureItemType;
+    if (uIAdventure && (type == T::ShortGun || type == T::Magnet || type == T::Rocket))
+        uIAdventure->ShowItemHelp(p->seat(), false);
+    p->UseItem(type);
+}
+
+bool Adventure::PlacingItem() const { return items && items->TargetShown(); }
+
+bool Adventure::CanUseItem(int seat) const {
+    const AdventurePlayer* p = currentAdventurePlayer;
+    return p && p->seat() == seat && p->isPerson() && moveOpen_ && isAllowUseItem &&
+           p->State() == AdventurePlayerState::Normal;
 }
 
 void Adventure::ViewMap() {
@@ -435,11 +476,22 @@ void Adventure::ExitViewMap() {
 void Adventure::ExcuteItem() {
     AdventurePlayer* p = currentAdventurePlayer;
     if (!p) return;
+    if (items) items->HideTarget();
+    if (uIAdventure) uIAdventure->HideItemHelp();
+    // Back on the pawn once the marker is gone (the bomber plane takes the view while it flies).
+    if (adventureCamera) {
+        adventureCamera->movingTarget = false;
+        adventureCamera->Follow(&p->transform());
+    }
     p->SetState(AdventurePlayerState::Normal);
     p->dataPlayer.UseItem(type);
     p->UpdateInfo();
     using T = framework::AdventureItemType;
     switch (type) {
+        case T::Bomb:
+            BombPlane();
+            Sound(presentation::SoundType::Plane_Item);
+            break;
         case T::ShortGun:
             p->ShortgunShoot();
             Sound(presentation::SoundType::Shortgun_Item);
@@ -448,12 +500,54 @@ void Adventure::ExcuteItem() {
             p->MagnetSuck();
             Sound(presentation::SoundType::Magnet_Item);
             break;
+        case T::SwapPortal:
+            SwapPortal();
+            Sound(presentation::SoundType::Swap_Item);
+            break;
+        case T::ToxicSmoke:
+            ToxicSmoke();
+            Sound(presentation::SoundType::Smoke_Item);
+            break;
         case T::Rocket:
             p->RocketShoot();
             Sound(presentation::SoundType::Rocket_Item);
             break;
         default: break;
     }
+}
+
+void Adventure::BombPlane() {
+    AdventurePlayer* p = currentAdventurePlayer;
+    if (!items || !p) return;
+    // The pawn waits while the plane is over the board.
+    p->SetState(AdventurePlayerState::Idle);
+    items->explodeCallBack = [this] { OnExplode(); };
+    items->BombPlane(items->TargetPosition());
+    if (adventureCamera && items->plane) adventureCamera->Follow(&items->plane->transform());
+}
+
+void Adventure::SwapPortal() {
+    AdventurePlayer* p = currentAdventurePlayer;
+    if (!items || !p) return;
+    AdventurePlayer* other = items->PawnAt(items->TargetPosition(), items->placeRadius);
+    if (!other || other == p) return;
+    const glm::vec2 mine = p->transform().position(), theirs = other->transform().position();
+    p->ChangePos(theirs);
+    other->ChangePos(mine);
+    items->ShowFlash(AdventureItems::Flash::Swap, mine);
+    items->ShowFlash(AdventureItems::Flash::Swap, theirs);
+    // A computer pawn picks its route up again from its new place.
+    for (AdventurePlayer* q : {p, other}) q->RejoinRoute();
+}
+
+void Adventure::ToxicSmoke() {
+    AdventurePlayer* p = currentAdventurePlayer;
+    if (!items || !p) return;
+    AdventurePlayer* other = items->PawnAt(items->TargetPosition(), items->placeRadius);
+    items->ShowFlash(AdventureItems::Flash::Smoke, items->TargetPosition());
+    if (!other) return;
+    other->SetIsToxicSmoke(true);
+    other->numberToxicSmokeExcuted = 0;
 }
 
 const engine::BezierPath* Adventure::GetPathFollow(int seat) const {
@@ -491,6 +585,8 @@ void Adventure::HideAllMap() {
         adventureCamera->Follow(nullptr);
         adventureCamera->ChangeLock(true);
     }
+    moveOpen_ = false;
+    if (items) items->Reset();
     phase_ = Phase_::Idle;
     currentAdventurePlayer = nullptr;
     HideChest();
@@ -585,6 +681,7 @@ bool Adventure::BuyCup(AdventureBox& box, AdventurePlayer& p) {
     if (p.State() == AdventurePlayerState::Idle || p.dataPlayer.numberKey < price || winner_ >= 0)
         return false;
     Sound(presentation::SoundType::Cup_Take);
+    moveOpen_ = false;
     p.dataPlayer.numberKey -= price;
     ++p.dataPlayer.numberCup;
     // Its move ends here, steps left or not.
@@ -648,6 +745,17 @@ void Adventure::TrackBoxes() {
     }
 }
 
-void Adventure::FixedUpdate() { TrackBoxes(); }
+void Adventure::FixedUpdate() {
+    TrackBoxes();
+    AdventurePlayer* p = currentAdventurePlayer;
+    if (!moveOpen_ || !p) return;
+    // A pawn that fell during its own move (to an item, its own included) has lost the rest of
+    // it: the turn passes once nothing is flying any more.
+    if (p->deaths != deathsAtMove_ && p->State() == AdventurePlayerState::Idle && !(items && items->Busy())) {
+        ActiveNextPlayer();
+        return;
+    }
+    if (!p->isPerson() && items) items->UpdateComputer(*p);
+}
 
 }  // namespace adventure

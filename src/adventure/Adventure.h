@@ -26,6 +26,7 @@ namespace adventure {
 
 class AdventureBox;
 class AdventureCamera;
+class AdventureItems;
 class AdventurePlayer;
 class UIAdventure;
 
@@ -92,12 +93,25 @@ public:
     static framework::AdventureItemType RateItem(int r);
     void UpdateKeyPlayer(int numberKey);
     void UpdateHealthPlayer(int health);
+    // An item button was pressed: during the current pawn's move, one item a turn. Placed items
+    // show the marker (ActiveCamera); the others go to the pawn (ActivePlayer).
     void RequireItem(framework::AdventureItemType type);
+    void ActiveCamera();
+    void ActivePlayer();
+    // The item is used (the tap, or at once for the health pack and shield).
     void ExcuteItem();
     // The view-map toggle: the free, wide camera the players pan (the pawn in play waits), and
     // back to the close view following it.
     void ViewMap();
     void ExitViewMap();
+    // The placed items' effects, on the marker's place.
+    void BombPlane();
+    void SwapPortal();
+    void ToxicSmoke();
+    // The marker is out for the current pawn's bomber plane, swap portal or poison smoke.
+    bool PlacingItem() const;
+    // The seat's panel may use an item now: a person's seat during its own move, none used yet.
+    bool CanUseItem(int seat) const;
 
     // The route of a computer seat: board 0 one per seat 1-3, board 1 one per seat parity.
     const engine::BezierPath* GetPathFollow(int seat) const;
@@ -163,6 +177,8 @@ public:
     float routeSpeed = 2.0f;
     // The picture of a claimed land (tinted with its owner's colour).
     const engine::Sprite* ownedLandSprite = nullptr;
+    // The items' pieces on the board (marker, plane, pellets, rocket, flashes).
+    AdventureItems* items = nullptr;
 
 private:
     engine::Routine IAfter(float seconds, std::function<void()> fn);
@@ -176,9 +192,15 @@ private:
     void Win(AdventurePlayer& player);
     // Stops the pending steps of a turn (not a chest being placed).
     void StopTurnRoutines();
+    // A bomb went off: the pawn that called the plane walks on (unless it fell to it).
+    void OnExplode();
     engine::RoutineHandle nextCt_, bonusCt_, buyCt_, winCt_;
     // The pawn the view-map toggle stopped mid-walk (it walks on when the toggle is switched off).
     AdventurePlayer* viewMapPaused_ = nullptr;
+    // The current pawn's move is under way (from its step die to its landing); the pawn's deaths
+    // when it began, so a pawn that falls during its own move ends its turn.
+    bool moveOpen_ = false;
+    int deathsAtMove_ = 0;
     enum class Phase_ { Idle, Chest, OrderDice, Turn, MiniGame, Won };
     Phase_ phase_ = Phase_::Idle;
     int winner_ = -1;

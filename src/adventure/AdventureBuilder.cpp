@@ -6,6 +6,7 @@
 #include "adventure/AdventureBox.h"
 #include "adventure/AdventureCamera.h"
 #include "adventure/AdventureChooseWisely.h"
+#include "adventure/AdventureItems.h"
 #include "adventure/AdventurePathFollow.h"
 #include "adventure/AdventurePlayer.h"
 #include "adventure/AdventurePopup.h"
@@ -14,6 +15,7 @@
 #include "adventure/BoardContent.h"
 #include "adventure/DicePopup.h"
 #include "adventure/HeldWeapon.h"
+#include "adventure/ItemArt.h"
 #include "adventure/UIAdventure.h"
 #include "core/ContentJson.h"
 #include "engine/core/GameObject.h"
@@ -43,6 +45,8 @@ constexpr int BOX_ORDER = -60;
 constexpr int CHEST_ORDER = -40;
 constexpr int PAWN_ORDER = 10;
 constexpr float PAWN_RADIUS = 0.34f;
+constexpr int ITEM_ORDER = 30;
+constexpr int PLANE_ORDER = 60;
 
 const engine::Sprite* Pic(engine::Graphics* g, const std::string& name,
                           const engine::RecipeRegistry::Builder& b) {
@@ -232,6 +236,34 @@ Adventure* BuildAdventure(engine::Scene& scene, ui::UI& ui, engine::GameObject* 
             p.pathFollow = &follow;
         }};
     adventure.player = &own.pawn;
+
+    // The items' pieces: made once, reused for every use.
+    for (int t = 0; t < framework::ADVENTURE_ITEM_COUNT; ++t)
+        Pic(g, ItemPictureName(t), [t] { return ItemRecipe(t); });
+    engine::GameObject& itemsObject = scene.CreateObject("Items", &board);
+    auto& items = itemsObject.AddComponent<AdventureItems>();
+    items.adventure = &adventure;
+    items.pawnRadius = PAWN_RADIUS;
+    adventure.items = &items;
+    const auto piece = [&](const char* name, const std::string& picture, engine::ShapeRecipe (*recipe)(),
+                           glm::vec2 size, int order) -> engine::GameObject& {
+        engine::GameObject& o = scene.CreateObject(name, &itemsObject);
+        Sprite(o, Pic(g, picture, recipe), size, order);
+        o.SetActive(false);
+        return o;
+    };
+    items.target = &piece("Target", "adv/target", TargetRecipe, glm::vec2(1.0f), ITEM_ORDER);
+    items.plane = &piece("Plane", "adv/plane", PlaneRecipe, glm::vec2(2.4f), PLANE_ORDER);
+    items.bomb = &piece("Bomb", "adv/bomb", BombRecipe, glm::vec2(0.9f), PLANE_ORDER - 1);
+    items.rocket = &piece("RocketBullet", "adv/rocket", RocketRecipe, {0.35f, 0.7f}, ITEM_ORDER + 2);
+    for (engine::GameObject*& p : items.pellets)
+        p = &piece("Pellet", "adv/pellet", PelletRecipe, glm::vec2(0.22f), ITEM_ORDER + 1);
+    items.flashSprites = {Pic(g, "adv/blast", BlastRecipe), Pic(g, "adv/swirl", SwirlRecipe),
+                          Pic(g, "adv/sparkle", SparkleRecipe), Pic(g, "adv/shield", ShieldRecipe),
+                          Pic(g, "adv/smoke", SmokeRecipe)};
+    for (engine::SpriteRenderer*& f : items.flashes)
+        f = piece("Flash", "adv/blast", BlastRecipe, glm::vec2(1.8f), ITEM_ORDER + 4)
+                .GetComponent<engine::SpriteRenderer>();
 
     // The pages.
     Pic(g, "adv/die", DieRecipe);

@@ -7,6 +7,7 @@
 
 #include "adventure/Adventure.h"
 #include "adventure/AdventureBox.h"
+#include "adventure/AdventureItems.h"
 #include "adventure/AdventurePathFollow.h"
 #include "adventure/HeldWeapon.h"
 #include "adventure/UIAdventure.h"
@@ -49,6 +50,7 @@ void AdventurePlayer::OnShow(Adventure* adventure, bool isPlayerControl, int s) 
     standingOn = nullptr;
     isTapped = false;
     isSwapped = false;
+    deaths = 0;
     numberToxicSmokeExcuted = 0;
     dataPlayer.Refresh();
     SetIsShield(false);
@@ -102,7 +104,11 @@ void AdventurePlayer::SetState(AdventurePlayerState s) {
             }
             if (pathFollow) pathFollow->isBlocked = true;
             break;
-        case AdventurePlayerState::UsingItem: break;
+        case AdventurePlayerState::UsingItem:
+            // Aiming never walks: the route waits too.
+            if (rb) rb->SetVelocity({0.0f, 0.0f});
+            if (pathFollow) pathFollow->isBlocked = true;
+            break;
     }
 }
 
@@ -147,7 +153,10 @@ void AdventurePlayer::ToxicSmoke() {
     if (!isToxicSmoke) return;
     ++numberToxicSmokeExcuted;
     const core::Configs& c = Tuning();
+    const bool shielded = IsShield();
     TakeDamage(c.adventureItemToxicSmokeDamage, c.adventureItemToxicSmokeKey);
+    if (!shielded && controller && controller->uIAdventure)
+        controller->uIAdventure->ShowHealth(seat(), transform(), -c.adventureItemToxicSmokeDamage);
     if (numberToxicSmokeExcuted >= c.adventureItemToxicSmokeNumberTurn) SetIsToxicSmoke(false);
 }
 
@@ -179,6 +188,8 @@ void AdventurePlayer::TakeKeyAndItem(int numberKey, int idxItem) {
 
 void AdventurePlayer::ChangePos(glm::vec2 pos) {
     isSwapped = true;
+    if (AdventureItems* fx = controller ? controller->items : nullptr)
+        fx->ShowFlash(AdventureItems::Flash::Swap, transform().position());
     transform().SetPosition(pos);
     if (rb) rb->SetVelocity({0.0f, 0.0f});
 }
@@ -207,13 +218,19 @@ void AdventurePlayer::TakeHealth() {
     const core::Configs& c = Tuning();
     dataPlayer.health = std::min(dataPlayer.health + c.adventureItemRestoreHealth, c.adventureStartHealth);
     UpdateInfo();
+    if (controller && controller->uIAdventure)
+        controller->uIAdventure->ShowHealth(seat(), transform(), c.adventureItemRestoreHealth);
     if (controller) controller->ExcuteItem();
+    if (AdventureItems* fx = controller ? controller->items : nullptr)
+        fx->ShowFlash(AdventureItems::Flash::Heal, transform().position());
 }
 
 void AdventurePlayer::TakeShield() {
     Sound(presentation::SoundType::Shield_Item);
     SetIsShield(true);
     if (controller) controller->ExcuteItem();
+    if (AdventureItems* fx = controller ? controller->items : nullptr)
+        fx->ShowFlash(AdventureItems::Flash::Shield, transform().position());
 }
 
 namespace {
@@ -222,11 +239,30 @@ void Fire(HeldWeapon* w) {
     w->Shoot();
     w->Hide();
 }
+
+// The shot leaves from the weapon's far end, along the pawn's facing.
+glm::vec2 Muzzle(const HeldWeapon* w, const engine::Transform& pawn) {
+    const glm::vec2 at = w ? w->transform().position() : pawn.position();
+    return at + glm::normalize(pawn.up()) * 0.3f;
+}
 }  // namespace
 
-void AdventurePlayer::ShortgunShoot() { Fire(shortGun); }
-void AdventurePlayer::RocketShoot() { Fire(rocket); }
-void AdventurePlayer::MagnetSuck() { Fire(magnet); }
+void AdventurePlayer::ShortgunShoot() {
+    if (AdventureItems* items = controller ? controller->items : nullptr)
+        items->ShotgunShoot(*this, Muzzle(shortGun, transform()), transform().rotation());
+    Fire(shortGun);
+}
+void AdventurePlayer::RocketShoot() {
+    if (AdventureItems* items = controller ? controller->items : nullptr)
+        items->RocketShoot(*this, Muzzle(rocket, transform()), transform().rotation());
+    Fire(rocket);
+}
+void AdventurePlayer::MagnetSuck() {
+    if (AdventureItems* items = controller ? controller->items : nullptr)
+        items->MagnetSuck(*this, Muzzle(magnet, transform()) - glm::normalize(transform().up()) * 0.3f,
+                          transform().rotation());
+    Fire(magnet);
+}
 
 HeldWeapon* AdventurePlayer::HeldNow() const {
     for (HeldWeapon* w : {shortGun, rocket, magnet})
@@ -250,8 +286,18 @@ void AdventurePlayer::TakeItem(AdventureBoxType /*boxType*/) {
 
 void AdventurePlayer::OnDeath() {
     isAllowMovePath = false;
+    ++deaths;
     if (controller) ChangePos(controller->RevivePlayer(transform().position()));
+    if (AdventureItems* fx = controller ? controller->items : nullptr)
+        fx->ShowFlash(AdventureItems::Flash::Swap, transform().position());
     Revival();
+}
+
+void AdventurePlayer::RejoinRoute() {
+    if (isPerson() || !pathFollow || !pathFollow->path()) return;
+    isAllowMovePath = false;
+    target = pathFollow->path()->ClosestPoint(transform().position());
+    if (state == AdventurePlayerState::Normal) pathFollow->isBlocked = true;
 }
 
 void AdventurePlayer::Revival() {
@@ -294,6 +340,15 @@ void AdventurePlayer::Move(glm::vec3 dir3) {
         time_ = now + timeTap;
     }
     if (glm::length(dir) < DEAD_ZONE) return;
+    // Placing: a press held longer than a tap slides the marker (a finger can also drag it).
+    if (state == AdventurePlayerState::UsingItem && controller && controller->PlacingItem()) {
+        if (now > time_) {
+            AdventureItems& items = *controller->items;
+            items.MoveTarget(items.TargetPosition() + glm::normalize(dir) * std::min(1.0f, glm::length(dir)) *
+                                                          items.targetSpeed * time().fixedDeltaTime);
+        }
+        return;
+    }
     // Turn toward the stick, a fraction of the way each step: the world's up carried onto dir.
     const float wanted = std::atan2(-dir.x, dir.y) * 57.29578f;
     float current = transform().rotation();

@@ -81,6 +81,8 @@ public:
     void TakeItem(AdventureBoxType boxType) override;
     void OnDeath() override;
     void Revival();
+    // A computer pawn moved off its route (a swap) walks back to the route's nearest point first.
+    void RejoinRoute();
 
     // The router's stick: a person's only (a computer pawn walks by its route).
     void Joystick(glm::vec3 dir) override;
@@ -111,6 +113,8 @@ public:
     engine::GameObject* toxicSmokeFx = nullptr;
     bool isAllowMovePath = false;
     bool isSwapped = false;
+    // How often the pawn has fallen and revived this adventure.
+    int deaths = 0;
     glm::vec2 target{0.0f};
     // The board's box the pawn's centre stands on now (the board tracks it every step).
     AdventureBox* standingOn = nullptr;

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 
+#include "adventure/ItemArt.h"
 #include "core/GameController.h"
 #include "core/GameManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Graphics.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -68,7 +70,12 @@ void AdventureRank::UpdateData(int placing, const AdventureBonusData& bonus) {
     medalTxt->color = MEDAL_COLORS[p];
     const bool hasItem = placing <= 1 && bonus.itemId >= 0;
     item->gameObject().SetActive(hasItem);
-    if (hasItem) itemTxt->SetText(AdventurePopup::ItemName(bonus.itemId));
+    if (hasItem) {
+        itemTxt->SetText(AdventurePopup::ItemName(bonus.itemId));
+        if (engine::Graphics* g = engine::Graphics::Of(root->scene()))
+            if (const engine::Sprite* picture = g->GetSprite(ItemPictureName(bonus.itemId)))
+                itemIcon->sprite = picture;
+    }
 }
 
 void AdventurePopup::Build(ui::UiKit& kit) {
@@ -108,10 +115,9 @@ void AdventurePopup::Build(ui::UiKit& kit) {
         r.item = &kit.f.CreatePanel(root, fmt::format("item:{}", s), {1, 0.5f}, {-16, 0}, {110, 190},
                                     ui::palette::PURPLE, "ui/bar");
         r.item->raycastTarget = false;
-        kit.f
-            .CreateImage(r.item->gameObject(), fmt::format("ItemIcon:{}", s), "icon_star", {0.5f, 1},
-                         {0, -18}, {80, 80})
-            .raycastTarget = false;
+        r.itemIcon = &kit.f.CreateImage(r.item->gameObject(), fmt::format("ItemIcon:{}", s), "icon_star",
+                                        {0.5f, 1}, {0, -14}, {92, 92});
+        r.itemIcon->raycastTarget = false;
         r.itemTxt = &kit.Label(r.item->gameObject(), fmt::format("itemTxt:{}", s), "", {0.5f, 0}, {0, 18},
                                {104, 50}, 26);
         r.itemTxt->bestFit = true;

@@ -26,6 +26,7 @@ struct AdventureRank {
     engine::Image* bgHead = nullptr;
     engine::Image* head = nullptr;
     engine::Image* item = nullptr;
+    engine::Image* itemIcon = nullptr;
     engine::Text* itemTxt = nullptr;
     engine::Text* numberKeyTxt = nullptr;
     engine::Text* medalTxt = nullptr;

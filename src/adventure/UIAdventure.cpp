@@ -1,13 +1,16 @@
 #include "adventure/UIAdventure.h"
 
 #include <fmt/format.h>
+#include <glm/common.hpp>
 
 #include <algorithm>
 
 #include "adventure/Adventure.h"
+#include "adventure/AdventureItems.h"
 #include "adventure/AdventurePlayer.h"
 #include "adventure/AdventurePopup.h"
 #include "adventure/AdventureWinChest.h"
+#include "adventure/ItemArt.h"
 #include "core/Configs.h"
 #include "core/GameController.h"
 #include "core/GameData.h"
@@ -25,6 +28,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "framework/FigureArt.h"
+#include "ui/ButtonCallBack.h"
 #include "ui/UI.h"
 #include "ui/UIPopup.h"
 #include "ui/UIScreen.h"
@@ -39,7 +43,11 @@ constexpr glm::vec2 PANEL{520, 124};
 constexpr glm::vec2 PANEL_ANCHOR[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
 constexpr glm::vec2 PANEL_POS[4] = {{660, 76}, {660, -76}, {-660, -76}, {-660, 76}};
 
-constexpr glm::vec2 ITEM_CHIP{150, 46};
+constexpr glm::vec2 ITEM_CHIP{164, 56};
+const engine::Color CHIP{0.13f, 0.10f, 0.18f, 0.88f};
+const engine::Color CHIP_USABLE{0.55f, 0.30f, 0.85f, 1.0f};
+const char* const ITEM_KEYS[framework::ADVENTURE_ITEM_COUNT] = {
+    "Bomb", "HealthRestore", "ShortGun", "Magnet", "SwapPortal", "Shield", "ToxicSmoke", "Rocket"};
 constexpr glm::vec2 NOTIFI{210, 62};
 // Canvas units between a pawn and its label.
 constexpr float NOTIFI_LIFT = 70.0f;
@@ -117,16 +125,27 @@ void UIAdventure::Build(ui::UiKit& kit) {
         for (int t = 0; t < framework::ADVENTURE_ITEM_COUNT; ++t) {
             AdventureItemSelect& sel = info.adventureItemSelects[static_cast<std::size_t>(t)];
             engine::Image& chip =
-                kit.f.CreatePanel(*info.listItems, fmt::format("Item:{}:{}", s + 1, t), {0, 0.5f}, {0, 0},
-                                  ITEM_CHIP, {0.13f, 0.10f, 0.18f, 0.88f}, "ui/bar");
-            chip.raycastTarget = false;
+                kit.f.CreatePanel(*info.listItems, fmt::format("ItemSelect:{}:{}", s, ITEM_KEYS[t]),
+                                  {0, 0.5f}, {0, 0}, ITEM_CHIP, CHIP, "ui/bar");
             chip.gameObject().GetComponent<engine::RectTransform>()->pivot = {0, 0.5f};
-            kit.f
-                .CreateImage(chip.gameObject(), fmt::format("ItemIcon:{}:{}", s + 1, t), "icon_star",
-                             {0, 0.5f}, {6, 0}, {34, 34})
-                .raycastTarget = false;
+            sel.back = &chip;
+            sel.button = &chip.gameObject().AddComponent<engine::Button>();
+            sel.button->targetGraphic = &chip;
+            // Not usable is the chip's plain look, not a greyed one: it still tells the count.
+            sel.button->disabledTint = engine::colors::White;
+            sel.button->SetInteractable(false);
+            ui::ButtonCallBack::AddListener(*sel.button, [s, t] {
+                core::GameController* gc = core::GameController::Ins;
+                if (gc && gc->adventure && gc->adventure->CanUseItem(s))
+                    gc->adventure->RequireItem(framework::AdventureItemType(t));
+            });
+            itemPictures_[static_cast<std::size_t>(t)] = kit.Sprite(ItemPictureName(t));
+            sel.icon = &kit.f.CreateImage(chip.gameObject(), fmt::format("ItemIcon:{}:{}", s + 1, t), "",
+                                          {0, 0.5f}, {4, 0}, {50, 50});
+            sel.icon->sprite = itemPictures_[static_cast<std::size_t>(t)];
+            sel.icon->raycastTarget = false;
             sel.numberItemTxt = &kit.Label(chip.gameObject(), fmt::format("numberItemTxt:{}:{}", s + 1, t),
-                                           "", {0, 0.5f}, {42, 0}, {ITEM_CHIP.x - 46, 40}, 24);
+                                           "", {0, 0.5f}, {56, 0}, {ITEM_CHIP.x - 60, 44}, 26);
             sel.numberItemTxt->align = engine::TextAlign::Left;
             sel.numberItemTxt->bestFit = true;
             sel.numberItemTxt->raycastTarget = false;
@@ -152,6 +171,24 @@ void UIAdventure::Build(ui::UiKit& kit) {
         n.root = &root;
         root.SetActive(false);
     }
+    // The danger warning reads from both edges of the table.
+    dangerTxt = &kit.f.Group(page, "dangerTxt", {0.5f, 0.5f}, {0, 0}, {1000, 220});
+    for (int side = 0; side < 2; ++side) {
+        engine::Image& band =
+            kit.f.CreatePanel(*dangerTxt, side ? "DangerFar" : "DangerNear", {0.5f, 0.5f},
+                              {0, side ? 56.0f : -56.0f}, {640, 84}, {0.80f, 0.12f, 0.10f, 0.85f}, "ui/bar");
+        band.raycastTarget = false;
+        engine::Text& t =
+            kit.Label(band.gameObject(), side ? "DangerFarTxt" : "DangerNearTxt", "DANGER! BOMBER PLANE!",
+                      {0.5f, 0.5f}, {0, 0}, {610, 76}, 46, ui::palette::GOLD);
+        t.raycastTarget = false;
+        if (side) band.transform().SetLocalRotation(180.0f);
+    }
+    dangerTxt->SetActive(false);
+    itemHelpTxt = &kit.Label(page, "itemHelpTxt", "", {0, 0}, {0, 0}, {620, 56}, 34, engine::colors::White);
+    itemHelpTxt->raycastTarget = false;
+    itemHelpTxt->gameObject().GetComponent<engine::RectTransform>()->pivot = {0.5f, 0.5f};
+    itemHelpTxt->gameObject().SetActive(false);
     turnTxt = &kit.Label(page, "turnTxt", "", {0.5f, 0.5f}, {0, 0}, {1000, 90}, 64, ui::palette::GOLD);
     turnTxt->raycastTarget = false;
     homeBtn = &kit.Button(
@@ -258,6 +295,8 @@ void UIAdventure::OnShow() {
     SetIsViewMap(false);
     RefreshViewMap();
     if (winChest) winChest->Hide();
+    HideItemHelp();
+    SetIsShowDangerText(false);
     // The seats' sticks come onto the board screen while it shows.
     if (controls && controls->parent() != &gameObject()) {
         controlsHome_ = controls->parent();
@@ -289,11 +328,12 @@ void UIAdventure::UpdateInfoPlayer(int seat, const framework::DataPlayer& data) 
         sel.root->SetActive(sel.numberItem > 0);
         if (sel.numberItem <= 0) continue;
         sel.numberItemTxt->SetText(fmt::format("{} x{}", AdventurePopup::ItemName(t), sel.numberItem));
-        const glm::vec2 at{static_cast<float>(shown % 3) * (ITEM_CHIP.x + 6.0f),
+        const glm::vec2 at{static_cast<float>(shown % 3) * (ITEM_CHIP.x + 4.0f),
                            static_cast<float>(shown / 3) * (ITEM_CHIP.y + 6.0f)};
         sel.root->GetComponent<engine::RectTransform>()->SetAnchoredPosition(at);
         ++shown;
     }
+    UpdateItemButtons();
 }
 
 void UIAdventure::UpdateInfoStep(int seat, int step, bool isFirst) {
@@ -331,8 +371,48 @@ void UIAdventure::ShowHealth(int seat, const engine::Transform& pawn, int number
 
 void UIAdventure::ShowItem(int seat, const engine::Transform& pawn, int itemType) {
     if (seat < 0 || seat > 3 || itemType < 0 || itemType >= framework::ADVENTURE_ITEM_COUNT) return;
-    Pop(notifis[static_cast<std::size_t>(seat)], pawn, itemIcon_,
+    const engine::Sprite* picture = itemPictures_[static_cast<std::size_t>(itemType)];
+    Pop(notifis[static_cast<std::size_t>(seat)], pawn, picture ? picture : itemIcon_,
         fmt::format("+{}", AdventurePopup::ItemName(itemType)));
+}
+
+void UIAdventure::SetIsShowDangerText(bool on) {
+    if (!dangerTxt) return;
+    dangerTxt->SetActive(on);
+    dangerAge_ = 0.0f;
+}
+
+bool UIAdventure::IsShowDangerText() const { return dangerTxt && dangerTxt->activeSelf(); }
+
+void UIAdventure::ShowItemHelp(int seat, bool placing) {
+    const core::GameController* gc = core::GameController::Ins;
+    const bool person = gc && seat >= 0 && seat <= static_cast<int>(gc->typeNumberPlayer);
+    if (!itemHelpTxt || !person) return;
+    helpSeat_ = seat;
+    helpPlacing_ = placing;
+    itemHelpTxt->SetText(placing ? "DRAG THE TARGET - TAP TO DROP" : "TURN TO AIM - TAP TO FIRE");
+    engine::UiFactory::FaceSeat(itemHelpTxt->gameObject(), seat);
+    itemHelpTxt->gameObject().SetActive(true);
+}
+
+void UIAdventure::HideItemHelp() {
+    helpSeat_ = -1;
+    if (itemHelpTxt) itemHelpTxt->gameObject().SetActive(false);
+}
+
+void UIAdventure::UpdateItemButtons() {
+    const core::GameController* gc = core::GameController::Ins;
+    const Adventure* a = gc ? gc->adventure : nullptr;
+    for (int s = 0; s < 4; ++s) {
+        const bool turn = a && a->CanUseItem(s);
+        for (AdventureItemSelect& sel : infoPlayers[static_cast<std::size_t>(s)].adventureItemSelects) {
+            const bool usable = turn && sel.numberItem > 0;
+            if (usable == sel.usable) continue;
+            sel.usable = usable;
+            sel.button->SetInteractable(usable);
+            sel.back->color = usable ? CHIP_USABLE : CHIP;
+        }
+    }
 }
 
 void UIAdventure::HideNotifis() {
@@ -360,6 +440,31 @@ void UIAdventure::Update() {
             const bool far = t->transform().localRotation() != 0.0f;
             const float lift = tall ? 400.0f : 185.0f;
             t->GetComponent<engine::RectTransform>()->SetAnchoredPosition({0.0f, far ? -lift : lift});
+        }
+    }
+    UpdateItemButtons();
+    if (IsShowDangerText()) {
+        // The warning throbs while the plane is on its way.
+        dangerAge_ += time().deltaTime;
+        dangerTxt->transform().SetLocalScale(glm::vec2(1.0f + 0.06f * std::sin(dangerAge_ * 9.0f)));
+    }
+    if (helpSeat_ >= 0 && camera && canvas && gc->adventure) {
+        const Adventure& a = *gc->adventure;
+        const AdventurePlayer* user = a.currentAdventurePlayer;
+        if (!user || user->seat() != helpSeat_ || user->State() != AdventurePlayerState::UsingItem) {
+            HideItemHelp();
+        } else {
+            const glm::vec2 world =
+                helpPlacing_ && a.items ? a.items->TargetPosition() : user->transform().position();
+            const glm::vec2 at = canvas->ScreenToCanvas(camera->WorldToScreenPoint(world));
+            const bool far = helpSeat_ == 1 || helpSeat_ == 2;
+            // Beyond the marker or pawn as its seat looks, kept whole on the screen and clear of the
+            // panels and sticks along the edges.
+            engine::RectTransform* rt = itemHelpTxt->gameObject().GetComponent<engine::RectTransform>();
+            const glm::vec2 size = canvas->size();
+            const glm::vec2 lo(rt->sizeDelta.x * 0.5f + 10.0f, std::min(380.0f, size.y * 0.5f));
+            const glm::vec2 hi = glm::max(size - lo, lo);
+            rt->SetAnchoredPosition(glm::clamp(at + glm::vec2(0.0f, far ? -80.0f : 80.0f), lo, hi));
         }
     }
     for (int s = 0; s < 4; ++s) {

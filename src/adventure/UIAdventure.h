@@ -19,10 +19,15 @@ namespace adventure {
 class AdventureWinChest;
 
 // One item type on a seat's panel: its name and how many the seat holds (hidden at none).
+// Pressed during the seat's own move (touch, mouse or the focus ring), it uses one of the item.
 struct AdventureItemSelect {
     engine::GameObject* root = nullptr;
+    engine::Button* button = nullptr;
+    engine::Image* back = nullptr;
+    engine::Image* icon = nullptr;
     engine::Text* numberItemTxt = nullptr;
     int numberItem = 0;
+    bool usable = false;
 };
 
 // One seat's panel on the board screen: its colour, health bar, cups, keys, steps left and the
@@ -86,6 +91,13 @@ public:
     void ShowWinChest(int seat, const engine::Transform& pawn);
     // The canvas point in the middle of the panel of the seat whose turn it is (or of `seat`).
     glm::vec2 GetPositionCurrentInfoPlayer(int seat = -1) const;
+    // The danger warning while a bomber plane is on its way.
+    void SetIsShowDangerText(bool on);
+    bool IsShowDangerText() const;
+    // How to use the item in hand, by the marker (placing) or the pawn (aiming), read from the
+    // seat's edge; for people only.
+    void ShowItemHelp(int seat, bool placing);
+    void HideItemHelp();
     // How long a label stays up.
     static constexpr float NOTIFI_TIME = 2.0f;
 
@@ -99,6 +111,8 @@ public:
     // "VIEWING THE MAP", once for each edge of the table.
     engine::GameObject* viewMapTxt = nullptr;
     AdventureWinChest* winChest = nullptr;
+    engine::GameObject* dangerTxt = nullptr;
+    engine::Text* itemHelpTxt = nullptr;
     // The seats' sticks: moved onto this page while it shows, back where they came from after.
     engine::GameObject* controls = nullptr;
 
@@ -111,6 +125,11 @@ private:
     const engine::Sprite* itemIcon_ = nullptr;
     const engine::Sprite* mapIcon_ = nullptr;
     const engine::Sprite* followIcon_ = nullptr;
+    std::array<const engine::Sprite*, framework::ADVENTURE_ITEM_COUNT> itemPictures_{};
+    int helpSeat_ = -1;
+    bool helpPlacing_ = false;
+    float dangerAge_ = 0.0f;
+    void UpdateItemButtons();
 };
 
 // The screen between a round and its mini-game: the game's name and icon, then the game.

@@ -6,6 +6,7 @@
 #include "adventure/Adventure.h"
 #include "adventure/AdventureBox.h"
 #include "adventure/AdventureCamera.h"
+#include "adventure/AdventureItems.h"
 #include "adventure/AdventurePlayer.h"
 #include "adventure/UIAdventure.h"
 #include "core/GameController.h"
@@ -50,6 +51,13 @@ nlohmann::json AdventureState(const core::GameController& gc) {
                        {"position", {round2(at.x), round2(at.y)}},
                        {"size", round2(cam->camera->orthographicSize)}};
     }
+    // The items at work: the placing marker's place, a bomber plane on its way (the warning).
+    const bool marker = a->items && a->items->TargetShown();
+    const glm::vec2 t = marker ? a->items->TargetPosition() : glm::vec2(0.0f);
+    s["target"] =
+        marker ? json({std::round(t.x * 100.0f) / 100.0f, std::round(t.y * 100.0f) / 100.0f}) : json(nullptr);
+    s["danger"] = a->uIAdventure && a->uIAdventure->IsShowDangerText();
+    s["itemsFlying"] = a->items && a->items->Busy();
     json seats = json::array();
     for (const adventure::AdventurePlayer* p : a->players) {
         json items = json::object();
