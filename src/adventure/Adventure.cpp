@@ -120,8 +120,7 @@ void Adventure::Play() {
     for (std::size_t m = 0; m < maps.size(); ++m) maps[m]->SetActive(static_cast<int>(m) == MapIndex());
     HideChest();
     FrameCamera();
-    const core::GameController* gc = core::GameController::Ins;
-    const int people = gc ? static_cast<int>(gc->typeNumberPlayer) : 0;
+    const int people = HighestPersonSeat();
     for (int i = 0; i < 4; ++i) {
         const glm::vec2 at = Map().pos[static_cast<std::size_t>(i)];
         framework::PoolItem* item =
@@ -436,9 +435,12 @@ glm::vec2 Adventure::RevivePlayer(glm::vec2 position) const {
 }
 
 bool Adventure::CheckCurrentPlayerTypeControl() const {
+    return currentAdventurePlayer && currentAdventurePlayer->seat() <= HighestPersonSeat();
+}
+
+int Adventure::HighestPersonSeat() const {
     const core::GameController* gc = core::GameController::Ins;
-    return currentAdventurePlayer && gc &&
-           currentAdventurePlayer->seat() <= static_cast<int>(gc->typeNumberPlayer);
+    return gc ? gc->HighestPersonSeat() : 0;
 }
 
 void Adventure::HideAllMap() {
@@ -568,8 +570,13 @@ void Adventure::Win(AdventurePlayer& p) {
     StopRoutine(iWait);
     if (Ui() && Ui()->popup) {
         Ui()->popup->ExcuteOnUpdatePlayerWin(winner_, false);
-        if (auto* end = Ui()->popup->GetPopup<ui::QuickGameEnd>(ui::PopupState::QuickGameEnd))
+        if (auto* end = Ui()->popup->GetPopup<ui::QuickGameEnd>(ui::PopupState::QuickGameEnd)) {
             end->UpdateCoinReward(WinCoins());
+            // The standings of the board (cups held), not of the last mini-game played.
+            std::vector<int> cupsHeld;
+            for (const AdventurePlayer* s : players) cupsHeld.push_back(s->dataPlayer.numberCup);
+            end->UpdateStandings(cupsHeld, HighestPersonSeat());
+        }
     }
     winCt_ = StartRoutine(IAfter(TURN_PAUSE, [] {
         if (Ui() && Ui()->popup) Ui()->popup->OnShow(ui::PopupState::QuickGameEnd, false);

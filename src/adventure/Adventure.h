@@ -99,6 +99,9 @@ public:
     // The revive point nearest to `position` (ties: see the boards' rule).
     glm::vec2 RevivePlayer(glm::vec2 position) const;
     bool CheckCurrentPlayerTypeControl() const;
+    // The highest seat a person plays (seats 0 up to it are people's), -1 with nobody at the
+    // table.
+    int HighestPersonSeat() const;
     // Leaves the board: stops its routines, hides the chest and every map.
     void HideAllMap();
     // One restartable timer.
