@@ -36,8 +36,9 @@ enum class PopupState : int {
     AdventureChooseWisely = 8,
     Medal = 9,
     Pause = 10,
+    AdventureResume = 11,
 };
-inline constexpr int POPUP_STATE_COUNT = 11;
+inline constexpr int POPUP_STATE_COUNT = 12;
 
 inline constexpr std::array<std::string_view, SCREEN_STATE_COUNT> SCREEN_STATE_NAMES = {
     "Home",
@@ -57,7 +58,7 @@ inline constexpr std::array<std::string_view, SCREEN_STATE_COUNT> SCREEN_STATE_N
 inline constexpr std::array<std::string_view, POPUP_STATE_COUNT> POPUP_STATE_NAMES = {
     "DailyReward",     "QuickGameEnd",   "Setting",   "AdventureTutorial",     "EndPopup",
     "TournamentPopup", "AdventurePopup", "DicePopup", "AdventureChooseWisely", "Medal",
-    "Pause",
+    "Pause",           "AdventureResume",
 };
 
 std::string ScreenStateName(ScreenState s);
