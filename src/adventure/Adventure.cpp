@@ -13,17 +13,17 @@
 #include "adventure/DicePopup.h"
 #include "adventure/UIAdventure.h"
 #include "core/Configs.h"
-#include "core/GameController.h"
 #include "core/EncryptHelper.h"
+#include "core/GameController.h"
 #include "core/GameManager.h"
 #include "core/ResumeFile.h"
-#include "engine/core/Log.h"
-#include "engine/storage/DataFolder.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/storage/DataFolder.h"
 #include "framework/MiniGameDescriptor.h"
 #include "framework/MoveController.h"
 #include "framework/Poolers.h"
@@ -633,7 +633,8 @@ void Adventure::Update() {
 }
 
 void Adventure::SetStorage(core::EncryptHelper* storage) {
-    file_ = storage ? std::make_unique<core::ResumeFile>(*storage, std::string(ADVENTURE_SAVE_NAME)) : nullptr;
+    file_ =
+        storage ? std::make_unique<core::ResumeFile>(*storage, std::string(ADVENTURE_SAVE_NAME)) : nullptr;
     storage_ = storage;
     refused_.clear();
     hasSaved_ = Saved().has_value();
@@ -729,8 +730,8 @@ void Adventure::ApplySaved(const SavedAdventure& s) {
     }
     for (const SavedLand& l : s.lands) {
         AdventureBox& box = *Map().boxes[static_cast<std::size_t>(l.box)];
-        const engine::Color color =
-            core::GameManager::Ins ? core::GameManager::Ins->GetColorPlayer(l.owner) : ui::DefaultSeatColor(l.owner);
+        const engine::Color color = core::GameManager::Ins ? core::GameManager::Ins->GetColorPlayer(l.owner)
+                                                           : ui::DefaultSeatColor(l.owner);
         box.ChangeSword(ownedLandSprite, l.owner, color.a > 0.0f ? color : ui::DefaultSeatColor(l.owner));
         box.numberKey = l.numberKey;
         box.numberHealth = l.numberHealth;

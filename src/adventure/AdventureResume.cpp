@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "ui/UI.h"
@@ -24,26 +25,32 @@ void AdventureResume::Build(ui::UiKit& kit) {
         .raycastTarget = true;
     engine::Image& d = kit.Dialog(page, {1000, 640}, {0.23f, 0.20f, 0.30f, 1});
     engine::GameObject& dialog = d.gameObject();
+    dialog_ = &dialog;
     // The text twice: for the near edge below the buttons, upside down for the far edge above.
     for (int half = 0; half < 2; ++half) {
         engine::GameObject& h = kit.f.Group(dialog, half ? "Far" : "Near", {0.5f, 0.5f},
                                             {0, half ? 190.0f : -190.0f}, {960, 230});
         if (half) h.transform().SetLocalRotation(180.0f);
-        titles[static_cast<std::size_t>(half)] = &kit.Label(h, fmt::format("ResumeTitle{}", half), "",
-                                                            {0.5f, 1}, {0, 0}, {940, 80}, 52, ui::palette::GOLD);
-        engine::Text& t = kit.Label(h, fmt::format("ResumeText{}", half), "", {0.5f, 1}, {0, -86}, {940, 140}, 34);
+        titles[static_cast<std::size_t>(half)] = &kit.Label(
+            h, fmt::format("ResumeTitle{}", half), "", {0.5f, 1}, {0, 0}, {940, 80}, 52, ui::palette::GOLD);
+        engine::Text& t =
+            kit.Label(h, fmt::format("ResumeText{}", half), "", {0.5f, 1}, {0, -86}, {940, 140}, 34);
         t.wrap = true;
         captions[static_cast<std::size_t>(half)] = &t;
     }
-    resume = &kit.Button(dialog, "resumeAdventure", "RESUME", {0.5f, 0.5f}, {-190, 0}, {330, 120},
-                         ui::palette::GREEN, [this] { ResumeClicked(); }, "icon_play");
-    abandon = &kit.Button(dialog, "abandonAdventure", "NEW", {0.5f, 0.5f}, {190, 0}, {330, 120},
-                          ui::palette::ORANGE, [this] { NewClicked(); }, "icon_back");
+    resume = &kit.Button(
+        dialog, "resumeAdventure", "RESUME", {0.5f, 0.5f}, {-250, 0}, {330, 120}, ui::palette::GREEN,
+        [this] { ResumeClicked(); }, "icon_play");
+    abandon = &kit.Button(
+        dialog, "abandonAdventure", "NEW", {0.5f, 0.5f}, {115, 0}, {330, 120}, ui::palette::ORANGE,
+        [this] { NewClicked(); }, "icon_back");
     ok = &kit.Button(dialog, "okAdventure", "OK", {0.5f, 0.5f}, {0, 0}, {260, 120}, ui::palette::GREEN,
                      [this] { Later(); });
     for (engine::Button* b : {resume, abandon, ok}) ui::UiKit::LabelSize(*b, 48);
-    kit.Button(dialog, "laterAdventure", "", {1, 1}, {-20, -20}, {100, 100}, ui::palette::RED, [this] { Later(); },
-               "ui/close");
+    // Beside the buttons, clear of both texts.
+    later = &kit.Button(
+        dialog, "laterAdventure", "", {1, 0.5f}, {-110, 0}, {100, 100}, ui::palette::RED, [this] { Later(); },
+        "ui/close");
 }
 
 engine::GameObject* AdventureResume::FirstFocus() const {
@@ -53,21 +60,25 @@ engine::GameObject* AdventureResume::FirstFocus() const {
 
 void AdventureResume::OnShow() {
     IPopup::OnShow();
+    LayOut();
     std::optional<SavedAdventure> s = adventure_ ? adventure_->Saved() : std::nullopt;
     notice_ = !s;
     resume->gameObject().SetActive(!notice_);
     abandon->gameObject().SetActive(!notice_);
     ok->gameObject().SetActive(notice_);
+    later->gameObject().SetActive(!notice_);
     std::string title, caption;
     if (notice_) {
         title = "ADVENTURE NOT RESUMED";
-        caption = "The adventure left mid-way could not be read, so it was removed. Your coins, looks and "
-                  "settings are untouched.";
+        caption =
+            "The adventure left mid-way could not be read, so it was removed. Your coins, looks and "
+            "settings are untouched.";
     } else {
         const ui::UI* u = ui::UI::Ins;
         const auto board = static_cast<std::size_t>(s->board);
-        const std::string name = u && board < u->modes.adventureNames.size() ? u->modes.adventureNames[board]
-                                                                              : fmt::format("BOARD {}", board + 1);
+        const std::string name = u && board < u->modes.adventureNames.size()
+                                     ? u->modes.adventureNames[board]
+                                     : fmt::format("BOARD {}", board + 1);
         int leader = 0;
         for (int k = 1; k < 4; ++k)
             if (s->seats[static_cast<std::size_t>(k)].numberCup >
@@ -86,6 +97,16 @@ void AdventureResume::OnShow() {
         titles[e]->SetText(title);
         captions[e]->SetText(caption);
     }
+}
+
+void AdventureResume::Update() { LayOut(); }
+
+void AdventureResume::LayOut() {
+    const engine::Canvas* canvas = gameObject().GetComponentInParent<engine::Canvas>();
+    if (!canvas || !dialog_) return;
+    const glm::vec2 size = canvas->size();
+    const float scale = size.y > size.x ? std::clamp(size.x * 0.94f / 1000.0f, 1.0f, 1.8f) : 1.0f;
+    dialog_->transform().SetLocalScale({scale, scale});
 }
 
 bool AdventureResume::Closing() {

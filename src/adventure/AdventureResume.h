@@ -21,6 +21,7 @@ public:
     AdventureResume() : ui::IPopup(ui::PopupState::AdventureResume) {}
     void Build(ui::UiKit& kit) override;
     void OnShow() override;
+    void Update() override;
     // Escape: later (or, for the notice, OK).
     void OnBack() override { Later(); }
     engine::GameObject* FirstFocus() const override;
@@ -35,9 +36,13 @@ public:
     engine::Button* resume = nullptr;
     engine::Button* abandon = nullptr;
     engine::Button* ok = nullptr;
+    engine::Button* later = nullptr;
 
 private:
     bool Closing();
+    // On a tall screen the dialog grows to most of the width.
+    void LayOut();
+    engine::GameObject* dialog_ = nullptr;
     Adventure* adventure_ = nullptr;
     bool notice_ = false;
 };

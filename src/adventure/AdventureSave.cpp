@@ -41,8 +41,10 @@ nlohmann::json ToJson(const SavedAdventure& s) {
                          {"routeDistance", p.routeDistance}});
     json lands = json::array();
     for (const SavedLand& l : s.lands)
-        lands.push_back(
-            {{"box", l.box}, {"owner", l.owner}, {"numberKey", l.numberKey}, {"numberHealth", l.numberHealth}});
+        lands.push_back({{"box", l.box},
+                         {"owner", l.owner},
+                         {"numberKey", l.numberKey},
+                         {"numberHealth", l.numberHealth}});
     std::vector<int> games;
     for (core::GameState g : s.gameStates) games.push_back(static_cast<int>(g));
     return {{"kind", KIND},

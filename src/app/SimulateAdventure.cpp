@@ -114,7 +114,8 @@ int RunSimulateAdventure(const SimulateOptions& o) {
     // Nobody at the table: the computer plays seat 0 on the board and in every mini-game, and
     // the winner's popup shows no reward to claim.
     gc.noPeople = nobody;
-    if (auto* end = ui.popup->GetPopup<ui::QuickGameEnd>(ui::PopupState::QuickGameEnd)) end->spectator = nobody;
+    if (auto* end = ui.popup->GetPopup<ui::QuickGameEnd>(ui::PopupState::QuickGameEnd))
+        end->spectator = nobody;
 
     // The start as the map screen makes it: the board, then the tutorial's GO!.
     ui.screen->SetActiveState(ui::ScreenState::ChooseMap, false);

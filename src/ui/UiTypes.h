@@ -56,8 +56,8 @@ inline constexpr std::array<std::string_view, SCREEN_STATE_COUNT> SCREEN_STATE_N
     "AdventureMiniGameNotification",
 };
 inline constexpr std::array<std::string_view, POPUP_STATE_COUNT> POPUP_STATE_NAMES = {
-    "DailyReward",     "QuickGameEnd",   "Setting",   "AdventureTutorial",     "EndPopup",
-    "TournamentPopup", "AdventurePopup", "DicePopup", "AdventureChooseWisely", "Medal",
+    "DailyReward",     "QuickGameEnd",    "Setting",   "AdventureTutorial",     "EndPopup",
+    "TournamentPopup", "AdventurePopup",  "DicePopup", "AdventureChooseWisely", "Medal",
     "Pause",           "AdventureResume",
 };
 
