@@ -18,6 +18,8 @@
 #include "engine/backend/Platform.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Graphics.h"
@@ -130,11 +132,14 @@ int RunSimulateAdventure(const SimulateOptions& o) {
     const int coinsBefore = game.gameManager().Coin();
     const core::GamePlay* current = nullptr;
     bool reported = false;
-    int64_t frames = 0, startFrame = 0;
+    // Game time (a window's frames last as long as they take; headless ones 1/60 s each).
+    const engine::Time& clockOfGame = game.scene().time();
+    const double startedAt = clockOfGame.unscaledTime;
+    double gameStartedAt = startedAt;
+    auto played = [&] { return static_cast<float>(clockOfGame.unscaledTime - startedAt); };
     int games = 0;
     float gameSeconds = 0.0f;
     bool placingSeen = false;
-    const int64_t limit = static_cast<int64_t>(ADVENTURE_LIMIT_SECONDS * 60.0f);
     double last = platform ? platform->Now() : 0.0;
     auto won = [&] {
         const ui::IPopup* top = ui.popup->TopPopup();
@@ -142,9 +147,9 @@ int RunSimulateAdventure(const SimulateOptions& o) {
     };
     float wonAt = -1.0f;
     bool stuck = false;
-    while (frames < limit) {
+    while (played() < ADVENTURE_LIMIT_SECONDS) {
         if (won() && wonAt < 0.0f) {
-            wonAt = static_cast<float>(frames) / 60.0f;
+            wonAt = played();
             // Headless, the run ends at the winner's popup; a window keeps it on show.
             if (!o.window) break;
         }
@@ -155,12 +160,12 @@ int RunSimulateAdventure(const SimulateOptions& o) {
         if (playing && (g != current || (reported && !g->isChecked))) {
             current = g;
             reported = false;
-            startFrame = frames;
+            gameStartedAt = clockOfGame.unscaledTime;
         }
         if (playing && !reported && g->isChecked && !g->lastScoreList.empty()) {
             reported = true;
             ++games;
-            gameSeconds = static_cast<float>(frames - startFrame) / 60.0f;
+            gameSeconds = static_cast<float>(clockOfGame.unscaledTime - gameStartedAt);
         }
         // The placing popup shows what the mini-game pays each seat, as it pays it.
         const ui::IPopup* top = ui.popup->TopPopup();
@@ -195,9 +200,8 @@ int RunSimulateAdventure(const SimulateOptions& o) {
             input.EndFeed();
             game.RunFrames(1);
         }
-        ++frames;
         // A mini-game that never ends stops the run: it is reported as unfinished.
-        if (playing && !reported && frames - startFrame > static_cast<int64_t>(o.maxSeconds * 60.0f)) {
+        if (playing && !reported && clockOfGame.unscaledTime - gameStartedAt > o.maxSeconds) {
             stuck = true;
             break;
         }
@@ -221,7 +225,7 @@ int RunSimulateAdventure(const SimulateOptions& o) {
         "seconds={:.2f}{}\n",
         o.map, o.cups, o.seed, finished ? fmt::format("Player{}", adv->Winner() + 1) : std::string("none"),
         fmt::join(cups, ","), fmt::join(keys, ","), rounds, games, game.gameManager().Coin() - coinsBefore,
-        finished ? wonAt : static_cast<float>(frames) / 60.0f,
+        finished ? wonAt : played(),
         finished ? "" : (stuck ? " unfinished (a mini-game did not end)" : " unfinished"));
     if (auto* mc = framework::MoveController::Ins; mc && mc->input() == &input) mc->SetInput(nullptr);
     return finished ? 0 : 1;
