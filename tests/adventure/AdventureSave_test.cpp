@@ -97,6 +97,27 @@ TEST_F(AdventureSaveTest, ResumeAfterARestartBringsBackTheBoard) {
     EXPECT_EQ(adv().currentPlayer, 2);
 }
 
+// Left as a round ends: the resumed adventure announces and plays that round's mini-game.
+TEST_F(AdventureSaveTest, ResumeBetweenTheRoundAndItsMiniGamePlaysThatMiniGame) {
+    AddFakeGames(core::GAME_COUNT);
+    PlayTurns(0, 0);
+    ASSERT_TRUE(StepUntil(
+        [&] { return screen().ActiveState() == ui::ScreenState::AdventureMiniGameNotification; }, 200.0f));
+    const int index = adv().CurrentMiniGame();
+    const core::GameState announced = adv().CurrentGame();
+    Restart();
+    std::vector<ui_tests::FakeGame*> games = AddFakeGames(core::GAME_COUNT);
+    game->RunFrames(2);
+    ASSERT_TRUE(OfferShown());
+    Press("resumeAdventure");
+    ASSERT_TRUE(StepUntil(
+        [&] { return screen().ActiveState() == ui::ScreenState::AdventureMiniGameNotification; }, 5.0f));
+    EXPECT_EQ(adv().CurrentMiniGame(), index);
+    EXPECT_EQ(adv().CurrentGame(), announced);
+    Step(2.1f);
+    EXPECT_EQ(games[static_cast<std::size_t>(announced)]->shows, 1);
+}
+
 // A record that cannot be used is refused with a notice, removed, and the profile is untouched.
 TEST_F(AdventureSaveTest, ADamagedOrForeignRecordIsRefusedAndRemoved) {
     PlayTurns(0, 1);
