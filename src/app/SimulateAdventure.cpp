@@ -116,6 +116,8 @@ int RunSimulateAdventure(const SimulateOptions& o) {
     // Nobody at the table: the computer plays seat 0 on the board and in every mini-game, and
     // the winner's popup shows no reward to claim.
     gc.noPeople = nobody;
+    // A spectator run keeps no adventure to resume, and never touches one kept in the profile.
+    adv->SetStorage(nullptr);
     if (auto* end = ui.popup->GetPopup<ui::QuickGameEnd>(ui::PopupState::QuickGameEnd))
         end->spectator = nobody;
 
