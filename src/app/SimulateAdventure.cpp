@@ -121,15 +121,21 @@ int RunSimulateAdventure(const SimulateOptions& o) {
     if (auto* end = ui.popup->GetPopup<ui::QuickGameEnd>(ui::PopupState::QuickGameEnd))
         end->spectator = nobody;
 
-    // The start as the map screen makes it: the board, then the tutorial's GO!.
-    ui.screen->SetActiveState(ui::ScreenState::ChooseMap, false);
-    game.RunFrames(1);
-    if (!ui.Press(fmt::format("MapItem:{}", o.map))) {
-        fmt::print(stderr, "Board {} is not on the map screen\n", o.map);
+    // The start as a board's button on the map screen makes it (the screen itself is not shown:
+    // it would draw every board's picture): the tutorial over the board, then its GO!.
+    ui.screen->InActiveState();
+    ui.popup->OnShow(ui::PopupState::AdventureTutorial, false);
+    ui.popup->ExcuteOnUpdateAdventureRankDefault();
+    if (!ui.modes.showBoard) {
+        fmt::print(stderr, "The adventure's boards are missing from the content\n");
         return 2;
     }
+    ui.modes.showBoard(o.map - 1);
     game.RunFrames(1);
-    if (nobody) ui.Press("button");
+    if (nobody && !ui.Press("button")) {
+        fmt::print(stderr, "The adventure's tutorial did not open\n");
+        return 2;
+    }
 
     const int coinsBefore = game.gameManager().Coin();
     const core::GamePlay* current = nullptr;
