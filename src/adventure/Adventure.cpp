@@ -11,16 +11,21 @@
 #include "adventure/AdventureItems.h"
 #include "adventure/AdventurePathFollow.h"
 #include "adventure/AdventurePlayer.h"
+#include "adventure/AdventureSave.h"
 #include "adventure/DicePopup.h"
 #include "adventure/UIAdventure.h"
 #include "core/Configs.h"
+#include "core/EncryptHelper.h"
 #include "core/GameController.h"
 #include "core/GameManager.h"
+#include "core/ResumeFile.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/storage/DataFolder.h"
 #include "framework/MiniGameDescriptor.h"
 #include "framework/MoveController.h"
 #include "framework/Poolers.h"
@@ -54,6 +59,9 @@ std::vector<core::GameState> Adventure::BetweenRoundGames() {
     }
     return list;
 }
+
+Adventure::Adventure() = default;
+Adventure::~Adventure() = default;
 
 void Adventure::Awake() {
     if (core::GameController* gc = core::GameController::Ins) gc->adventure = this;
@@ -119,6 +127,8 @@ void Adventure::OnShow(int index) {
     if (index != -1) {
         currentMap = std::clamp(index, 0, static_cast<int>(mapsData.size()) - 1);
         Shuffle();
+        // A new adventure takes the place of one left mid-way.
+        Abandon();
     }
     Play();
 }
@@ -131,8 +141,7 @@ void Adventure::Play() {
     for (std::size_t m = 0; m < maps.size(); ++m) maps[m]->SetActive(static_cast<int>(m) == MapIndex());
     HideChest();
     FrameCamera();
-    const core::GameController* gc = core::GameController::Ins;
-    const int people = gc ? static_cast<int>(gc->typeNumberPlayer) : 0;
+    const int people = HighestPersonSeat();
     for (int i = 0; i < 4; ++i) {
         const glm::vec2 at = Map().pos[static_cast<std::size_t>(i)];
         framework::PoolItem* item =
@@ -261,6 +270,8 @@ void Adventure::ActiveNextPlayer() {
     // One pending end of turn at a time: a second call restarts the pause.
     StopRoutine(nextCt_);
     nextCt_ = StartRoutine(IAfter(TURN_PAUSE, [this] {
+        // Between two turns: the point a resume plays on from.
+        SaveProgress(currentPlayer + 1);
         ++currentPlayer;
         if (uIAdventure) uIAdventure->InActiveInfoPlayer();
         if (currentPlayer > 3) {
@@ -573,9 +584,12 @@ glm::vec2 Adventure::RevivePlayer(glm::vec2 position) const {
 }
 
 bool Adventure::CheckCurrentPlayerTypeControl() const {
+    return currentAdventurePlayer && currentAdventurePlayer->seat() <= HighestPersonSeat();
+}
+
+int Adventure::HighestPersonSeat() const {
     const core::GameController* gc = core::GameController::Ins;
-    return currentAdventurePlayer && gc &&
-           currentAdventurePlayer->seat() <= static_cast<int>(gc->typeNumberPlayer);
+    return gc ? gc->HighestPersonSeat() : 0;
 }
 
 void Adventure::HideAllMap() {
@@ -710,6 +724,8 @@ int Adventure::WinCoins() const {
 void Adventure::Win(AdventurePlayer& p) {
     winner_ = p.seat();
     phase_ = Phase_::Won;
+    // A finished adventure leaves nothing to resume (gone before the winner's coins are paid).
+    Abandon();
     StopRoutine(iWait);
     if (adventureCamera) {
         adventureCamera->ChangeLock(true);
@@ -719,8 +735,13 @@ void Adventure::Win(AdventurePlayer& p) {
     if (uIAdventure) uIAdventure->ShowWinChest(p.seat(), p.transform());
     if (Ui() && Ui()->popup) {
         Ui()->popup->ExcuteOnUpdatePlayerWin(winner_, false);
-        if (auto* end = Ui()->popup->GetPopup<ui::QuickGameEnd>(ui::PopupState::QuickGameEnd))
+        if (auto* end = Ui()->popup->GetPopup<ui::QuickGameEnd>(ui::PopupState::QuickGameEnd)) {
             end->UpdateCoinReward(WinCoins());
+            // The standings of the board (cups held), not of the last mini-game played.
+            std::vector<int> cupsHeld;
+            for (const AdventurePlayer* s : players) cupsHeld.push_back(s->dataPlayer.numberCup);
+            end->UpdateStandings(cupsHeld, HighestPersonSeat());
+        }
     }
     winCt_ = StartRoutine(IAfter(TURN_PAUSE, [] {
         if (Ui() && Ui()->popup) Ui()->popup->OnShow(ui::PopupState::QuickGameEnd, false);
@@ -756,6 +777,127 @@ void Adventure::FixedUpdate() {
         return;
     }
     if (!p->isPerson() && items) items->UpdateComputer(*p);
+}
+
+void Adventure::Update() {
+    const ui::UI* u = Ui();
+    if (!u || !u->screen || !u->popup) return;
+    const ui::IScreen* shown = u->screen->activeScreen;
+    const bool home = shown && shown->state == ui::ScreenState::Home && shown->gameObject().activeSelf();
+    if (home && !homeWasShown_) offerPending_ = true;
+    homeWasShown_ = home;
+    if (!home) offerPending_ = false;
+    // After the daily reward, the medal, a tournament's offer or any other popup.
+    if (offerPending_ && (hasSaved_ || !refused_.empty()) && offer && !u->popup->IsOpen()) {
+        offerPending_ = false;
+        offer();
+    }
+}
+
+void Adventure::SetStorage(core::EncryptHelper* storage) {
+    file_ =
+        storage ? std::make_unique<core::ResumeFile>(*storage, std::string(ADVENTURE_SAVE_NAME)) : nullptr;
+    storage_ = storage;
+    refused_.clear();
+    hasSaved_ = Saved().has_value();
+}
+
+void Adventure::SaveProgress(int nextTurn) {
+    if (!file_ || players.size() != 4 || winner_ >= 0) return;
+    if (file_->Save(ToJson(CaptureAdventure(*this, nextTurn)))) hasSaved_ = true;
+}
+
+std::optional<SavedAdventure> Adventure::Saved() {
+    if (!file_ || !storage_ || !storage_->folder().Present(ADVENTURE_SAVE_NAME)) {
+        hasSaved_ = false;
+        return std::nullopt;
+    }
+    // Read here rather than through the file's own loader: a record that cannot be used is
+    // removed, not kept aside, so the offer never comes back for it.
+    const std::optional<std::string> text = storage_->ReadFile(ADVENTURE_SAVE_NAME);
+    const nlohmann::json record =
+        text ? nlohmann::json::parse(storage_->DecryptString(*text), nullptr, false) : nlohmann::json();
+    std::string why = "it could not be read";
+    std::optional<SavedAdventure> s;
+    if (text && !record.is_discarded()) {
+        s = FromJson(record, &why);
+        if (s && !FitsBoards(*this, *s, &why)) s.reset();
+    }
+    if (!s) {
+        engine::Log::Warning("The adventure left mid-way was refused ({}) and removed", why);
+        file_->Clear();
+        refused_ = why;
+        hasSaved_ = false;
+        return std::nullopt;
+    }
+    hasSaved_ = true;
+    return s;
+}
+
+void Adventure::Abandon() {
+    if (file_ && file_->Clear()) hasSaved_ = false;
+}
+
+bool Adventure::Resume() {
+    std::optional<SavedAdventure> s = Saved();
+    if (!s) return false;
+    if (core::GameController* gc = core::GameController::Ins) {
+        gc->playMode = core::PlayMode::Adventure;
+        gc->typeNumberPlayer = s->people;
+        gc->noPeople = false;
+    }
+    numberCup = s->numberCup;
+    currentMap = s->board;
+    gameStates = s->gameStates;
+    currentMiniGame = s->currentMiniGame;
+    if (Ui() && Ui()->popup) Ui()->popup->ExcuteOnUpdateAdventureRankDefault();
+    // The board as a restart shows it (the list kept), then the seats, lands and chest as saved.
+    OnShow(-1);
+    ApplySaved(*s);
+    listSorted = s->order;
+    currentPlayer = s->nextTurn - 1;
+    if (s->chestCup >= 0) {
+        ShowChestOn(s->chestCup);
+        ActiveNextPlayer();
+    } else {
+        RandomChest([this] { ActiveNextPlayer(); });
+    }
+    return true;
+}
+
+void Adventure::ApplySaved(const SavedAdventure& s) {
+    for (std::size_t k = 0; k < players.size() && k < s.seats.size(); ++k) {
+        AdventurePlayer& p = *players[k];
+        const SavedSeat& seat = s.seats[k];
+        const glm::vec2 at{seat.position[0], seat.position[1]};
+        p.ChangePos(at);
+        p.isSwapped = false;
+        p.dataPlayer.health = seat.health;
+        p.dataPlayer.numberKey = seat.numberKey;
+        p.dataPlayer.numberCup = seat.numberCup;
+        for (framework::AdventureDataItem& it : p.dataPlayer.items) {
+            const auto i = static_cast<std::size_t>(it.type);
+            it.numberItem = i < seat.items.size() ? seat.items[i] : 0;
+        }
+        p.SetIsShield(seat.isShield);
+        p.SetIsToxicSmoke(seat.isToxicSmoke);
+        p.numberToxicSmokeExcuted = seat.numberToxicSmokeExcuted;
+        // A computer pawn goes on along its route from where it was, or walks back onto it.
+        if (!p.isPerson() && p.pathFollow && p.pathFollow->path()) {
+            p.isAllowMovePath = seat.onRoute;
+            if (seat.onRoute) p.pathFollow->distanceTravelled = seat.routeDistance;
+            else p.target = p.pathFollow->path()->ClosestPoint(at);
+        }
+        p.UpdateInfo();
+    }
+    for (const SavedLand& l : s.lands) {
+        AdventureBox& box = *Map().boxes[static_cast<std::size_t>(l.box)];
+        const engine::Color color = core::GameManager::Ins ? core::GameManager::Ins->GetColorPlayer(l.owner)
+                                                           : ui::DefaultSeatColor(l.owner);
+        box.ChangeSword(ownedLandSprite, l.owner, color.a > 0.0f ? color : ui::DefaultSeatColor(l.owner));
+        box.numberKey = l.numberKey;
+        box.numberHealth = l.numberHealth;
+    }
 }
 
 }  // namespace adventure

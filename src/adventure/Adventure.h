@@ -4,6 +4,8 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "adventure/AdventureTypes.h"
@@ -13,6 +15,11 @@
 #include "engine/path/BezierPath.h"
 #include "engine/path/Corridors.h"
 #include "framework/FrameworkTypes.h"
+
+namespace core {
+class EncryptHelper;
+class ResumeFile;
+}  // namespace core
 
 namespace engine {
 class Camera;
@@ -29,6 +36,7 @@ class AdventureCamera;
 class AdventureItems;
 class AdventurePlayer;
 class UIAdventure;
+struct SavedAdventure;
 
 // What the placing of one mini-game pays a seat: keys, and an item type or -1.
 struct AdventureBonusData {
@@ -65,8 +73,13 @@ public:
     // set-up of their own (Alive, CaptureFlag).
     static std::vector<core::GameState> BetweenRoundGames();
 
+    Adventure();
+    ~Adventure() override;
     void Awake() override;
     void FixedUpdate() override;
+    // Offers the adventure left mid-way each time the home screen shows (once any popup is
+    // closed).
+    void Update() override;
 
     // Starts (index = board) or restarts (-1: same board, mini-game list kept) an adventure.
     void OnShow(int index);
@@ -118,6 +131,9 @@ public:
     // The revive point nearest to `position` (ties: see the boards' rule).
     glm::vec2 RevivePlayer(glm::vec2 position) const;
     bool CheckCurrentPlayerTypeControl() const;
+    // The highest seat a person plays (seats 0 up to it are people's), -1 with nobody at the
+    // table.
+    int HighestPersonSeat() const;
     // Leaves the board: stops its routines, hides the chest and every map.
     void HideAllMap();
     // One restartable timer.
@@ -135,6 +151,25 @@ public:
     bool BuyCup(AdventureBox& box, AdventurePlayer& player);
     // The coins for winning: by the number of people (one 100, two 80, three 60, four 50).
     int WinCoins() const;
+
+    // An adventure left mid-way (the home button, a closed window) is kept in the profile folder:
+    // written at the start of every turn and of every round's mini-game, removed when a new
+    // board is chosen and before the winner's popup. null storage: nothing is kept.
+    void SetStorage(core::EncryptHelper* storage);
+    bool HasSaved() const { return hasSaved_; }
+    // The saved adventure, or nothing. A record that is damaged, of another version or that does
+    // not fit this build's boards is removed, and RefusedReason() then tells why.
+    std::optional<SavedAdventure> Saved();
+    const std::string& RefusedReason() const { return refused_; }
+    // The refusal has been told.
+    void ForgetRefusal() { refused_.clear(); }
+    // Plays on from the saved adventure: its board, people, cups to win, seats, lands, chest,
+    // turn and place in the mini-game list. False when there is none (or it was refused).
+    bool Resume();
+    // Forgets the saved adventure.
+    void Abandon();
+    // Shows the resume offer (set by the builder).
+    std::function<void()> offer;
 
     // The board in use.
     AdventureMap& Map() { return mapsData[static_cast<std::size_t>(MapIndex())]; }
@@ -194,6 +229,14 @@ private:
     void StopTurnRoutines();
     // A bomb went off: the pawn that called the plane walks on (unless it fell to it).
     void OnExplode();
+    void SaveProgress(int nextTurn);
+    void ApplySaved(const SavedAdventure& s);
+    std::unique_ptr<core::ResumeFile> file_;
+    core::EncryptHelper* storage_ = nullptr;
+    bool hasSaved_ = false;
+    bool homeWasShown_ = false;
+    bool offerPending_ = false;
+    std::string refused_;
     engine::RoutineHandle nextCt_, bonusCt_, buyCt_, winCt_;
     // The pawn the view-map toggle stopped mid-walk (it walks on when the toggle is switched off).
     AdventurePlayer* viewMapPaused_ = nullptr;

@@ -10,6 +10,7 @@
 #include "adventure/AdventurePathFollow.h"
 #include "adventure/AdventurePlayer.h"
 #include "adventure/AdventurePopup.h"
+#include "adventure/AdventureResume.h"
 #include "adventure/AdventureTutorial.h"
 #include "adventure/BoardArt.h"
 #include "adventure/BoardContent.h"
@@ -280,6 +281,12 @@ Adventure* BuildAdventure(engine::Scene& scene, ui::UI& ui, engine::GameObject* 
     ui.popup->Register(&dice);
     ui.popup->Register(&MakePage<AdventureChooseWisely, int>(kit, popups, "AdventureChooseWisely"));
     ui.popup->Register(&MakePage<AdventureTutorial, int>(kit, popups, "AdventureTutorial"));
+    auto& resumeOffer = MakePage<AdventureResume, int>(kit, popups, "AdventureResume");
+    resumeOffer.SetAdventure(&adventure);
+    ui.popup->Register(&resumeOffer);
+    adventure.offer = [] {
+        if (ui::UI::Ins) ui::UI::Ins->popup->OnShow(ui::PopupState::AdventureResume, false);
+    };
     auto& placing = MakePage<AdventurePopup, int>(kit, popups, "AdventurePopup");
     placing.Listen(*ui.popup);
     ui.popup->Register(&placing);

@@ -30,7 +30,7 @@ constexpr float CENTER_DIE = 330.0f;
 
 int HighestPerson() {
     const core::GameController* gc = core::GameController::Ins;
-    return gc ? static_cast<int>(gc->typeNumberPlayer) : 0;
+    return gc ? gc->HighestPersonSeat() : 0;
 }
 
 // A die: a button of the seat's colour with its face number, and a caption toward its seat.

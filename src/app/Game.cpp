@@ -6,6 +6,7 @@
 #include "ads/AdsSettings.h"
 #include "ads/LinkOpener.h"
 #include "ads/ManagerAds.h"
+#include "adventure/Adventure.h"
 #include "adventure/AdventureBuilder.h"
 
 #include "core/Configs.h"
@@ -198,7 +199,10 @@ Game::Game(GameOptions options)
     // the profile.
     tournament::BuildTournament(scene_, *ui_, *graphics_, links_, *gameController_, &storage_);
     // The adventure board, its pages and the set-up screens' way to it.
-    adventure::BuildAdventure(scene_, *ui_, &gamePlayControl_->gameObject(), options_.contentDir);
+    // An adventure left mid-way is kept beside the profile, as a tournament is.
+    if (adventure::Adventure* a =
+            adventure::BuildAdventure(scene_, *ui_, &gamePlayControl_->gameObject(), options_.contentDir))
+        a->SetStorage(&storage_);
     // The demo network's cards and banner, drawn over every screen and popup.
     adCards_ = &ads::AdCardPresenter::Build(scene_, *graphics_);
     managerAds_->SetPresenter(adCards_);

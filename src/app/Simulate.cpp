@@ -8,6 +8,7 @@
 
 #include "app/Game.h"
 #include "app/MatchRunner.h"
+#include "app/SimulateAdventure.h"
 #include "app/SimulateTournament.h"
 #include "core/GameEnums.h"
 #include "engine/backend/Platform.h"
@@ -34,6 +35,7 @@ std::string SimulateResultLine(const std::string& game, int map, uint64_t seed,
 
 int RunSimulate(const SimulateOptions& o) {
     if (o.game == "Tournament") return RunSimulateTournament(o);
+    if (o.game == "Adventure") return RunSimulateAdventure(o);
     core::GameState state;
     if (!core::GameStateFromName(o.game, state)) {
         fmt::print(stderr, "Unknown game {}\n", o.game);

@@ -20,6 +20,8 @@ struct SimulateOptions {
     // A tournament (game "Tournament"): its kind and, optionally, its games ("A,B,C,D,E").
     std::string mode;
     std::string games;
+    // An adventure (game "Adventure"): the cups that win it, 1-5.
+    int cups = 3;
 };
 
 // The one line a spectator run prints: game, map, seed, score list, ranking, simulated seconds.

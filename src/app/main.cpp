@@ -97,11 +97,15 @@ int main(int argc, char** argv) {
     auto* simulateOption =
         app.add_option("--simulate", simulate.game,
                        "Play one match of this mini-game with computer seats "
-                       "(GhostAttack, ...), or a whole Tournament, print its result and exit")
+                       "(GhostAttack, ...), or a whole Tournament or Adventure, print its result and exit")
             ->check(notEmpty);
     app.add_option("--people", simulate.people,
                    "With --simulate: people at the table, 0 (every seat the computer's) to 4")
         ->check(CLI::Range(0, 4))
+        ->needs(simulateOption);
+    app.add_option("--cups", simulate.cups,
+                   "With --simulate Adventure: the cups that win it, 1 to 5 (default 3)")
+        ->check(CLI::Range(1, 5))
         ->needs(simulateOption);
     app.add_option("--games", simulate.games,
                    "With --simulate Tournament: the series, e.g. GhostAttack,Soccer,Run,Faster,MyGold")

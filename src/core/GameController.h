@@ -66,6 +66,10 @@ public:
     float TimeDelay() const;
 
     TypeNumberPlayer typeNumberPlayer = TypeNumberPlayer::One;
+    // Nobody at the table (a spectator run of a whole adventure): the computer plays seat 0 too.
+    bool noPeople = false;
+    // Seats 0 up to this one are people's; -1 when nobody plays.
+    int HighestPersonSeat() const { return noPeople ? -1 : static_cast<int>(typeNumberPlayer); }
     GamePlayController* gamePlayController = nullptr;
     // The adventure board (set by the board when it is built; null in a build without it).
     ::adventure::Adventure* adventure = nullptr;

@@ -9,7 +9,7 @@
 
 namespace framework {
 
-int MatchContext::HighestPersonSeat() const { return flow ? static_cast<int>(flow->typeNumberPlayer) : 0; }
+int MatchContext::HighestPersonSeat() const { return flow ? flow->HighestPersonSeat() : 0; }
 
 core::ComputerLevel MatchContext::LevelOf(int seat) const {
     if (seat >= 0 && seat < static_cast<int>(seatLevels.size()) && seatLevels[static_cast<std::size_t>(seat)])

@@ -74,7 +74,7 @@ bool MoveController::IsPersonSeat(int seat) const {
     if (seat < static_cast<int>(joysticks.size()) && joysticks[static_cast<std::size_t>(seat)])
         return joysticks[static_cast<std::size_t>(seat)]->gameObject().activeInHierarchy();
     const core::GameController* gc = core::GameController::Ins;
-    return gc && seat <= static_cast<int>(gc->typeNumberPlayer);
+    return gc && seat <= gc->HighestPersonSeat();
 }
 
 glm::vec3 MoveController::SeatDirection(int seat) const {

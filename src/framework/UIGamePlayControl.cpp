@@ -86,7 +86,7 @@ UIGamePlayControl& UIGamePlayControl::Build(engine::UiFactory& ui, engine::GameO
 void UIGamePlayControl::SetUpControl(bool isAdventure) {
     const core::GameController* gc = core::GameController::Ins;
     const core::GameManager* gm = core::GameManager::Ins;
-    const int n = gc ? static_cast<int>(gc->typeNumberPlayer) : 0;
+    const int n = gc ? gc->HighestPersonSeat() : 0;
     const bool useTab = gc && UsesTab(gc->currentGameState, isAdventure);
     std::array<SeatLook, 4> looks{};
     if (gm) {

@@ -36,8 +36,9 @@ enum class PopupState : int {
     AdventureChooseWisely = 8,
     Medal = 9,
     Pause = 10,
+    AdventureResume = 11,
 };
-inline constexpr int POPUP_STATE_COUNT = 11;
+inline constexpr int POPUP_STATE_COUNT = 12;
 
 inline constexpr std::array<std::string_view, SCREEN_STATE_COUNT> SCREEN_STATE_NAMES = {
     "Home",
@@ -55,9 +56,9 @@ inline constexpr std::array<std::string_view, SCREEN_STATE_COUNT> SCREEN_STATE_N
     "AdventureMiniGameNotification",
 };
 inline constexpr std::array<std::string_view, POPUP_STATE_COUNT> POPUP_STATE_NAMES = {
-    "DailyReward",     "QuickGameEnd",   "Setting",   "AdventureTutorial",     "EndPopup",
-    "TournamentPopup", "AdventurePopup", "DicePopup", "AdventureChooseWisely", "Medal",
-    "Pause",
+    "DailyReward",     "QuickGameEnd",    "Setting",   "AdventureTutorial",     "EndPopup",
+    "TournamentPopup", "AdventurePopup",  "DicePopup", "AdventureChooseWisely", "Medal",
+    "Pause",           "AdventureResume",
 };
 
 std::string ScreenStateName(ScreenState s);

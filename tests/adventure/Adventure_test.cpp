@@ -19,6 +19,7 @@
 #include "engine/ui/UiFactory.h"
 #include "framework/MiniGameDescriptor.h"
 #include "presentation/AudioManager.h"
+#include "ui/QuickGameEnd.h"
 
 namespace adventure_tests {
 namespace {
@@ -404,6 +405,10 @@ TEST_F(AdventureTest, TheChestSellsCupsAndTheTargetNumberWins) {
             ASSERT_NE(popup().TopPopup(), nullptr);
             EXPECT_EQ(popup().TopPopup()->state, ui::PopupState::QuickGameEnd);
             EXPECT_EQ(adv().WinCoins(), 100);
+            // The board's standings (cups held), not the last mini-game's.
+            const auto* end = popup().GetPopup<ui::QuickGameEnd>(ui::PopupState::QuickGameEnd);
+            EXPECT_EQ(end->StandingLine(0), fmt::format("1st  P1  {}", c.numberCup));
+            EXPECT_EQ(end->StandingLine(1), "2nd  P2  CPU  0");
         } else if (c.buys) {
             // A new chest stands somewhere, then the next turn begins.
             int chests = 0;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <sstream>
+
 #include "app/Game.h"
 #include "app/MatchRunner.h"
 #include "app/Simulate.h"
@@ -43,6 +46,60 @@ TEST(SimulateTest, ProfileInMemoryPlaysAsOnDisk) {
     testing::internal::CaptureStdout();
     ASSERT_EQ(app::RunSimulate(o), 0);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), onDisk);
+}
+
+// A whole adventure of computer seats on either board: a line per mini-game with its placing's
+// pay, then the winner, who holds the cups asked for.
+TEST(SimulateTest, SpectatorAdventureEndsWithAWinnerOnEitherBoard) {
+    for (int board : {1, 2}) {
+        SCOPED_TRACE(board);
+        app::SimulateOptions o;
+        o.game = "Adventure";
+        o.map = board;
+        o.cups = 1;
+        o.seed = 5;
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(app::RunSimulate(o), 0);
+        std::istringstream out(testing::internal::GetCapturedStdout());
+        std::string line, last;
+        int stops = 0;
+        const std::regex stop(
+            R"(^Adventure round=\d+ game=\w+ ranking=\[\d,\d,\d,\d\] keys=\[(\d+),(\d+),(\d+),(\d+)\] .*)");
+        while (std::getline(out, line)) {
+            std::smatch m;
+            if (std::regex_match(line, m, stop)) {
+                ++stops;
+                int sum = 0;
+                for (int k = 1; k <= 4; ++k) sum += std::stoi(m[k]);
+                EXPECT_EQ(sum, 5 + 10 + 15 + 20) << line;
+            }
+            last = line;
+        }
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(
+            last, m, std::regex(R"(winner=Player(\d) cupsHeld=\[(\d),(\d),(\d),(\d)\] .* games=(\d+))")))
+            << last;
+        const int winner = std::stoi(m[1]);
+        ASSERT_GE(winner, 1);
+        ASSERT_LE(winner, 4);
+        EXPECT_EQ(std::stoi(m[1 + winner]), 1) << "the winner holds the cup";
+        EXPECT_EQ(std::stoi(m[6]), stops) << "one line per mini-game";
+    }
+}
+
+TEST(SimulateTest, SpectatorAdventureRefusesWhatItCannotPlay) {
+    struct Case {
+        int map, cups, people;
+    };
+    // No such board, no such cup count, people without a window to play in.
+    for (const Case& c : {Case{3, 1, 0}, Case{1, 0, 0}, Case{1, 6, 0}, Case{1, 1, 2}}) {
+        app::SimulateOptions o;
+        o.game = "Adventure";
+        o.map = c.map;
+        o.cups = c.cups;
+        o.people = c.people;
+        EXPECT_EQ(app::RunSimulate(o), 2) << c.map << " " << c.cups << " " << c.people;
+    }
 }
 
 // A run that shows nothing registers its pictures but draws none and allocates no atlas page.
