@@ -32,6 +32,10 @@ public:
     // Launch along dir (unit length): unowned and white.
     void Move(glm::vec2 dir);
     glm::vec2 velocity() const;
+    // The seat whose colour the ball shows (it owns the ball, or will in a moment); -1 while white.
+    int shownOwner() const {
+        return pendingOwner_ >= 0 ? pendingOwner_ : isOwned ? static_cast<int>(player) : -1;
+    }
 
     void FixedUpdate() override;
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;

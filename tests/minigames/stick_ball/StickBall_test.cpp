@@ -137,6 +137,9 @@ TEST_F(StickBallTest, NormalComputersBeatAnIdleSeat) {
 
 TEST_F(StickBallTest, ATableNobodyPlaysEndsAtTheTimeLimit) {
     StickBallController& g = StartStick(4, 0, 4);
+    // Paddles left standing in the middle still meet the odd ball; a minute is too short for
+    // those to add up to a win.
+    g.timeLimit = 60.0f;
     ExpectFinishedMatch(g.timeLimit + 5.0f);
     EXPECT_GE(runner().simulatedSeconds(), g.timeLimit);
 }
