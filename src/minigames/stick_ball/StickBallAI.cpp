@@ -64,10 +64,12 @@ std::optional<StickBallAI::Arrival> StickBallAI::PredictArrival(const StickBallC
             if (toward <= 1e-4f) continue;
             // Another side is left at its goal line (closed, a bounce; open, gone unless its
             // paddle plays it), so a ball into the corner is this paddle's too.
-            const float at = k == seat ? face : wall;
+            const StickBallWall* w = c.walls[static_cast<std::size_t>(k)];
+            const bool mine = k == seat && !(w && w->closed());
+            const float at = mine ? face : wall;
             const float t = std::max(0.0f, (at + glm::dot(p, up)) / toward);
             // A ball into a corner reaches both sides at once: it is either paddle's to play.
-            if (t < first - 1e-4f || (k == seat && t < first + 1e-4f)) first = t, side = k, normal = up;
+            if (t < first - 1e-4f || (mine && t < first + 1e-4f)) first = t, side = k, normal = up;
         }
         for (float sx : {-1.0f, 1.0f})
             for (float sy : {-1.0f, 1.0f}) {
@@ -80,16 +82,15 @@ std::optional<StickBallAI::Arrival> StickBallAI::PredictArrival(const StickBallC
         if (first == NEVER || elapsed + first > horizon) return std::nullopt;
         elapsed += first;
         p += v * first;
-        if (side == seat) {
+        const StickBallWall* w = side >= 0 ? c.walls[static_cast<std::size_t>(side)] : nullptr;
+        const bool closed = w && w->closed();
+        if (side == seat && !closed) {
             const glm::vec2 home = c.PosForSpawnPlayer[static_cast<std::size_t>(seat)].position;
             const glm::vec2 right{normal.y, -normal.x};
             return Arrival{elapsed, glm::dot(p - home, right)};
         }
         // Another seat's open side: its paddle may play it, so the way is no longer known.
-        if (side >= 0) {
-            const StickBallWall* w = c.walls[static_cast<std::size_t>(side)];
-            if (!w || !w->closed()) return std::nullopt;
-        }
+        if (side >= 0 && !closed) return std::nullopt;
         v -= 2.0f * glm::dot(v, normal) * normal;
     }
     return std::nullopt;

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "minigames/MiniGameKit.h"
+#include "minigames/stick_ball/StickBallAI.h"
 #include "minigames/stick_ball/StickBallController.h"
 #include "minigames/stick_ball/StickBallGun.h"
 #include "minigames/stick_ball/StickBallPlayer.h"
@@ -23,6 +24,16 @@ protected:
         s.people = people;
         s.map = map;
         s.seed = seed;
+        Start(s);
+        return *runner().gamePlayAs<StickBallController>();
+    }
+    StickBallController& StartWithHardAt(int hardSeat, int map, uint64_t seed) {
+        app::MatchSetup s;
+        s.game = core::GameState::StickBall;
+        s.people = 0;
+        s.map = map;
+        s.seed = seed;
+        s.levels[static_cast<std::size_t>(hardSeat)] = core::ComputerLevel::Hard;
         Start(s);
         return *runner().gamePlayAs<StickBallController>();
     }
@@ -114,6 +125,63 @@ TEST_F(StickBallTest, GunsSwingFifteenDegreesEitherWay) {
     const float table[][2] = {{0.0f, 0.0f},  {0.5f, -15.0f}, {1.0f, 0.0f},
                               {1.5f, 15.0f}, {2.0f, 0.0f},   {2.25f, -7.5f}};
     for (const auto& row : table) EXPECT_NEAR(StickBallGun::SwingAt(row[0]), row[1], 1e-4f) << row[0];
+}
+
+TEST_F(StickBallTest, ComputersFollowABallOffTheHubAndClosedGoalsAndShareTheCorners) {
+    using minigames::StickBallAI;
+    StickBallController& g = StartStick(0, 1);
+    g.walls[1]->LockWall();
+    const float face = g.paddleLine - g.paddleHalfWidth - g.ballRadius;
+    const float d = 1.0f / std::sqrt(2.0f);
+    struct Case {
+        const char* what;
+        glm::vec2 position, velocity;
+        int bounces;
+        std::vector<int> seats;  // the seats it reaches
+        float along;             // where along seat `seats[0]`'s side
+    };
+    const Case cases[] = {
+        {"straight down", {0.5f, 0.0f}, {0.0f, -2.0f}, 0, {0}, 0.5f},
+        {"off the hub", {0.0f, -2.0f}, {0.0f, 2.0f}, 1, {0}, 0.0f},
+        {"off the hub, not looked that far", {0.0f, -2.0f}, {0.0f, 2.0f}, 0, {}, 0.0f},
+        {"off seat 1's closed goal", {-1.0f, 1.5f}, {0.0f, 2.0f}, 1, {0}, -1.0f},
+        {"into seat 3's open goal", {1.0f, 0.5f}, {2.0f, 0.0f}, 2, {3}, 0.5f},
+        // A ball into a corner is either paddle's to play, whatever their seat numbers.
+        {"into the lower left corner", {-d, -d}, {-2.0f * d, -2.0f * d}, 0, {0, 2}, -face},
+        {"into the lower right corner", {d, -d}, {2.0f * d, -2.0f * d}, 0, {0, 3}, face},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<int> reached;
+        for (int seat = 0; seat < 4; ++seat)
+            if (const auto at =
+                    StickBallAI::PredictArrival(g, seat, c.position, c.velocity, 10.0f, c.bounces)) {
+                reached.push_back(seat);
+                if (seat == (c.seats.empty() ? -1 : c.seats[0])) {
+                    EXPECT_NEAR(at->along, c.along, 0.02f);
+                }
+            }
+        EXPECT_EQ(reached, c.seats);
+    }
+}
+
+TEST_F(StickBallTest, AHardPaddleOutplaysNormalOnesFromEverySide) {
+    // One Hard seat against three Normal ones, moved round all four sides: it wins more than a
+    // fair quarter of the matches, and from every side.
+    for (int map : {0, 1}) {
+        int total = 0;
+        for (int hard = 0; hard < 4; ++hard) {
+            int wins = 0;
+            for (uint64_t seed = 1; seed <= 8; ++seed) {
+                StartWithHardAt(hard, map, seed);
+                ASSERT_TRUE(runner().RunUntilWin(300.0f));
+                if (runner().scoreList()[static_cast<std::size_t>(hard)] == 3) ++wins;
+            }
+            EXPECT_GE(wins, 1) << "map " << map << ", Hard at seat " << hard;
+            total += wins;
+        }
+        EXPECT_GE(total, 11) << "map " << map;
+    }
 }
 
 TEST_F(StickBallTest, EveryComputerMatchEndsWithAPlacing) {
