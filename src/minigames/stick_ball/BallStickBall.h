@@ -1,6 +1,8 @@
 #pragma once
 #include <glm/vec2.hpp>
 
+#include <cstdint>
+
 #include "framework/FrameworkTypes.h"
 #include "framework/PoolItem.h"
 
@@ -44,6 +46,9 @@ public:
 private:
     int pendingOwner_ = -1;
     float pendingSeconds_ = 0.0f;
+    // The fixed step of the last paddle hit: two paddles meeting the ball in one step (in a
+    // corner) draw lots for it rather than going by the order the physics reports them.
+    int64_t pendingStep_ = 0;
 };
 
 }  // namespace minigames

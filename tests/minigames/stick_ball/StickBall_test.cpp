@@ -5,7 +5,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collision2D.h"
 #include "minigames/MiniGameKit.h"
+#include "minigames/stick_ball/BallStickBall.h"
 #include "minigames/stick_ball/StickBallAI.h"
 #include "minigames/stick_ball/StickBallController.h"
 #include "minigames/stick_ball/StickBallGun.h"
@@ -118,6 +120,36 @@ TEST_F(StickBallTest, ATapTurnsThePaddleAndAPersonsPaddleStopsAtTheEndOfItsSide)
     runner().Tap(0);
     runner().RunSeconds(0.5f);
     EXPECT_NEAR(p.Along(), -g.paddleTravel + 1.0f, 0.05f);
+}
+
+TEST_F(StickBallTest, TwoPaddlesMeetingABallInOneStepDrawLotsForIt) {
+    StickBallController& g = StartStick(4, 0);
+    g.guns[0]->Shoot();
+    ASSERT_FALSE(g.balls.empty());
+    minigames::BallStickBall& ball = *g.balls[0];
+    auto hit = [&](int seat) {
+        engine::Collision2D c;
+        c.gameObject = &g.stickBallPlayers[static_cast<std::size_t>(seat)]->gameObject();
+        ball.OnCollisionEnter2D(c);
+    };
+    // Whichever the physics reports last, a corner ball met by two paddles at once goes to
+    // either of them, not always the same one.
+    int second = 0;
+    for (int k = 0; k < 40; ++k) {
+        ball.Move({0.0f, -1.0f});
+        hit(0);
+        hit(2);
+        ASSERT_TRUE(ball.shownOwner() == 0 || ball.shownOwner() == 2);
+        if (ball.shownOwner() == 2) ++second;
+    }
+    EXPECT_GT(second, 8);
+    EXPECT_LT(second, 32);
+    // A hit on a later step is the last paddle's, as always.
+    ball.Move({0.0f, -1.0f});
+    hit(0);
+    runner().RunFrames(1);
+    hit(2);
+    EXPECT_EQ(ball.shownOwner(), 2);
 }
 
 TEST_F(StickBallTest, GunsSwingFifteenDegreesEitherWay) {
