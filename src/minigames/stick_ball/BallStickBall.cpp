@@ -68,6 +68,11 @@ void BallStickBall::OnCollisionEnter2D(const engine::Collision2D& collision) {
     if (!collision.CompareTag(framework::ObjectTags::Tags().player) || !collision.gameObject) return;
     const StickBallPlayer* paddle = collision.gameObject->GetComponent<StickBallPlayer>();
     if (!paddle || !controller) return;
+    const int64_t step = time().fixedStepCount;
+    if (pendingOwner_ >= 0 && pendingOwner_ != paddle->seat() && pendingStep_ == step &&
+        controller->context().random().Value() < 0.5f)
+        return;
+    pendingStep_ = step;
     if (spriteRenderer && controller->context().profile)
         spriteRenderer->color = controller->context().profile->GetColorPlayer(paddle->seat());
     pendingOwner_ = paddle->seat();

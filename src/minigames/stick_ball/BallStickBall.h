@@ -1,6 +1,8 @@
 #pragma once
 #include <glm/vec2.hpp>
 
+#include <cstdint>
+
 #include "framework/FrameworkTypes.h"
 #include "framework/PoolItem.h"
 
@@ -32,6 +34,10 @@ public:
     // Launch along dir (unit length): unowned and white.
     void Move(glm::vec2 dir);
     glm::vec2 velocity() const;
+    // The seat whose colour the ball shows (it owns the ball, or will in a moment); -1 while white.
+    int shownOwner() const {
+        return pendingOwner_ >= 0 ? pendingOwner_ : isOwned ? static_cast<int>(player) : -1;
+    }
 
     void FixedUpdate() override;
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
@@ -40,6 +46,9 @@ public:
 private:
     int pendingOwner_ = -1;
     float pendingSeconds_ = 0.0f;
+    // The fixed step of the last paddle hit: two paddles meeting the ball in one step (in a
+    // corner) draw lots for it rather than going by the order the physics reports them.
+    int64_t pendingStep_ = 0;
 };
 
 }  // namespace minigames

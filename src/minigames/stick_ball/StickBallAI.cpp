@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -12,6 +13,7 @@
 #include "engine/core/Transform.h"
 #include "minigames/stick_ball/BallStickBall.h"
 #include "minigames/stick_ball/StickBallController.h"
+#include "minigames/stick_ball/StickBallGun.h"
 #include "minigames/stick_ball/StickBallPlayer.h"
 
 namespace minigames {
@@ -22,7 +24,77 @@ namespace {
 constexpr float DEAD_ZONE = 0.3f;
 // A ball further off than this many seconds is not worth moving for yet.
 constexpr float HORIZON_PER_LOOK = 2.5f;
+// Bounces followed per second of the level's look-ahead.
+constexpr float BOUNCES_PER_LOOK = 1.5f;
+constexpr float NEVER = std::numeric_limits<float>::infinity();
+
+// The seats' sides by their inward normals, as the arena places them.
+glm::vec2 SideUp(const StickBallController& c, int seat) {
+    const glm::vec2 home = c.PosForSpawnPlayer[static_cast<std::size_t>(seat)].position;
+    const float l = glm::length(home);
+    return l > 1e-4f ? -home / l : glm::vec2(0.0f, 1.0f);
+}
+
+// When a point at p moving at v first comes within r of c (NEVER if it does not).
+float CircleHit(glm::vec2 p, glm::vec2 v, glm::vec2 c, float r) {
+    const glm::vec2 d = p - c;
+    const float b = glm::dot(d, v);
+    if (b >= 0.0f) return NEVER;
+    const float a = glm::dot(v, v);
+    const float disc = b * b - a * (glm::dot(d, d) - r * r);
+    if (a <= 1e-8f || disc < 0.0f) return NEVER;
+    return std::max(0.0f, (-b - std::sqrt(disc)) / a);
+}
 }  // namespace
+
+std::optional<StickBallAI::Arrival> StickBallAI::PredictArrival(const StickBallController& c, int seat,
+                                                                glm::vec2 p, glm::vec2 v, float horizon,
+                                                                int bounces) {
+    // The paddles' faces, and the goal lines (a closed one is a face a ball bounces off).
+    const float face = c.paddleLine - c.paddleHalfWidth - c.ballRadius;
+    const float wall = c.courtHalf - c.ballRadius;
+    float elapsed = 0.0f;
+    for (int bounce = 0; bounce <= bounces; ++bounce) {
+        float first = NEVER;
+        int side = -1;
+        glm::vec2 normal{0.0f};
+        for (int k = 0; k < 4; ++k) {
+            const glm::vec2 up = SideUp(c, k);
+            const float toward = -glm::dot(v, up);
+            if (toward <= 1e-4f) continue;
+            // Another side is left at its goal line (closed, a bounce; open, gone unless its
+            // paddle plays it), so a ball into the corner is this paddle's too.
+            const StickBallWall* w = c.walls[static_cast<std::size_t>(k)];
+            const bool mine = k == seat && !(w && w->closed());
+            const float at = mine ? face : wall;
+            const float t = std::max(0.0f, (at + glm::dot(p, up)) / toward);
+            // A ball into a corner reaches both sides at once: it is either paddle's to play.
+            if (t < first - 1e-4f || (mine && t < first + 1e-4f)) first = t, side = k, normal = up;
+        }
+        for (float sx : {-1.0f, 1.0f})
+            for (float sy : {-1.0f, 1.0f}) {
+                const glm::vec2 post{sx * c.courtHalf, sy * c.courtHalf};
+                const float t = CircleHit(p, v, post, c.postRadius + c.ballRadius);
+                if (t < first) first = t, side = -1, normal = glm::normalize(p + v * t - post);
+            }
+        if (const float t = CircleHit(p, v, {0.0f, 0.0f}, c.hubRadius + c.ballRadius); t < first)
+            first = t, side = -1, normal = glm::normalize(p + v * t);
+        if (first == NEVER || elapsed + first > horizon) return std::nullopt;
+        elapsed += first;
+        p += v * first;
+        const StickBallWall* w = side >= 0 ? c.walls[static_cast<std::size_t>(side)] : nullptr;
+        const bool closed = w && w->closed();
+        if (side == seat && !closed) {
+            const glm::vec2 home = c.PosForSpawnPlayer[static_cast<std::size_t>(seat)].position;
+            const glm::vec2 right{normal.y, -normal.x};
+            return Arrival{elapsed, glm::dot(p - home, right)};
+        }
+        // Another seat's open side: its paddle may play it, so the way is no longer known.
+        if (side >= 0 && !closed) return std::nullopt;
+        v -= 2.0f * glm::dot(v, normal) * normal;
+    }
+    return std::nullopt;
+}
 
 void StickBallAI::Begin(bool easy, const framework::ai::LevelParams& params) {
     easy_ = easy;
@@ -41,30 +113,58 @@ void StickBallAI::FixedUpdate() {
     StickBallController& c = *paddle->stickBallController;
     if (c.isEnd || paddle->typeControl != framework::TypeControl::AIControl) return;
     const float dt = time().fixedDeltaTime;
-    const engine::Transform& t = paddle->transform();
-    const glm::vec2 home = c.PosForSpawnPlayer[static_cast<std::size_t>(paddle->seat())].position;
-    const glm::vec2 up = t.up(), right = t.right();
+    const int seat = paddle->seat();
+    const glm::vec2 home = c.PosForSpawnPlayer[static_cast<std::size_t>(seat)].position;
+    const glm::vec2 right = paddle->transform().right();
     const float horizon = std::max(0.5f, params_.lookAheadSeconds * HORIZON_PER_LOOK);
+    const int bounces = static_cast<int>(params_.lookAheadSeconds * BOUNCES_PER_LOOK);
+    const float pace = std::abs(paddle->speed);
+    const float catchHalf = c.paddleHalfLength + DEAD_ZONE * 0.5f;
+    const float along = paddle->Along();
 
-    // What a person sees: the balls on their way to this side, the first to arrive the most urgent.
-    auto arrival = [&](int i) -> float {
-        const BallStickBall* b = c.balls[static_cast<std::size_t>(i)];
-        if (!b->gameObject().activeInHierarchy()) return -std::numeric_limits<float>::infinity();
-        const glm::vec2 v = b->velocity();
-        const float closing = -(v.x * up.x + v.y * up.y);
-        const glm::vec2 rel = b->transform().position() - home;
-        const float gap = rel.x * up.x + rel.y * up.y;
-        if (closing <= 0.05f || gap < -0.1f) return -std::numeric_limits<float>::infinity();
-        const float seconds = gap / closing;
-        if (seconds > horizon) return -std::numeric_limits<float>::infinity();
-        // A ball the paddle cannot reach in time is let go for one it can still play.
-        const float crossing = rel.x * right.x + rel.y * right.y + (v.x * right.x + v.y * right.y) * seconds;
-        const float reach = std::abs(paddle->speed) * (seconds - params_.reactionSeconds) + DEAD_ZONE + 0.85f;
-        if (std::abs(std::clamp(crossing, -c.paddleTravel, c.paddleTravel) - paddle->Along()) > reach)
-            return -std::numeric_limits<float>::infinity();
-        return -seconds;
+    // What a person sees: the balls on their way to this side and the colour they show. Another
+    // seat's ball costs this seat (its points for them, or a life); a white ball, or on the lives
+    // court this seat's own, is one to send at the others; on the points court this seat's own
+    // ball scores for it if let through.
+    struct Candidate {
+        int ball;
+        Arrival at;
+        float value;
     };
-    const int best = framework::ai::ChooseBest(static_cast<int>(c.balls.size()), arrival);
+    std::array<Candidate, 16> seen{};
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < c.balls.size() && count < seen.size(); ++i) {
+        const BallStickBall* b = c.balls[i];
+        if (!b->gameObject().activeInHierarchy()) continue;
+        const int owner = b->shownOwner();
+        if (owner == seat && !c.livesMap()) continue;
+        const auto at = PredictArrival(c, seat, b->transform().position(), b->velocity(), horizon, bounces);
+        if (!at) continue;
+        // A ball the paddle cannot reach in time is let go for one it can still play.
+        const float crossing = std::clamp(at->along, -c.paddleTravel, c.paddleTravel);
+        if (std::abs(crossing - along) > pace * (at->seconds - params_.reactionSeconds) + catchHalf) continue;
+        const float value = owner >= 0 && owner != seat ? (c.livesMap() ? 3.0f : 2.0f) : 1.0f;
+        seen[count++] = Candidate{static_cast<int>(i), Arrival{at->seconds, crossing}, value};
+    }
+    // The ball to play first: the one that, with the best ball still reachable after it, is worth
+    // the most; the sooner on a tie.
+    int best = -1;
+    float bestWorth = 0.0f, bestSeconds = NEVER;
+    for (std::size_t i = 0; i < count; ++i) {
+        float after = 0.0f;
+        for (std::size_t k = 0; k < count; ++k) {
+            if (k == i || seen[k].at.seconds <= seen[i].at.seconds) continue;
+            if (std::abs(seen[k].at.along - seen[i].at.along) <=
+                pace * (seen[k].at.seconds - seen[i].at.seconds) + catchHalf)
+                after = std::max(after, seen[k].value);
+        }
+        const float worth = seen[i].value + after;
+        if (worth > bestWorth + 1e-3f || (worth > bestWorth - 1e-3f && seen[i].at.seconds < bestSeconds)) {
+            bestWorth = worth;
+            bestSeconds = seen[i].at.seconds;
+            best = seen[i].ball;
+        }
+    }
     const int target = choice_.Step(best, dt);
     if (target != lastTarget_) {
         lastTarget_ = target;
@@ -77,18 +177,14 @@ void StickBallAI::FixedUpdate() {
     if (target >= 0 && target < static_cast<int>(c.balls.size()) &&
         c.balls[static_cast<std::size_t>(target)]->gameObject().activeInHierarchy()) {
         const BallStickBall* b = c.balls[static_cast<std::size_t>(target)];
-        const glm::vec2 v = b->velocity();
-        const glm::vec2 rel = b->transform().position() - home;
-        const float closing = -(v.x * up.x + v.y * up.y);
-        const float gap = rel.x * up.x + rel.y * up.y;
-        const float seconds = closing > 0.05f ? std::max(0.0f, gap / closing) : 0.0f;
-        const float now = rel.x * right.x + rel.y * right.y;
-        const float drift = (v.x * right.x + v.y * right.y) * seconds;
-        goal = now + drift * params_.leadShare + aimError_;
+        const glm::vec2 now = b->transform().position();
+        const float nowAlong = glm::dot(now - home, right);
+        if (const auto at = PredictArrival(c, seat, now, b->velocity(), NEVER, bounces))
+            goal = nowAlong + (at->along - nowAlong) * params_.leadShare + aimError_;
+        else goal = aim_;
     }
     aim_ = std::clamp(goal, -c.paddleTravel, c.paddleTravel);
     // Turning is the only thing a tap does: turn when sliding away from the aim point.
-    const float along = paddle->Along();
     const float heading = paddle->moving ? (paddle->speed > 0.0f ? 1.0f : -1.0f) : 0.0f;
     const float off = aim_ - along;
     // A steadier hand (a smaller aim error) holds the paddle closer to its point.

@@ -349,6 +349,13 @@ core::GamePlay& MakeStickBall(const framework::MatchContext& context, engine::Ga
     controller.timeLimit = a.timeLimit;
     const float line = a.half - a.paddleInset;
     controller.paddleTravel = a.half - a.postRadius - a.paddleSize.x * 0.5f;
+    controller.courtHalf = a.half;
+    controller.postRadius = a.postRadius;
+    controller.hubRadius = a.hubRadius;
+    controller.ballRadius = a.ballRadius;
+    controller.paddleHalfLength = a.paddleSize.x * 0.5f;
+    controller.paddleHalfWidth = a.paddleSize.y * 0.5f;
+    controller.paddleLine = line;
 
     for (std::size_t k = 0; k < 2; ++k) {
         const CourtStyle& s = a.styles[k];

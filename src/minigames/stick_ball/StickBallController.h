@@ -59,6 +59,15 @@ public:
     std::vector<BallStickBall*> balls;
     // How far a paddle's centre may slide either way from the middle of its side.
     float paddleTravel = 2.6f;
+    // The court as the players see it: half its side, the corner posts', hub's and balls' radii,
+    // half a paddle's length and width, and how far from the middle the paddles slide.
+    float courtHalf = 3.2f;
+    float postRadius = 0.45f;
+    float hubRadius = 0.55f;
+    float ballRadius = 0.18f;
+    float paddleHalfLength = 0.85f;
+    float paddleHalfWidth = 0.14f;
+    float paddleLine = 2.9f;
     // A match nobody finishes (people who never tap) ends here, placed by what each seat has.
     float timeLimit = 180.0f;
     float timePlayed = 0.0f;
