@@ -8,6 +8,7 @@
 #include "adventure/Adventure.h"
 #include "adventure/AdventureBox.h"
 #include "adventure/AdventurePathFollow.h"
+#include "adventure/BoardLinks.h"
 #include "adventure/HeldWeapon.h"
 #include "adventure/UIAdventure.h"
 #include "core/Configs.h"
@@ -22,14 +23,6 @@
 namespace adventure {
 
 namespace {
-const core::Configs& Tuning() {
-    static const core::Configs defaults;
-    const core::Configs* c = core::Configs::Ins();
-    return c ? *c : defaults;
-}
-void Sound(presentation::SoundType s) {
-    if (auto* audio = presentation::AudioManager::Ins) audio->PlaySound(s);
-}
 constexpr float DEAD_ZONE = 0.3f;
 constexpr float REACHED = 0.3f;
 constexpr float MAX_SPEED = 2.0f;
@@ -146,13 +139,13 @@ void AdventurePlayer::TakeDamage(int damage, int key) {
 void AdventurePlayer::ToxicSmoke() {
     if (!isToxicSmoke) return;
     ++numberToxicSmokeExcuted;
-    const core::Configs& c = Tuning();
+    const core::Configs& c = BoardTuning();
     TakeDamage(c.adventureItemToxicSmokeDamage, c.adventureItemToxicSmokeKey);
     if (numberToxicSmokeExcuted >= c.adventureItemToxicSmokeNumberTurn) SetIsToxicSmoke(false);
 }
 
 int AdventurePlayer::LostKey() {
-    const int cap = Tuning().adventureItemMagnetKey;
+    const int cap = BoardTuning().adventureItemMagnetKey;
     const int given = dataPlayer.numberKey < cap ? dataPlayer.numberKey : cap;
     dataPlayer.numberKey -= given;
     UpdateInfo();
@@ -203,15 +196,15 @@ void AdventurePlayer::UseItem(framework::AdventureItemType type) {
 }
 
 void AdventurePlayer::TakeHealth() {
-    Sound(presentation::SoundType::RestoreHealth_Item);
-    const core::Configs& c = Tuning();
+    PlayBoardSound(presentation::SoundType::RestoreHealth_Item);
+    const core::Configs& c = BoardTuning();
     dataPlayer.health = std::min(dataPlayer.health + c.adventureItemRestoreHealth, c.adventureStartHealth);
     UpdateInfo();
     if (controller) controller->ExcuteItem();
 }
 
 void AdventurePlayer::TakeShield() {
-    Sound(presentation::SoundType::Shield_Item);
+    PlayBoardSound(presentation::SoundType::Shield_Item);
     SetIsShield(true);
     if (controller) controller->ExcuteItem();
 }
@@ -298,10 +291,10 @@ void AdventurePlayer::Move(glm::vec3 dir3) {
     const float wanted = std::atan2(-dir.x, dir.y) * 57.29578f;
     float current = transform().rotation();
     float delta = std::remainder(wanted - current, 360.0f);
-    const float k = std::clamp(time().fixedDeltaTime * Tuning().speedRotate, 0.0f, 1.0f);
+    const float k = std::clamp(time().fixedDeltaTime * BoardTuning().speedRotate, 0.0f, 1.0f);
     transform().SetRotation(current + delta * k);
     if (state == AdventurePlayerState::UsingItem) return;
-    glm::vec2 v = glm::normalize(transform().up()) * Tuning().speed;
+    glm::vec2 v = glm::normalize(transform().up()) * BoardTuning().speed;
     if (glm::length(v) > MAX_SPEED) v = glm::normalize(v) * MAX_SPEED;
     if (rb) rb->SetVelocity(v);
 }
