@@ -3,5 +3,6 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 preset="${1:-release}"
-cmake --preset "$preset" >/dev/null
+# PARTY_UNITY=ON (as CI sets it) compiles in batches: a faster clean build, slower rebuilds.
+cmake --preset "$preset" -DPARTY_UNITY="${PARTY_UNITY:-OFF}" >/dev/null
 cmake --build --preset "$preset" -j "$(nproc)"

@@ -12,7 +12,7 @@ seconds="${1:-60}"
 jobs="${FUZZ_BUILD_JOBS:-$(nproc)}"
 bash "$here/setup.sh"
 cd "$root"
-cmake --preset asan >/dev/null
+cmake --preset asan -DPARTY_UNITY="${PARTY_UNITY:-OFF}" >/dev/null
 cmake --build --preset asan --target fuzz_all -j "$jobs"
 bin="$root/build/asan/fuzz"
 build="$root/build/asan/fuzzing"

@@ -12,6 +12,7 @@
 #include "adventure/AdventurePathFollow.h"
 #include "adventure/AdventurePlayer.h"
 #include "adventure/AdventureSave.h"
+#include "adventure/BoardLinks.h"
 #include "adventure/DicePopup.h"
 #include "adventure/UIAdventure.h"
 #include "core/Configs.h"
@@ -38,15 +39,22 @@
 
 namespace adventure {
 
-namespace {
-const core::Configs& Tuning() {
+const core::Configs& BoardTuning() {
     static const core::Configs defaults;
     const core::Configs* c = core::Configs::Ins();
     return c ? *c : defaults;
 }
-void Sound(presentation::SoundType s) {
+
+void PlayBoardSound(presentation::SoundType s) {
     if (auto* audio = presentation::AudioManager::Ins) audio->PlaySound(s);
 }
+
+Adventure* CurrentBoard() {
+    core::GameController* gc = core::GameController::Ins;
+    return gc ? gc->adventure : nullptr;
+}
+
+namespace {
 ui::UI* Ui() { return ui::UI::Ins; }
 }  // namespace
 
@@ -364,7 +372,7 @@ framework::AdventureItemType Adventure::RateItem(int r) {
 }
 
 std::vector<AdventureBonusData> Adventure::PlacingBonus(const std::vector<int>& ranking) {
-    const std::vector<int>& keys = Tuning().adventureNumberKeyCorresponse;
+    const std::vector<int>& keys = BoardTuning().adventureNumberKeyCorresponse;
     std::vector<AdventureBonusData> bonus(ranking.size());
     for (std::size_t k = 0; k < ranking.size(); ++k) {
         bonus[k].numberKey = k < keys.size() ? keys[k] : 0;
@@ -501,27 +509,27 @@ void Adventure::ExcuteItem() {
     switch (type) {
         case T::Bomb:
             BombPlane();
-            Sound(presentation::SoundType::Plane_Item);
+            PlayBoardSound(presentation::SoundType::Plane_Item);
             break;
         case T::ShortGun:
             p->ShortgunShoot();
-            Sound(presentation::SoundType::Shortgun_Item);
+            PlayBoardSound(presentation::SoundType::Shortgun_Item);
             break;
         case T::Magnet:
             p->MagnetSuck();
-            Sound(presentation::SoundType::Magnet_Item);
+            PlayBoardSound(presentation::SoundType::Magnet_Item);
             break;
         case T::SwapPortal:
             SwapPortal();
-            Sound(presentation::SoundType::Swap_Item);
+            PlayBoardSound(presentation::SoundType::Swap_Item);
             break;
         case T::ToxicSmoke:
             ToxicSmoke();
-            Sound(presentation::SoundType::Smoke_Item);
+            PlayBoardSound(presentation::SoundType::Smoke_Item);
             break;
         case T::Rocket:
             p->RocketShoot();
-            Sound(presentation::SoundType::Rocket_Item);
+            PlayBoardSound(presentation::SoundType::Rocket_Item);
             break;
         default: break;
     }
@@ -609,25 +617,25 @@ void Adventure::HideAllMap() {
 }
 
 void Adventure::OnBoxLanded(AdventureBox& box, AdventurePlayer& p) {
-    const core::Configs& tuning = Tuning();
+    const core::Configs& tuning = BoardTuning();
     engine::Random& random = scene().random();
     using B = AdventureBoxType;
     switch (box.BoxType()) {
         case B::Star: {
-            Sound(presentation::SoundType::Rare_Item);
+            PlayBoardSound(presentation::SoundType::Rare_Item);
             const int item = random.Range(0, framework::ADVENTURE_ITEM_COUNT);
             ++p.dataPlayer.items[static_cast<std::size_t>(item)].numberItem;
             if (uIAdventure) uIAdventure->ShowItem(p.seat(), p.transform(), item);
             break;
         }
         case B::Health:
-            Sound(presentation::SoundType::Health_Take);
+            PlayBoardSound(presentation::SoundType::Health_Take);
             // A health box may lift health past the start value; only the health pack stops there.
             p.UpdateHealth(tuning.adventureHealthRestore);
             if (uIAdventure) uIAdventure->ShowHealth(p.seat(), p.transform(), tuning.adventureHealthRestore);
             break;
         case B::Key: {
-            Sound(presentation::SoundType::Key_Take);
+            PlayBoardSound(presentation::SoundType::Key_Take);
             const int keys = random.Range(tuning.adventureMinKeyPlayerTake, tuning.adventureMaxKeyPlayerTake);
             p.dataPlayer.numberKey += keys;
             if (uIAdventure) uIAdventure->ShowKey(p.seat(), p.transform(), keys);
@@ -635,11 +643,11 @@ void Adventure::OnBoxLanded(AdventureBox& box, AdventurePlayer& p) {
         }
         case B::Skullcap:
             if (p.isPerson() && ChooseWisely(B::Skullcap, p.seat())) return;
-            Sound(presentation::SoundType::Skull_Take);
+            PlayBoardSound(presentation::SoundType::Skull_Take);
             ChooseAtRandom();
             return;
         case B::Attack: {
-            Sound(presentation::SoundType::Sword_Take);
+            PlayBoardSound(presentation::SoundType::Sword_Take);
             const int seat = p.seat();
             const engine::Color color = core::GameManager::Ins ? core::GameManager::Ins->GetColorPlayer(seat)
                                                                : ui::DefaultSeatColor(seat);
@@ -671,7 +679,7 @@ bool Adventure::ChooseWisely(AdventureBoxType boxType, int seat) {
     auto* choose =
         layer ? layer->GetPopup<AdventureChooseWisely>(ui::PopupState::AdventureChooseWisely) : nullptr;
     if (!choose) return false;
-    const core::Configs& tuning = Tuning();
+    const core::Configs& tuning = BoardTuning();
     const int key =
         scene().random().Range(tuning.adventureMinKeySkullcapTake, tuning.adventureMaxKeySkullcapTake);
     layer->OnShow(ui::PopupState::AdventureChooseWisely, false);
@@ -681,7 +689,7 @@ bool Adventure::ChooseWisely(AdventureBoxType boxType, int seat) {
 
 void Adventure::ChooseAtRandom() {
     // Keys or health with equal chances, as a person might choose.
-    const core::Configs& tuning = Tuning();
+    const core::Configs& tuning = BoardTuning();
     engine::Random& random = scene().random();
     if (random.Range(0, 2) == 0) {
         UpdateHealthPlayer(tuning.adventureHealthSkullcapTake);
@@ -691,10 +699,10 @@ void Adventure::ChooseAtRandom() {
 }
 
 bool Adventure::BuyCup(AdventureBox& box, AdventurePlayer& p) {
-    const int price = Tuning().adventureNumberKeyForOpenChest;
+    const int price = BoardTuning().adventureNumberKeyForOpenChest;
     if (p.State() == AdventurePlayerState::Idle || p.dataPlayer.numberKey < price || winner_ >= 0)
         return false;
-    Sound(presentation::SoundType::Cup_Take);
+    PlayBoardSound(presentation::SoundType::Cup_Take);
     moveOpen_ = false;
     p.dataPlayer.numberKey -= price;
     ++p.dataPlayer.numberCup;

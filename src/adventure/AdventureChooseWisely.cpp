@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "adventure/Adventure.h"
+#include "adventure/BoardLinks.h"
 #include "core/GameController.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -18,11 +19,6 @@
 namespace adventure {
 
 namespace {
-Adventure* Board() {
-    core::GameController* gc = core::GameController::Ins;
-    return gc ? gc->adventure : nullptr;
-}
-
 // One answer: a big button with its icon and the price.
 engine::Text& Answer(ui::UiKit& kit, engine::GameObject& parent, const char* name, glm::vec2 pos,
                      engine::Color color, const char* icon, engine::Button** button,
@@ -69,7 +65,7 @@ void AdventureChooseWisely::ChangeNumberKey(int value) {
     isChecked = true;
     if (auto* audio = presentation::AudioManager::Ins) audio->PlaySound(presentation::SoundType::Skull_Take);
     if (ui::UI::Ins && ui::UI::Ins->popup) ui::UI::Ins->popup->InActiveState(true, {});
-    if (Adventure* a = Board()) a->UpdateKeyPlayer(value);
+    if (Adventure* a = CurrentBoard()) a->UpdateKeyPlayer(value);
 }
 
 void AdventureChooseWisely::ChangeHealth(int value) {
@@ -77,7 +73,7 @@ void AdventureChooseWisely::ChangeHealth(int value) {
     isChecked = true;
     if (auto* audio = presentation::AudioManager::Ins) audio->PlaySound(presentation::SoundType::Skull_Take);
     if (ui::UI::Ins && ui::UI::Ins->popup) ui::UI::Ins->popup->InActiveState(true, {});
-    if (Adventure* a = Board()) a->UpdateHealthPlayer(value);
+    if (Adventure* a = CurrentBoard()) a->UpdateHealthPlayer(value);
 }
 
 }  // namespace adventure

@@ -11,6 +11,7 @@
 #include "adventure/AdventureBox.h"
 #include "adventure/AdventureCamera.h"
 #include "adventure/AdventurePlayer.h"
+#include "adventure/BoardLinks.h"
 #include "adventure/UIAdventure.h"
 #include "core/Configs.h"
 #include "engine/core/GameObject.h"
@@ -29,15 +30,6 @@ namespace adventure {
 namespace {
 
 using T = framework::AdventureItemType;
-
-const core::Configs& Tuning() {
-    static const core::Configs defaults;
-    const core::Configs* c = core::Configs::Ins();
-    return c ? *c : defaults;
-}
-void Sound(presentation::SoundType s) {
-    if (auto* audio = presentation::AudioManager::Ins) audio->PlaySound(s);
-}
 
 constexpr float FLASH_TIME = 0.6f;
 // A computer seat looks at its chances a moment after its move starts, as a person would.
@@ -82,7 +74,7 @@ std::optional<ItemPlan> ChooseComputerItem(const std::vector<AdventurePlayer*>& 
                                            const AdventurePlayer& user, std::optional<glm::vec2> chest,
                                            int chestPrice) {
     const framework::DataPlayer& d = user.dataPlayer;
-    const core::Configs& c = Tuning();
+    const core::Configs& c = BoardTuning();
     if (Has(user, T::HealthRestore) && d.health + c.adventureItemRestoreHealth <= c.adventureStartHealth)
         return ItemPlan{T::HealthRestore, nullptr};
     // Asked every step of a computer's move until it acts: no allocation here.
@@ -217,7 +209,7 @@ void AdventureItems::Hurt(AdventurePlayer& p, int damage, int key) {
 
 void AdventureItems::Blast(glm::vec2 at, int damage, int key) {
     ShowFlash(Flash::Blast, at);
-    Sound(presentation::SoundType::DynamiteExplode);
+    PlayBoardSound(presentation::SoundType::DynamiteExplode);
     if (!adventure) return;
     std::vector<AdventurePlayer*> hit;
     for (AdventurePlayer* p : adventure->players)
@@ -315,7 +307,7 @@ void AdventureItems::ShowFlash(Flash kind, glm::vec2 at) {
 
 void AdventureItems::FixedUpdate() {
     const float dt = time().fixedDeltaTime;
-    const core::Configs& c = Tuning();
+    const core::Configs& c = BoardTuning();
     const std::vector<AdventurePlayer*> none;
     const std::vector<AdventurePlayer*>& pawns = adventure ? adventure->players : none;
     // Pellets fly straight, hurting each pawn they pass through once.
@@ -413,7 +405,8 @@ void AdventureItems::Update() {
     const float dt = time().deltaTime;
     // The board's view follows the marker, except while a finger holds it: a view moving under a
     // still finger would carry the marker along with it.
-    if (AdventureCamera* cam = adventure ? adventure->adventureCamera : nullptr; cam && target && TargetShown()) {
+    if (AdventureCamera* cam = adventure ? adventure->adventureCamera : nullptr;
+        cam && target && TargetShown()) {
         cam->movingTarget = isMoving;
         cam->Follow(isMoving ? nullptr : &target->transform());
     }
@@ -480,7 +473,8 @@ void AdventureItems::UpdateComputer(AdventurePlayer& user) {
         if (adventure->indexCup >= 0 && adventure->indexCup < static_cast<int>(adventure->cups.size()) &&
             adventure->cups[static_cast<std::size_t>(adventure->indexCup)]->isBoxChest)
             chest = adventure->cups[static_cast<std::size_t>(adventure->indexCup)]->transform().position();
-        plan_ = ChooseComputerItem(adventure->players, user, chest, Tuning().adventureNumberKeyForOpenChest);
+        plan_ =
+            ChooseComputerItem(adventure->players, user, chest, BoardTuning().adventureNumberKeyForOpenChest);
         if (!plan_) return;
         decided_ = true;
         aimTime_ = 0.0f;

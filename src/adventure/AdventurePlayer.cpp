@@ -9,6 +9,7 @@
 #include "adventure/AdventureBox.h"
 #include "adventure/AdventureItems.h"
 #include "adventure/AdventurePathFollow.h"
+#include "adventure/BoardLinks.h"
 #include "adventure/HeldWeapon.h"
 #include "adventure/UIAdventure.h"
 #include "core/Configs.h"
@@ -23,14 +24,6 @@
 namespace adventure {
 
 namespace {
-const core::Configs& Tuning() {
-    static const core::Configs defaults;
-    const core::Configs* c = core::Configs::Ins();
-    return c ? *c : defaults;
-}
-void Sound(presentation::SoundType s) {
-    if (auto* audio = presentation::AudioManager::Ins) audio->PlaySound(s);
-}
 constexpr float DEAD_ZONE = 0.3f;
 constexpr float REACHED = 0.3f;
 constexpr float MAX_SPEED = 2.0f;
@@ -152,7 +145,7 @@ void AdventurePlayer::TakeDamage(int damage, int key) {
 void AdventurePlayer::ToxicSmoke() {
     if (!isToxicSmoke) return;
     ++numberToxicSmokeExcuted;
-    const core::Configs& c = Tuning();
+    const core::Configs& c = BoardTuning();
     const bool shielded = IsShield();
     TakeDamage(c.adventureItemToxicSmokeDamage, c.adventureItemToxicSmokeKey);
     if (!shielded && controller && controller->uIAdventure)
@@ -161,7 +154,7 @@ void AdventurePlayer::ToxicSmoke() {
 }
 
 int AdventurePlayer::LostKey() {
-    const int cap = Tuning().adventureItemMagnetKey;
+    const int cap = BoardTuning().adventureItemMagnetKey;
     const int given = dataPlayer.numberKey < cap ? dataPlayer.numberKey : cap;
     dataPlayer.numberKey -= given;
     UpdateInfo();
@@ -214,8 +207,8 @@ void AdventurePlayer::UseItem(framework::AdventureItemType type) {
 }
 
 void AdventurePlayer::TakeHealth() {
-    Sound(presentation::SoundType::RestoreHealth_Item);
-    const core::Configs& c = Tuning();
+    PlayBoardSound(presentation::SoundType::RestoreHealth_Item);
+    const core::Configs& c = BoardTuning();
     dataPlayer.health = std::min(dataPlayer.health + c.adventureItemRestoreHealth, c.adventureStartHealth);
     UpdateInfo();
     if (controller && controller->uIAdventure)
@@ -226,7 +219,7 @@ void AdventurePlayer::TakeHealth() {
 }
 
 void AdventurePlayer::TakeShield() {
-    Sound(presentation::SoundType::Shield_Item);
+    PlayBoardSound(presentation::SoundType::Shield_Item);
     SetIsShield(true);
     if (controller) controller->ExcuteItem();
     if (AdventureItems* fx = controller ? controller->items : nullptr)
@@ -353,10 +346,10 @@ void AdventurePlayer::Move(glm::vec3 dir3) {
     const float wanted = std::atan2(-dir.x, dir.y) * 57.29578f;
     float current = transform().rotation();
     float delta = std::remainder(wanted - current, 360.0f);
-    const float k = std::clamp(time().fixedDeltaTime * Tuning().speedRotate, 0.0f, 1.0f);
+    const float k = std::clamp(time().fixedDeltaTime * BoardTuning().speedRotate, 0.0f, 1.0f);
     transform().SetRotation(current + delta * k);
     if (state == AdventurePlayerState::UsingItem) return;
-    glm::vec2 v = glm::normalize(transform().up()) * Tuning().speed;
+    glm::vec2 v = glm::normalize(transform().up()) * BoardTuning().speed;
     if (glm::length(v) > MAX_SPEED) v = glm::normalize(v) * MAX_SPEED;
     if (rb) rb->SetVelocity(v);
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "adventure/BoardLinks.h"
 #include "adventure/ItemArt.h"
 #include "core/GameController.h"
 #include "core/GameManager.h"
@@ -26,11 +27,6 @@ namespace adventure {
 
 namespace {
 constexpr glm::vec2 CARD{530, 250};
-
-Adventure* Board() {
-    core::GameController* gc = core::GameController::Ins;
-    return gc ? gc->adventure : nullptr;
-}
 
 bool IsTurnOrder(const std::vector<int>& list) {
     std::vector<int> sorted = list;
@@ -135,7 +131,7 @@ void AdventurePopup::SetUpDefault() {
 }
 
 void AdventurePopup::SetUpData(const std::vector<int>& list) {
-    Adventure* a = Board();
+    Adventure* a = CurrentBoard();
     if (!a) return;
     SetUpDefault();
     const std::vector<int> order = IsTurnOrder(list) ? list : a->listSorted;
@@ -169,7 +165,7 @@ void AdventurePopup::OnShow() {
 
 engine::Routine AdventurePopup::IDeliver() {
     co_await engine::WaitForSeconds(SHOW_TIME);
-    Adventure* a = Board();
+    Adventure* a = CurrentBoard();
     // Left for home meanwhile: nothing to pay.
     if (!gameObject().activeInHierarchy() || !a || !a->IsShown()) co_return;
     if (ui::UI::Ins && ui::UI::Ins->popup) ui::UI::Ins->popup->InActiveState(true, {});

@@ -33,7 +33,6 @@ using namespace engine;
 
 namespace {
 
-const Color INK{OUTLINE_R, OUTLINE_G, OUTLINE_B, 1.0f};
 // Widget colours: red, blue, green, yellow. The seats themselves wear the game's seat colours.
 const std::array<Color, 4> PALETTE = {ColorFromRGBA8(232, 74, 95), ColorFromRGBA8(63, 167, 245),
                                       ColorFromRGBA8(91, 209, 107), ColorFromRGBA8(255, 201, 60)};
@@ -145,8 +144,8 @@ void BuildCanvas(Scene& scene, Graphics& g) {
     // Left: buttons on a panel.
     ui.CreatePanel(page, "ButtonPanel", {0.0f, 0.5f}, {30, 0}, {500, 500}, colors::White);
     GameObject& buttons = *page.FindChild("ButtonPanel");
-    Text& clicks =
-        ui.CreateText(buttons, "Clicks", "Clicks: 0", {0.5f, 0.0f}, {0, 22}, {440, 44}, 30, INK, true);
+    Text& clicks = ui.CreateText(buttons, "Clicks", "Clicks: 0", {0.5f, 0.0f}, {0, 22}, {440, 44}, 30,
+                                 OUTLINE_COLOR, true);
     auto count = std::make_shared<int>(0);
     auto onClick = [count, &clicks] { clicks.text = fmt::format("Clicks: {}", ++*count); };
     ui.CreateButton(buttons, "Play", "Play", {0.5f, 1.0f}, {0, -30}, {420, 96}, PALETTE[2], "icon_play")
@@ -211,23 +210,25 @@ void BuildCanvas(Scene& scene, Graphics& g) {
     // Right: slider, toggles, fills, looping scroll list.
     Image& right = ui.CreatePanel(page, "ControlPanel", {1.0f, 0.5f}, {-30, 0}, {500, 500}, colors::White);
     GameObject& rp = right.gameObject();
-    Text& sliderValue =
-        ui.CreateText(rp, "SliderValue", "Volume 50%", {0.0f, 1.0f}, {30, -45}, {270, 44}, 28, INK, true);
+    Text& sliderValue = ui.CreateText(rp, "SliderValue", "Volume 50%", {0.0f, 1.0f}, {30, -45}, {270, 44}, 28,
+                                      OUTLINE_COLOR, true);
     Slider& slider = ui.CreateSlider(rp, "Volume", {0.0f, 1.0f}, {45, -100}, {240, 40}, PALETTE[1]);
     slider.onValueChanged.Subscribe(
         [&sliderValue](float v) { sliderValue.text = fmt::format("Volume {}%", int(v * 100 + 0.5f)); });
     ui.CreateToggle(rp, "Music", {0.0f, 1.0f}, {30, -175}, 64, PALETTE[2], true);
-    ui.CreateText(rp, "MusicLabel", "Music", {0.0f, 1.0f}, {110, -175}, {180, 44}, 30, INK, true);
+    ui.CreateText(rp, "MusicLabel", "Music", {0.0f, 1.0f}, {110, -175}, {180, 44}, 30, OUTLINE_COLOR, true);
     ui.CreateToggle(rp, "Sound", {0.0f, 1.0f}, {30, -255}, 64, PALETTE[2], false);
-    ui.CreateText(rp, "SoundLabel", "Sound", {0.0f, 1.0f}, {110, -255}, {180, 44}, 30, INK, true);
+    ui.CreateText(rp, "SoundLabel", "Sound", {0.0f, 1.0f}, {110, -255}, {180, 44}, 30, OUTLINE_COLOR, true);
     Image& radial =
         ui.CreateImage(rp, "RadialFill", "circle", {0.0f, 1.0f}, {95, -360}, {120, 120}, PALETTE[3]);
     radial.type = Image::Type::Filled;
     radial.fillMethod = Image::FillMethod::Radial360;
     radial.fillOrigin = 2;
     radial.fillAmount = 0.7f;
-    ui.CreateImage(rp, "RadialRing", "ring", {0.0f, 1.0f}, {95, -360}, {120, 120}, INK).raycastTarget = false;
-    Image& barBack = ui.CreatePanel(rp, "BarBack", {0.0f, 1.0f}, {30, -470}, {270, 48}, INK, "capsule");
+    ui.CreateImage(rp, "RadialRing", "ring", {0.0f, 1.0f}, {95, -360}, {120, 120}, OUTLINE_COLOR)
+        .raycastTarget = false;
+    Image& barBack =
+        ui.CreatePanel(rp, "BarBack", {0.0f, 1.0f}, {30, -470}, {270, 48}, OUTLINE_COLOR, "capsule");
     barBack.pixelsPerUnitScale = 0.75f;
     Image& bar = ui.CreatePanel(rp, "BarFill", {0.0f, 1.0f}, {34, -470}, {262, 40}, PALETTE[0], "capsule");
     bar.type = Image::Type::Filled;

@@ -19,7 +19,6 @@ namespace app {
 namespace {
 using P = engine::ShapePrimitive;
 using engine::Color;
-const Color INK{engine::OUTLINE_R, engine::OUTLINE_G, engine::OUTLINE_B, 1.0f};
 
 // Darker copy of a colour for the bottom of a gradient.
 Color Shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
@@ -38,7 +37,7 @@ engine::ShapeRecipe GameIconRecipe(int size) {
     engine::ShapeRecipe r;
     r.width = r.height = size;
     auto layer = [&r](P shape, Color fill, float outline = 0.0f) -> engine::ShapeLayer& {
-        return r.Add(std::move(shape), fill, outline, INK);
+        return r.Add(std::move(shape), fill, outline, engine::OUTLINE_COLOR);
     };
     auto gradient = [](engine::ShapeLayer& l, Color bottom) {
         l.gradient = true;
@@ -60,7 +59,8 @@ engine::ShapeRecipe GameIconRecipe(int size) {
         gradient(layer(P::Circle(v(at.x, at.y), 86 * k), c, detailLine(13)), Shade(c, 0.78f));
         if (!detailed) continue;
         layer(P::Ellipse(v(at.x - 30, at.y - 36), v(20, 12), -30), {1, 1, 1, 0.55f});
-        engine::ShapeLayer& eyes = layer(P::Ellipse(v(at.x - 24, at.y - 4), v(11, 17)), INK);
+        engine::ShapeLayer& eyes =
+            layer(P::Ellipse(v(at.x - 24, at.y - 4), v(11, 17)), engine::OUTLINE_COLOR);
         eyes.shapes.push_back(P::Ellipse(v(at.x + 24, at.y - 4), v(11, 17)));
         engine::ShapeLayer& shine = layer(P::Circle(v(at.x - 21, at.y - 11), 4.5f * k), {1, 1, 1, 1});
         shine.shapes.push_back(P::Circle(v(at.x + 27, at.y - 11), 4.5f * k));

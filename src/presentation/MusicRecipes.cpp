@@ -20,8 +20,6 @@ using engine::Wave;
 
 namespace {
 
-constexpr float WHITE = 22050.0f;
-
 Voice MakeVoice(Wave wave, float attack, float decay, float volume = 1.0f) {
     Voice v;
     v.wave = wave;
@@ -133,7 +131,7 @@ Song Compose(const Style& st) {
     kickV.slide = -3.5f;
     kickV.punch = 1.0f;
     Voice snareV = MakeVoice(Wave::Noise, 0.001f, 0.16f);
-    snareV.frequency = WHITE;
+    snareV.frequency = WHITE_NOISE;
     snareV.sustain = 0.01f;
     snareV.lowpass = 7000.0f;
     snareV.highpass = 800.0f;
@@ -143,7 +141,7 @@ Song Compose(const Style& st) {
     snareBody.sustain = 0.01f;
     snareBody.slide = -1.0f;
     Voice hatV = MakeVoice(Wave::Noise, 0.0005f, 0.04f);
-    hatV.frequency = WHITE;
+    hatV.frequency = WHITE_NOISE;
     hatV.sustain = 0.004f;
     hatV.highpass = 7000.0f;
     hatV.decayCurve = 2.0f;
@@ -446,7 +444,7 @@ Song DiceRollSong() {
     Voice knock2 = knock;
     knock2.frequency = 900.0f;
     Voice rattle = MakeVoice(Wave::Noise, 0.0005f, 0.02f, 0.6f);
-    rattle.frequency = WHITE;
+    rattle.frequency = WHITE_NOISE;
     rattle.sustain = 0.002f;
     rattle.highpass = 2000.0f;
     Track a = DrumTrack(knock, 0.8f), b = DrumTrack(knock2, 0.7f), n = DrumTrack(rattle, 0.6f);

@@ -11,8 +11,6 @@ using engine::Wave;
 
 namespace {
 
-constexpr float WHITE = 22050.0f;  // noise at this "frequency" is white
-
 // A voice written as a chain: V(Wave::Square, 988).Env(0.001f, 0.06f, 0.3f).Arp({0, 5}, 0.07f)
 struct V {
     Voice v;
@@ -114,7 +112,7 @@ void Notes(SoundRecipe& r, const V& instrument, std::initializer_list<float> mid
 // The noise-and-thump family of blasts; size 0..1 scales length, weight and depth.
 SoundRecipe Blast(float size, float crack = 4000.0f) {
     SoundRecipe r = R({
-        V(Wave::Noise, WHITE)
+        V(Wave::Noise, WHITE_NOISE)
             .Env(0.001f, 0.04f + 0.08f * size, 0.3f + 1.1f * size)
             .Punch(1.0f)
             .Curve(2.0f)
@@ -135,7 +133,7 @@ SoundRecipe Blast(float size, float crack = 4000.0f) {
 
 SoundRecipe Shot(float pitch, float size) {
     return R({
-        V(Wave::Noise, WHITE)
+        V(Wave::Noise, WHITE_NOISE)
             .Env(0.001f, 0.02f, 0.15f + 0.3f * size)
             .Punch(1.2f)
             .Curve(2.0f)
@@ -187,16 +185,16 @@ SoundRecipe Tread(float base, float rate) {
     return R({
         V(Wave::Square, base).Env(0.05f, 0.55f, 0.2f).Trem(0.7f, rate).Lp(280.0f),
         V(Wave::Noise, 1500.0f).Env(0.05f, 0.55f, 0.2f).Trem(0.6f, rate).Lp(500.0f).Vol(0.6f),
-        V(Wave::Noise, WHITE).Env(0.05f, 0.55f, 0.2f).Trem(0.9f, rate * 2.0f).Hp(2500.0f).Vol(0.15f),
+        V(Wave::Noise, WHITE_NOISE).Env(0.05f, 0.55f, 0.2f).Trem(0.9f, rate * 2.0f).Hp(2500.0f).Vol(0.15f),
     });
 }
 
 SoundRecipe DryFire(float pitch) {
     return R({
         V(Wave::Square, 1800.0f * pitch).Env(0.0005f, 0.004f, 0.02f).Lp(6000.0f),
-        V(Wave::Noise, WHITE).Env(0.0005f, 0.003f, 0.02f).Hp(3000.0f).Vol(0.6f),
+        V(Wave::Noise, WHITE_NOISE).Env(0.0005f, 0.003f, 0.02f).Hp(3000.0f).Vol(0.6f),
         V(Wave::Square, 1400.0f * pitch).At(0.07f).Env(0.0005f, 0.004f, 0.03f).Lp(5000.0f).Vol(0.8f),
-        V(Wave::Noise, WHITE).At(0.07f).Env(0.0005f, 0.003f, 0.03f).Hp(3000.0f).Vol(0.5f),
+        V(Wave::Noise, WHITE_NOISE).At(0.07f).Env(0.0005f, 0.003f, 0.03f).Hp(3000.0f).Vol(0.5f),
     });
 }
 
@@ -229,7 +227,8 @@ SoundRecipe SpinWheelTicks() {
     while (t < 4.2f) {
         r.voices.push_back(
             V(Wave::Square, 2300.0f).At(t).Env(0.0005f, 0.004f, 0.025f).Duty(0.3f).Lp(7000.0f));
-        r.voices.push_back(V(Wave::Noise, WHITE).At(t).Env(0.0005f, 0.002f, 0.015f).Hp(3000.0f).Vol(0.7f));
+        r.voices.push_back(
+            V(Wave::Noise, WHITE_NOISE).At(t).Env(0.0005f, 0.002f, 0.015f).Hp(3000.0f).Vol(0.7f));
         t += gap;
         gap *= 1.055f;
     }
@@ -242,7 +241,8 @@ SoundRecipe DiceRattle() {
     float pitch = 1300.0f;
     for (float t : times) {
         r.voices.push_back(V(Wave::Triangle, pitch).At(t).Env(0.0005f, 0.006f, 0.04f).Curve(2.0f));
-        r.voices.push_back(V(Wave::Noise, WHITE).At(t).Env(0.0005f, 0.003f, 0.02f).Hp(2000.0f).Vol(0.6f));
+        r.voices.push_back(
+            V(Wave::Noise, WHITE_NOISE).At(t).Env(0.0005f, 0.003f, 0.02f).Hp(2000.0f).Vol(0.6f));
         pitch = pitch > 1000.0f ? pitch * 0.8f : pitch * 1.45f;
     }
     return r;
@@ -361,7 +361,7 @@ SoundRecipe Table(SoundType type, float& loudness) {
         case SoundType::Tab:
             loudness = 0.5f;
             return R({V(Wave::Sine, 320.0f).Env(0.001f, 0.01f, 0.06f).Slide(-4.0f).Punch(0.5f),
-                      V(Wave::Noise, WHITE).Env(0.0005f, 0.002f, 0.01f).Lp(5000.0f).Vol(0.4f)});
+                      V(Wave::Noise, WHITE_NOISE).Env(0.0005f, 0.002f, 0.01f).Lp(5000.0f).Vol(0.4f)});
         case SoundType::Plane_Item:
             loudness = 0.7f;
             return R({V(Wave::Saw, 95.0f).Env(0.35f, 0.5f, 0.6f).Slide(-0.35f).Trem(0.75f, 27.0f).Lp(1300.0f),
@@ -372,7 +372,7 @@ SoundRecipe Table(SoundType type, float& loudness) {
             SoundRecipe r = Shot(0.8f, 0.8f);
             for (float t : {0.45f, 0.6f}) {
                 r.voices.push_back(
-                    V(Wave::Noise, WHITE).At(t).Env(0.001f, 0.01f, 0.04f).Lp(3500.0f).Vol(0.5f));
+                    V(Wave::Noise, WHITE_NOISE).At(t).Env(0.001f, 0.01f, 0.04f).Lp(3500.0f).Vol(0.5f));
                 r.voices.push_back(
                     V(Wave::Square, 700.0f).At(t).Env(0.001f, 0.005f, 0.03f).Lp(2500.0f).Vol(0.4f));
             }
@@ -391,15 +391,15 @@ SoundRecipe Table(SoundType type, float& loudness) {
             loudness = 0.6f;
             return R({V(Wave::Sine, 400.0f).Env(0.01f, 0.15f, 0.06f).Slide(3.0f),
                       V(Wave::Sine, 1600.0f).At(0.2f).Env(0.01f, 0.15f, 0.08f).Slide(-3.0f),
-                      V(Wave::Noise, WHITE).Env(0.1f, 0.15f, 0.2f).Lp(1500.0f, 2.0f, 0.4f).Vol(0.4f)});
+                      V(Wave::Noise, WHITE_NOISE).Env(0.1f, 0.15f, 0.2f).Lp(1500.0f, 2.0f, 0.4f).Vol(0.4f)});
         case SoundType::Shield_Item: loudness = 0.6f; return Shield(600.0f);
         case SoundType::Smoke_Item:
             loudness = 0.6f;
-            return R({V(Wave::Noise, WHITE).Env(0.02f, 0.1f, 0.8f).Lp(2500.0f, -2.5f).Curve(1.5f),
+            return R({V(Wave::Noise, WHITE_NOISE).Env(0.02f, 0.1f, 0.8f).Lp(2500.0f, -2.5f).Curve(1.5f),
                       V(Wave::Noise, 3000.0f).Env(0.05f, 0.2f, 0.6f).Lp(400.0f).Vol(0.6f)});
         case SoundType::Rocket_Item:
             loudness = 0.8f;
-            return R({V(Wave::Noise, WHITE).Env(0.05f, 0.4f, 0.5f).Lp(600.0f, 2.0f, 0.3f),
+            return R({V(Wave::Noise, WHITE_NOISE).Env(0.05f, 0.4f, 0.5f).Lp(600.0f, 2.0f, 0.3f),
                       V(Wave::Saw, 150.0f).Env(0.05f, 0.4f, 0.4f).Slide(2.0f).Lp(1500.0f).Vol(0.5f)});
         case SoundType::DiceRoll: loudness = 0.6f; return DiceRattle();
         case SoundType::Cup_Take: {
@@ -422,12 +422,12 @@ SoundRecipe Table(SoundType type, float& loudness) {
                                        .Curve(2.0f)
                                        .Vib(0.1f, 40.0f));
             r.voices.push_back(
-                V(Wave::Noise, WHITE).Env(0.001f, 0.2f, 0.05f).Hp(6000.0f).Trem(0.9f, 17.0f).Vol(0.2f));
+                V(Wave::Noise, WHITE_NOISE).Env(0.001f, 0.2f, 0.05f).Hp(6000.0f).Trem(0.9f, 17.0f).Vol(0.2f));
             return r;
         }
         case SoundType::Sword_Take:
             loudness = 0.7f;
-            return R({V(Wave::Noise, WHITE).Env(0.001f, 0.02f, 0.35f).Hp(4000.0f).Curve(2.0f),
+            return R({V(Wave::Noise, WHITE_NOISE).Env(0.001f, 0.02f, 0.35f).Hp(4000.0f).Curve(2.0f),
                       V(Wave::Sine, 3000.0f).Env(0.005f, 0.05f, 0.5f).Vib(0.3f, 30.0f).Vol(0.6f),
                       V(Wave::Sine, 4500.0f).Env(0.005f, 0.03f, 0.4f).Vol(0.35f)});
         case SoundType::Skull_Take:
@@ -481,11 +481,14 @@ SoundRecipe Table(SoundType type, float& loudness) {
                       V(Wave::Noise, 8000.0f).Env(0.4f, 0.6f, 0.6f).Lp(450.0f).Vol(0.08f)});
         case SoundType::Thunder:
             loudness = 1.0f;
-            return R(
-                {V(Wave::Noise, WHITE).Env(0.001f, 0.04f, 0.5f).Punch(1.0f).Curve(2.0f).Lp(7000.0f, -3.0f),
-                 V(Wave::Noise, 1200.0f).Env(0.05f, 0.7f, 1.8f).Lp(320.0f, -0.3f).Trem(0.5f, 5.0f),
-                 V(Wave::Noise, 900.0f).At(0.4f).Env(0.1f, 0.4f, 1.5f).Lp(220.0f).Trem(0.4f, 3.0f),
-                 V(Wave::Sine, 45.0f).Env(0.05f, 0.5f, 1.5f).Vol(0.6f)});
+            return R({V(Wave::Noise, WHITE_NOISE)
+                          .Env(0.001f, 0.04f, 0.5f)
+                          .Punch(1.0f)
+                          .Curve(2.0f)
+                          .Lp(7000.0f, -3.0f),
+                      V(Wave::Noise, 1200.0f).Env(0.05f, 0.7f, 1.8f).Lp(320.0f, -0.3f).Trem(0.5f, 5.0f),
+                      V(Wave::Noise, 900.0f).At(0.4f).Env(0.1f, 0.4f, 1.5f).Lp(220.0f).Trem(0.4f, 3.0f),
+                      V(Wave::Sine, 45.0f).Env(0.05f, 0.5f, 1.5f).Vol(0.6f)});
         case SoundType::WallUpdate:
             loudness = 0.7f;
             return R({V(Wave::Noise, 3000.0f).Env(0.05f, 0.6f, 0.3f).Lp(450.0f).Trem(0.6f, 18.0f),
@@ -496,7 +499,7 @@ SoundRecipe Table(SoundType type, float& loudness) {
         case SoundType::PlayerGoal: {
             loudness = 0.9f;
             SoundRecipe r = Fanfare({72, 76, 79}, 0.1f, 0.5f, 72);
-            r.voices.push_back(V(Wave::Noise, WHITE)
+            r.voices.push_back(V(Wave::Noise, WHITE_NOISE)
                                    .Env(0.15f, 0.8f, 0.8f)
                                    .Lp(2200.0f)
                                    .Hp(400.0f)
@@ -541,20 +544,20 @@ SoundRecipe Table(SoundType type, float& loudness) {
                 {V(Wave::Square, 1200.0f).Env(0.001f, 0.02f, 0.15f).Slide(-4.0f).Duty(0.25f).Lp(6000.0f)});
         case SoundType::NinjaDart:
             loudness = 0.5f;
-            return R({V(Wave::Noise, WHITE).Env(0.02f, 0.05f, 0.12f).Hp(3000.0f).Lp(9000.0f, -1.0f),
+            return R({V(Wave::Noise, WHITE_NOISE).Env(0.02f, 0.05f, 0.12f).Hp(3000.0f).Lp(9000.0f, -1.0f),
                       V(Wave::Sine, 2400.0f).Env(0.005f, 0.03f, 0.08f).Slide(-2.0f).Vol(0.4f)});
         case SoundType::NinjaAttack:
             loudness = 0.7f;
-            return R({V(Wave::Noise, WHITE).Env(0.03f, 0.05f, 0.1f).Lp(1500.0f, 4.0f, 0.5f),
+            return R({V(Wave::Noise, WHITE_NOISE).Env(0.03f, 0.05f, 0.1f).Lp(1500.0f, 4.0f, 0.5f),
                       V(Wave::Sine, 160.0f).At(0.1f).Env(0.001f, 0.03f, 0.12f).Slide(-3.0f).Punch(1.0f),
-                      V(Wave::Noise, WHITE).At(0.1f).Env(0.001f, 0.01f, 0.06f).Lp(3000.0f).Vol(0.6f)});
+                      V(Wave::Noise, WHITE_NOISE).At(0.1f).Env(0.001f, 0.01f, 0.06f).Lp(3000.0f).Vol(0.6f)});
         case SoundType::ChickenSound: loudness = 0.7f; return Squawks();
         case SoundType::AliveShoot: loudness = 0.7f; return Shot(1.0f, 0.6f);
         case SoundType::AliveMove: loudness = 0.5f; return Tread(45.0f, 14.0f);
         case SoundType::AliveNoneBullet: loudness = 0.5f; return DryFire(1.0f);
         case SoundType::AlivePlane:
             loudness = 0.8f;
-            return R({V(Wave::Noise, WHITE).Env(0.6f, 0.4f, 1.0f).Lp(700.0f, 0.5f, 0.3f),
+            return R({V(Wave::Noise, WHITE_NOISE).Env(0.6f, 0.4f, 1.0f).Lp(700.0f, 0.5f, 0.3f),
                       V(Wave::Saw, 320.0f)
                           .Env(0.6f, 0.4f, 1.0f)
                           .Slide(-0.6f)
@@ -564,9 +567,10 @@ SoundRecipe Table(SoundType type, float& loudness) {
         case SoundType::DynamiteExplode: loudness = 1.0f; return Blast(1.0f, 5000.0f);
         case SoundType::DynamiteMoveBomb:
             loudness = 0.6f;
-            return R({V(Wave::Noise, WHITE).Env(0.01f, 0.3f, 0.1f).Hp(5000.0f).Trem(0.5f, 40.0f).Vol(0.5f),
-                      V(Wave::Sine, 500.0f).Env(0.01f, 0.1f, 0.15f).Slide(1.5f).Vol(0.6f),
-                      V(Wave::Noise, WHITE).Env(0.05f, 0.05f, 0.15f).Lp(1200.0f, 3.0f, 0.5f).Vol(0.5f)});
+            return R(
+                {V(Wave::Noise, WHITE_NOISE).Env(0.01f, 0.3f, 0.1f).Hp(5000.0f).Trem(0.5f, 40.0f).Vol(0.5f),
+                 V(Wave::Sine, 500.0f).Env(0.01f, 0.1f, 0.15f).Slide(1.5f).Vol(0.6f),
+                 V(Wave::Noise, WHITE_NOISE).Env(0.05f, 0.05f, 0.15f).Lp(1200.0f, 3.0f, 0.5f).Vol(0.5f)});
         case SoundType::RunDog: loudness = 0.8f; return Barks();
         case SoundType::RunDetectBox: {
             loudness = 0.6f;
@@ -585,11 +589,11 @@ SoundRecipe Table(SoundType type, float& loudness) {
         }
         case SoundType::FasterHit:
             loudness = 0.6f;
-            return R({V(Wave::Noise, WHITE).Env(0.001f, 0.005f, 0.08f).Punch(1.0f).Lp(5000.0f),
+            return R({V(Wave::Noise, WHITE_NOISE).Env(0.001f, 0.005f, 0.08f).Punch(1.0f).Lp(5000.0f),
                       V(Wave::Sine, 220.0f).Env(0.001f, 0.01f, 0.08f).Slide(-3.0f)});
         case SoundType::BankTakeMoney:
             loudness = 0.7f;
-            return R({V(Wave::Noise, WHITE).Env(0.001f, 0.03f, 0.05f).Hp(2000.0f).Vol(0.6f),
+            return R({V(Wave::Noise, WHITE_NOISE).Env(0.001f, 0.03f, 0.05f).Hp(2000.0f).Vol(0.6f),
                       V(Wave::Sine, 2093.0f).At(0.08f).Env(0.001f, 0.05f, 0.6f).Curve(1.5f),
                       V(Wave::Sine, 2637.0f).At(0.09f).Env(0.001f, 0.05f, 0.6f).Curve(1.5f).Vol(0.8f),
                       V(Wave::Sine, 3136.0f)
@@ -600,14 +604,15 @@ SoundRecipe Table(SoundType type, float& loudness) {
                           .Vol(0.6f)});
         case SoundType::BankBoatHit:
             loudness = 0.8f;
-            return R({V(Wave::Sine, 110.0f).Env(0.001f, 0.05f, 0.25f).Slide(-1.0f).Punch(1.0f),
-                      V(Wave::Triangle, 240.0f).Env(0.001f, 0.02f, 0.15f).Slide(-1.5f).Vol(0.5f),
-                      V(Wave::Noise, WHITE).At(0.03f).Env(0.02f, 0.1f, 0.5f).Lp(1500.0f, -1.0f).Vol(0.7f),
-                      V(Wave::Sine, 600.0f).At(0.2f).Env(0.005f, 0.02f, 0.06f).Slide(3.0f).Vol(0.3f)});
+            return R(
+                {V(Wave::Sine, 110.0f).Env(0.001f, 0.05f, 0.25f).Slide(-1.0f).Punch(1.0f),
+                 V(Wave::Triangle, 240.0f).Env(0.001f, 0.02f, 0.15f).Slide(-1.5f).Vol(0.5f),
+                 V(Wave::Noise, WHITE_NOISE).At(0.03f).Env(0.02f, 0.1f, 0.5f).Lp(1500.0f, -1.0f).Vol(0.7f),
+                 V(Wave::Sine, 600.0f).At(0.2f).Env(0.005f, 0.02f, 0.06f).Slide(3.0f).Vol(0.3f)});
         case SoundType::BankCarHit:
             loudness = 0.8f;
             return R(
-                {V(Wave::Noise, WHITE).Env(0.001f, 0.05f, 0.5f).Punch(1.0f).Lp(6000.0f, -1.5f),
+                {V(Wave::Noise, WHITE_NOISE).Env(0.001f, 0.05f, 0.5f).Punch(1.0f).Lp(6000.0f, -1.5f),
                  V(Wave::Square, 330.0f).Env(0.001f, 0.05f, 0.55f).Vib(0.4f, 23.0f).Lp(2500.0f).Vol(0.35f),
                  V(Wave::Square, 471.0f).Env(0.001f, 0.05f, 0.45f).Vib(0.5f, 31.0f).Lp(2500.0f).Vol(0.3f),
                  V(Wave::Sine, 80.0f).Env(0.001f, 0.05f, 0.2f).Slide(-1.0f).Vol(0.7f)});
@@ -618,7 +623,7 @@ SoundRecipe Table(SoundType type, float& loudness) {
             loudness = 0.5f;
             return R(
                 {V(Wave::Square, 700.0f).Env(0.0005f, 0.006f, 0.03f).Lp(3500.0f),
-                 V(Wave::Noise, WHITE).Env(0.0005f, 0.004f, 0.03f).Lp(2500.0f).Hp(600.0f).Vol(0.7f),
+                 V(Wave::Noise, WHITE_NOISE).Env(0.0005f, 0.004f, 0.03f).Lp(2500.0f).Hp(600.0f).Vol(0.7f),
                  V(Wave::Square, 150.0f).At(0.06f).Env(0.005f, 0.1f, 0.05f).Duty(0.3f).Lp(900.0f).Vol(0.7f),
                  V(Wave::Square, 141.0f).At(0.06f).Env(0.005f, 0.1f, 0.05f).Duty(0.3f).Lp(900.0f).Vol(0.5f)});
         }
@@ -628,7 +633,7 @@ SoundRecipe Table(SoundType type, float& loudness) {
             Notes(r, V(Wave::Square, 0).Env(0.003f, 0.08f, 0.15f).Duty(0.3f).Lp(5000.0f), {79, 84, 88}, 0.1f);
             r.voices.back().sustain = 0.25f;
             r.voices.push_back(
-                V(Wave::Noise, WHITE).Env(0.05f, 0.3f, 0.2f).Lp(1500.0f).Trem(0.8f, 12.0f).Vol(0.35f));
+                V(Wave::Noise, WHITE_NOISE).Env(0.05f, 0.3f, 0.2f).Lp(1500.0f).Trem(0.8f, 12.0f).Vol(0.35f));
             return r;
         }
         case SoundType::CapCanonShoot: {
@@ -641,31 +646,33 @@ SoundRecipe Table(SoundType type, float& loudness) {
         case SoundType::PaintShoot:
             loudness = 0.5f;
             return R({V(Wave::Sine, 500.0f).Env(0.001f, 0.02f, 0.1f).Slide(-3.0f),
-                      V(Wave::Noise, WHITE).Env(0.001f, 0.01f, 0.05f).Lp(1500.0f).Vol(0.6f)});
+                      V(Wave::Noise, WHITE_NOISE).Env(0.001f, 0.01f, 0.05f).Lp(1500.0f).Vol(0.6f)});
         case SoundType::PaintHitBia:
             loudness = 0.6f;
             return R(
-                {V(Wave::Noise, WHITE).Env(0.001f, 0.03f, 0.2f).Lp(1800.0f, -2.0f, 0.4f),
+                {V(Wave::Noise, WHITE_NOISE).Env(0.001f, 0.03f, 0.2f).Lp(1800.0f, -2.0f, 0.4f),
                  V(Wave::Sine, 200.0f).Env(0.001f, 0.02f, 0.1f).Slide(-2.0f).Vib(2.0f, 25.0f).Vol(0.7f)});
         case SoundType::PaintHitWall:
             loudness = 0.5f;
-            return R({V(Wave::Noise, WHITE).Env(0.001f, 0.02f, 0.18f).Lp(2500.0f, -3.0f),
+            return R({V(Wave::Noise, WHITE_NOISE).Env(0.001f, 0.02f, 0.18f).Lp(2500.0f, -3.0f),
                       V(Wave::Triangle, 150.0f).Env(0.001f, 0.02f, 0.08f).Slide(-1.0f).Vol(0.6f)});
         case SoundType::PaintNoneBullet:
             loudness = 0.5f;
             return R({V(Wave::Square, 1200.0f).Env(0.0005f, 0.005f, 0.02f).Lp(5000.0f),
-                      V(Wave::Noise, WHITE).At(0.02f).Env(0.01f, 0.03f, 0.08f).Hp(4000.0f).Vol(0.5f)});
+                      V(Wave::Noise, WHITE_NOISE).At(0.02f).Env(0.01f, 0.03f, 0.08f).Hp(4000.0f).Vol(0.5f)});
         case SoundType::SnowBallRoll:
             loudness = 0.6f;
-            return R({V(Wave::Noise, 6000.0f).Env(0.1f, 0.6f, 0.3f).Lp(1200.0f).Trem(0.8f, 9.0f),
-                      V(Wave::Noise, WHITE).Env(0.1f, 0.6f, 0.3f).Hp(3000.0f).Trem(0.9f, 23.0f).Vol(0.25f)});
+            return R(
+                {V(Wave::Noise, 6000.0f).Env(0.1f, 0.6f, 0.3f).Lp(1200.0f).Trem(0.8f, 9.0f),
+                 V(Wave::Noise, WHITE_NOISE).Env(0.1f, 0.6f, 0.3f).Hp(3000.0f).Trem(0.9f, 23.0f).Vol(0.25f)});
         case SoundType::SnowBallPlayerHit:
             loudness = 0.7f;
             return R({V(Wave::Sine, 140.0f).Env(0.001f, 0.05f, 0.15f).Slide(-2.0f).Punch(1.0f),
-                      V(Wave::Noise, WHITE).Env(0.001f, 0.03f, 0.3f).Lp(3000.0f, -2.0f).Vol(0.8f)});
+                      V(Wave::Noise, WHITE_NOISE).Env(0.001f, 0.03f, 0.3f).Lp(3000.0f, -2.0f).Vol(0.8f)});
         case SoundType::SnowBallHit:
             loudness = 0.6f;
-            return R({V(Wave::Noise, WHITE).Env(0.001f, 0.02f, 0.2f).Lp(4000.0f, -1.5f).Trem(0.5f, 60.0f)});
+            return R(
+                {V(Wave::Noise, WHITE_NOISE).Env(0.001f, 0.02f, 0.2f).Lp(4000.0f, -1.5f).Trem(0.5f, 60.0f)});
         case SoundType::MyGoldTakeGold: {
             loudness = 0.6f;
             SoundRecipe r;
@@ -698,7 +705,7 @@ SoundRecipe Table(SoundType type, float& loudness) {
                           .Lp(2000.0f, 0.0f, 0.85f)
                           .Vol(0.6f),
                       V(Wave::Sine, 1700.0f).Env(0.05f, 0.5f, 0.3f).Vib(0.5f, 6.0f).Vol(0.5f),
-                      V(Wave::Noise, WHITE)
+                      V(Wave::Noise, WHITE_NOISE)
                           .Env(0.05f, 0.5f, 0.3f)
                           .Hp(2500.0f)
                           .Lp(7000.0f)
@@ -708,7 +715,7 @@ SoundRecipe Table(SoundType type, float& loudness) {
             loudness = 0.6f;
             return R(
                 {V(Wave::Sine, 90.0f).Env(0.001f, 0.04f, 0.2f).Slide(-1.0f).Punch(1.0f),
-                 V(Wave::Noise, WHITE).Env(0.001f, 0.02f, 0.1f).Lp(800.0f),
+                 V(Wave::Noise, WHITE_NOISE).Env(0.001f, 0.02f, 0.1f).Lp(800.0f),
                  V(Wave::Square, 400.0f).Env(0.001f, 0.01f, 0.1f).Vib(0.6f, 27.0f).Lp(2000.0f).Vol(0.3f)});
         case SoundType::NotifiRound: {
             loudness = 0.7f;
@@ -719,14 +726,15 @@ SoundRecipe Table(SoundType type, float& loudness) {
         case SoundType::SlamDunkTakeBall:
             loudness = 0.6f;
             return R({V(Wave::Sine, 120.0f).Env(0.001f, 0.02f, 0.12f).Slide(-2.0f).Punch(1.0f),
-                      V(Wave::Noise, WHITE).Env(0.001f, 0.01f, 0.03f).Lp(1500.0f).Vol(0.5f)});
+                      V(Wave::Noise, WHITE_NOISE).Env(0.001f, 0.01f, 0.03f).Lp(1500.0f).Vol(0.5f)});
         case SoundType::SlamDunkThrew:
             loudness = 0.5f;
-            return R({V(Wave::Noise, WHITE).Env(0.05f, 0.05f, 0.2f).Lp(800.0f, 3.0f, 0.5f),
+            return R({V(Wave::Noise, WHITE_NOISE).Env(0.05f, 0.05f, 0.2f).Lp(800.0f, 3.0f, 0.5f),
                       V(Wave::Sine, 300.0f).Env(0.02f, 0.05f, 0.15f).Slide(1.0f).Vol(0.4f)});
         case SoundType::SlamDunkGoal: {
             loudness = 0.9f;
-            SoundRecipe r = R({V(Wave::Noise, WHITE).Env(0.05f, 0.1f, 0.3f).Hp(3000.0f).Trem(0.5f, 30.0f)});
+            SoundRecipe r =
+                R({V(Wave::Noise, WHITE_NOISE).Env(0.05f, 0.1f, 0.3f).Hp(3000.0f).Trem(0.5f, 30.0f)});
             for (float n : {57.0f, 61.0f, 64.0f})
                 r.voices.push_back(V(Wave::Saw, static_cast<float>(engine::MidiToHz(n)))
                                        .At(0.35f)
@@ -737,7 +745,7 @@ SoundRecipe Table(SoundType type, float& loudness) {
         }
         case SoundType::Warzone_Rocket:
             loudness = 0.8f;
-            return R({V(Wave::Noise, WHITE).Env(0.02f, 0.3f, 0.4f).Lp(700.0f, 1.5f, 0.3f),
+            return R({V(Wave::Noise, WHITE_NOISE).Env(0.02f, 0.3f, 0.4f).Lp(700.0f, 1.5f, 0.3f),
                       V(Wave::Saw, 200.0f).Env(0.02f, 0.3f, 0.3f).Slide(1.5f).Lp(1200.0f).Vol(0.5f)});
         case SoundType::Warzone_Health: {
             // A tank patched up on the battlefield: two wrench clanks, then the rising heal chime.
@@ -753,7 +761,7 @@ SoundRecipe Table(SoundType type, float& loudness) {
                 r.voices.push_back(
                     V(Wave::Square, 1873.0f).At(t).Env(0.0005f, 0.01f, 0.06f).Lp(6000.0f).Vol(0.35f));
                 r.voices.push_back(
-                    V(Wave::Noise, WHITE).At(t).Env(0.0005f, 0.005f, 0.03f).Hp(2500.0f).Vol(0.4f));
+                    V(Wave::Noise, WHITE_NOISE).At(t).Env(0.0005f, 0.005f, 0.03f).Hp(2500.0f).Vol(0.4f));
             }
             r.voices.push_back(V(Wave::Sine, static_cast<float>(engine::MidiToHz(67)))
                                    .At(0.24f)
@@ -774,18 +782,26 @@ SoundRecipe Table(SoundType type, float& loudness) {
         case SoundType::WarzoneTakeItem: loudness = 0.6f; return Pickup(76, {0, 12}, 0.05f);
         case SoundType::Warzone_WoodBox: {
             loudness = 0.7f;
-            SoundRecipe r = R({V(Wave::Noise, WHITE).Env(0.001f, 0.01f, 0.12f).Lp(3000.0f).Punch(1.0f),
+            SoundRecipe r = R({V(Wave::Noise, WHITE_NOISE).Env(0.001f, 0.01f, 0.12f).Lp(3000.0f).Punch(1.0f),
                                V(Wave::Triangle, 180.0f).Env(0.001f, 0.02f, 0.15f).Slide(-1.0f)});
             for (float t : {0.05f, 0.09f, 0.14f})
-                r.voices.push_back(
-                    V(Wave::Noise, WHITE).At(t).Env(0.001f, 0.005f, 0.04f).Lp(4000.0f).Hp(800.0f).Vol(0.5f));
+                r.voices.push_back(V(Wave::Noise, WHITE_NOISE)
+                                       .At(t)
+                                       .Env(0.001f, 0.005f, 0.04f)
+                                       .Lp(4000.0f)
+                                       .Hp(800.0f)
+                                       .Vol(0.5f));
             return r;
         }
         case SoundType::WinTournament: {
             loudness = 0.9f;
             SoundRecipe r = Fanfare({72, 72, 72, 76, 79}, 0.11f, 1.0f, 72);
-            r.voices.push_back(
-                V(Wave::Noise, WHITE).At(0.55f).Env(0.002f, 0.1f, 1.5f).Hp(6000.0f).Curve(1.5f).Vol(0.35f));
+            r.voices.push_back(V(Wave::Noise, WHITE_NOISE)
+                                   .At(0.55f)
+                                   .Env(0.002f, 0.1f, 1.5f)
+                                   .Hp(6000.0f)
+                                   .Curve(1.5f)
+                                   .Vol(0.35f));
             return r;
         }
     }

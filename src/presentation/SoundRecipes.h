@@ -19,6 +19,8 @@ engine::Song DiceRollSong();
 // An idling-to-cruising car engine, looping: the recipe is rendered past the loop length and the
 // overhang is cross-faded into the start.
 engine::SoundRecipe CarEngineRecipe();
+// A noise voice at this "frequency" is white noise.
+inline constexpr float WHITE_NOISE = 22050.0f;
 inline constexpr float CAR_ENGINE_LOOP_SECONDS = 2.0f;
 inline constexpr float CAR_ENGINE_FADE_SECONDS = 0.25f;
 

@@ -15,27 +15,20 @@ namespace progression {
 
 namespace palette = framework::palette;
 
-namespace {
-void Centre(engine::GameObject& o) {
-    if (auto* rt = o.GetComponent<engine::RectTransform>()) rt->pivot = {0.5f, 0.5f};
-}
-engine::Image& Look(engine::Button& b) { return *b.gameObject().GetComponent<engine::Image>(); }
-}  // namespace
-
 void UI7DaysItem::SetState(core::RewardState s) {
     state = s;
     active->gameObject().SetActive(s == core::RewardState::Completed);
     tick->gameObject().SetActive(s == core::RewardState::Claimed);
-    Look(*button).color = s == core::RewardState::Completed ? engine::Color{1.0f, 0.93f, 0.62f, 1}
-                          : s == core::RewardState::Claimed ? engine::Color{0.80f, 0.93f, 0.80f, 1}
-                                                            : palette::CREAM;
+    engine::ImageOf(*button).color = s == core::RewardState::Completed ? engine::Color{1.0f, 0.93f, 0.62f, 1}
+                                     : s == core::RewardState::Claimed ? engine::Color{0.80f, 0.93f, 0.80f, 1}
+                                                                       : palette::CREAM;
 }
 
 void UI7Days::Build(engine::UiFactory& f, PageHooks hooks) {
     hooks_ = std::move(hooks);
     engine::Image& dialog =
         f.CreatePanel(gameObject(), "Dialog", {0.5f, 0.5f}, {0, 0}, {1560, 760}, palette::WHITE);
-    Centre(dialog.gameObject());
+    engine::CentrePivot(dialog.gameObject());
     engine::GameObject& d = dialog.gameObject();
     MakeLabel(f, d, "Title", "DAILY REWARD", {0.5f, 1}, {0, -30}, {1200, 110}, 84, palette::GOLD);
     f.CreateText(d, "Hint", "A NEW REWARD EVERY DAY", {0.5f, 1}, {0, -140}, {1200, 60}, 36, palette::INK,
@@ -51,7 +44,7 @@ void UI7Days::Build(engine::UiFactory& f, PageHooks hooks) {
         engine::GameObject& b = it.button->gameObject();
         it.active = &f.CreatePanel(b, fmt::format("active{}", i), {0.5f, 0.5f}, {0, 0}, {280, 384},
                                    palette::GOLD, "ui/focus");
-        Centre(it.active->gameObject());
+        engine::CentrePivot(it.active->gameObject());
         it.active->raycastTarget = false;
         MakeLabel(f, b, fmt::format("day{}", i), fmt::format("DAY {}", i + 1), {0.5f, 1}, {0, -20}, {240, 70},
                   52);
@@ -115,7 +108,7 @@ void UI7DaysReward::Build(engine::UiFactory& f, UI7Days& days) {
     dim.gameObject().GetComponent<engine::RectTransform>()->Stretch();
     engine::Image& panel =
         f.CreatePanel(root, "RewardPanel", {0.5f, 0.5f}, {0, 0}, {860, 620}, palette::WHITE);
-    Centre(panel.gameObject());
+    engine::CentrePivot(panel.gameObject());
     engine::GameObject& p = panel.gameObject();
     dayTxt = &MakeLabel(f, p, "dayTxt", "DAY 1", {0.5f, 1}, {0, -30}, {800, 110}, 84, palette::GOLD);
     f.CreateImage(p, "RewardCoin", "icon_coin", {0.5f, 0.5f}, {-150, 40}, {160, 160}).raycastTarget = false;

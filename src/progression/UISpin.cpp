@@ -29,10 +29,6 @@ constexpr const char* SEGMENT_LABELS[SPIN_SEGMENTS] = {"50", "COLOUR", "250", "U
 constexpr const char* SEGMENT_ICONS[SPIN_SEGMENTS] = {"icon_coin", "circle",    "icon_coin",
                                                       "",          "icon_coin", "hat_store_2"};
 
-void Centre(engine::GameObject& o) {
-    if (auto* rt = o.GetComponent<engine::RectTransform>()) rt->pivot = {0.5f, 0.5f};
-}
-
 // A colour or hat still to own, drawn uniformly; -1 when every one is owned.
 int RandomNotOwned(const std::vector<core::ItemState>& owned, engine::Random& random) {
     std::vector<int> candidates;
@@ -55,35 +51,35 @@ void UISpin::Build(engine::UiFactory& f, PageHooks hooks) {
     engine::Image& rim = f.CreateImage(page, "WheelRim", "circle", {0.5f, 0.5f}, {-300, -50},
                                        {WHEEL + 40, WHEEL + 40}, palette::INK);
     rim.raycastTarget = false;
-    Centre(rim.gameObject());
+    engine::CentrePivot(rim.gameObject());
     spin = &f.Group(rim.gameObject(), "Wheel", {0.5f, 0.5f}, {0, 0}, {WHEEL, WHEEL});
-    Centre(*spin);
+    engine::CentrePivot(*spin);
     f.CreateImage(*spin, "WheelFace", "circle", {0.5f, 0.5f}, {0, 0}, {WHEEL, WHEEL}, palette::CREAM)
         .raycastTarget = false;
     for (int v = 0; v < SPIN_SEGMENTS; ++v) {
         // The spoke between segment v and v + 1.
         engine::GameObject& arm =
             f.Group(*spin, fmt::format("Spoke{}", v), {0.5f, 0.5f}, {0, 0}, {WHEEL, WHEEL});
-        Centre(arm);
+        engine::CentrePivot(arm);
         arm.transform().SetLocalRotation(30.0f + 60.0f * static_cast<float>(v));
         f.CreateImage(arm, fmt::format("line{}", v), "", {0.5f, 0.5f}, {0, WHEEL * 0.25f}, {10, WHEEL * 0.5f},
                       palette::INK)
             .raycastTarget = false;
         engine::GameObject& seg =
             f.Group(*spin, fmt::format("Segment{}", v), {0.5f, 0.5f}, {0, 0}, {WHEEL, WHEEL});
-        Centre(seg);
+        engine::CentrePivot(seg);
         seg.transform().SetLocalRotation(60.0f * static_cast<float>(v));
         engine::Image& disc = f.CreateImage(seg, fmt::format("disc{}", v), "circle", {0.5f, 0.5f},
                                             {0, WHEEL * 0.32f}, {170, 170}, SEGMENT_COLORS[v]);
         disc.raycastTarget = false;
-        Centre(disc.gameObject());
+        engine::CentrePivot(disc.gameObject());
         if (*SEGMENT_ICONS[v]) {
             engine::Image& icon =
                 f.CreateImage(disc.gameObject(), fmt::format("icon{}", v), SEGMENT_ICONS[v], {0.5f, 0.5f},
                               {0, 18}, {80, 80}, v == 1 ? palette::PURPLE : palette::WHITE);
             icon.raycastTarget = false;
             icon.preserveAspect = true;
-            Centre(icon.gameObject());
+            engine::CentrePivot(icon.gameObject());
         }
         MakeLabel(f, disc.gameObject(), fmt::format("label{}", v), SEGMENT_LABELS[v], {0.5f, 0.5f},
                   {0, *SEGMENT_ICONS[v] ? -48 : 0}, {200, 50}, v == 3 ? 30 : 38);
@@ -93,7 +89,7 @@ void UISpin::Build(engine::UiFactory& f, PageHooks hooks) {
     engine::Image& pointer =
         f.CreateImage(rim.gameObject(), "Pointer", "icon_play", {0.5f, 1}, {0, 60}, {110, 110}, palette::RED);
     pointer.raycastTarget = false;
-    Centre(pointer.gameObject());
+    engine::CentrePivot(pointer.gameObject());
     pointer.gameObject().transform().SetLocalRotation(-90.0f);
 
     // The buttons and the countdown, on the right.
@@ -110,7 +106,7 @@ void UISpin::Build(engine::UiFactory& f, PageHooks hooks) {
     videoSpin = &MakeButton(
         f, s, "videoSpin", "SPIN", {0.5f, 0.5f}, {0, 10}, {460, 170}, palette::PURPLE,
         [this] { VideoSpin(); }, "ui/video");
-    for (engine::Button* b : {spinBtn, videoSpin}) Centre(b->gameObject());
+    for (engine::Button* b : {spinBtn, videoSpin}) engine::CentrePivot(b->gameObject());
     MakeLabel(f, s, "NextCaption", "NEXT FREE SPIN", {0.5f, 0}, {0, 150}, {580, 60}, 40);
     timeWaitSpin =
         &MakeLabel(f, s, "timeWaitSpin", "00:00:00", {0.5f, 0}, {0, 50}, {580, 100}, 80, palette::GOLD);

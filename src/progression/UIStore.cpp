@@ -28,11 +28,6 @@ constexpr const char* TAB_LABELS[UIStore::TAB_COUNT] = {"COLOURS", "HATS", "EFFE
 constexpr int COLUMNS[UIStore::TAB_COUNT] = {8, 7, 5};
 constexpr glm::vec2 TILE[UIStore::TAB_COUNT] = {{150, 190}, {166, 156}, {236, 190}};
 
-engine::Image& Look(engine::Button& b) { return *b.gameObject().GetComponent<engine::Image>(); }
-
-void Centre(engine::GameObject& o) {
-    if (auto* rt = o.GetComponent<engine::RectTransform>()) rt->pivot = {0.5f, 0.5f};
-}
 }  // namespace
 
 void UIStore::Build(engine::UiFactory& f, PageHooks hooks) {
@@ -72,7 +67,7 @@ void UIStore::Build(engine::UiFactory& f, PageHooks hooks) {
     for (engine::Image* i : {previewHandL, previewHandR, previewHead, previewHat}) {
         i->raycastTarget = false;
         i->preserveAspect = true;
-        Centre(i->gameObject());
+        engine::CentrePivot(i->gameObject());
     }
     previewName = &MakeLabel(f, l, "previewName", "PLAYER 1", {0.5f, 0}, {0, 150}, {520, 80}, 58);
     previewEffect =
@@ -109,7 +104,7 @@ void UIStore::Build(engine::UiFactory& f, PageHooks hooks) {
             auto child = [t, i](const char* n) { return fmt::format("{}:{}:{}", n, t, i); };
             e.selected = &f.CreatePanel(b, child("selected"), {0.5f, 0.5f}, {0, 0}, size + glm::vec2(14, 14),
                                         palette::GOLD, "ui/focus");
-            Centre(e.selected->gameObject());
+            engine::CentrePivot(e.selected->gameObject());
             e.selected->raycastTarget = false;
             if (kind == ShopKind::Effect) {
                 e.name = &f.CreateText(b, child("name"), gm->ItemName(kind, i), {0.5f, 1}, {0, -20},
@@ -186,7 +181,8 @@ void UIStore::SelectTab(int tab) {
     currentTab = tab;
     for (int t = 0; t < TAB_COUNT; ++t) {
         pages[static_cast<std::size_t>(t)]->SetActive(t == tab);
-        Look(*tabs[static_cast<std::size_t>(t)]).color = t == tab ? palette::PURPLE : palette::BLUE;
+        engine::ImageOf(*tabs[static_cast<std::size_t>(t)]).color =
+            t == tab ? palette::PURPLE : palette::BLUE;
     }
 }
 
@@ -241,7 +237,7 @@ void UIStore::LoadData() {
         engine::Color c = gm->GetColorPlayer(s);
         // Not edited: dimmed, the edited one full and larger.
         if (s != currentPlayerIndex) c = {c.r * 0.55f + 0.2f, c.g * 0.55f + 0.2f, c.b * 0.55f + 0.2f, 1};
-        Look(b).color = c;
+        engine::ImageOf(b).color = c;
         b.gameObject().transform().SetLocalScale(s == currentPlayerIndex ? glm::vec2(1.08f)
                                                                          : glm::vec2(0.92f));
     }
@@ -278,11 +274,11 @@ void UIStore::LoadEntry(ShopKind kind, int index) {
             e.cost->SetText("FREE");
         }
         e.cost->color = gm->Coin() >= cost || type != core::CostType::Coin ? palette::INK : palette::RED;
-        Look(*e.button).color = palette::CREAM;
+        engine::ImageOf(*e.button).color = palette::CREAM;
     } else {
         e.status->SetText(wearing ? "WORN" : "WEAR");
         e.status->color = wearing ? palette::INK : engine::Color{0.10f, 0.45f, 0.20f, 1};
-        Look(*e.button).color = wearing ? engine::Color{1.0f, 0.93f, 0.62f, 1} : palette::WHITE;
+        engine::ImageOf(*e.button).color = wearing ? engine::Color{1.0f, 0.93f, 0.62f, 1} : palette::WHITE;
     }
     if (kind == ShopKind::Color) {
         e.picture->color = framework::ShopLooks::ColorOf(gm->shopData, index);

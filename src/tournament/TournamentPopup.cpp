@@ -34,14 +34,6 @@ namespace {
 constexpr int STRIP_TILES = 5;
 constexpr glm::vec2 ROW_SIZE{900, 230};
 
-engine::Color SeatColor(int seat) {
-    const core::GameManager* gm = core::GameManager::Ins;
-    const engine::Color c = gm ? gm->GetColorPlayer(seat) : engine::Color{0, 0, 0, 0};
-    return c.a > 0.0f ? c : ui::DefaultSeatColor(seat);
-}
-
-void Centre(engine::GameObject& o) { o.GetComponent<engine::RectTransform>()->pivot = {0.5f, 0.5f}; }
-
 const char* ModeTitle(TournamentMode m) {
     switch (m) {
         case TournamentMode::Random: return "RANDOM";
@@ -64,7 +56,7 @@ void TournamentRank::UpdateHeadAndScore(int s) {
     rankTxt->gameObject().SetActive(false);
     textEffectTxt->gameObject().SetActive(false);
     nameTxt->SetText(fmt::format("PLAYER {}", s + 1));
-    nameTxt->color = SeatColor(s);
+    nameTxt->color = ui::SeatColorOrDefault(s);
     const core::GameController* gc = core::GameController::Ins;
     cpu->SetActive(gc && s > static_cast<int>(gc->typeNumberPlayer));
 }
@@ -179,28 +171,28 @@ void TournamentPopup::Build(ui::UiKit& kit) {
         engine::Image& tile = kit.f.CreatePanel(*stripGroup_, "SeriesTile:" + k, {0.5f, 0.5f}, {0, 0},
                                                 {170, 170}, palette::WHITE, "ui/tile");
         tile.raycastTarget = false;
-        Centre(tile.gameObject());
+        engine::CentrePivot(tile.gameObject());
         t.tile = &tile.gameObject();
         t.icon =
             &kit.f.CreateImage(tile.gameObject(), "SeriesIcon:" + k, "", {0.5f, 0.5f}, {0, 0}, {140, 140});
         t.icon->raycastTarget = false;
         t.icon->preserveAspect = true;
-        Centre(t.icon->gameObject());
+        engine::CentrePivot(t.icon->gameObject());
         t.frame = &kit.f.CreatePanel(tile.gameObject(), "SeriesNext:" + k, {0.5f, 0.5f}, {0, 0}, {200, 200},
                                      palette::GOLD, "ui/focus");
         t.frame->raycastTarget = false;
-        Centre(t.frame->gameObject());
+        engine::CentrePivot(t.frame->gameObject());
         t.check = &kit.f.CreateImage(tile.gameObject(), "SeriesDone:" + k, "circle", {1, 0}, {-18, 18},
                                      {64, 64}, palette::GREEN);
         t.check->raycastTarget = false;
-        Centre(t.check->gameObject());
+        engine::CentrePivot(t.check->gameObject());
         kit.f
             .CreateImage(t.check->gameObject(), "SeriesCheck:" + k, "icon_check", {0.5f, 0.5f}, {0, 0},
                          {50, 50})
             .raycastTarget = false;
         t.order = &kit.Label(tile.gameObject(), "SeriesOrder:" + k, k, {0, 1}, {-6, 6}, {60, 60}, 44,
                              palette::GOLD);
-        Centre(t.order->gameObject());
+        engine::CentrePivot(t.order->gameObject());
         strip_.push_back(t);
     }
 

@@ -48,8 +48,6 @@ bool TankMode() {
     return t && t->GetTournamentMode() == TournamentMode::TankBattle;
 }
 
-void Centre(engine::GameObject& o) { o.GetComponent<engine::RectTransform>()->pivot = {0.5f, 0.5f}; }
-
 }  // namespace
 
 // ---- Lights --------------------------------------------------------------------------------
@@ -203,17 +201,17 @@ void UITournamentRandom::Build(ui::UiKit& kit) {
     // The cabinet and its window.
     engine::Image& cabinet =
         kit.f.CreatePanel(page, "Cabinet", {0.5f, 0.5f}, {-90, -70}, {1300, 650}, palette::RED);
-    Centre(cabinet.gameObject());
+    engine::CentrePivot(cabinet.gameObject());
     cabinet.raycastTarget = false;
     engine::Image& window = kit.f.CreatePanel(cabinet.gameObject(), "Window", {0.5f, 0.5f}, {0, 0},
                                               {1100, 440}, {0.10f, 0.09f, 0.16f, 1}, "panel_dark");
-    Centre(window.gameObject());
+    engine::CentrePivot(window.gameObject());
     window.raycastTarget = false;
     for (int c = 0; c < COLUMNS; ++c) {
         const float x = (static_cast<float>(c) - static_cast<float>(COLUMNS - 1) * 0.5f) * 350.0f;
         engine::ScrollList& list = kit.f.CreateScrollList(
             window.gameObject(), fmt::format("Column:{}", c + 1), {0.5f, 0.5f}, {x, 0}, {320, 410}, 205.0f);
-        Centre(list.gameObject());
+        engine::CentrePivot(list.gameObject());
         list.draggable = false;
         list.itemPadding = 18.0f;
         list.itemBackground = kit.Sprite("ui/tile");
@@ -224,7 +222,7 @@ void UITournamentRandom::Build(ui::UiKit& kit) {
     }
     engine::Image& plate =
         kit.f.CreatePanel(cabinet.gameObject(), "Marquee", {0.5f, 1}, {0, 0}, {560, 100}, palette::GOLD);
-    Centre(plate.gameObject());
+    engine::CentrePivot(plate.gameObject());
     plate.raycastTarget = false;
     kit.Plain(plate.gameObject(), "MarqueeText", "ROULETTE", {0.5f, 0.5f}, {0, 0}, {520, 90}, 64, true);
     // The pay line: where each column's game is read.
@@ -233,7 +231,7 @@ void UITournamentRandom::Build(ui::UiKit& kit) {
             kit.f.CreateImage(window.gameObject(), side ? "PayLineRight" : "PayLineLeft",
                               side ? "icon_arrow_left" : "icon_arrow_right", {side ? 1.0f : 0.0f, 0.5f},
                               {side ? 40.0f : -40.0f, 0}, {80, 80}, palette::GOLD);
-        Centre(arrow.gameObject());
+        engine::CentrePivot(arrow.gameObject());
         arrow.raycastTarget = false;
     }
     // Two rings of chase lights: big bulbs round the cabinet, small dots round the window.
@@ -252,12 +250,12 @@ void UITournamentRandom::Build(ui::UiKit& kit) {
             if (p.y >= half.y && std::abs(p.x) < gapTop) continue;
             engine::Image& base = kit.f.CreateImage(parent, fmt::format("{}:{}", prefix, i + 1),
                                                     "tournament/bulb_off", {0.5f, 0.5f}, p, {size, size});
-            Centre(base.gameObject());
+            engine::CentrePivot(base.gameObject());
             base.raycastTarget = false;
             engine::Image& lit =
                 kit.f.CreateImage(base.gameObject(), fmt::format("{}Lit:{}", prefix, i + 1),
                                   "tournament/bulb", {0.5f, 0.5f}, {0, 0}, glm::vec2(size * 1.7f));
-            Centre(lit.gameObject());
+            engine::CentrePivot(lit.gameObject());
             lit.raycastTarget = false;
             auto& point = base.gameObject().AddComponent<RollPoint>();
             point.activeImg = &lit.gameObject();
@@ -274,7 +272,7 @@ void UITournamentRandom::Build(ui::UiKit& kit) {
         engine::Image& namePlate =
             kit.f.CreatePanel(cabinet.gameObject(), fmt::format("ColumnPlate:{}", c + 1), {0.5f, 0.5f},
                               {x, -262}, {330, 76}, {0.10f, 0.09f, 0.16f, 1}, "panel_dark");
-        Centre(namePlate.gameObject());
+        engine::CentrePivot(namePlate.gameObject());
         namePlate.raycastTarget = false;
         column.namePlate = &namePlate.gameObject();
         column.nameTxt = &kit.Label(namePlate.gameObject(), fmt::format("ColumnName:{}", c + 1), "",
@@ -287,7 +285,7 @@ void UITournamentRandom::Build(ui::UiKit& kit) {
     // The lever beside the cabinet: a rod on a base, and the knob that is pulled.
     engine::Image& base =
         kit.f.CreatePanel(page, "LeverBase", {0.5f, 0.5f}, {680, -270}, {150, 120}, {0.36f, 0.36f, 0.44f, 1});
-    Centre(base.gameObject());
+    engine::CentrePivot(base.gameObject());
     base.raycastTarget = false;
     engine::Image& rod =
         kit.f.CreateImage(page, "LeverRod", "tournament/lever_rod", {0.5f, 0.5f}, {680, -270}, {40, 300});
@@ -297,7 +295,7 @@ void UITournamentRandom::Build(ui::UiKit& kit) {
     rodRect->pivot = {0.5f, 0.0f};
     engine::Image& knob =
         kit.f.CreateImage(page, "lever", "tournament/lever_knob", {0.5f, 0.5f}, {680, 110}, {150, 150});
-    Centre(knob.gameObject());
+    engine::CentrePivot(knob.gameObject());
     lever = &knob.gameObject().AddComponent<PointDrag>();
     lever->rod = rodRect;
     lever->rodBottom = -270.0f;

@@ -25,18 +25,6 @@ namespace tournament {
 
 namespace palette = ui::palette;
 
-namespace {
-
-void Centre(engine::GameObject& o) { o.GetComponent<engine::RectTransform>()->pivot = {0.5f, 0.5f}; }
-
-engine::Color SeatColor(int seat) {
-    const core::GameManager* gm = core::GameManager::Ins;
-    const engine::Color c = gm ? gm->GetColorPlayer(seat) : engine::Color{0, 0, 0, 0};
-    return c.a > 0.0f ? c : ui::DefaultSeatColor(seat);
-}
-
-}  // namespace
-
 void UITournamentVictory::Build(ui::UiKit& kit) {
     EnsureTournamentArt(kit.graphics());
     engine::GameObject& page = gameObject();
@@ -49,7 +37,7 @@ void UITournamentVictory::Build(ui::UiKit& kit) {
                               {-860.0f + 245.0f * static_cast<float>(i), (i % 2) ? 60.0f : 230.0f},
                               {120, 120}, CONFETTI[i % 4]);
         c.raycastTarget = false;
-        Centre(c.gameObject());
+        engine::CentrePivot(c.gameObject());
         c.gameObject().transform().SetLocalRotation(static_cast<float>(i) * 37.0f);
     }
     // The news for each edge of the table: the near one below the podium, the far one above it.
@@ -57,7 +45,7 @@ void UITournamentVictory::Build(ui::UiKit& kit) {
         engine::Text& t =
             kit.Label(page, e ? "HeadlineFar" : "Headline", "PLAYER 1 WINS THE TOURNAMENT!",
                       {0.5f, e ? 1.0f : 0.0f}, {0, e ? -62.0f : 62.0f}, {1040, 96}, 68, palette::WHITE);
-        Centre(t.gameObject());
+        engine::CentrePivot(t.gameObject());
         t.bestFit = true;
         t.minFontSize = 36.0f;
         if (e) t.gameObject().transform().SetLocalRotation(180.0f);
@@ -65,7 +53,7 @@ void UITournamentVictory::Build(ui::UiKit& kit) {
     }
     playerWin = &kit.f.CreateImage(page, "playerWin", "ui/ribbon", {0.5f, 1}, {0, -192}, {540, 162});
     playerWin->raycastTarget = false;
-    Centre(playerWin->gameObject());
+    engine::CentrePivot(playerWin->gameObject());
     winnerName_ =
         &kit.Label(playerWin->gameObject(), "WinnerName", "PLAYER 1", {0.5f, 0.5f}, {44, -4}, {350, 96}, 62);
     winnerName_->bestFit = true;
@@ -80,7 +68,7 @@ void UITournamentVictory::Build(ui::UiKit& kit) {
         const float x = X[p];
         engine::Image& block = kit.f.CreatePanel(page, "Podium:" + k, {0.5f, 0.5f}, {x, FLOOR + H[p] * 0.5f},
                                                  {380, H[p]}, p == 0 ? palette::GOLD : palette::WHITE);
-        Centre(block.gameObject());
+        engine::CentrePivot(block.gameObject());
         block.raycastTarget = false;
         kit.Plain(block.gameObject(), "Place:" + k, PLACE[p], {0.5f, 1}, {0, -8}, {340, 64}, 56, true);
         names_[static_cast<std::size_t>(p)] =
@@ -96,7 +84,7 @@ void UITournamentVictory::Build(ui::UiKit& kit) {
     }
     engine::Image& crown = kit.f.CreateImage(page, "Crown", "tournament/crown", {0.5f, 0.5f},
                                              {X[0], FLOOR + H[0] + 300.0f * 0.42f + 150.0f}, {150, 117});
-    Centre(crown.gameObject());
+    engine::CentrePivot(crown.gameObject());
     crown.raycastTarget = false;
 
     engine::Image& coins = kit.f.CreatePanel(page, "Bonus", {0, 0}, {40, 28}, {360, 120}, palette::WHITE);
@@ -134,13 +122,13 @@ void UITournamentVictory::OnShow() {
         order[p] = seat;
         players[p]->Apply(seat);
         names_[p]->SetText(fmt::format("PLAYER {}", seat + 1));
-        names_[p]->color = SeatColor(seat);
+        names_[p]->color = ui::SeatColorOrDefault(seat);
         points_[p]->SetText(fmt::format("{} PTS", t->PlayerScores()[static_cast<std::size_t>(seat)]));
     }
     const int winner = ranking[0];
     if (ui::UI::Ins && ui::UI::Ins->namePlayerData[static_cast<std::size_t>(winner)])
         playerWin->sprite = ui::UI::Ins->namePlayerData[static_cast<std::size_t>(winner)];
-    playerWin->color = SeatColor(winner);
+    playerWin->color = ui::SeatColorOrDefault(winner);
     winnerName_->SetText(fmt::format("PLAYER {}", winner + 1));
     for (engine::Text* h : headline_) h->SetText(fmt::format("PLAYER {} WINS THE TOURNAMENT!", winner + 1));
     if (auto* tweens = scene().GetSystem<engine::TweenManager>()) {

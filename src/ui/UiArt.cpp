@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/GameData.h"
+#include "core/GameManager.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/ShapeRecipe.h"
 #include "framework/MiniGameDescriptor.h"
@@ -311,6 +312,12 @@ void RegisterUiArt(engine::RecipeRegistry& reg, const core::GameData& games) {
         Layer(r, {P::RoundedBox({24, 24}, {16, 36}, 5, 30)}, WHITE, 3.0f);
         return r;
     });
+}
+
+engine::Color SeatColorOrDefault(int seat) {
+    const core::GameManager* gm = core::GameManager::Ins;
+    const engine::Color c = gm ? gm->GetColorPlayer(seat) : engine::Color{0, 0, 0, 0};
+    return c.a > 0.0f ? c : DefaultSeatColor(seat);
 }
 
 }  // namespace ui

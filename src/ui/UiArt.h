@@ -37,5 +37,7 @@ namespace palette = ::framework::palette;
 engine::Color GameColor(int gameState);
 // Seat colours used when the profile has none.
 engine::Color DefaultSeatColor(int seat);
+// The seat's colour in the game manager, or its default colour when it has none yet.
+engine::Color SeatColorOrDefault(int seat);
 
 }  // namespace ui

@@ -19,11 +19,6 @@ using presentation::SoundType;
 
 namespace {
 
-std::vector<unsigned char> ReadAll(const std::filesystem::path& path) {
-    std::ifstream f(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
-
 // The samples of a 16-bit mono 44.1 kHz WAV file as we write it; empty when it is not one.
 std::vector<int16_t> WavSamples(const std::vector<unsigned char>& b) {
     auto u16 = [&](std::size_t at) { return static_cast<uint32_t>(b[at] | b[at + 1] << 8); };
@@ -56,7 +51,7 @@ TEST(ExportSoundsTest, WritesEveryClipOnceAsItsOwnWavFile) {
         {"loop_CarEngine.wav", &bank.CarEngineLoop()},
     };
     for (const auto& [name, clip] : expected) {
-        const std::vector<int16_t> samples = WavSamples(ReadAll(out / name));
+        const std::vector<int16_t> samples = WavSamples(testing_support::ReadFileBytes(out / name));
         ASSERT_FALSE(samples.empty()) << name;
         EXPECT_EQ(samples, clip->samples()) << name;
     }
@@ -66,7 +61,7 @@ TEST(ExportSoundsTest, WritesEveryClipOnceAsItsOwnWavFile) {
     int sounds = 0, music = 0, loops = 0;
     for (const auto& entry : std::filesystem::directory_iterator(out)) {
         const std::string name = entry.path().filename().string();
-        const std::vector<unsigned char> bytes = ReadAll(entry.path());
+        const std::vector<unsigned char> bytes = testing_support::ReadFileBytes(entry.path());
         EXPECT_FALSE(WavSamples(bytes).empty()) << name;
         EXPECT_TRUE(contents.insert(bytes).second) << name << " repeats another file";
         sounds += name.starts_with("sound_");

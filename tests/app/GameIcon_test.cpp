@@ -16,11 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<uint8_t> ReadAll(const fs::path& path) {
-    std::ifstream f(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
-
 TEST(GameIcon, ExportsEveryThemeSizeAndAScalableCopy) {
     testing_support::TempDir dir;
     testing::internal::CaptureStdout();
@@ -30,7 +25,7 @@ TEST(GameIcon, ExportsEveryThemeSizeAndAScalableCopy) {
         SCOPED_TRACE(size);
         const auto path =
             dir.path() / (std::to_string(size) + "x" + std::to_string(size)) / "apps" / "partygame.png";
-        const engine::Bitmap png = engine::DecodePng(ReadAll(path));
+        const engine::Bitmap png = engine::DecodePng(testing_support::ReadFileBytes(path));
         ASSERT_EQ(png.width, size);
         ASSERT_EQ(png.height, size);
         // A rounded tile: clear corners, an opaque middle holding the gold star.
@@ -41,7 +36,8 @@ TEST(GameIcon, ExportsEveryThemeSizeAndAScalableCopy) {
         EXPECT_GT(middle.r - middle.b, 0.4f);
     }
     // The four seats in their colours, at the large size.
-    const engine::Bitmap big = engine::DecodePng(ReadAll(dir.path() / "512x512/apps/partygame.png"));
+    const engine::Bitmap big =
+        engine::DecodePng(testing_support::ReadFileBytes(dir.path() / "512x512/apps/partygame.png"));
     const int seatAt[4][2] = {{150, 362}, {150, 146}, {362, 146}, {362, 362}};
     for (int seat = 0; seat < 4; ++seat) {
         const engine::Color want = ui::DefaultSeatColor(seat);
@@ -50,7 +46,7 @@ TEST(GameIcon, ExportsEveryThemeSizeAndAScalableCopy) {
         EXPECT_NEAR(got.g, want.g, 0.25f) << "seat " << seat;
         EXPECT_NEAR(got.b, want.b, 0.25f) << "seat " << seat;
     }
-    const auto svg = ReadAll(dir.path() / "scalable/apps/partygame.svg");
+    const auto svg = testing_support::ReadFileBytes(dir.path() / "scalable/apps/partygame.svg");
     const std::string text(svg.begin(), svg.end());
     EXPECT_EQ(text.rfind("<?xml", 0), 0u);
     EXPECT_NE(text.find("viewBox=\"0 0 512 512\""), std::string::npos);

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 #include <atomic>
+#include <fstream>
+#include <iterator>
 
 namespace testing_support {
 
@@ -16,6 +18,11 @@ TempDir::TempDir() {
 TempDir::~TempDir() {
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
+}
+
+std::vector<unsigned char> ReadFileBytes(const std::filesystem::path& path) {
+    std::ifstream f(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
 }
 
 }  // namespace testing_support

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -17,5 +18,8 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// Every byte of a file; empty when it cannot be read.
+std::vector<unsigned char> ReadFileBytes(const std::filesystem::path& path);
 
 }  // namespace testing_support

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Color.h"
 
 namespace engine {
 
@@ -17,5 +18,6 @@ void RegisterDefaultArt(RecipeRegistry& registry);
 
 // The dark outline of the art style.
 inline constexpr float OUTLINE_R = 0.11f, OUTLINE_G = 0.10f, OUTLINE_B = 0.17f;
+inline const Color OUTLINE_COLOR{OUTLINE_R, OUTLINE_G, OUTLINE_B, 1.0f};
 
 }  // namespace engine

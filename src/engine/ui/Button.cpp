@@ -76,4 +76,6 @@ void Button::OnPointerCancel(int fingerId) {
     Refresh();
 }
 
+Image& ImageOf(Button& b) { return *b.gameObject().GetComponent<Image>(); }
+
 }  // namespace engine

@@ -49,4 +49,7 @@ private:
     float shifted_ = 0.0f;  // how far the children are moved down now
 };
 
+// The Image on a button's object: its look.
+Image& ImageOf(Button& b);
+
 }  // namespace engine

@@ -36,4 +36,8 @@ void RectTransform::Layout(const Affine2& parentToCanvas, glm::vec2 parentMin, g
     localToCanvas_ = parentToCanvas * Affine2::TRS(pivotPos, t.localRotation(), t.localScale());
 }
 
+void CentrePivot(GameObject& o) {
+    if (auto* rt = o.GetComponent<RectTransform>()) rt->pivot = {0.5f, 0.5f};
+}
+
 }  // namespace engine

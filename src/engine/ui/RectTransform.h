@@ -47,4 +47,8 @@ private:
     Affine2 localToCanvas_;
 };
 
+// Puts an object's pivot at its middle, so it scales and turns about its centre (no-op without a
+// RectTransform).
+void CentrePivot(GameObject& o);
+
 }  // namespace engine

@@ -117,8 +117,6 @@ std::vector<TrackData> LoadTracks() {
     return tracks.empty() ? DefaultTracks() : tracks;
 }
 
-float Cross(glm::vec2 a, glm::vec2 b) { return a.x * b.y - a.y * b.x; }
-
 TrackLayout Layout(const TrackData& d) {
     TrackLayout l;
     l.data = d;

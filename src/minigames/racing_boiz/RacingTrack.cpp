@@ -11,7 +11,6 @@ namespace minigames {
 
 namespace {
 glm::vec2 Left(glm::vec2 d) { return {-d.y, d.x}; }
-float Cross(glm::vec2 a, glm::vec2 b) { return a.x * b.y - a.y * b.x; }
 }  // namespace
 
 RacingTrack RacingTrack::FromControlPoints(const std::vector<glm::vec2>& controls, glm::vec2 finish,

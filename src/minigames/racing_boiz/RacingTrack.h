@@ -6,6 +6,9 @@
 
 namespace minigames {
 
+// The z of the cross product of two plane vectors: > 0 when b turns left of a.
+inline float Cross(glm::vec2 a, glm::vec2 b) { return a.x * b.y - a.y * b.x; }
+
 // The centre line of a race track: a closed, smoothed polyline measured by distance along it from
 // the finish line (distance 0). The road, its walls, the waypoints, the computer players' line
 // and the race order all come from it.

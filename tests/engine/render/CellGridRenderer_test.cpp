@@ -11,26 +11,18 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderWorld.h"
 
+#include "DefaultArtRig.h"
+
 namespace engine {
 namespace {
 
-Graphics& Art() {
-    static std::unique_ptr<Graphics> g = [] {
-        auto made = std::make_unique<Graphics>(nullptr);
-        RegisterDefaultArt(made->recipes());
-        made->BuildAtlas();
-        return made;
-    }();
-    return *g;
-}
-
 struct GridRig {
     GridRig() {
-        world = &scene.AddSystem<RenderWorld>(Art());
+        world = &scene.AddSystem<RenderWorld>(DefaultArtForTests());
         world->SetScreen(ScreenInfo::Of(1280, 720));
         scene.CreateObject("Main Camera").AddComponent<Camera>();
         grid = &scene.CreateObject("Floor").AddComponent<CellGridRenderer>();
-        grid->sprite = Art().GetSprite("circle");
+        grid->sprite = DefaultArtForTests().GetSprite("circle");
     }
     const DrawList& Build() {
         world->BuildFrame(list);

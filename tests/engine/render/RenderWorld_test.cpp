@@ -19,29 +19,21 @@
 #include "engine/render/PhysicsDebugRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 
+#include "DefaultArtRig.h"
+
 namespace engine {
 namespace {
 
-Graphics& Art() {
-    static std::unique_ptr<Graphics> g = [] {
-        auto made = std::make_unique<Graphics>(nullptr);
-        RegisterDefaultArt(made->recipes());
-        made->BuildAtlas();
-        return made;
-    }();
-    return *g;
-}
-
 struct WorldRig {
     WorldRig() {
-        world = &scene.AddSystem<RenderWorld>(Art());
+        world = &scene.AddSystem<RenderWorld>(DefaultArtForTests());
         world->SetScreen(ScreenInfo::Of(1280, 720));
         camera = &scene.CreateObject("Main Camera").AddComponent<Camera>();
     }
     SpriteRenderer& Sprite(const char* name, glm::vec2 pos, Color tint, int layer = 0, int order = 0) {
         GameObject& o = scene.CreateObject(name);
         o.transform().SetPosition(pos);
-        auto& sr = o.AddComponent<SpriteRenderer>(Art().GetSprite("circle"), tint);
+        auto& sr = o.AddComponent<SpriteRenderer>(DefaultArtForTests().GetSprite("circle"), tint);
         sr.sortingLayer = layer;
         sr.sortingOrder = order;
         return sr;
@@ -89,7 +81,7 @@ TEST(RenderWorldBatching, ManySpritesOfOneAtlasPageAreOneDrawCall) {
         SpriteRenderer& s = rig.Sprite("s", {float(i % 20) - 10.0f, float(i / 20) - 7.0f},
                                        Color{float(i % 7) / 7.0f, 0.5f, 1.0f, 1.0f}, 0, i % 5);
         s.transform().SetRotation(float(i) * 7.0f);
-        if (i % 3 == 0) s.sprite = Art().GetSprite("icon_star");
+        if (i % 3 == 0) s.sprite = DefaultArtForTests().GetSprite("icon_star");
     }
     GameObject& lineObj = rig.scene.CreateObject("Line");
     lineObj.AddComponent<LineRenderer>().positions = {{-5, 0}, {0, 1}, {5, 0}};
@@ -124,7 +116,7 @@ TEST(RenderWorldSprites, PlacedByPoseSizePivotAndFlip) {
 float DarknessAt(const DarknessLayer& dark, glm::vec2 p) {
     const Sprite* map = dark.mapSprite();
     if (!map) return -1.0f;
-    const Bitmap& page = Art().atlas().pagePixels(map->page);
+    const Bitmap& page = DefaultArtForTests().atlas().pagePixels(map->page);
     const int x = std::clamp(int(std::lround(p.x / dark.cell())), 0, page.width - 1);
     const int y = std::clamp(int(std::lround(p.y / dark.cell())), 0, page.height - 1);
     return page.GetPixel(x, y).a;

@@ -18,7 +18,7 @@ namespace {
 
 using testkit::UiRig;
 
-constexpr float EPS = 0.01f;
+constexpr float SCALE_EPS = 0.01f;
 
 struct ScalingCase {
     const char* what;
@@ -88,18 +88,18 @@ TEST(CanvasScaling, ReferenceFitsTheSafeAreaAndAnchorsFollowItsEdges) {
         rig.factory.CreateImage(*rig.page, "Middle", "", {0.5f, 0.5f}, {0, 0}, {100, 100});
         rig.Frame();
         EXPECT_NEAR(rig.canvas->scaleFactor(), c.scale, 1e-4f);
-        EXPECT_NEAR(rig.canvas->size().x, c.canvasSize.x, EPS);
-        EXPECT_NEAR(rig.canvas->size().y, c.canvasSize.y, EPS);
+        EXPECT_NEAR(rig.canvas->size().x, c.canvasSize.x, SCALE_EPS);
+        EXPECT_NEAR(rig.canvas->size().y, c.canvasSize.y, SCALE_EPS);
         for (auto [name, expected] :
              {std::pair{"TopRight", c.topRight}, {"BottomLeft", c.bottomLeft}, {"Middle", c.middle}}) {
             SCOPED_TRACE(name);
             const glm::vec2 p = rig.PointOf(name);
-            EXPECT_NEAR(p.x, expected.x, EPS);
-            EXPECT_NEAR(p.y, expected.y, EPS);
+            EXPECT_NEAR(p.x, expected.x, SCALE_EPS);
+            EXPECT_NEAR(p.y, expected.y, SCALE_EPS);
         }
         // The page stretches over the whole canvas.
-        EXPECT_NEAR(rig.page->GetComponent<RectTransform>()->size().x, c.canvasSize.x, EPS);
-        EXPECT_NEAR(rig.page->GetComponent<RectTransform>()->size().y, c.canvasSize.y, EPS);
+        EXPECT_NEAR(rig.page->GetComponent<RectTransform>()->size().x, c.canvasSize.x, SCALE_EPS);
+        EXPECT_NEAR(rig.page->GetComponent<RectTransform>()->size().y, c.canvasSize.y, SCALE_EPS);
     }
 }
 
@@ -113,8 +113,8 @@ TEST(CanvasScaling, ScreenAndCanvasPointsRoundTrip) {
     }
     // The safe area's top-left corner is the canvas's top-left (y up).
     const glm::vec2 tl = rig.canvas->ScreenToCanvas({10, 20});
-    EXPECT_NEAR(tl.x, 0.0f, EPS);
-    EXPECT_NEAR(tl.y, rig.canvas->size().y, EPS);
+    EXPECT_NEAR(tl.x, 0.0f, SCALE_EPS);
+    EXPECT_NEAR(tl.y, rig.canvas->size().y, SCALE_EPS);
 }
 
 TEST(CanvasPointer, PointerOverInterfaceOnlyOverRaycastTargets) {
