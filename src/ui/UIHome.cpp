@@ -1,5 +1,7 @@
 #include "ui/UIHome.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "core/GameController.h"
@@ -114,8 +116,12 @@ void UIHome::Start() {
 void UIHome::SetUpBG() {
     const core::GameController* gc = core::GameController::Ins;
     if (!gc || !bg) return;
-    bg->transform().SetLocalScale({gc->SCALE_SIZE_SCREEN.x, gc->SCALE_SIZE_SCREEN.y});
-    if (auto* rt = bg->GetComponent<engine::RectTransform>()) rt->pivot.y = (1.0f - gc->ratio) * 0.5f;
+    // The background is stretched over the page; a screen wider than 16:9 scales it up, about its
+    // middle, so its soft shapes keep their place. A narrower one (a 4:3 tablet, a portrait window)
+    // never shrinks it, and a pivot below the middle never lifts it: either left a band of dark.
+    const float k = std::max(1.0f, gc->SCALE_SIZE_SCREEN.x);
+    bg->transform().SetLocalScale({k, k});
+    if (auto* rt = bg->GetComponent<engine::RectTransform>()) rt->pivot = {0.5f, 0.5f};
 }
 
 void UIHome::OnShow() {

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "ui/UIChooseGame.h"
@@ -254,6 +255,25 @@ TEST_F(UiFixture, GameListFollowsTheWindowsShape) {
                 << core::GameStateName(static_cast<GameState>(g)) << " off a " << c.width << "x" << c.height
                 << " screen";
         }
+    }
+}
+
+TEST_F(UiFixture, HomeBackgroundCoversEveryScreenShape) {
+    for (const glm::ivec2 size :
+         {glm::ivec2{1280, 720}, glm::ivec2{2400, 1080}, glm::ivec2{1024, 768}, glm::ivec2{720, 1280}}) {
+        safeArea = size;
+        Restart();
+        const engine::ScreenInfo shape = engine::ScreenInfo::Of(size.x, size.y);
+        engine::UiSystem::Of(game->scene()).SetScreen(shape);
+        ui().canvas->Layout(shape);
+        game->RunFrames(1);
+        ui().canvas->Layout(shape);
+        const auto* bg = Home(screen()).bg->GetComponent<engine::RectTransform>();
+        const glm::vec2 canvas = ui().canvas->size();
+        for (const glm::vec2 corner : {glm::vec2{2, 2}, glm::vec2{canvas.x - 2, 2},
+                                       glm::vec2{2, canvas.y - 2}, glm::vec2{canvas.x - 2, canvas.y - 2}})
+            EXPECT_TRUE(bg->ContainsCanvasPoint(corner))
+                << size.x << "x" << size.y << " at " << corner.x << "," << corner.y;
     }
 }
 

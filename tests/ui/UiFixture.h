@@ -55,6 +55,7 @@ protected:
         o.dataFolder = dir.path();
         o.headless = true;
         o.audioDevice = &audio;
+        o.safeAreaSize = safeArea;
         game = std::make_unique<app::Game>(o);
         ui().ads.showRewardedVideo = [this](std::function<void(bool)> cb) { pendingVideo = std::move(cb); };
         ui().ads.showBanner = [this] { banner.push_back(true); };
@@ -68,6 +69,9 @@ protected:
         interstitials.clear();
         banner.clear();
     }
+    // The screen the game is built for (Restart to change it).
+    glm::vec2 safeArea{1920.0f, 1080.0f};
+
     void Restart() {
         game.reset();
         Build();
