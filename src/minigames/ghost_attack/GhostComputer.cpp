@@ -61,10 +61,15 @@ glm::vec2 GhostComputer::DecideEasy(float dt) {
         stick_ = TurnFromSeenGhost({x, rng.Range(-1.0f, 1.0f)});
         wait_ = 0.5f;
     } else {
+        // A caught seat picks one of the runners still in (itself or a fellow ghost would send
+        // it nowhere).
         const auto& seats = controller_->ghostPlayers;
-        if (seats.empty()) return stick_;
-        const GhostPlayer* pick =
-            seats[static_cast<std::size_t>(rng.Range(0, static_cast<int>(seats.size())))];
+        std::array<const GhostPlayer*, 4> runners{};
+        int count = 0;
+        for (const GhostPlayer* p : seats)
+            if (p != self_ && !p->isGhost && count < 4) runners[static_cast<std::size_t>(count++)] = p;
+        if (count == 0) return stick_;
+        const GhostPlayer* pick = runners[static_cast<std::size_t>(rng.Range(0, count))];
         stick_ = pick->transform().position() - self_->transform().position();
         if (glm::length(stick_) > 1.0f) stick_ = glm::normalize(stick_);
         wait_ = rng.Range(0.5f, 1.5f);

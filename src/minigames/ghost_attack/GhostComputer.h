@@ -19,7 +19,7 @@ class GhostAttackController;
 class GhostPlayer;
 
 // A computer seat of Ghost Attack. Easy plays the game's plain rule: a runner heads somewhere new
-// every half second (never straight at a ghost it sees close by); a ghost picks a seat at random and heads
+// every half second (never straight at a ghost it sees close by); a ghost picks a runner at random and heads
 // for it for half a second to one and a half. Normal and Hard run from the ghosts they can see near them (on
 // the dark layout, only those a light or the lightning shows), the nearest counting most, steering off the
 // walls as a person would; Hard keeps a wider watch. Caught, both hunt the nearest runner they can see,
@@ -40,7 +40,7 @@ public:
     // Seconds a ghost that went out of sight is still kept away from.
     static constexpr float MEMORY_SECONDS = 2.0f;
     // Easy: a ghost it sees this near is never run into on purpose.
-    static constexpr float EASY_WARY_RADIUS = 3.0f;
+    static constexpr float EASY_WARY_RADIUS = 2.5f;
 
 private:
     glm::vec2 DecideEasy(float dt);
