@@ -175,8 +175,8 @@ RunRecord ToRecord(std::size_t index, const BalanceRun& run) {
 // builds it once and plays each match in a forked copy of it: the copy is the game as freshly
 // built, and every random stream is seeded when the match starts, so the match plays exactly as
 // on a game built for it. A match whose copy cannot be made is played on a game of its own.
-bool PlayWorkerJobs(const std::vector<MatchSetup>& jobs, std::size_t first, std::size_t step, float maxSeconds,
-                    const std::string& dir, int out) {
+bool PlayWorkerJobs(const std::vector<MatchSetup>& jobs, std::size_t first, std::size_t step,
+                    float maxSeconds, const std::string& dir, int out) {
     if (first >= jobs.size()) return true;
     coarseWallClock.store(true, std::memory_order_relaxed);
     EmptyFolder(dir);
@@ -252,8 +252,9 @@ std::vector<BalanceRun> PlayBalanceMatches(const std::vector<MatchSetup>& jobs, 
             ::close(fds[0]);
             for (int r : readEnds) ::close(r);
             const fs::path dir = WorkerProfile(w);
-            const bool ok = PlayWorkerJobs(jobs, static_cast<std::size_t>(w), static_cast<std::size_t>(workers),
-                                           maxSeconds, dir.string(), fds[1]);
+            const bool ok =
+                PlayWorkerJobs(jobs, static_cast<std::size_t>(w), static_cast<std::size_t>(workers),
+                               maxSeconds, dir.string(), fds[1]);
             ::close(fds[1]);
             std::error_code ec;
             fs::remove_all(dir, ec);
