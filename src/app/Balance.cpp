@@ -33,7 +33,7 @@ std::atomic<bool> coarseWallClock{false};
 // through gettimeofday: in a balance worker that timing was a tenth of all the work. This
 // definition answers as the C library's does (the time zone is long obsolete and reported as
 // zero), from the coarse real-time clock, which costs next to nothing, while a worker plays; at
-// full resolution otherwise. Nothing the games do reads the wall clock.
+// full resolution otherwise. The coarse clock is still the right time to a few milliseconds.
 extern "C" int gettimeofday(struct timeval* __restrict tv, void* __restrict tz) noexcept {
     timespec now{};
     const clockid_t clock =
