@@ -2,10 +2,12 @@
 
 #include <fmt/format.h>
 #include <poll.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -21,6 +23,27 @@
 #include "framework/MiniGameController.h"
 #include "framework/MiniGameDescriptor.h"
 #include "framework/PlayerBase.h"
+
+namespace {
+// Set in balance workers only: see gettimeofday below.
+std::atomic<bool> coarseWallClock{false};
+}  // namespace
+
+// The physics library times every step and every island for a profile that nothing here reads,
+// through gettimeofday: in a balance worker that timing was a tenth of all the work. This
+// definition answers as the C library's does (the time zone is long obsolete and reported as
+// zero), from the coarse real-time clock, which costs next to nothing, while a worker plays; at
+// full resolution otherwise. The coarse clock is still the right time to a few milliseconds.
+extern "C" int gettimeofday(struct timeval* __restrict tv, void* __restrict tz) noexcept {
+    timespec now{};
+    const clockid_t clock =
+        coarseWallClock.load(std::memory_order_relaxed) ? CLOCK_REALTIME_COARSE : CLOCK_REALTIME;
+    if (::clock_gettime(clock, &now) != 0) return -1;
+    tv->tv_sec = now.tv_sec;
+    tv->tv_usec = static_cast<suseconds_t>(now.tv_nsec / 1000);
+    if (tz) std::memset(tz, 0, sizeof(struct timezone));
+    return 0;
+}
 
 namespace app {
 
@@ -97,17 +120,26 @@ std::array<bool, core::SEAT_COUNT> BalanceRun::FirstPlaces() const {
     return first;
 }
 
-BalanceRun PlayBalanceMatch(const MatchSetup& setup, float maxSeconds, const std::string& profileDir) {
-    std::error_code ec;
-    fs::remove_all(profileDir, ec);
-    fs::create_directories(profileDir, ec);
-    BalanceRun run;
-    run.seconds = maxSeconds;
+namespace {
+
+GameOptions ScratchOptions(uint64_t seed, const std::string& profileDir) {
     GameOptions options;
-    options.seed = setup.seed;
+    options.seed = seed;
     options.dataFolder = profileDir;
     options.headless = true;
-    MatchRunner runner(std::move(options));
+    return options;
+}
+
+void EmptyFolder(const std::string& dir) {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    fs::create_directories(dir, ec);
+}
+
+// One match on a game that has been built and has played no frame yet.
+BalanceRun PlayOn(MatchRunner& runner, const MatchSetup& setup, float maxSeconds) {
+    BalanceRun run;
+    run.seconds = maxSeconds;
     if (!runner.Start(setup)) return run;
     // The simple scripted player takes seat 0's controls, as a person's script would.
     std::unique_ptr<framework::ComputerPlayer> simple;
@@ -128,6 +160,64 @@ BalanceRun PlayBalanceMatch(const MatchSetup& setup, float maxSeconds, const std
     run.seconds = runner.simulatedSeconds();
     std::copy(scores.begin(), scores.end(), run.scores.begin());
     return run;
+}
+
+RunRecord ToRecord(std::size_t index, const BalanceRun& run) {
+    RunRecord rec;
+    rec.index = static_cast<uint32_t>(index);
+    rec.ended = run.ended ? 1u : 0u;
+    rec.seconds = run.seconds;
+    for (int s = 0; s < core::SEAT_COUNT; ++s) rec.scores[s] = run.scores[static_cast<std::size_t>(s)];
+    return rec;
+}
+
+// A worker's matches. Building the whole game is most of what a short match costs, so the worker
+// builds it once and plays each match in a forked copy of it: the copy is the game as freshly
+// built, and every random stream is seeded when the match starts, so the match plays exactly as
+// on a game built for it. A match whose copy cannot be made is played on a game of its own.
+bool PlayWorkerJobs(const std::vector<MatchSetup>& jobs, std::size_t first, std::size_t step,
+                    float maxSeconds, const std::string& dir, int out) {
+    if (first >= jobs.size()) return true;
+    coarseWallClock.store(true, std::memory_order_relaxed);
+    EmptyFolder(dir);
+    MatchRunner built(ScratchOptions(jobs[first].seed, dir));
+    const std::string spare = dir + "-own";
+    for (std::size_t i = first; i < jobs.size(); i += step) {
+        std::fflush(nullptr);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            const RunRecord rec = ToRecord(i, PlayOn(built, jobs[i], maxSeconds));
+            ::_exit(WriteAll(out, &rec, sizeof rec) ? 0 : 1);
+        }
+        int status = 0;
+        if (pid > 0) {
+            while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+            }
+            if (WIFEXITED(status) && WEXITSTATUS(status) == 0) continue;
+            if (!WIFEXITED(status)) {
+                // The match brought its copy down: it did not end.
+                BalanceRun failed;
+                failed.seconds = maxSeconds;
+                const RunRecord rec = ToRecord(i, failed);
+                if (!WriteAll(out, &rec, sizeof rec)) return false;
+                continue;
+            }
+        }
+        // No copy (or it could not write): this match is played here on a game of its own.
+        const RunRecord rec = ToRecord(i, PlayBalanceMatch(jobs[i], maxSeconds, spare));
+        if (!WriteAll(out, &rec, sizeof rec)) return false;
+    }
+    std::error_code ec;
+    fs::remove_all(spare, ec);
+    return true;
+}
+
+}  // namespace
+
+BalanceRun PlayBalanceMatch(const MatchSetup& setup, float maxSeconds, const std::string& profileDir) {
+    EmptyFolder(profileDir);
+    MatchRunner runner(ScratchOptions(setup.seed, profileDir));
+    return PlayOn(runner, setup, maxSeconds);
 }
 
 std::vector<BalanceRun> PlayBalanceMatches(const std::vector<MatchSetup>& jobs, float maxSeconds,
@@ -162,18 +252,9 @@ std::vector<BalanceRun> PlayBalanceMatches(const std::vector<MatchSetup>& jobs, 
             ::close(fds[0]);
             for (int r : readEnds) ::close(r);
             const fs::path dir = WorkerProfile(w);
-            bool ok = true;
-            for (std::size_t i = static_cast<std::size_t>(w); ok && i < jobs.size();
-                 i += static_cast<std::size_t>(workers)) {
-                const BalanceRun run = PlayBalanceMatch(jobs[i], maxSeconds, dir.string());
-                RunRecord rec;
-                rec.index = static_cast<uint32_t>(i);
-                rec.ended = run.ended ? 1u : 0u;
-                rec.seconds = run.seconds;
-                for (int s = 0; s < core::SEAT_COUNT; ++s)
-                    rec.scores[s] = run.scores[static_cast<std::size_t>(s)];
-                ok = WriteAll(fds[1], &rec, sizeof rec);
-            }
+            const bool ok =
+                PlayWorkerJobs(jobs, static_cast<std::size_t>(w), static_cast<std::size_t>(workers),
+                               maxSeconds, dir.string(), fds[1]);
             ::close(fds[1]);
             std::error_code ec;
             fs::remove_all(dir, ec);

@@ -67,8 +67,9 @@ struct BalanceLine {
 BalanceRun PlayBalanceMatch(const MatchSetup& setup, float maxSeconds, const std::string& profileDir);
 
 // Plays the matches on `workers` separate processes (the game keeps static single instances, so
-// it cannot share a process between threads) and returns the runs in the order of `jobs`: the
-// same runs as playing them one by one. workers <= 1 plays them in this process.
+// it cannot share a process between threads; each builds the game once and plays every match on
+// a forked copy of it) and returns the runs in the order of `jobs`: the same runs as playing them
+// one by one. workers <= 1 plays them in this process.
 std::vector<BalanceRun> PlayBalanceMatches(const std::vector<MatchSetup>& jobs, float maxSeconds,
                                            int workers);
 

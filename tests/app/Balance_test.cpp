@@ -31,6 +31,11 @@ TEST(BalanceTest, WorkerProcessesGiveTheSameRunsAsOneByOne) {
         jobs.push_back(j);
     for (const auto& j : app::BalanceJobs(GameState::Soccer, 1, 0, ComputerLevel::Normal, 2, 5))
         jobs.push_back(j);
+    // Each worker plays its matches on copies of one game it built first: later matches of other
+    // games, levels and seats (a scripted seat 0 too) play as on a game built for them.
+    for (const auto& j : app::BalanceJobs(GameState::NinjaWarrior, 2, 1, ComputerLevel::Easy, 2, 7))
+        jobs.push_back(j);
+    for (const auto& j : app::BalanceSimpleJobs(GameState::Soccer, 0, 2, 9)) jobs.push_back(j);
     const auto serial = app::PlayBalanceMatches(jobs, 300.0f, 1);
     const auto forked = app::PlayBalanceMatches(jobs, 300.0f, 3);
     ASSERT_EQ(serial.size(), jobs.size());

@@ -60,6 +60,35 @@ TEST_F(ComputerPlayers, NormalBeatsASeatNobodyTouches) {
     }
 }
 
+// Easy is beatable but still beats a seat nobody touches: in Ghost Attack its runners do not
+// wander into the ghosts they see, in Soccer it keeps a ball it wins and shoots past the keeper,
+// in Ninja Warrior it steps back to strike again instead of leaning on its target.
+TEST_F(ComputerPlayers, EasyBeatsASeatNobodyTouches) {
+    for (const core::GameState state :
+         {core::GameState::GhostAttack, core::GameState::Soccer, core::GameState::NinjaWarrior}) {
+        const framework::MiniGameDescriptor* game = nullptr;
+        for (const framework::MiniGameDescriptor* d : app::Game::BuiltMiniGames())
+            if (d->state == state) game = d;
+        ASSERT_NE(game, nullptr);
+        int beaten = 0;
+        for (uint64_t seed = 1; seed <= 20; ++seed) {
+            auto runner = Runner(seed);
+            app::MatchSetup setup = Setup(*game, 1, seed);
+            setup.map = static_cast<int>(seed % static_cast<uint64_t>(game->playableMaps()));
+            setup.levels.fill(core::ComputerLevel::Easy);
+            ASSERT_TRUE(runner->Start(setup)) << game->name;
+            ASSERT_TRUE(runner->RunUntilWin(LONGEST_MATCH)) << game->name << " seed " << seed;
+            const std::vector<int> scores = runner->scoreList();
+            bool idleFirst = true;
+            for (int s = 1; s < 4; ++s)
+                idleFirst = idleFirst && scores[0] >= scores[static_cast<std::size_t>(s)];
+            const bool draw = std::count(scores.begin(), scores.end(), scores[0]) == 4;
+            beaten += !idleFirst && !draw ? 1 : 0;
+        }
+        EXPECT_GE(beaten, 11) << game->name << ": the idle seat was beaten in " << beaten << " of 20";
+    }
+}
+
 // Passes a computer seat's commands on and keeps them.
 class Recorder : public framework::ComputerPlayer {
 public:

@@ -58,18 +58,42 @@ glm::vec2 GhostComputer::DecideEasy(float dt) {
     engine::Random& rng = random();
     if (!self_->isGhost) {
         const float x = rng.Range(-1.0f, 1.0f);
-        stick_ = {x, rng.Range(-1.0f, 1.0f)};
+        stick_ = TurnFromSeenGhost({x, rng.Range(-1.0f, 1.0f)});
         wait_ = 0.5f;
     } else {
+        // A caught seat picks one of the runners still in (itself or a fellow ghost would send
+        // it nowhere).
         const auto& seats = controller_->ghostPlayers;
-        if (seats.empty()) return stick_;
-        const GhostPlayer* pick =
-            seats[static_cast<std::size_t>(rng.Range(0, static_cast<int>(seats.size())))];
+        std::array<const GhostPlayer*, 4> runners{};
+        int count = 0;
+        for (const GhostPlayer* p : seats)
+            if (p != self_ && !p->isGhost && count < 4) runners[static_cast<std::size_t>(count++)] = p;
+        if (count == 0) return stick_;
+        const GhostPlayer* pick = runners[static_cast<std::size_t>(rng.Range(0, count))];
         stick_ = pick->transform().position() - self_->transform().position();
         if (glm::length(stick_) > 1.0f) stick_ = glm::normalize(stick_);
         wait_ = rng.Range(0.5f, 1.5f);
     }
     return stick_;
+}
+
+glm::vec2 GhostComputer::TurnFromSeenGhost(glm::vec2 pick) const {
+    // Even a careless runner does not pick a way straight into a ghost it sees close by: a pick
+    // toward the nearest such ghost is mirrored to lead away from it.
+    const glm::vec2 me = self_->transform().position();
+    glm::vec2 nearest(0.0f);
+    float best = EASY_WARY_RADIUS;
+    const auto consider = [&](glm::vec2 at) {
+        const float d = glm::length(at - me);
+        if (d < best && Sees(at)) best = d, nearest = at;
+    };
+    if (controller_->ghostAi) consider(controller_->ghostAi->transform().position());
+    for (const GhostPlayer* p : controller_->ghostPlayers)
+        if (p->isGhost && p != self_) consider(p->transform().position());
+    if (best >= EASY_WARY_RADIUS || best < 1e-4f) return pick;
+    const glm::vec2 toward = (nearest - me) / best;
+    const float into = glm::dot(pick, toward);
+    return into > 0.0f ? pick - 2.0f * into * toward : pick;
 }
 
 bool GhostComputer::Sees(glm::vec2 at) const {

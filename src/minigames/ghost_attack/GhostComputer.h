@@ -19,11 +19,11 @@ class GhostAttackController;
 class GhostPlayer;
 
 // A computer seat of Ghost Attack. Easy plays the game's plain rule: a runner heads somewhere new
-// every half second; a ghost picks a seat at random and heads for it for half a second to one and
-// a half. Normal and Hard run from the ghosts they can see near them (on the dark layout, only
-// those a light or the lightning shows), the nearest counting most, steering off the walls as a
-// person would; Hard keeps a wider watch. Caught, both hunt the nearest runner they can see, leading it. A
-// newly seen ghost or runner is acted on after the level's reaction time.
+// every half second (never straight at a ghost it sees close by); a ghost picks a runner at random and heads
+// for it for half a second to one and a half. Normal and Hard run from the ghosts they can see near them (on
+// the dark layout, only those a light or the lightning shows), the nearest counting most, steering off the
+// walls as a person would; Hard keeps a wider watch. Caught, both hunt the nearest runner they can see,
+// leading it. A newly seen ghost or runner is acted on after the level's reaction time.
 class GhostComputer : public framework::ComputerPlayer {
 public:
     GhostComputer(GhostPlayer& self, GhostAttackController& controller,
@@ -39,9 +39,13 @@ public:
     static constexpr float KEEP_BONUS = 2.0f;
     // Seconds a ghost that went out of sight is still kept away from.
     static constexpr float MEMORY_SECONDS = 2.0f;
+    // Easy: a ghost it sees this near is never run into on purpose.
+    static constexpr float EASY_WARY_RADIUS = 2.5f;
 
 private:
     glm::vec2 DecideEasy(float dt);
+    // Easy's random pick, mirrored away from the nearest ghost it sees close by.
+    glm::vec2 TurnFromSeenGhost(glm::vec2 pick) const;
     glm::vec2 Run();
     glm::vec2 Hunt(float dt);
     // True when the object at `at` can be seen by this seat now.

@@ -22,6 +22,8 @@ namespace minigames {
 namespace {
 // In a brawl a ninja is never more than a moment away: leading him further runs past him.
 constexpr float MELEE_LEAD = 0.3f;
+// Easy: nearer than this (body to body) a ninja is in touch with its target.
+constexpr float EASY_RECOIL_DISTANCE = 0.9f;
 // Hard's patience: it keeps out of the fight while three or more are in, unless a ninja comes
 // this close, one is down to this much health, or nobody has been hurt for this long.
 constexpr float PATIENCE_REACH = 1.0f;
@@ -55,6 +57,7 @@ void NinjaWarriorAI::OnShow(NinjaWarriorController& c, engine::Rigidbody2D* body
     target_.Reset();
     target_.SetReaction(level_.reactionSeconds);
     backing_ = false;
+    recoiled_ = false;
     phase_ = 0.0f;
     calm_ = 0.0f;
     sinceDecision_ = 0.0f;
@@ -83,6 +86,7 @@ void NinjaWarriorAI::DecideEasy() {
     bool any = false;
     glm::vec2 bestAt(0.0f);
     for (const NinjaWarriorPlayer* other : controller->ninjaWarriorPlayers) {
+        if (other == player || !other->gameObject().activeSelf()) continue;
         const glm::vec2 o = other->rb ? other->rb->position() : glm::vec2(other->transform().position());
         const float score = static_cast<float>(
             t.CheckHealthBetweenTwoPlayer(player->health, other->health) * balance.healthBalance +
@@ -102,7 +106,13 @@ void NinjaWarriorAI::DecideEasy() {
     }
     glm::vec2 d;
     if (any) {
-        d = (itemScore > best && controller->isExistingItem ? itemAt : bestAt) - at;
+        const bool item = itemScore > best && controller->isExistingItem;
+        d = (item ? itemAt : bestAt) - at;
+        // Pressing on a ninja it already touches lands no new blow: it steps back for one
+        // decision and charges again.
+        const bool touching = !item && glm::length(d) < EASY_RECOIL_DISTANCE;
+        if (touching && !recoiled_) d = -d;
+        recoiled_ = touching && !recoiled_;
     } else {
         engine::Random& rng = ComputerPlayer::random();
         const float x = rng.Range(-1.0f, 1.0f);

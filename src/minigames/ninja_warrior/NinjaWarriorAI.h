@@ -59,6 +59,7 @@ private:
     framework::ai::ReactionTarget target_;
     // Charging or backing off for the next charge.
     bool backing_ = false;
+    bool recoiled_ = false;  // Easy: the last decision stepped back from the target
     float phase_ = 0.0f;
 };
 

@@ -20,6 +20,7 @@
 #include "framework/ObjectTags.h"
 #include "framework/PlayerAnimController.h"
 #include "minigames/soccer/Ball.h"
+#include "minigames/soccer/Goalie.h"
 #include "minigames/soccer/SoccerController.h"
 
 namespace minigames {
@@ -28,6 +29,8 @@ namespace {
 bool IsZero(glm::vec3 v) { return v.x == 0.0f && v.y == 0.0f; }
 constexpr float WANDER_SECONDS = 2.0f;
 constexpr float WANDER_RANGE = 3.0f;
+// Easy aims this share of the goal's half width off the middle, on the keeper's open side.
+constexpr float EASY_AIM_SHARE = 0.8f;
 }  // namespace
 
 void SoccerPlayer::OnShow(SoccerController* controller, bool isPlayerControl) {
@@ -141,10 +144,22 @@ void SoccerPlayer::FixedUpdate() {
             timeChangeTarget = WANDER_SECONDS;
         }
     } else if (playerState == PlayerState::FindBall) {
-        if (target) Joystick(glm::vec3(target->position() - transform().position(), 0.0f));
+        if (target) Joystick(glm::vec3(EasyHeading() - transform().position(), 0.0f));
         const SoccerPlayer* keeper = soccerController ? soccerController->currentPlayerKeepBall : nullptr;
         if (keeper && keeper != this && keeper->Team == Team) playerState = PlayerState::Free;
     }
+}
+
+glm::vec2 SoccerPlayer::EasyHeading() const {
+    // Carrying the ball at the goal, even a beginner runs at the side of the mouth the keeper is
+    // not on: straight at the middle only ever hands the ball to the keeper.
+    if (!_isKeepBall || target != competitorGoal || !competitorGoal || !soccerController)
+        return target->position();
+    const glm::vec2 mouth = competitorGoal->position();
+    const Goalie* keeper = soccerController->KeeperBefore(competitorGoal);
+    const float keeperY = keeper ? keeper->transform().position().y : mouth.y;
+    const float side = keeperY > mouth.y ? -1.0f : 1.0f;
+    return mouth + glm::vec2(0.0f, side * soccerController->goalHalfWidth * EASY_AIM_SHARE);
 }
 
 void SoccerPlayer::Update() {
@@ -166,6 +181,13 @@ void SoccerPlayer::LookForBall() {
         if (o.tag() != ballTag) continue;
         const SoccerPlayer* keeper = soccerController ? soccerController->currentPlayerKeepBall : nullptr;
         if (keeper && keeper->Team == Team) {
+            // A seat that has just won the ball while strolling carries it on toward the goal
+            // (dropping it there left a ball its own team would never fetch again).
+            if (keeper == this && _isKeepBall) {
+                target = competitorGoal;
+                playerState = PlayerState::FindBall;
+                return;
+            }
             _isKeepBall = false;
             return;
         }

@@ -78,6 +78,9 @@ public:
 private:
     // A free computer player within reach of the ball goes for it (unless a team mate has it).
     void LookForBall();
+    // Easy's way to its target: with the ball at the goal, the side of the mouth away from the
+    // keeper.
+    glm::vec2 EasyHeading() const;
     bool _isKeepBall = false;
     // Easy plays the plain rule below; better levels think in mind_ and act through the stick.
     bool easyComputer_ = true;
