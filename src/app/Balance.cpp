@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 #include <poll.h>
-#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,27 +22,6 @@
 #include "framework/MiniGameController.h"
 #include "framework/MiniGameDescriptor.h"
 #include "framework/PlayerBase.h"
-
-namespace {
-// Set in balance workers only: see gettimeofday below.
-std::atomic<bool> coarseWallClock{false};
-}  // namespace
-
-// The physics library times every step and every island for a profile that nothing here reads,
-// through gettimeofday: in a balance worker that timing was a tenth of all the work. This
-// definition answers as the C library's does (the time zone is long obsolete and reported as
-// zero), from the coarse real-time clock, which costs next to nothing, while a worker plays; at
-// full resolution otherwise. The coarse clock is still the right time to a few milliseconds.
-extern "C" int gettimeofday(struct timeval* __restrict tv, void* __restrict tz) noexcept {
-    timespec now{};
-    const clockid_t clock =
-        coarseWallClock.load(std::memory_order_relaxed) ? CLOCK_REALTIME_COARSE : CLOCK_REALTIME;
-    if (::clock_gettime(clock, &now) != 0) return -1;
-    tv->tv_sec = now.tv_sec;
-    tv->tv_usec = static_cast<suseconds_t>(now.tv_nsec / 1000);
-    if (tz) std::memset(tz, 0, sizeof(struct timezone));
-    return 0;
-}
 
 namespace app {
 
@@ -178,7 +156,6 @@ RunRecord ToRecord(std::size_t index, const BalanceRun& run) {
 bool PlayWorkerJobs(const std::vector<MatchSetup>& jobs, std::size_t first, std::size_t step,
                     float maxSeconds, const std::string& dir, int out) {
     if (first >= jobs.size()) return true;
-    coarseWallClock.store(true, std::memory_order_relaxed);
     EmptyFolder(dir);
     MatchRunner built(ScratchOptions(jobs[first].seed, dir));
     const std::string spare = dir + "-own";
