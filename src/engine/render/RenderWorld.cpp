@@ -1,6 +1,7 @@
 #include "engine/render/RenderWorld.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
@@ -41,7 +42,35 @@ void RenderWorld::BuildFrame(DrawList& list) {
             if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
             return a->serial() < b->serial();
         });
-        for (Renderer2D* r : sorted_) r->Emit(ctx);
+        // The big opaque pictures (floors) hide what sorts under them; small ones are not worth
+        // the clipping.
+        const DeviceRect screen{0.0f, 0.0f, screen_.width * screen_.pixelScale,
+                                screen_.height * screen_.pixelScale};
+        const float bigArea = 0.05f * screen.area();
+        covers_.clear();
+        for (std::size_t i = 0; i < sorted_.size(); ++i) {
+            DeviceRect r;
+            if (sorted_[i]->OpaqueArea(ctx, r) && r.area() >= bigArea) covers_.push_back({i, r});
+        }
+        std::size_t nextCover = 0;
+        for (std::size_t i = 0; i < sorted_.size(); ++i) {
+            Renderer2D& r = *sorted_[i];
+            while (nextCover < covers_.size() && covers_[nextCover].index <= i) ++nextCover;
+            DeviceRect drawn;
+            if (nextCover == covers_.size() || !r.DrawnArea(ctx, drawn) || drawn.area() <= 0.0f) {
+                r.Emit(ctx);
+                continue;
+            }
+            const DeviceRect* largest = nullptr;
+            bool hidden = false;
+            for (std::size_t k = nextCover; k < covers_.size() && !hidden; ++k) {
+                hidden = covers_[k].area.Contains(drawn);
+                if (!largest || covers_[k].area.area() > largest->area()) largest = &covers_[k].area;
+            }
+            if (hidden) continue;
+            if (drawn.area() >= bigArea) EmitAround(r, ctx, drawn, *largest);
+            else r.Emit(ctx);
+        }
     }
     // A stable insertion sort: there are few layers, and std::stable_sort would take a
     // temporary buffer from the heap every frame.
@@ -54,6 +83,33 @@ void RenderWorld::BuildFrame(DrawList& list) {
         list.SetClip({});
         s->EmitLayer(ctx);
     }
+}
+
+void RenderWorld::EmitAround(Renderer2D& r, FrameContext& ctx, const DeviceRect& drawn,
+                             const DeviceRect& cover) {
+    // The drawn area in whole pixels on the screen, cut into the bands round the cover: above,
+    // below, left and right of it. Each band draws the renderer whole, clipped, so every pixel that
+    // shows gets exactly the colour it had.
+    const float sw = screen_.width * screen_.pixelScale, sh = screen_.height * screen_.pixelScale;
+    const int x0 = int(std::floor(std::max(drawn.x0, 0.0f))), y0 = int(std::floor(std::max(drawn.y0, 0.0f)));
+    const int x1 = int(std::ceil(std::min(drawn.x1, sw))), y1 = int(std::ceil(std::min(drawn.y1, sh)));
+    const int cx0 = std::clamp(int(cover.x0), x0, x1), cx1 = std::clamp(int(cover.x1), x0, x1);
+    const int cy0 = std::clamp(int(cover.y0), y0, y1), cy1 = std::clamp(int(cover.y1), y0, y1);
+    if (cx0 >= cx1 || cy0 >= cy1) {
+        r.Emit(ctx);
+        return;
+    }
+    const ClipRect bands[4] = {{x0, y0, x1 - x0, cy0 - y0, true},
+                               {x0, cy1, x1 - x0, y1 - cy1, true},
+                               {x0, cy0, cx0 - x0, cy1 - cy0, true},
+                               {cx1, cy0, x1 - cx1, cy1 - cy0, true}};
+    const ClipRect before = ctx.list.clip();
+    for (const ClipRect& band : bands) {
+        if (band.w <= 0 || band.h <= 0) continue;
+        ctx.list.SetClip(band);
+        r.Emit(ctx);
+    }
+    ctx.list.SetClip(before);
 }
 
 void RenderWorld::Render(RenderDevice& device) {

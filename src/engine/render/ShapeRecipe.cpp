@@ -1,5 +1,6 @@
 #include "engine/render/ShapeRecipe.h"
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
 #include <algorithm>
@@ -268,6 +269,85 @@ void PaintLayer(Bitmap& target, const ShapeLayer& layer, PixelRect area) {
             px[3] = static_cast<uint8_t>(oa * 255.0f + 0.5f);
         }
     }
+}
+
+namespace {
+bool IsConvex(const std::vector<glm::vec2>& v) {
+    if (v.size() < 3) return false;
+    int sign = 0;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        const glm::vec2 a = v[i], b = v[(i + 1) % v.size()], c = v[(i + 2) % v.size()];
+        const float cross = (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
+        if (cross == 0.0f) continue;
+        const int s = cross > 0.0f ? 1 : -1;
+        if (sign != 0 && s != sign) return false;
+        sign = s;
+    }
+    return sign != 0;
+}
+}  // namespace
+
+PixelRect OpaqueArea(const ShapeRecipe& recipe) {
+    const int w = std::max(1, recipe.width), h = std::max(1, recipe.height);
+    auto area = [](const PixelRect& r) {
+        return r.x1 > r.x0 && r.y1 > r.y0 ? (r.x1 - r.x0) * (r.y1 - r.y0) : 0;
+    };
+    PixelRect best;
+    for (const ShapeLayer& layer : recipe.layers) {
+        if (layer.erase) {
+            best = {};  // it may punch through anywhere inside its bounds: start again above it
+            continue;
+        }
+        const bool opaqueColour = layer.fill.a >= 1.0f && (!layer.gradient || layer.fillBottom.a >= 1.0f) &&
+                                  (layer.outlineWidth <= 0.0f || layer.outline.a >= 1.0f);
+        if (!opaqueColour || !layer.cuts.empty()) continue;
+        // A pixel is painted whole where its centre lies half the edge ramp inside the shape.
+        const float ramp = 0.5f * std::max(1.0f, layer.softness) - layer.inflate;
+        // Pixel centres from lo to hi, as whole pixels of the picture.
+        auto pixels = [&](glm::vec2 lo, glm::vec2 hi) {
+            lo += layer.offset;
+            hi += layer.offset;
+            return PixelRect{
+                std::max(0, int(std::ceil(lo.x - 0.5f))), std::max(0, int(std::ceil(lo.y - 0.5f))),
+                std::min(w, int(std::floor(hi.x - 0.5f)) + 1), std::min(h, int(std::floor(hi.y - 0.5f)) + 1)};
+        };
+        for (const ShapePrimitive& s : layer.shapes) {
+            PixelRect r;
+            if (s.kind == ShapePrimitive::Kind::RoundedBox && s.rotation == 0.0f) {
+                // The corners' arcs, shrunk by the ramp, pass through the box's corners at 45 degrees.
+                const float arc = std::max(0.0f, s.radius - ramp);
+                const float inset = ramp + (arc > 0.0f ? arc * (1.0f - 0.70710678f) + 0.01f : 0.0f);
+                const glm::vec2 half = s.size * 0.5f - glm::vec2(inset);
+                if (half.x <= 0.0f || half.y <= 0.0f) continue;
+                r = pixels(s.center - half, s.center + half);
+            } else if (s.kind == ShapePrimitive::Kind::Polygon && IsConvex(s.vertices)) {
+                // The biggest of a few boxes round the middle whose corners lie inside: the
+                // polygon is convex, so the whole box does.
+                glm::vec2 lo = s.vertices.front(), hi = lo;
+                for (const glm::vec2& v : s.vertices) {
+                    lo = glm::min(lo, v);
+                    hi = glm::max(hi, v);
+                }
+                const glm::vec2 mid = (lo + hi) * 0.5f, reach = (hi - lo) * 0.5f;
+                const ShapePrimitive prepared = s.Prepared();
+                for (int i = 4; i <= 20; ++i)
+                    for (int j = 4; j <= 20; ++j) {
+                        const glm::vec2 half = reach * glm::vec2(i / 20.0f, j / 20.0f);
+                        const glm::vec2 corners[4] = {mid - half,
+                                                      mid + half,
+                                                      {mid.x - half.x, mid.y + half.y},
+                                                      {mid.x + half.x, mid.y - half.y}};
+                        bool inside = true;
+                        for (const glm::vec2& c : corners) inside = inside && prepared.Distance(c) <= -ramp;
+                        if (!inside) continue;
+                        const PixelRect candidate = pixels(mid - half, mid + half);
+                        if (area(candidate) > area(r)) r = candidate;
+                    }
+            }
+            if (area(r) > area(best)) best = r;
+        }
+    }
+    return area(best) > 0 ? best : PixelRect{};
 }
 
 Bitmap Rasterize(const ShapeRecipe& recipe) {

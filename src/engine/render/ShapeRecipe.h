@@ -80,6 +80,10 @@ struct PixelRect {
 };
 // The pixels of a width x height picture that the layer can change (a bound, not the exact set).
 PixelRect LayerBounds(const ShapeLayer& layer, int width, int height);
+// The largest rectangle of the painted recipe that every layer leaves fully opaque, worked out
+// from the shapes (no painting): an unrotated square-cornered or rounded box of an opaque colour
+// and the layers over it, until a layer erases. Empty when none is known.
+PixelRect OpaqueArea(const ShapeRecipe& recipe);
 // Paints one layer over `target`, measuring only the pixels inside the layer's bounds.
 void PaintLayer(Bitmap& target, const ShapeLayer& layer);
 // The same, measuring every pixel of `area` (clipped to the target) and no others.

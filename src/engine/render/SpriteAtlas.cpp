@@ -235,9 +235,15 @@ void SpriteAtlas::AddRecipes(const RecipeRegistry& registry) {
         const glm::vec4 border = recipe.border;
         const glm::vec2 pivot = recipe.pivot;
         const float ppu = recipe.pixelsPerUnit;
-        AddLater(
+        const PixelRect opaque = OpaqueArea(recipe);
+        const Sprite* s = AddLater(
             name, w, h, [r = std::move(recipe)] { return Rasterize(r); }, border, pivot, ppu);
+        SetOpaqueArea(s, glm::vec4(opaque.x0, opaque.y0, opaque.x1, opaque.y1));
     }
+}
+
+void SpriteAtlas::SetOpaqueArea(const Sprite* sprite, glm::vec4 area) {
+    if (sprite) const_cast<Sprite*>(sprite)->opaque = area;  // one of ours: the atlas owns its sprites
 }
 
 const Sprite* SpriteAtlas::Find(const std::string& name) const {

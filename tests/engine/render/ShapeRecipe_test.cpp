@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <tuple>
 #include <vector>
 
@@ -70,6 +71,85 @@ TEST(ShapeRecipe, CutsAndGradients) {
     EXPECT_EQ(Alpha(b, 20, 20), 0);  // the hole
     EXPECT_GT(b.GetPixel(20, 3).r, 0.9f);
     EXPECT_GT(b.GetPixel(20, 36).b, 0.9f);
+}
+
+// The opaque part a recipe claims is opaque in its painted picture, pixel for pixel, and is most
+// of the shape; a shape that is not opaque everywhere it is claimed claims nothing.
+TEST(ShapeRecipe, OpaqueAreaIsOpaqueWhenPainted) {
+    using P = ShapePrimitive;
+    const Color solid = ColorFromRGBA8(40, 120, 60);
+    const std::vector<glm::vec2> octagon = {{30, 4},  {90, 4},  {116, 30}, {116, 70},
+                                            {90, 96}, {30, 96}, {4, 70},   {4, 30}};
+    struct Case {
+        const char* name;
+        std::function<void(ShapeRecipe&)> paint;
+        float minShare;  // of the picture; 0: nothing may be claimed
+    };
+    const std::vector<Case> cases = {
+        {"whole box",
+         [&](ShapeRecipe& r) {
+             r.Add(P::RoundedBox({60, 50}, {120, 100}, 0), solid);
+         },
+         0.99f},
+        {"rounded box with a translucent layer over it",
+         [&](ShapeRecipe& r) {
+             r.Add(P::RoundedBox({60, 50}, {110, 90}, 20), solid, 3.0f, ColorFromRGBA8(0, 0, 0));
+             r.Add(P::Circle({60, 50}, 30), Color{1, 1, 1, 0.3f});
+         },
+         0.6f},
+        {"octagon, gradient",
+         [&](ShapeRecipe& r) {
+             ShapeLayer& l = r.Add(P::Polygon(octagon), solid);
+             l.gradient = true;
+             l.fillBottom = ColorFromRGBA8(10, 10, 10);
+         },
+         0.45f},
+        {"soft edge",
+         [&](ShapeRecipe& r) {
+             r.Add(P::RoundedBox({60, 50}, {120, 100}, 0), solid).softness = 12.0f;
+         },
+         0.6f},
+        {"translucent",
+         [&](ShapeRecipe& r) {
+             r.Add(P::RoundedBox({60, 50}, {120, 100}, 0), Color{0, 0, 0, 0.5f});
+         },
+         0.0f},
+        {"turned box",
+         [&](ShapeRecipe& r) {
+             r.Add(P::RoundedBox({60, 50}, {60, 40}, 0, 30.0f), solid);
+         },
+         0.0f},
+        {"erased after",
+         [&](ShapeRecipe& r) {
+             r.Add(P::RoundedBox({60, 50}, {120, 100}, 0), solid);
+             r.Add(P::Circle({60, 50}, 10), solid).erase = true;
+         },
+         0.0f},
+        {"cut",
+         [&](ShapeRecipe& r) {
+             r.Add(P::RoundedBox({60, 50}, {120, 100}, 0), solid).cuts.push_back(P::Circle({60, 50}, 10));
+         },
+         0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShapeRecipe r;
+        r.width = 120;
+        r.height = 100;
+        c.paint(r);
+        const PixelRect o = OpaqueArea(r);
+        const int area = std::max(0, o.x1 - o.x0) * std::max(0, o.y1 - o.y0);
+        if (c.minShare == 0.0f) {
+            EXPECT_EQ(area, 0);
+            continue;
+        }
+        EXPECT_GE(area, int(c.minShare * r.width * r.height));
+        const Bitmap b = Rasterize(r);
+        int clear = 0;
+        for (int y = o.y0; y < o.y1; ++y)
+            for (int x = o.x0; x < o.x1; ++x) clear += Alpha(b, x, y) != 255;
+        EXPECT_EQ(clear, 0);
+    }
 }
 
 TEST(SpriteAtlas, NamedSpritesAndReplacementKeepsTheirAddress) {
