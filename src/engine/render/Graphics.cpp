@@ -25,12 +25,12 @@ const Sprite* Graphics::Picture(const std::string& name, const RecipeRegistry::B
     const bool shown = fonts_.available();
     // Known from the recipe, so a run that leaves its pictures blank still leaves out the same
     // covered layers as one that shows them.
-    const PixelRect opaque = OpaqueArea(recipe);
+    const std::array<PixelRect, 2> opaque = OpaqueArea(recipe);
     auto draw = [r = std::move(recipe), shown] {
         return shown ? Rasterize(r) : Bitmap(std::max(1, r.width), std::max(1, r.height));
     };
     const Sprite* s = atlas_.AddLater(name, w, h, std::move(draw), border, pivot, ppu);
-    atlas_.SetOpaqueArea(s, glm::vec4(opaque.x0, opaque.y0, opaque.x1, opaque.y1));
+    atlas_.SetOpaqueArea(s, OpaqueParts(opaque));
     return s;
 }
 

@@ -49,8 +49,10 @@ void RenderWorld::BuildFrame(DrawList& list) {
         const float bigArea = 0.05f * screen.area();
         covers_.clear();
         for (std::size_t i = 0; i < sorted_.size(); ++i) {
-            DeviceRect r;
-            if (sorted_[i]->OpaqueArea(ctx, r) && r.area() >= bigArea) covers_.push_back({i, r});
+            DeviceRect parts[Renderer2D::MAX_OPAQUE];
+            const int n = sorted_[i]->OpaqueArea(ctx, parts);
+            for (int k = 0; k < n; ++k)
+                if (parts[k].area() >= bigArea) covers_.push_back({i, parts[k]});
         }
         std::size_t nextCover = 0;
         for (std::size_t i = 0; i < sorted_.size(); ++i) {
@@ -61,15 +63,7 @@ void RenderWorld::BuildFrame(DrawList& list) {
                 r.Emit(ctx);
                 continue;
             }
-            const DeviceRect* largest = nullptr;
-            bool hidden = false;
-            for (std::size_t k = nextCover; k < covers_.size() && !hidden; ++k) {
-                hidden = covers_[k].area.Contains(drawn);
-                if (!largest || covers_[k].area.area() > largest->area()) largest = &covers_[k].area;
-            }
-            if (hidden) continue;
-            if (drawn.area() >= bigArea) EmitAround(r, ctx, drawn, *largest);
-            else r.Emit(ctx);
+            EmitUncovered(r, ctx, drawn, nextCover, drawn.area() >= bigArea);
         }
     }
     // A stable insertion sort: there are few layers, and std::stable_sort would take a
@@ -85,28 +79,57 @@ void RenderWorld::BuildFrame(DrawList& list) {
     }
 }
 
-void RenderWorld::EmitAround(Renderer2D& r, FrameContext& ctx, const DeviceRect& drawn,
-                             const DeviceRect& cover) {
-    // The drawn area in whole pixels on the screen, cut into the bands round the cover: above,
-    // below, left and right of it. Each band draws the renderer whole, clipped, so every pixel that
-    // shows gets exactly the colour it had.
+void RenderWorld::EmitUncovered(Renderer2D& r, FrameContext& ctx, const DeviceRect& drawn,
+                                std::size_t firstCover, bool clip) {
+    // What is left of the drawn area, in whole pixels on the screen, once every cover above it is
+    // cut out: a few rectangles (each cut leaves at most four: above, below, left and right).
+    constexpr int MAX_PIECES = 16;
+    ClipRect pieces[MAX_PIECES], next[MAX_PIECES];
     const float sw = screen_.width * screen_.pixelScale, sh = screen_.height * screen_.pixelScale;
     const int x0 = int(std::floor(std::max(drawn.x0, 0.0f))), y0 = int(std::floor(std::max(drawn.y0, 0.0f)));
     const int x1 = int(std::ceil(std::min(drawn.x1, sw))), y1 = int(std::ceil(std::min(drawn.y1, sh)));
-    const int cx0 = std::clamp(int(cover.x0), x0, x1), cx1 = std::clamp(int(cover.x1), x0, x1);
-    const int cy0 = std::clamp(int(cover.y0), y0, y1), cy1 = std::clamp(int(cover.y1), y0, y1);
-    if (cx0 >= cx1 || cy0 >= cy1) {
+    if (x0 >= x1 || y0 >= y1) return;  // off the screen
+    pieces[0] = {x0, y0, x1 - x0, y1 - y0, true};
+    int n = 1;
+    bool cut = false;
+    for (std::size_t k = firstCover; k < covers_.size(); ++k) {
+        const DeviceRect& c = covers_[k].area;
+        int m = 0;
+        bool overflow = false;
+        for (int i = 0; i < n && !overflow; ++i) {
+            const ClipRect& p = pieces[i];
+            const int cx0 = std::clamp(int(c.x0), p.x, p.x + p.w),
+                      cx1 = std::clamp(int(c.x1), p.x, p.x + p.w);
+            const int cy0 = std::clamp(int(c.y0), p.y, p.y + p.h),
+                      cy1 = std::clamp(int(c.y1), p.y, p.y + p.h);
+            if (cx0 >= cx1 || cy0 >= cy1) {
+                next[m++] = p;
+                continue;
+            }
+            const ClipRect bands[4] = {{p.x, p.y, p.w, cy0 - p.y, true},
+                                       {p.x, cy1, p.w, p.y + p.h - cy1, true},
+                                       {p.x, cy0, cx0 - p.x, cy1 - cy0, true},
+                                       {cx1, cy0, p.x + p.w - cx1, cy1 - cy0, true}};
+            for (const ClipRect& b : bands)
+                if (b.w > 0 && b.h > 0) {
+                    if (m == MAX_PIECES) overflow = true;
+                    else next[m++] = b;
+                }
+        }
+        if (overflow) continue;  // too finely cut: this cover is not worth it
+        cut = cut || m != n || (m == 1 && !(next[0] == pieces[0]));
+        std::copy(next, next + m, pieces);
+        n = m;
+    }
+    if (n == 0) return;  // hidden whole
+    if (!cut || !clip) {
         r.Emit(ctx);
         return;
     }
-    const ClipRect bands[4] = {{x0, y0, x1 - x0, cy0 - y0, true},
-                               {x0, cy1, x1 - x0, y1 - cy1, true},
-                               {x0, cy0, cx0 - x0, cy1 - cy0, true},
-                               {cx1, cy0, x1 - cx1, cy1 - cy0, true}};
+    // Each piece draws the renderer whole, clipped, so every pixel that shows keeps its colour.
     const ClipRect before = ctx.list.clip();
-    for (const ClipRect& band : bands) {
-        if (band.w <= 0 || band.h <= 0) continue;
-        ctx.list.SetClip(band);
+    for (int i = 0; i < n; ++i) {
+        ctx.list.SetClip(pieces[i]);
         r.Emit(ctx);
     }
     ctx.list.SetClip(before);

@@ -79,7 +79,10 @@ private:
         DeviceRect area;
     };
     std::vector<Cover> covers_;
-    void EmitAround(Renderer2D& r, FrameContext& ctx, const DeviceRect& drawn, const DeviceRect& cover);
+    // Draws `r` where the covers from `firstCover` on leave its drawn area showing: not at all when
+    // they hide it, else whole, or clipped to what shows when `clip`.
+    void EmitUncovered(Renderer2D& r, FrameContext& ctx, const DeviceRect& drawn, std::size_t firstCover,
+                       bool clip);
     std::vector<Light2D*> lights_;
     std::vector<Camera*> cameras_;
     std::vector<ScreenLayer*> layers_;

@@ -31,9 +31,11 @@ public:
     // Where this frame's Emit may draw; false when the renderer cannot say (it is then always
     // drawn whole).
     virtual bool DrawnArea(const FrameContext&, DeviceRect&) const { return false; }
-    // The part of the screen this frame's Emit paints fully opaque, if any: what sorts under it
-    // there never shows, so the frame leaves it out (an arena's backdrop under its floor).
-    virtual bool OpaqueArea(const FrameContext&, DeviceRect&) const { return false; }
+    // Up to MAX_OPAQUE parts of the screen this frame's Emit paints fully opaque, and how many:
+    // what sorts under them never shows there, so the frame leaves it out (an arena's backdrop
+    // under its floor).
+    static constexpr int MAX_OPAQUE = 2;
+    virtual int OpaqueArea(const FrameContext&, DeviceRect* /*out: MAX_OPAQUE*/) const { return 0; }
 
 private:
     uint64_t serial_;

@@ -287,15 +287,16 @@ bool IsConvex(const std::vector<glm::vec2>& v) {
 }
 }  // namespace
 
-PixelRect OpaqueArea(const ShapeRecipe& recipe) {
+std::array<PixelRect, 2> OpaqueArea(const ShapeRecipe& recipe) {
     const int w = std::max(1, recipe.width), h = std::max(1, recipe.height);
     auto area = [](const PixelRect& r) {
         return r.x1 > r.x0 && r.y1 > r.y0 ? (r.x1 - r.x0) * (r.y1 - r.y0) : 0;
     };
-    PixelRect best;
+    // Every opaque box found since the last erasing layer.
+    std::vector<PixelRect> found;
     for (const ShapeLayer& layer : recipe.layers) {
         if (layer.erase) {
-            best = {};  // it may punch through anywhere inside its bounds: start again above it
+            found.clear();  // it may punch through anywhere inside its bounds: start again above it
             continue;
         }
         const bool opaqueColour = layer.fill.a >= 1.0f && (!layer.gradient || layer.fillBottom.a >= 1.0f) &&
@@ -312,17 +313,15 @@ PixelRect OpaqueArea(const ShapeRecipe& recipe) {
                 std::min(w, int(std::floor(hi.x - 0.5f)) + 1), std::min(h, int(std::floor(hi.y - 0.5f)) + 1)};
         };
         for (const ShapePrimitive& s : layer.shapes) {
-            PixelRect r;
             if (s.kind == ShapePrimitive::Kind::RoundedBox && s.rotation == 0.0f) {
                 // The corners' arcs, shrunk by the ramp, pass through the box's corners at 45 degrees.
                 const float arc = std::max(0.0f, s.radius - ramp);
                 const float inset = ramp + (arc > 0.0f ? arc * (1.0f - 0.70710678f) + 0.01f : 0.0f);
                 const glm::vec2 half = s.size * 0.5f - glm::vec2(inset);
-                if (half.x <= 0.0f || half.y <= 0.0f) continue;
-                r = pixels(s.center - half, s.center + half);
+                if (half.x > 0.0f && half.y > 0.0f) found.push_back(pixels(s.center - half, s.center + half));
             } else if (s.kind == ShapePrimitive::Kind::Polygon && IsConvex(s.vertices)) {
-                // The biggest of a few boxes round the middle whose corners lie inside: the
-                // polygon is convex, so the whole box does.
+                // Boxes of a few shapes round the middle whose corners lie inside: the polygon is
+                // convex, so the whole box does.
                 glm::vec2 lo = s.vertices.front(), hi = lo;
                 for (const glm::vec2& v : s.vertices) {
                     lo = glm::min(lo, v);
@@ -330,24 +329,45 @@ PixelRect OpaqueArea(const ShapeRecipe& recipe) {
                 }
                 const glm::vec2 mid = (lo + hi) * 0.5f, reach = (hi - lo) * 0.5f;
                 const ShapePrimitive prepared = s.Prepared();
-                for (int i = 4; i <= 20; ++i)
-                    for (int j = 4; j <= 20; ++j) {
-                        const glm::vec2 half = reach * glm::vec2(i / 20.0f, j / 20.0f);
+                for (int i = 4; i <= 40; ++i)
+                    for (int j = 4; j <= 40; ++j) {
+                        const glm::vec2 half = reach * glm::vec2(i / 40.0f, j / 40.0f);
                         const glm::vec2 corners[4] = {mid - half,
                                                       mid + half,
                                                       {mid.x - half.x, mid.y + half.y},
                                                       {mid.x + half.x, mid.y - half.y}};
                         bool inside = true;
                         for (const glm::vec2& c : corners) inside = inside && prepared.Distance(c) <= -ramp;
-                        if (!inside) continue;
-                        const PixelRect candidate = pixels(mid - half, mid + half);
-                        if (area(candidate) > area(r)) r = candidate;
+                        if (inside) found.push_back(pixels(mid - half, mid + half));
                     }
             }
-            if (area(r) > area(best)) best = r;
         }
     }
-    return area(best) > 0 ? best : PixelRect{};
+    // The biggest box, then the one that adds most beside it (the two arms of a cross in an
+    // octagon).
+    std::array<PixelRect, 2> best{};
+    for (const PixelRect& r : found)
+        if (area(r) > area(best[0])) best[0] = r;
+    int bestGain = 0;
+    for (const PixelRect& r : found) {
+        const PixelRect both{std::max(r.x0, best[0].x0), std::max(r.y0, best[0].y0),
+                             std::min(r.x1, best[0].x1), std::min(r.y1, best[0].y1)};
+        const int gain = area(r) - area(both);
+        if (gain > bestGain) {
+            bestGain = gain;
+            best[1] = r;
+        }
+    }
+    for (PixelRect& r : best)
+        if (area(r) == 0) r = {};
+    return best;
+}
+
+std::array<glm::vec4, 2> OpaqueParts(const std::array<PixelRect, 2>& rects) {
+    std::array<glm::vec4, 2> parts{};
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        parts[i] = glm::vec4(rects[i].x0, rects[i].y0, rects[i].x1, rects[i].y1);
+    return parts;
 }
 
 Bitmap Rasterize(const ShapeRecipe& recipe) {

@@ -52,13 +52,12 @@ bool SpriteRenderer::DrawnArea(const FrameContext& ctx, DeviceRect& out) const {
     return true;
 }
 
-bool SpriteRenderer::OpaqueArea(const FrameContext& ctx, DeviceRect& out) const {
-    if (!sprite || color.a < 1.0f) return false;
-    const glm::vec4 o = sprite->opaque;
-    if (o.z <= o.x || o.w <= o.y) return false;
+int SpriteRenderer::OpaqueArea(const FrameContext& ctx, DeviceRect* out) const {
+    if (!sprite || color.a < 1.0f) return 0;
+    if (sprite->opaque[0].z <= sprite->opaque[0].x) return 0;
     const Placed p = Place(*this, ctx);
-    // Only a picture kept upright (turned by no more than a mirror) covers a rectangle.
-    if (std::abs(p.m.b) > 1e-4f * std::abs(p.m.a) || std::abs(p.m.c) > 1e-4f * std::abs(p.m.d)) return false;
+    // Only a picture kept upright (turned by no more than a mirror) covers rectangles.
+    if (std::abs(p.m.b) > 1e-4f * std::abs(p.m.a) || std::abs(p.m.c) > 1e-4f * std::abs(p.m.d)) return 0;
     const glm::vec2 size = p.max - p.min;
     auto localX = [&](float px) {
         const float f = px / float(sprite->w);
@@ -68,16 +67,19 @@ bool SpriteRenderer::OpaqueArea(const FrameContext& ctx, DeviceRect& out) const 
         const float f = py / float(sprite->h);
         return p.max.y - (flipY ? 1.0f - f : f) * size.y;
     };
-    DeviceRect r = BoundsOf(p.m, {localX(o.x), localY(o.y)}, {localX(o.z), localY(o.w)});
-    // Kept a texel and a pixel inside its edge, where filtering may mix in the pixels beside it.
+    // Kept a texel and a pixel inside each edge, where filtering may mix in the pixels beside it.
     const float texel =
         std::max(std::abs(p.m.a) * size.x / float(sprite->w), std::abs(p.m.d) * size.y / float(sprite->h));
     const float margin = 1.0f + texel;
-    r = {std::ceil(r.x0 + margin), std::ceil(r.y0 + margin), std::floor(r.x1 - margin),
-         std::floor(r.y1 - margin)};
-    if (r.area() <= 0.0f) return false;
-    out = r;
-    return true;
+    int n = 0;
+    for (const glm::vec4& o : sprite->opaque) {
+        if (o.z <= o.x || o.w <= o.y || n == MAX_OPAQUE) continue;
+        const DeviceRect r = BoundsOf(p.m, {localX(o.x), localY(o.y)}, {localX(o.z), localY(o.w)});
+        const DeviceRect inner{std::ceil(r.x0 + margin), std::ceil(r.y0 + margin), std::floor(r.x1 - margin),
+                               std::floor(r.y1 - margin)};
+        if (inner.area() > 0.0f) out[n++] = inner;
+    }
+    return n;
 }
 
 }  // namespace engine

@@ -25,7 +25,7 @@ public:
 
     void Emit(FrameContext& ctx) override;
     bool DrawnArea(const FrameContext& ctx, DeviceRect& out) const override;
-    bool OpaqueArea(const FrameContext& ctx, DeviceRect& out) const override;
+    int OpaqueArea(const FrameContext& ctx, DeviceRect* out) const override;
     Color TweenColor() const override { return color; }
     void SetTweenColor(Color c) override { color = c; }
 };

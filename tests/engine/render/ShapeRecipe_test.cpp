@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <tuple>
 #include <vector>
@@ -103,7 +104,7 @@ TEST(ShapeRecipe, OpaqueAreaIsOpaqueWhenPainted) {
              l.gradient = true;
              l.fillBottom = ColorFromRGBA8(10, 10, 10);
          },
-         0.45f},
+         0.55f},
         {"soft edge",
          [&](ShapeRecipe& r) {
              r.Add(P::RoundedBox({60, 50}, {120, 100}, 0), solid).softness = 12.0f;
@@ -137,17 +138,22 @@ TEST(ShapeRecipe, OpaqueAreaIsOpaqueWhenPainted) {
         r.width = 120;
         r.height = 100;
         c.paint(r);
-        const PixelRect o = OpaqueArea(r);
-        const int area = std::max(0, o.x1 - o.x0) * std::max(0, o.y1 - o.y0);
+        const std::array<PixelRect, 2> parts = OpaqueArea(r);
+        const Bitmap b = Rasterize(r);
+        int area = 0, clear = 0;
+        for (int y = 0; y < r.height; ++y)
+            for (int x = 0; x < r.width; ++x) {
+                bool claimed = false;
+                for (const PixelRect& o : parts)
+                    claimed = claimed || (x >= o.x0 && x < o.x1 && y >= o.y0 && y < o.y1);
+                area += claimed;
+                clear += claimed && Alpha(b, x, y) != 255;
+            }
         if (c.minShare == 0.0f) {
             EXPECT_EQ(area, 0);
             continue;
         }
         EXPECT_GE(area, int(c.minShare * r.width * r.height));
-        const Bitmap b = Rasterize(r);
-        int clear = 0;
-        for (int y = o.y0; y < o.y1; ++y)
-            for (int x = o.x0; x < o.x1; ++x) clear += Alpha(b, x, y) != 255;
         EXPECT_EQ(clear, 0);
     }
 }
