@@ -292,8 +292,11 @@ std::array<PixelRect, 2> OpaqueArea(const ShapeRecipe& recipe) {
     auto area = [](const PixelRect& r) {
         return r.x1 > r.x0 && r.y1 > r.y0 ? (r.x1 - r.x0) * (r.y1 - r.y0) : 0;
     };
-    // Every opaque box found since the last erasing layer.
+    // Only big pictures (floors) hide enough to be worth it, and only by their big shapes: so
+    // the many small pictures of a start-up cost nothing here.
     std::vector<PixelRect> found;
+    if (w < MIN_COVER_SIDE || h < MIN_COVER_SIDE) return {};
+    const float smallest = 0.05f * float(w) * float(h);
     for (const ShapeLayer& layer : recipe.layers) {
         if (layer.erase) {
             found.clear();  // it may punch through anywhere inside its bounds: start again above it
@@ -314,32 +317,44 @@ std::array<PixelRect, 2> OpaqueArea(const ShapeRecipe& recipe) {
         };
         for (const ShapePrimitive& s : layer.shapes) {
             if (s.kind == ShapePrimitive::Kind::RoundedBox && s.rotation == 0.0f) {
+                if (s.size.x * s.size.y < smallest) continue;
                 // The corners' arcs, shrunk by the ramp, pass through the box's corners at 45 degrees.
                 const float arc = std::max(0.0f, s.radius - ramp);
                 const float inset = ramp + (arc > 0.0f ? arc * (1.0f - 0.70710678f) + 0.01f : 0.0f);
                 const glm::vec2 half = s.size * 0.5f - glm::vec2(inset);
                 if (half.x > 0.0f && half.y > 0.0f) found.push_back(pixels(s.center - half, s.center + half));
             } else if (s.kind == ShapePrimitive::Kind::Polygon && IsConvex(s.vertices)) {
-                // Boxes of a few shapes round the middle whose corners lie inside: the polygon is
-                // convex, so the whole box does.
+                // Boxes round the middle whose corners lie inside: the polygon is convex, so the
+                // whole box does.
                 glm::vec2 lo = s.vertices.front(), hi = lo;
                 for (const glm::vec2& v : s.vertices) {
                     lo = glm::min(lo, v);
                     hi = glm::max(hi, v);
                 }
                 const glm::vec2 mid = (lo + hi) * 0.5f, reach = (hi - lo) * 0.5f;
+                if (4.0f * reach.x * reach.y < smallest) continue;
                 const ShapePrimitive prepared = s.Prepared();
-                for (int i = 4; i <= 40; ++i)
-                    for (int j = 4; j <= 40; ++j) {
-                        const glm::vec2 half = reach * glm::vec2(i / 40.0f, j / 40.0f);
+                // For each width, the tallest box that fits (halving the step down to a pixel).
+                for (int i = 8; i <= 40; ++i) {
+                    const float hx = reach.x * (i / 40.0f);
+                    auto fits = [&](float hy) {
+                        const glm::vec2 half(hx, hy);
                         const glm::vec2 corners[4] = {mid - half,
                                                       mid + half,
                                                       {mid.x - half.x, mid.y + half.y},
                                                       {mid.x + half.x, mid.y - half.y}};
-                        bool inside = true;
-                        for (const glm::vec2& c : corners) inside = inside && prepared.Distance(c) <= -ramp;
-                        if (inside) found.push_back(pixels(mid - half, mid + half));
+                        for (const glm::vec2& c : corners)
+                            if (prepared.Distance(c) > -ramp) return false;
+                        return true;
+                    };
+                    float in = 0.0f, out = reach.y + 1.0f;
+                    if (!fits(in)) continue;
+                    while (out - in > 1.0f) {
+                        const float m = (in + out) * 0.5f;
+                        (fits(m) ? in : out) = m;
                     }
+                    if (in > 0.0f) found.push_back(pixels(mid - glm::vec2(hx, in), mid + glm::vec2(hx, in)));
+                }
             }
         }
     }

@@ -86,6 +86,9 @@ PixelRect LayerBounds(const ShapeLayer& layer, int width, int height);
 // shapes (no painting): inside an unrotated box or convex polygon of an opaque colour, with the
 // layers over it, until a layer erases. The biggest such rectangle, then the one that adds most
 // beside it; empty ones where none is known.
+// Pictures narrower or lower than MIN_COVER_SIDE pixels, and shapes of less than a twentieth of
+// the picture, are not looked at.
+inline constexpr int MIN_COVER_SIDE = 256;
 std::array<PixelRect, 2> OpaqueArea(const ShapeRecipe& recipe);
 // The same as a sprite's opaque parts (Sprite::opaque).
 std::array<glm::vec4, 2> OpaqueParts(const std::array<PixelRect, 2>& rects);

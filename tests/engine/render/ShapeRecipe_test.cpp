@@ -79,8 +79,8 @@ TEST(ShapeRecipe, CutsAndGradients) {
 TEST(ShapeRecipe, OpaqueAreaIsOpaqueWhenPainted) {
     using P = ShapePrimitive;
     const Color solid = ColorFromRGBA8(40, 120, 60);
-    const std::vector<glm::vec2> octagon = {{30, 4},  {90, 4},  {116, 30}, {116, 70},
-                                            {90, 96}, {30, 96}, {4, 70},   {4, 30}};
+    const std::vector<glm::vec2> octagon = {{120, 16},  {360, 16},  {464, 120}, {464, 280},
+                                            {360, 384}, {120, 384}, {16, 280},  {16, 120}};
     struct Case {
         const char* name;
         std::function<void(ShapeRecipe&)> paint;
@@ -89,13 +89,13 @@ TEST(ShapeRecipe, OpaqueAreaIsOpaqueWhenPainted) {
     const std::vector<Case> cases = {
         {"whole box",
          [&](ShapeRecipe& r) {
-             r.Add(P::RoundedBox({60, 50}, {120, 100}, 0), solid);
+             r.Add(P::RoundedBox({240, 200}, {480, 400}, 0), solid);
          },
          0.99f},
         {"rounded box with a translucent layer over it",
          [&](ShapeRecipe& r) {
-             r.Add(P::RoundedBox({60, 50}, {110, 90}, 20), solid, 3.0f, ColorFromRGBA8(0, 0, 0));
-             r.Add(P::Circle({60, 50}, 30), Color{1, 1, 1, 0.3f});
+             r.Add(P::RoundedBox({240, 200}, {440, 360}, 80), solid, 3.0f, ColorFromRGBA8(0, 0, 0));
+             r.Add(P::Circle({240, 200}, 120), Color{1, 1, 1, 0.3f});
          },
          0.6f},
         {"octagon, gradient",
@@ -107,36 +107,36 @@ TEST(ShapeRecipe, OpaqueAreaIsOpaqueWhenPainted) {
          0.55f},
         {"soft edge",
          [&](ShapeRecipe& r) {
-             r.Add(P::RoundedBox({60, 50}, {120, 100}, 0), solid).softness = 12.0f;
+             r.Add(P::RoundedBox({240, 200}, {480, 400}, 0), solid).softness = 12.0f;
          },
          0.6f},
         {"translucent",
          [&](ShapeRecipe& r) {
-             r.Add(P::RoundedBox({60, 50}, {120, 100}, 0), Color{0, 0, 0, 0.5f});
+             r.Add(P::RoundedBox({240, 200}, {480, 400}, 0), Color{0, 0, 0, 0.5f});
          },
          0.0f},
         {"turned box",
          [&](ShapeRecipe& r) {
-             r.Add(P::RoundedBox({60, 50}, {60, 40}, 0, 30.0f), solid);
+             r.Add(P::RoundedBox({240, 200}, {240, 160}, 0, 30.0f), solid);
          },
          0.0f},
         {"erased after",
          [&](ShapeRecipe& r) {
-             r.Add(P::RoundedBox({60, 50}, {120, 100}, 0), solid);
-             r.Add(P::Circle({60, 50}, 10), solid).erase = true;
+             r.Add(P::RoundedBox({240, 200}, {480, 400}, 0), solid);
+             r.Add(P::Circle({240, 200}, 40), solid).erase = true;
          },
          0.0f},
         {"cut",
          [&](ShapeRecipe& r) {
-             r.Add(P::RoundedBox({60, 50}, {120, 100}, 0), solid).cuts.push_back(P::Circle({60, 50}, 10));
+             r.Add(P::RoundedBox({240, 200}, {480, 400}, 0), solid).cuts.push_back(P::Circle({240, 200}, 40));
          },
          0.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ShapeRecipe r;
-        r.width = 120;
-        r.height = 100;
+        r.width = 480;
+        r.height = 400;
         c.paint(r);
         const std::array<PixelRect, 2> parts = OpaqueArea(r);
         const Bitmap b = Rasterize(r);
