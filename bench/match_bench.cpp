@@ -3,7 +3,9 @@
 // (allocs_per_frame, which must stay 0; Box2D's own pool is not counted, it does not use
 // operator new) and how many game seconds the match loop plays per wall second (game_x).
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -57,8 +59,46 @@ void BM_MatchFrame(benchmark::State& state, const char* name) {
     state.counters["game_x"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-// Pixels covered by the list's triangles (clipped to the screen's box only roughly: a triangle
-// counts whole), over the screen's pixels.
+// The area of triangle abc inside the rectangle [x0, x1] x [y0, y1] (the triangle clipped edge by
+// edge: at most seven corners).
+double ClippedArea(glm::vec2 a, glm::vec2 b, glm::vec2 c, float x0, float y0, float x1, float y1) {
+    glm::vec2 poly[16] = {a, b, c}, next[16];
+    int n = 3;
+    auto clip = [&](auto inside, auto cross) {
+        int m = 0;
+        for (int i = 0; i < n; ++i) {
+            const glm::vec2 p = poly[i], q = poly[(i + 1) % n];
+            const bool pin = inside(p), qin = inside(q);
+            if (pin) next[m++] = p;
+            if (pin != qin) next[m++] = cross(p, q);
+        }
+        n = m;
+        std::copy(next, next + m, poly);
+    };
+    auto atX = [](float x) {
+        return [x](glm::vec2 p, glm::vec2 q) {
+            return glm::vec2(x, p.y + (q.y - p.y) * (x - p.x) / (q.x - p.x));
+        };
+    };
+    auto atY = [](float y) {
+        return [y](glm::vec2 p, glm::vec2 q) {
+            return glm::vec2(p.x + (q.x - p.x) * (y - p.y) / (q.y - p.y), y);
+        };
+    };
+    clip([&](glm::vec2 p) { return p.x >= x0; }, atX(x0));
+    clip([&](glm::vec2 p) { return p.x <= x1; }, atX(x1));
+    clip([&](glm::vec2 p) { return p.y >= y0; }, atY(y0));
+    clip([&](glm::vec2 p) { return p.y <= y1; }, atY(y1));
+    double twice = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const glm::vec2 p = poly[i], q = poly[(i + 1) % n];
+        twice += double(p.x) * q.y - double(q.x) * p.y;
+    }
+    return std::abs(twice) * 0.5;
+}
+
+// Pixels covered by the list's triangles, each clipped to the screen and to its command's clip
+// rectangle, over the screen's pixels.
 // `big` gets the part from triangles of at least a tenth of the screen each: the floors, walls
 // and darkness layers an arena could bake into one picture or leave out.
 double ScreensFilled(const engine::DrawList& list, const engine::ScreenInfo& screen, double& big) {
@@ -66,11 +106,21 @@ double ScreensFilled(const engine::DrawList& list, const engine::ScreenInfo& scr
     const auto& idx = list.indices();
     const double pixels = double(screen.width) * double(screen.height);
     double area = 0.0;
-    for (std::size_t i = 0; i + 2 < idx.size(); i += 3) {
-        const glm::vec2 a = v[idx[i]].pos, b = v[idx[i + 1]].pos, c = v[idx[i + 2]].pos;
-        const double t = std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5 / pixels;
-        area += t;
-        if (t >= 0.1 * 0.5) big += t;  // a quad is two triangles
+    for (const engine::DrawCommand& cmd : list.commands()) {
+        float x0 = 0.0f, y0 = 0.0f, x1 = float(screen.width), y1 = float(screen.height);
+        if (cmd.clip.enabled) {
+            x0 = std::max(x0, float(cmd.clip.x));
+            y0 = std::max(y0, float(cmd.clip.y));
+            x1 = std::min(x1, float(cmd.clip.x + cmd.clip.w));
+            y1 = std::min(y1, float(cmd.clip.y + cmd.clip.h));
+        }
+        if (x1 <= x0 || y1 <= y0) continue;
+        for (int i = cmd.firstIndex; i + 2 < cmd.firstIndex + cmd.indexCount; i += 3) {
+            const double t =
+                ClippedArea(v[idx[i]].pos, v[idx[i + 1]].pos, v[idx[i + 2]].pos, x0, y0, x1, y1) / pixels;
+            area += t;
+            if (t >= 0.1 * 0.5) big += t;  // a quad is two triangles
+        }
     }
     return area;
 }
@@ -117,9 +167,14 @@ void BM_MatchOverdraw(benchmark::State& state, const char* name) {
     state.counters["draw_commands"] = double(list.commands().size());
 }
 
-BENCHMARK_CAPTURE(BM_MatchOverdraw, GhostAttack, "GhostAttack")->Iterations(300);
-BENCHMARK_CAPTURE(BM_MatchOverdraw, TruckPuller, "TruckPuller")->Iterations(300);
-BENCHMARK_CAPTURE(BM_MatchOverdraw, Soccer, "Soccer")->Iterations(300);
+// Every mini-game's first map (the pixels a frame fills are cheap to count).
+const bool overdrawRegistered = [] {
+    for (std::string_view name : core::GAME_STATE_NAMES)
+        benchmark::RegisterBenchmark(fmt::format("BM_MatchOverdraw/{}", name).c_str(), BM_MatchOverdraw,
+                                     name.data())  // the names are literals
+            ->Iterations(300);
+    return true;
+}();
 
 BENCHMARK_CAPTURE(BM_MatchFrame, GhostAttack, "GhostAttack")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_MatchFrame, TruckPuller, "TruckPuller")->Unit(benchmark::kMillisecond);

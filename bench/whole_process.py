@@ -19,7 +19,10 @@ import sys
 import tempfile
 import time
 
-GAMES = ["GhostAttack", "TruckPuller", "Soccer"]
+# Every mini-game, as the game names them.
+GAMES = ["GhostAttack", "TruckPuller", "Soccer", "Shockwave", "StickBall", "ColorSwitch", "NinjaWarrior",
+         "ChickenCatch", "Alive", "Dynamite", "Run", "Faster", "BankRobbery", "CaptureFlag", "PaintBall",
+         "SnowBall", "MyGold", "RacingBoiz", "SlamDunk", "Warzone"]
 
 
 def first_frame(cmd, shim, env_extra, runs):

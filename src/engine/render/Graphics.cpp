@@ -23,10 +23,15 @@ const Sprite* Graphics::Picture(const std::string& name, const RecipeRegistry::B
     const glm::vec2 pivot = recipe.pivot;
     const float ppu = recipe.pixelsPerUnit;
     const bool shown = fonts_.available();
+    // Known from the recipe, so a run that leaves its pictures blank still leaves out the same
+    // covered layers as one that shows them.
+    const std::array<PixelRect, 2> opaque = OpaqueArea(recipe);
     auto draw = [r = std::move(recipe), shown] {
         return shown ? Rasterize(r) : Bitmap(std::max(1, r.width), std::max(1, r.height));
     };
-    return atlas_.AddLater(name, w, h, std::move(draw), border, pivot, ppu);
+    const Sprite* s = atlas_.AddLater(name, w, h, std::move(draw), border, pivot, ppu);
+    atlas_.SetOpaqueArea(s, OpaqueParts(opaque));
+    return s;
 }
 
 }  // namespace engine

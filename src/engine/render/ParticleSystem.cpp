@@ -141,6 +141,11 @@ void DarknessLayer::Emit(FrameContext& ctx) {
     ctx.list.AddQuad(map_->DrawnPage(), corners, map_->uv, colors::White);
 }
 
+bool GradientBackdrop::DrawnArea(const FrameContext& ctx, DeviceRect& out) const {
+    out = {0.0f, 0.0f, ctx.screen.width * ctx.screen.pixelScale, ctx.screen.height * ctx.screen.pixelScale};
+    return true;
+}
+
 void GradientBackdrop::Emit(FrameContext& ctx) {
     const float dw = ctx.screen.width * ctx.screen.pixelScale, dh = ctx.screen.height * ctx.screen.pixelScale;
     const Sprite& white = *ctx.graphics.atlas().white();

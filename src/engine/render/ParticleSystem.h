@@ -100,6 +100,7 @@ public:
     Color top = {0.2f, 0.4f, 0.9f, 1.0f};
     Color bottom = {0.1f, 0.1f, 0.3f, 1.0f};
     void Emit(FrameContext& ctx) override;
+    bool DrawnArea(const FrameContext& ctx, DeviceRect& out) const override;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/core/SceneSystem.h"
 #include "engine/render/Affine2.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/Renderer2D.h"
 #include "engine/render/Screen.h"
 
 namespace engine {
@@ -49,7 +50,9 @@ public:
     Camera* mainCamera() const { return cameras_.empty() ? nullptr : cameras_.front(); }
     Color clearColor = {0.08f, 0.09f, 0.13f, 1.0f};
 
-    // Fills `list` with the whole frame (world by sorting order, then screen layers).
+    // Fills `list` with the whole frame (world by sorting order, then screen layers). What sorts
+    // under a renderer's opaque part (Renderer2D::OpaqueArea) is left out there: a renderer
+    // wholly under it is skipped, a big one partly under it is drawn clipped to what shows.
     void BuildFrame(DrawList& list);
     // Builds the frame into its own list and draws it on the device.
     void Render(RenderDevice& device);
@@ -71,6 +74,15 @@ private:
     ScreenInfo screen_;
     std::vector<Renderer2D*> renderers_;
     std::vector<Renderer2D*> sorted_;
+    struct Cover {
+        std::size_t index;  // in sorted_
+        DeviceRect area;
+    };
+    std::vector<Cover> covers_;
+    // Draws `r` where the covers from `firstCover` on leave its drawn area showing: not at all when
+    // they hide it, else whole, or clipped to what shows when `clip`.
+    void EmitUncovered(Renderer2D& r, FrameContext& ctx, const DeviceRect& drawn, std::size_t firstCover,
+                       bool clip);
     std::vector<Light2D*> lights_;
     std::vector<Camera*> cameras_;
     std::vector<ScreenLayer*> layers_;

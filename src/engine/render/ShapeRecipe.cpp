@@ -1,5 +1,6 @@
 #include "engine/render/ShapeRecipe.h"
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
 #include <algorithm>
@@ -268,6 +269,120 @@ void PaintLayer(Bitmap& target, const ShapeLayer& layer, PixelRect area) {
             px[3] = static_cast<uint8_t>(oa * 255.0f + 0.5f);
         }
     }
+}
+
+namespace {
+bool IsConvex(const std::vector<glm::vec2>& v) {
+    if (v.size() < 3) return false;
+    int sign = 0;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        const glm::vec2 a = v[i], b = v[(i + 1) % v.size()], c = v[(i + 2) % v.size()];
+        const float cross = (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
+        if (cross == 0.0f) continue;
+        const int s = cross > 0.0f ? 1 : -1;
+        if (sign != 0 && s != sign) return false;
+        sign = s;
+    }
+    return sign != 0;
+}
+}  // namespace
+
+std::array<PixelRect, 2> OpaqueArea(const ShapeRecipe& recipe) {
+    const int w = std::max(1, recipe.width), h = std::max(1, recipe.height);
+    auto area = [](const PixelRect& r) {
+        return r.x1 > r.x0 && r.y1 > r.y0 ? (r.x1 - r.x0) * (r.y1 - r.y0) : 0;
+    };
+    // Only big pictures (floors) hide enough to be worth it, and only by their big shapes: so
+    // the many small pictures of a start-up cost nothing here.
+    std::vector<PixelRect> found;
+    if (w < MIN_COVER_SIDE || h < MIN_COVER_SIDE) return {};
+    const float smallest = 0.05f * float(w) * float(h);
+    for (const ShapeLayer& layer : recipe.layers) {
+        if (layer.erase) {
+            found.clear();  // it may punch through anywhere inside its bounds: start again above it
+            continue;
+        }
+        const bool opaqueColour = layer.fill.a >= 1.0f && (!layer.gradient || layer.fillBottom.a >= 1.0f) &&
+                                  (layer.outlineWidth <= 0.0f || layer.outline.a >= 1.0f);
+        if (!opaqueColour || !layer.cuts.empty()) continue;
+        // A pixel is painted whole where its centre lies half the edge ramp inside the shape.
+        const float ramp = 0.5f * std::max(1.0f, layer.softness) - layer.inflate;
+        // Pixel centres from lo to hi, as whole pixels of the picture.
+        auto pixels = [&](glm::vec2 lo, glm::vec2 hi) {
+            lo += layer.offset;
+            hi += layer.offset;
+            return PixelRect{
+                std::max(0, int(std::ceil(lo.x - 0.5f))), std::max(0, int(std::ceil(lo.y - 0.5f))),
+                std::min(w, int(std::floor(hi.x - 0.5f)) + 1), std::min(h, int(std::floor(hi.y - 0.5f)) + 1)};
+        };
+        for (const ShapePrimitive& s : layer.shapes) {
+            if (s.kind == ShapePrimitive::Kind::RoundedBox && s.rotation == 0.0f) {
+                if (s.size.x * s.size.y < smallest) continue;
+                // The corners' arcs, shrunk by the ramp, pass through the box's corners at 45 degrees.
+                const float arc = std::max(0.0f, s.radius - ramp);
+                const float inset = ramp + (arc > 0.0f ? arc * (1.0f - 0.70710678f) + 0.01f : 0.0f);
+                const glm::vec2 half = s.size * 0.5f - glm::vec2(inset);
+                if (half.x > 0.0f && half.y > 0.0f) found.push_back(pixels(s.center - half, s.center + half));
+            } else if (s.kind == ShapePrimitive::Kind::Polygon && IsConvex(s.vertices)) {
+                // Boxes round the middle whose corners lie inside: the polygon is convex, so the
+                // whole box does.
+                glm::vec2 lo = s.vertices.front(), hi = lo;
+                for (const glm::vec2& v : s.vertices) {
+                    lo = glm::min(lo, v);
+                    hi = glm::max(hi, v);
+                }
+                const glm::vec2 mid = (lo + hi) * 0.5f, reach = (hi - lo) * 0.5f;
+                if (4.0f * reach.x * reach.y < smallest) continue;
+                const ShapePrimitive prepared = s.Prepared();
+                // For each width, the tallest box that fits (halving the step down to a pixel).
+                for (int i = 8; i <= 40; ++i) {
+                    const float hx = reach.x * (i / 40.0f);
+                    auto fits = [&](float hy) {
+                        const glm::vec2 half(hx, hy);
+                        const glm::vec2 corners[4] = {mid - half,
+                                                      mid + half,
+                                                      {mid.x - half.x, mid.y + half.y},
+                                                      {mid.x + half.x, mid.y - half.y}};
+                        for (const glm::vec2& c : corners)
+                            if (prepared.Distance(c) > -ramp) return false;
+                        return true;
+                    };
+                    float in = 0.0f, out = reach.y + 1.0f;
+                    if (!fits(in)) continue;
+                    while (out - in > 1.0f) {
+                        const float m = (in + out) * 0.5f;
+                        (fits(m) ? in : out) = m;
+                    }
+                    if (in > 0.0f) found.push_back(pixels(mid - glm::vec2(hx, in), mid + glm::vec2(hx, in)));
+                }
+            }
+        }
+    }
+    // The biggest box, then the one that adds most beside it (the two arms of a cross in an
+    // octagon).
+    std::array<PixelRect, 2> best{};
+    for (const PixelRect& r : found)
+        if (area(r) > area(best[0])) best[0] = r;
+    int bestGain = 0;
+    for (const PixelRect& r : found) {
+        const PixelRect both{std::max(r.x0, best[0].x0), std::max(r.y0, best[0].y0),
+                             std::min(r.x1, best[0].x1), std::min(r.y1, best[0].y1)};
+        const int gain = area(r) - area(both);
+        if (gain > bestGain) {
+            bestGain = gain;
+            best[1] = r;
+        }
+    }
+    for (PixelRect& r : best)
+        if (area(r) == 0) r = {};
+    return best;
+}
+
+std::array<glm::vec4, 2> OpaqueParts(const std::array<PixelRect, 2>& rects) {
+    std::array<glm::vec4, 2> parts{};
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        parts[i] = glm::vec4(rects[i].x0, rects[i].y0, rects[i].x1, rects[i].y1);
+    return parts;
 }
 
 Bitmap Rasterize(const ShapeRecipe& recipe) {

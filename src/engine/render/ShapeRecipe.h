@@ -1,6 +1,8 @@
 #pragma once
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <string>
@@ -80,6 +82,16 @@ struct PixelRect {
 };
 // The pixels of a width x height picture that the layer can change (a bound, not the exact set).
 PixelRect LayerBounds(const ShapeLayer& layer, int width, int height);
+// Two rectangles of the painted recipe that every layer leaves fully opaque, worked out from the
+// shapes (no painting): inside an unrotated box or convex polygon of an opaque colour, with the
+// layers over it, until a layer erases. The biggest such rectangle, then the one that adds most
+// beside it; empty ones where none is known.
+// Pictures narrower or lower than MIN_COVER_SIDE pixels, and shapes of less than a twentieth of
+// the picture, are not looked at.
+inline constexpr int MIN_COVER_SIDE = 256;
+std::array<PixelRect, 2> OpaqueArea(const ShapeRecipe& recipe);
+// The same as a sprite's opaque parts (Sprite::opaque).
+std::array<glm::vec4, 2> OpaqueParts(const std::array<PixelRect, 2>& rects);
 // Paints one layer over `target`, measuring only the pixels inside the layer's bounds.
 void PaintLayer(Bitmap& target, const ShapeLayer& layer);
 // The same, measuring every pixel of `area` (clipped to the target) and no others.

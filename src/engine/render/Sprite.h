@@ -2,6 +2,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include <array>
 #include <string>
 
 namespace engine {
@@ -18,6 +19,9 @@ struct Sprite {
     glm::vec4 border{0.0f};          // nine-slice border in pixels: left, bottom, right, top
     glm::vec2 pivot{0.5f, 0.5f};     // 0,0 bottom-left .. 1,1 top-right
     float pixelsPerUnit = 100.0f;
+    // Parts of the picture known to be fully opaque, in its pixels (x0, y0, x1, y1; y down; empty
+    // when x1 <= x0): what a frame draws under them never shows there, so it can be left out.
+    std::array<glm::vec4, 2> opaque{};
     // Set while the picture waits to be drawn (see SpriteAtlas); until then it may have no place
     // yet (page -1, no coordinates), only its size.
     mutable SpriteAtlas* pendingIn = nullptr;

@@ -235,9 +235,15 @@ void SpriteAtlas::AddRecipes(const RecipeRegistry& registry) {
         const glm::vec4 border = recipe.border;
         const glm::vec2 pivot = recipe.pivot;
         const float ppu = recipe.pixelsPerUnit;
-        AddLater(
+        const std::array<PixelRect, 2> opaque = OpaqueArea(recipe);
+        const Sprite* s = AddLater(
             name, w, h, [r = std::move(recipe)] { return Rasterize(r); }, border, pivot, ppu);
+        SetOpaqueArea(s, OpaqueParts(opaque));
     }
+}
+
+void SpriteAtlas::SetOpaqueArea(const Sprite* sprite, const std::array<glm::vec4, 2>& parts) {
+    if (sprite) const_cast<Sprite*>(sprite)->opaque = parts;  // one of ours: the atlas owns its sprites
 }
 
 const Sprite* SpriteAtlas::Find(const std::string& name) const {

@@ -42,6 +42,8 @@ public:
     const Sprite* AddLater(const std::string& name, int width, int height, std::function<Bitmap()> draw,
                            glm::vec4 border = glm::vec4(0.0f), glm::vec2 pivot = {0.5f, 0.5f},
                            float pixelsPerUnit = 100.0f);
+    // Marks the parts of a picture that are fully opaque (pixels x0, y0, x1, y1), see Sprite::opaque.
+    void SetOpaqueArea(const Sprite* sprite, const std::array<glm::vec4, 2>& parts);
     // Draws a waiting picture now (nothing for a drawn one or null).
     void Prefetch(const Sprite* sprite);
     // Draws every waiting picture.

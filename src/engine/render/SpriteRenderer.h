@@ -24,6 +24,8 @@ public:
     glm::vec2 size{0.0f};
 
     void Emit(FrameContext& ctx) override;
+    bool DrawnArea(const FrameContext& ctx, DeviceRect& out) const override;
+    int OpaqueArea(const FrameContext& ctx, DeviceRect* out) const override;
     Color TweenColor() const override { return color; }
     void SetTweenColor(Color c) override { color = c; }
 };

@@ -174,6 +174,57 @@ TEST(GradientBackdrop, CoversTheViewTopToBottom) {
     }
 }
 
+// What sorts under an opaque floor is left out where the floor hides it: a sprite wholly under it
+// is not drawn, a backdrop is drawn only in the bands round it; a floor that is turned or see-through
+// hides nothing.
+TEST(RenderWorldCovers, WhatAnOpaqueFloorHidesIsLeftOut) {
+    WorldRig rig;
+    auto& back = rig.scene.CreateObject("Sky").AddComponent<GradientBackdrop>();
+    back.sortingOrder = -110;
+    rig.Sprite("Under", {1.0f, 0.5f}, colors::White, 0, -105);
+    GameObject& floorObj = rig.scene.CreateObject("Floor");
+    auto& floor = floorObj.AddComponent<SpriteRenderer>(Art().Picture("test/floor", [] {
+        ShapeRecipe r;
+        r.width = 800;
+        r.height = 400;
+        r.Add(ShapePrimitive::RoundedBox({400, 200}, {800, 400}, 0), ColorFromRGBA8(30, 90, 40));
+        return r;
+    }));
+    floor.sortingOrder = -100;
+    rig.Sprite("Over", {0.0f, 0.0f}, colors::White, 0, 0);
+
+    auto quads = [](const DrawList& l) { return int(l.vertices().size() / 4); };
+    const DrawList& l = rig.Build();
+    // Four bands of the backdrop, the floor, the sprite over it.
+    EXPECT_EQ(quads(l), 6);
+    int bands = 0;
+    long bandPixels = 0;
+    for (const DrawCommand& c : l.commands())
+        if (c.clip.enabled) {
+            ++bands;
+            bandPixels += long(c.clip.w) * c.clip.h;
+        }
+    EXPECT_EQ(bands, 4);
+    // The floor's own rectangle on the screen, less the band kept under its edge.
+    DeviceRect drawn;
+    ASSERT_TRUE(
+        floor.DrawnArea(FrameContext{rig.list, Art(), rig.world->screen(), rig.camera,
+                                     rig.camera->WorldToDevice(rig.world->screen()), rig.world->lights()},
+                        drawn));
+    const long screen = 1280L * 720L;
+    EXPECT_GT(bandPixels, screen - long(drawn.area()));
+    EXPECT_LT(bandPixels, screen - long(drawn.area()) + 8L * long(drawn.x1 - drawn.x0 + drawn.y1 - drawn.y0));
+
+    floorObj.transform().SetRotation(10.0f);
+    EXPECT_EQ(quads(rig.Build()), 4);
+    floorObj.transform().SetRotation(0.0f);
+    floor.color.a = 0.9f;
+    EXPECT_EQ(quads(rig.Build()), 4);
+    floor.color.a = 1.0f;
+    floorObj.transform().SetPosition({30.0f, 0.0f});  // off the screen: hides nothing there
+    EXPECT_EQ(quads(rig.Build()), 4);
+}
+
 TEST(ParticleSystem, BurstsAndRateLiveTheirLifetimeAndChangeOverLife) {
     WorldRig rig;
     auto& ps = rig.scene.CreateObject("Sparks").AddComponent<ParticleSystem>();

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <functional>
 #include <tuple>
 #include <vector>
 
@@ -70,6 +72,90 @@ TEST(ShapeRecipe, CutsAndGradients) {
     EXPECT_EQ(Alpha(b, 20, 20), 0);  // the hole
     EXPECT_GT(b.GetPixel(20, 3).r, 0.9f);
     EXPECT_GT(b.GetPixel(20, 36).b, 0.9f);
+}
+
+// The opaque part a recipe claims is opaque in its painted picture, pixel for pixel, and is most
+// of the shape; a shape that is not opaque everywhere it is claimed claims nothing.
+TEST(ShapeRecipe, OpaqueAreaIsOpaqueWhenPainted) {
+    using P = ShapePrimitive;
+    const Color solid = ColorFromRGBA8(40, 120, 60);
+    const std::vector<glm::vec2> octagon = {{120, 16},  {360, 16},  {464, 120}, {464, 280},
+                                            {360, 384}, {120, 384}, {16, 280},  {16, 120}};
+    struct Case {
+        const char* name;
+        std::function<void(ShapeRecipe&)> paint;
+        float minShare;  // of the picture; 0: nothing may be claimed
+    };
+    const std::vector<Case> cases = {
+        {"whole box",
+         [&](ShapeRecipe& r) {
+             r.Add(P::RoundedBox({240, 200}, {480, 400}, 0), solid);
+         },
+         0.99f},
+        {"rounded box with a translucent layer over it",
+         [&](ShapeRecipe& r) {
+             r.Add(P::RoundedBox({240, 200}, {440, 360}, 80), solid, 3.0f, ColorFromRGBA8(0, 0, 0));
+             r.Add(P::Circle({240, 200}, 120), Color{1, 1, 1, 0.3f});
+         },
+         0.6f},
+        {"octagon, gradient",
+         [&](ShapeRecipe& r) {
+             ShapeLayer& l = r.Add(P::Polygon(octagon), solid);
+             l.gradient = true;
+             l.fillBottom = ColorFromRGBA8(10, 10, 10);
+         },
+         0.55f},
+        {"soft edge",
+         [&](ShapeRecipe& r) {
+             r.Add(P::RoundedBox({240, 200}, {480, 400}, 0), solid).softness = 12.0f;
+         },
+         0.6f},
+        {"translucent",
+         [&](ShapeRecipe& r) {
+             r.Add(P::RoundedBox({240, 200}, {480, 400}, 0), Color{0, 0, 0, 0.5f});
+         },
+         0.0f},
+        {"turned box",
+         [&](ShapeRecipe& r) {
+             r.Add(P::RoundedBox({240, 200}, {240, 160}, 0, 30.0f), solid);
+         },
+         0.0f},
+        {"erased after",
+         [&](ShapeRecipe& r) {
+             r.Add(P::RoundedBox({240, 200}, {480, 400}, 0), solid);
+             r.Add(P::Circle({240, 200}, 40), solid).erase = true;
+         },
+         0.0f},
+        {"cut",
+         [&](ShapeRecipe& r) {
+             r.Add(P::RoundedBox({240, 200}, {480, 400}, 0), solid).cuts.push_back(P::Circle({240, 200}, 40));
+         },
+         0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShapeRecipe r;
+        r.width = 480;
+        r.height = 400;
+        c.paint(r);
+        const std::array<PixelRect, 2> parts = OpaqueArea(r);
+        const Bitmap b = Rasterize(r);
+        int area = 0, clear = 0;
+        for (int y = 0; y < r.height; ++y)
+            for (int x = 0; x < r.width; ++x) {
+                bool claimed = false;
+                for (const PixelRect& o : parts)
+                    claimed = claimed || (x >= o.x0 && x < o.x1 && y >= o.y0 && y < o.y1);
+                area += claimed;
+                clear += claimed && Alpha(b, x, y) != 255;
+            }
+        if (c.minShare == 0.0f) {
+            EXPECT_EQ(area, 0);
+            continue;
+        }
+        EXPECT_GE(area, int(c.minShare * r.width * r.height));
+        EXPECT_EQ(clear, 0);
+    }
 }
 
 TEST(SpriteAtlas, NamedSpritesAndReplacementKeepsTheirAddress) {
