@@ -183,7 +183,7 @@ TEST(RenderWorldCovers, WhatAnOpaqueFloorHidesIsLeftOut) {
     back.sortingOrder = -110;
     rig.Sprite("Under", {1.0f, 0.5f}, colors::White, 0, -105);
     GameObject& floorObj = rig.scene.CreateObject("Floor");
-    auto& floor = floorObj.AddComponent<SpriteRenderer>(Art().Picture("test/floor", [] {
+    auto& floor = floorObj.AddComponent<SpriteRenderer>(DefaultArtForTests().Picture("test/floor", [] {
         ShapeRecipe r;
         r.width = 800;
         r.height = 400;
@@ -208,7 +208,7 @@ TEST(RenderWorldCovers, WhatAnOpaqueFloorHidesIsLeftOut) {
     // The floor's own rectangle on the screen, less the band kept under its edge.
     DeviceRect drawn;
     ASSERT_TRUE(
-        floor.DrawnArea(FrameContext{rig.list, Art(), rig.world->screen(), rig.camera,
+        floor.DrawnArea(FrameContext{rig.list, DefaultArtForTests(), rig.world->screen(), rig.camera,
                                      rig.camera->WorldToDevice(rig.world->screen()), rig.world->lights()},
                         drawn));
     const long screen = 1280L * 720L;
