@@ -33,6 +33,30 @@ std::string SimulateResultLine(const std::string& game, int map, uint64_t seed,
                        fmt::join(scores, ","), fmt::join(ranking, ","), seconds);
 }
 
+SpectatorView::SpectatorView() = default;
+SpectatorView::~SpectatorView() = default;
+
+bool SpectatorView::Open(bool window, const WindowLoopOptions& view, GameOptions& go) {
+    if (window) {
+        engine::WindowOptions wo;
+        wo.width = view.width;
+        wo.height = view.height;
+        wo.fullscreen = view.fullscreen;
+        platform = engine::CreateWindowPlatform(wo);
+        if (!platform) return false;
+    } else if (!view.screenshot.empty()) {
+        platform = engine::CreateOffscreenPlatform(view.width, view.height);
+        if (!platform) return false;
+    }
+    if (platform) {
+        graphics = std::make_unique<engine::Graphics>(platform->MakeGlyphRasterizer());
+        go.graphics = graphics.get();
+        const engine::ScreenInfo s = platform->screen();
+        go.safeAreaSize = {s.safeArea.z, s.safeArea.w};
+    }
+    return true;
+}
+
 int RunSimulate(const SimulateOptions& o) {
     if (o.game == "Tournament") return RunSimulateTournament(o);
     if (o.game == "Adventure") return RunSimulateAdventure(o);
@@ -53,26 +77,10 @@ int RunSimulate(const SimulateOptions& o) {
     go.dataFolder = o.dataDir;
 
     // Drawing only when someone looks: a window, or a picture at the end.
-    std::unique_ptr<engine::Platform> platform;
-    if (o.window) {
-        engine::WindowOptions wo;
-        wo.width = o.view.width;
-        wo.height = o.view.height;
-        wo.fullscreen = o.view.fullscreen;
-        platform = engine::CreateWindowPlatform(wo);
-        if (!platform) return 1;
-    } else if (!o.view.screenshot.empty()) {
-        platform = engine::CreateOffscreenPlatform(o.view.width, o.view.height);
-        if (!platform) return 1;
-    }
-    std::unique_ptr<engine::Graphics> graphics;
+    SpectatorView spectatorView;
+    if (!spectatorView.Open(o.window, o.view, go)) return 1;
+    engine::Platform* platform = spectatorView.platform.get();
     engine::Input windowInput;
-    if (platform) {
-        graphics = std::make_unique<engine::Graphics>(platform->MakeGlyphRasterizer());
-        go.graphics = graphics.get();
-        const engine::ScreenInfo s = platform->screen();
-        go.safeAreaSize = {s.safeArea.z, s.safeArea.w};
-    }
     go.headless = !o.window;
     Game game(std::move(go));
     engine::RenderWorld* world = game.scene().GetSystem<engine::RenderWorld>();

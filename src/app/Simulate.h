@@ -1,11 +1,19 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/WindowLoop.h"
 
+namespace engine {
+class Graphics;
+class Platform;
+}  // namespace engine
+
 namespace app {
+
+struct GameOptions;
 
 // One spectator match: every seat the computer's unless `people` says otherwise.
 struct SimulateOptions {
@@ -22,6 +30,18 @@ struct SimulateOptions {
     std::string games;
     // An adventure (game "Adventure"): the cups that win it, 1-5.
     int cups = 3;
+};
+
+// What a spectator run draws with: a window, an offscreen picture for a screenshot at the end, or
+// nothing at all (the usual headless run).
+struct SpectatorView {
+    std::unique_ptr<engine::Platform> platform;
+    std::unique_ptr<engine::Graphics> graphics;
+    SpectatorView();
+    ~SpectatorView();
+    // Opens what `window` and `view` ask for and points the game's options at its pictures and
+    // screen; false when the window or the offscreen picture cannot be made.
+    bool Open(bool window, const WindowLoopOptions& view, GameOptions& go);
 };
 
 // The one line a spectator run prints: game, map, seed, score list, ranking, simulated seconds.

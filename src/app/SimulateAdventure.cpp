@@ -66,26 +66,10 @@ int RunSimulateAdventure(const SimulateOptions& o) {
     go.profileInMemory = o.dataDir.empty();
     go.dataFolder = o.dataDir;
     go.clock = &clock;
-    std::unique_ptr<engine::Platform> platform;
-    if (o.window) {
-        engine::WindowOptions wo;
-        wo.width = o.view.width;
-        wo.height = o.view.height;
-        wo.fullscreen = o.view.fullscreen;
-        platform = engine::CreateWindowPlatform(wo);
-        if (!platform) return 1;
-    } else if (!o.view.screenshot.empty()) {
-        // A picture of the winner's popup at the end, drawn offscreen.
-        platform = engine::CreateOffscreenPlatform(o.view.width, o.view.height);
-        if (!platform) return 1;
-    }
-    std::unique_ptr<engine::Graphics> graphics;
-    if (platform) {
-        graphics = std::make_unique<engine::Graphics>(platform->MakeGlyphRasterizer());
-        go.graphics = graphics.get();
-        const engine::ScreenInfo s = platform->screen();
-        go.safeAreaSize = {s.safeArea.z, s.safeArea.w};
-    }
+    // A window to watch, or a picture of the winner's popup at the end drawn offscreen.
+    SpectatorView spectatorView;
+    if (!spectatorView.Open(o.window, o.view, go)) return 1;
+    engine::Platform* platform = spectatorView.platform.get();
     go.headless = !o.window;
     Game game(std::move(go));
     engine::Input input;
