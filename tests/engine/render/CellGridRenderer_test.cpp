@@ -11,7 +11,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderWorld.h"
 
-#include "DefaultArtRig.h"
+#include "support/DefaultArtStore.h"
 
 namespace engine {
 namespace {

@@ -19,7 +19,7 @@
 #include "engine/render/PhysicsDebugRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 
-#include "DefaultArtRig.h"
+#include "support/DefaultArtStore.h"
 
 namespace engine {
 namespace {

@@ -11,19 +11,12 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiSystem.h"
+#include "support/DefaultArtStore.h"
 
 namespace engine::testkit {
 
 // The art is the same for every test: rasterised once.
-inline Graphics& SharedGraphics() {
-    static std::unique_ptr<Graphics> g = [] {
-        auto made = std::make_unique<Graphics>(nullptr);
-        RegisterDefaultArt(made->recipes());
-        made->BuildAtlas();
-        return made;
-    }();
-    return *g;
-}
+inline Graphics& SharedGraphics() { return DefaultArtForTests(); }
 
 struct UiRig {
     explicit UiRig(ScreenInfo screen = ScreenInfo::Of(1280, 720))
