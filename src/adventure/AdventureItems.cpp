@@ -413,7 +413,8 @@ void AdventureItems::Update() {
     const float dt = time().deltaTime;
     // The board's view follows the marker, except while a finger holds it: a view moving under a
     // still finger would carry the marker along with it.
-    if (AdventureCamera* cam = adventure ? adventure->adventureCamera : nullptr; cam && target && TargetShown()) {
+    if (AdventureCamera* cam = adventure ? adventure->adventureCamera : nullptr;
+        cam && target && TargetShown()) {
         cam->movingTarget = isMoving;
         cam->Follow(isMoving ? nullptr : &target->transform());
     }
