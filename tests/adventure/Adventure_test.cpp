@@ -289,7 +289,7 @@ TEST_F(AdventureTest, AComputerWithTheKeysForACupHeadsForTheChest) {
     struct Case {
         int map, seat, cup, keys;
     };
-    const Case cases[] = {{0, 1, 0, 200}, {0, 2, 2, 60}, {0, 3, 1, 120}, {1, 1, 1, 200},
+    const Case cases[] = {{0, 1, 1, 200}, {0, 2, 0, 60}, {0, 3, 2, 120}, {1, 1, 1, 200},
                           {1, 2, 3, 60},  {1, 3, 2, 90}, {0, 1, 1, 10},  {1, 2, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
@@ -319,6 +319,17 @@ TEST_F(AdventureTest, AComputerWithTheKeysForACupHeadsForTheChest) {
                 EXPECT_NE(std::find(next.begin(), next.end(), walk[k]), next.end())
                     << walk[k - 1] << " -> " << walk[k];
             }
+            // Each step brings it nearer the chest along the paths.
+            const int chest = adv().ChestBoxIndex();
+            const auto left = [&](int box) {
+                const std::vector<int> way = adv().WalkByPaths(box, {chest});
+                float length = 0.0f;
+                for (std::size_t k = 1; k < way.size(); ++k)
+                    length += glm::distance(BoxAt(way[k - 1]), BoxAt(way[k]));
+                return length;
+            };
+            for (std::size_t k = 1; canBuy && turns > 0 && chest >= 0 && k < walk.size(); ++k)
+                EXPECT_LT(left(walk[k]), left(walk[k - 1])) << walk[k - 1] << " -> " << walk[k];
             if (!canBuy) {
                 EXPECT_EQ(pawn(c.seat).detour(), adventure::AdventurePlayer::Detour::None);
                 if (turns > 0) {
