@@ -579,6 +579,71 @@ const engine::BezierPath* Adventure::GetPathFollow(int seat) const {
     return routes[static_cast<std::size_t>(std::clamp(i, 0, static_cast<int>(routes.size()) - 1))].get();
 }
 
+int Adventure::NearestBox(glm::vec2 position) const {
+    if (mapsData.empty()) return -1;
+    const auto& boxes = Map().boxes;
+    int best = -1;
+    float bestDistance = 0.0f;
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const float d = glm::distance(boxes[i]->transform().position(), position);
+        if (best < 0 || d < bestDistance) {
+            best = static_cast<int>(i);
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+std::vector<int> Adventure::WalkByPaths(int from, const std::vector<int>& goals) const {
+    if (mapsData.empty()) return {};
+    const auto& boxes = Map().boxes;
+    const auto& links = Map().links;
+    const int n = static_cast<int>(boxes.size());
+    if (from < 0 || from >= n || static_cast<int>(links.size()) != n) return {};
+    // Shortest walk by length along the paths (a board has a few dozen boxes: a plain scan).
+    std::vector<float> dist(static_cast<std::size_t>(n), -1.0f);
+    std::vector<int> prev(static_cast<std::size_t>(n), -1);
+    std::vector<bool> done(static_cast<std::size_t>(n), false);
+    dist[static_cast<std::size_t>(from)] = 0.0f;
+    const auto isGoal = [&](int i) { return std::find(goals.begin(), goals.end(), i) != goals.end(); };
+    for (;;) {
+        int at = -1;
+        for (int i = 0; i < n; ++i) {
+            const auto u = static_cast<std::size_t>(i);
+            if (!done[u] && dist[u] >= 0.0f && (at < 0 || dist[u] < dist[static_cast<std::size_t>(at)]))
+                at = i;
+        }
+        if (at < 0) return {};
+        const auto ua = static_cast<std::size_t>(at);
+        done[ua] = true;
+        if (isGoal(at)) {
+            std::vector<int> walk;
+            for (int b = at; b >= 0; b = prev[static_cast<std::size_t>(b)]) walk.push_back(b);
+            std::reverse(walk.begin(), walk.end());
+            return walk;
+        }
+        const glm::vec2 here = boxes[ua]->transform().position();
+        for (int next : links[ua]) {
+            const auto un = static_cast<std::size_t>(next);
+            if (next < 0 || next >= n || done[un]) continue;
+            const float d = dist[ua] + glm::distance(here, boxes[un]->transform().position());
+            if (dist[un] < 0.0f || d < dist[un]) {
+                dist[un] = d;
+                prev[un] = at;
+            }
+        }
+    }
+}
+
+int Adventure::ChestBoxIndex() const {
+    if (mapsData.empty() || indexCup < 0 || indexCup >= static_cast<int>(cups.size())) return -1;
+    const AdventureBox* chest = cups[static_cast<std::size_t>(indexCup)];
+    if (!chest->isBoxChest) return -1;
+    const auto& boxes = Map().boxes;
+    const auto at = std::find(boxes.begin(), boxes.end(), chest);
+    return at == boxes.end() ? -1 : static_cast<int>(at - boxes.begin());
+}
+
 glm::vec2 Adventure::RevivePlayer(glm::vec2 position) const {
     if (mapsData.empty() || Map().posRevive.empty()) return position;
     const auto& points = Map().posRevive;

@@ -54,6 +54,8 @@ struct AdventureMap {
     std::array<glm::vec2, 4> pos{};
     std::vector<glm::vec2> posRevive;
     std::vector<std::unique_ptr<engine::BezierPath>> pathFollows;
+    // The boxes each box is joined to by a path (by index into boxes), both ways.
+    std::vector<std::vector<int>> links;
     engine::Corridors corridors;
     glm::vec2 size{28.4f, 16.0f};
 };
@@ -128,6 +130,13 @@ public:
 
     // The route of a computer seat: board 0 one per seat 1-3, board 1 one per seat parity.
     const engine::BezierPath* GetPathFollow(int seat) const;
+    // The box of the board nearest to `position` (-1 on a board without boxes).
+    int NearestBox(glm::vec2 position) const;
+    // The shortest walk along the board's paths from box `from` to the nearest box of `goals`
+    // (box indices, `from` first and the goal last); empty when none of them can be reached.
+    std::vector<int> WalkByPaths(int from, const std::vector<int>& goals) const;
+    // The index of the box holding the closed chest on the board in use, or -1.
+    int ChestBoxIndex() const;
     // The revive point nearest to `position` (ties: see the boards' rule).
     glm::vec2 RevivePlayer(glm::vec2 position) const;
     bool CheckCurrentPlayerTypeControl() const;

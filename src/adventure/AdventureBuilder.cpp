@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "adventure/Adventure.h"
 #include "adventure/AdventureBox.h"
 #include "adventure/AdventureCamera.h"
@@ -137,6 +139,15 @@ Adventure* BuildAdventure(engine::Scene& scene, ui::UI& ui, engine::GameObject* 
                 data.corridors.Add(layout.boxes[static_cast<std::size_t>(p.boxes[k])].pos,
                                    layout.boxes[static_cast<std::size_t>(p.boxes[k + 1])].pos,
                                    boards.pathHalfWidth);
+        data.links.resize(layout.boxes.size());
+        for (const PathLayout& p : layout.paths)
+            for (std::size_t k = 0; k + 1 < p.boxes.size(); ++k) {
+                const int a = p.boxes[k], b = p.boxes[k + 1];
+                auto& la = data.links[static_cast<std::size_t>(a)];
+                auto& lb = data.links[static_cast<std::size_t>(b)];
+                if (std::find(la.begin(), la.end(), b) == la.end()) la.push_back(b);
+                if (std::find(lb.begin(), lb.end(), a) == lb.end()) lb.push_back(a);
+            }
         data.corridors.Add(layout.startPadFrom, layout.startPadTo, layout.startPadHalfWidth);
         for (const auto& route : layout.routes)
             data.pathFollows.push_back(

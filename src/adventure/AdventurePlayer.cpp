@@ -27,6 +27,8 @@ namespace {
 constexpr float DEAD_ZONE = 0.3f;
 constexpr float REACHED = 0.3f;
 constexpr float MAX_SPEED = 2.0f;
+// A box whose centre lies this close to a route is one of the route's boxes.
+constexpr float ON_ROUTE = 0.15f;
 }  // namespace
 
 void AdventurePlayer::OnEnable() { currentValue = 0; }
@@ -51,11 +53,14 @@ void AdventurePlayer::OnShow(Adventure* adventure, bool isPlayerControl, int s) 
     for (HeldWeapon* w : {shortGun, rocket, magnet})
         if (w) w->Hide();
     transform().SetRotation(0.0f);
+    detour_ = Detour::None;
+    if (pathFollow) pathFollow->endOfPathInstruction = engine::EndOfPath::Loop;
     if (controller && controller->uIAdventure) controller->uIAdventure->UpdateInfoStep(s, 0, false);
     UpdateInfo();
     if (isPlayerControl) {
         typeControl = framework::TypeControl::PlayerControl;
         if (pathFollow) pathFollow->SetPath(nullptr);
+        detourPath_.reset();
     } else {
         typeControl = framework::TypeControl::AIControl;
         isAllowMovePath = false;
@@ -65,6 +70,7 @@ void AdventurePlayer::OnShow(Adventure* adventure, bool isPlayerControl, int s) 
             pathFollow->distanceTravelled = 0.0f;
             pathFollow->isBlocked = true;
         }
+        detourPath_.reset();
         target = route ? route->FirstPoint() : transform().position();
     }
 }
@@ -117,6 +123,7 @@ void AdventurePlayer::SetIsToxicSmoke(bool on) {
 
 void AdventurePlayer::ActivePlayer(int /*value*/) {
     if (isToxicSmoke) ToxicSmoke();
+    PlanWalk();
     SetState(AdventurePlayerState::Normal);
     if (currentBox) currentBox->HideEdge();
 }
@@ -286,8 +293,91 @@ void AdventurePlayer::OnDeath() {
     Revival();
 }
 
+void AdventurePlayer::PlanWalk() {
+    if (isPerson() || !pathFollow || !controller) return;
+    const int from = controller->NearestBox(transform().position());
+    const int chest = controller->ChestBoxIndex();
+    if (from >= 0 && chest >= 0 && dataPlayer.numberKey >= Tuning().adventureNumberKeyForOpenChest) {
+        std::vector<int> walk = controller->WalkByPaths(from, {chest});
+        // Already on the chest's box (it came to stand where the pawn is): a step off and back.
+        if (walk.size() == 1) {
+            const std::vector<int>& next = controller->Map().links[static_cast<std::size_t>(chest)];
+            if (!next.empty()) walk = {chest, next.front(), chest};
+        }
+        if (walk.size() >= 2) {
+            StartDetour(Detour::Chest, walk);
+            return;
+        }
+    }
+    if (detour_ == Detour::None) return;
+    // Back to the nearest of the route's boxes by the paths, then on along the route.
+    const engine::BezierPath* route = controller->GetPathFollow(seat());
+    std::vector<int> routeBoxes;
+    if (route && !route->empty()) {
+        const auto& boxes = controller->Map().boxes;
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            const glm::vec2 c = boxes[i]->transform().position();
+            if (glm::distance(route->ClosestPoint(c), c) <= ON_ROUTE)
+                routeBoxes.push_back(static_cast<int>(i));
+        }
+    }
+    const std::vector<int> walk = from >= 0 ? controller->WalkByPaths(from, routeBoxes) : std::vector<int>{};
+    if (walk.size() >= 2) StartDetour(Detour::Back, walk);
+    else BackOnRoute();
+}
+
+void AdventurePlayer::StartDetour(Detour kind, const std::vector<int>& walk) {
+    const auto& boxes = controller->Map().boxes;
+    std::vector<glm::vec2> corners{transform().position()};
+    for (int b : walk) {
+        const glm::vec2 c = boxes[static_cast<std::size_t>(b)]->transform().position();
+        if (glm::distance(c, corners.back()) > 0.05f) corners.push_back(c);
+    }
+    if (corners.size() < 2) {
+        BackOnRoute();
+        return;
+    }
+    // Straight from box to box, as the paths run.
+    std::vector<glm::vec2> points{corners.front()};
+    for (std::size_t k = 1; k < corners.size(); ++k) {
+        const glm::vec2 a = corners[k - 1], b = corners[k];
+        points.insert(points.end(), {a + (b - a) / 3.0f, a + (b - a) * (2.0f / 3.0f), b});
+    }
+    auto walkPath = std::make_unique<engine::BezierPath>(engine::BezierPath::FromPoints(points, false));
+    // The follower lets go of the old walk before it is freed.
+    pathFollow->SetPath(walkPath.get());
+    detourPath_ = std::move(walkPath);
+    pathFollow->endOfPathInstruction = engine::EndOfPath::Stop;
+    pathFollow->distanceTravelled = 0.0f;
+    isAllowMovePath = true;
+    isSwapped = false;
+    detour_ = kind;
+    if (state == AdventurePlayerState::Normal) pathFollow->isBlocked = false;
+}
+
+void AdventurePlayer::BackOnRoute() {
+    const engine::BezierPath* route = controller ? controller->GetPathFollow(seat()) : nullptr;
+    if (!pathFollow) return;
+    pathFollow->SetPath(route);
+    pathFollow->endOfPathInstruction = engine::EndOfPath::Loop;
+    detourPath_.reset();
+    detour_ = Detour::None;
+    if (!route) return;
+    pathFollow->distanceTravelled = route->ClosestDistance(transform().position());
+    isAllowMovePath = true;
+}
+
 void AdventurePlayer::RejoinRoute() {
     if (isPerson() || !pathFollow || !pathFollow->path()) return;
+    // Moved during its own move: it plans its way again from its new place (to the chest if it
+    // can buy a cup there).
+    if (state == AdventurePlayerState::Normal) {
+        PlanWalk();
+        if (detour_ != Detour::None) return;
+    } else if (detour_ != Detour::None) {
+        BackOnRoute();
+    }
+    if (!pathFollow->path()) return;
     isAllowMovePath = false;
     target = pathFollow->path()->ClosestPoint(transform().position());
     if (state == AdventurePlayerState::Normal) pathFollow->isBlocked = true;
@@ -377,6 +467,16 @@ void AdventurePlayer::FixedUpdate() {
             } else {
                 transform().SetPosition(p + glm::normalize(to) * step);
             }
+        }
+    }
+    // The end of a detour: on along the route, or (the chest was not bought there) a new plan.
+    if (!isPerson() && state == AdventurePlayerState::Normal && isAllowMovePath && detour_ != Detour::None &&
+        detourPath_ && pathFollow && pathFollow->distanceTravelled >= detourPath_->length() - 1e-3f) {
+        if (detour_ == Detour::Back) {
+            BackOnRoute();
+        } else {
+            detour_ = Detour::Back;
+            PlanWalk();
         }
     }
     // A computer pawn off its route walks back onto it first, then the route takes over.

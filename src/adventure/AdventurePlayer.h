@@ -2,7 +2,10 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include <memory>
+
 #include "adventure/AdventureTypes.h"
+#include "engine/path/BezierPath.h"
 #include "framework/FrameworkTypes.h"
 #include "framework/ITakeItemable.h"
 #include "framework/PlayerBase.h"
@@ -27,9 +30,10 @@ public:
 };
 
 // The pawn of one seat on the board. A person steers it with the seat's stick (on-screen, keys or
-// pad) along the paths; a computer pawn follows its route. It counts the boxes it enters, stops
-// when its steps are used up, and carries the seat's health, keys, cups, shield, poison and items
-// (its DataPlayer record). It holds the three aimed weapons and fires them on a short tap.
+// pad) along the paths; a computer pawn follows its route, except that with the keys for a cup it
+// walks the shortest way along the paths to the chest, and afterwards back to its route. It counts the boxes
+// it enters, stops when its steps are used up, and carries the seat's health, keys, cups, shield, poison and
+// items (its DataPlayer record). It holds the three aimed weapons and fires them on a short tap.
 class AdventurePlayer : public framework::PlayerBase,
                         public framework::ITakeItemable<AdventureBoxType>,
                         public IAdventureDamageable {
@@ -81,8 +85,16 @@ public:
     void TakeItem(AdventureBoxType boxType) override;
     void OnDeath() override;
     void Revival();
-    // A computer pawn moved off its route (a swap) walks back to the route's nearest point first.
+    // A computer pawn moved off its route (a swap) walks back to the route's nearest point first
+    // (off on its way to the chest during its own move, it plans that way again from there).
     void RejoinRoute();
+    // What a computer pawn walks this move: to the chest's box by the paths when it holds the keys
+    // for a cup, else back to its route by the paths when it left it for the chest, else its route.
+    void PlanWalk();
+
+    // Where a computer pawn walks when it is off its route.
+    enum class Detour { None, Chest, Back };
+    Detour detour() const { return detour_; }
 
     // The router's stick: a person's only (a computer pawn walks by its route).
     void Joystick(glm::vec3 dir) override;
@@ -125,8 +137,13 @@ public:
     void SettleOn(glm::vec2 centre);
 
 private:
+    void StartDetour(Detour kind, const std::vector<int>& walk);
+    void BackOnRoute();
     bool settling_ = false;
     glm::vec2 settleTo_{0.0f};
+    Detour detour_ = Detour::None;
+    // The walk of a detour (box centres from the pawn's place), followed as the route is.
+    std::unique_ptr<engine::BezierPath> detourPath_;
 };
 
 }  // namespace adventure

@@ -167,7 +167,9 @@ SavedAdventure CaptureAdventure(const Adventure& a, int nextTurn) {
             const auto i = static_cast<std::size_t>(it.type);
             if (i < seat.items.size()) seat.items[i] = it.numberItem;
         }
-        seat.onRoute = !p.isPerson() && p.isAllowMovePath;
+        // A pawn on its way to the chest (or back) walks back onto its route after a resume and
+        // plans its way again on its turn.
+        seat.onRoute = !p.isPerson() && p.isAllowMovePath && p.detour() == AdventurePlayer::Detour::None;
         seat.routeDistance = p.pathFollow ? p.pathFollow->distanceTravelled : 0.0f;
     }
     const auto& boxes = a.Map().boxes;

@@ -283,6 +283,90 @@ TEST_F(AdventureTest, ARevivedComputerPawnWalksBackToItsRouteFirst) {
     EXPECT_LT(glm::distance(route->ClosestPoint(at), at), 0.1f) << "it ends on its route";
 }
 
+// A computer seat that holds the keys for a cup walks the paths to the chest's box and buys it
+// within a few turns, then goes back to its route; one without the keys keeps to its route.
+TEST_F(AdventureTest, AComputerWithTheKeysForACupHeadsForTheChest) {
+    struct Case {
+        int map, seat, cup, keys;
+    };
+    const Case cases[] = {{0, 1, 1, 200}, {0, 2, 0, 60}, {0, 3, 2, 120}, {1, 1, 1, 200},
+                          {1, 2, 3, 60},  {1, 3, 2, 90}, {0, 1, 1, 10},  {1, 2, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "board " << c.map << " seat " << c.seat << " cup " << c.cup << " keys " << c.keys);
+        StartBoard(c.map, core::TypeNumberPlayer::One);
+        adv().numberCup = 5;
+        const std::vector<adventure::AdventureBox*>& cups = adv().Map().cups;
+        ASSERT_LT(static_cast<std::size_t>(c.cup), cups.size());
+        adv().indexCup = static_cast<int>(
+            std::find(adv().cups.begin(), adv().cups.end(), cups[static_cast<std::size_t>(c.cup)]) -
+            adv().cups.begin());
+        cups[static_cast<std::size_t>(c.cup)]->ShowChest();
+        pawn(c.seat).dataPlayer.numberKey = c.keys;
+        const bool canBuy = c.keys >= 50;
+        const auto& links = adv().Map().links;
+        int turns = 0;
+        for (; turns < 5 && pawn(c.seat).dataPlayer.numberCup == 0; ++turns) {
+            GiveTurn(c.seat, 6);
+            RecordSteps(c.seat);
+            const int from = NearestBox(pawn(c.seat).transform().position());
+            ASSERT_TRUE(StepUntil([&] { return pawn(c.seat).State() == AdventurePlayerState::Idle; }, 30.0f));
+            // Box by box along the paths (the first step leaves the box it stood on).
+            std::vector<int> walk{from};
+            walk.insert(walk.end(), steps.begin(), steps.end());
+            for (std::size_t k = 1; turns > 0 && k < walk.size(); ++k) {
+                const auto& next = links[static_cast<std::size_t>(walk[k - 1])];
+                EXPECT_NE(std::find(next.begin(), next.end(), walk[k]), next.end())
+                    << walk[k - 1] << " -> " << walk[k];
+            }
+            // Each step brings it nearer the chest along the paths.
+            const int chest = adv().ChestBoxIndex();
+            const auto left = [&](int box) {
+                const std::vector<int> way = adv().WalkByPaths(box, {chest});
+                float length = 0.0f;
+                for (std::size_t k = 1; k < way.size(); ++k)
+                    length += glm::distance(BoxAt(way[k - 1]), BoxAt(way[k]));
+                return length;
+            };
+            for (std::size_t k = 1; canBuy && turns > 0 && chest >= 0 && k < walk.size(); ++k)
+                EXPECT_LT(left(walk[k]), left(walk[k - 1])) << walk[k - 1] << " -> " << walk[k];
+            if (!canBuy) {
+                EXPECT_EQ(pawn(c.seat).detour(), adventure::AdventurePlayer::Detour::None);
+                if (turns > 0) {
+                    const engine::BezierPath* route = adv().GetPathFollow(c.seat);
+                    const vec2 at = pawn(c.seat).transform().position();
+                    EXPECT_LT(glm::distance(route->ClosestPoint(at), at), 0.1f) << "it keeps to its route";
+                }
+            }
+            Step(2.5f);
+        }
+        if (!canBuy) {
+            EXPECT_EQ(pawn(c.seat).dataPlayer.numberCup, 0);
+            continue;
+        }
+        ASSERT_EQ(pawn(c.seat).dataPlayer.numberCup, 1) << "bought within a few turns";
+        EXPECT_LE(turns, 4);
+        // Without the keys for another cup it walks back onto its route by the paths.
+        pawn(c.seat).dataPlayer.numberKey = 0;
+        Step(4.0f);
+        const engine::BezierPath* route = adv().GetPathFollow(c.seat);
+        for (int t = 0; t < 3 && pawn(c.seat).detour() != adventure::AdventurePlayer::Detour::None; ++t) {
+            GiveTurn(c.seat, 6);
+            ASSERT_TRUE(StepUntil([&] { return pawn(c.seat).State() == AdventurePlayerState::Idle; }, 30.0f));
+            Step(2.5f);
+        }
+        EXPECT_EQ(pawn(c.seat).detour(), adventure::AdventurePlayer::Detour::None);
+        EXPECT_EQ(pawn(c.seat).pathFollow->path(), route);
+        GiveTurn(c.seat, 3);
+        ASSERT_TRUE(StepUntil([&] { return pawn(c.seat).State() == AdventurePlayerState::Idle; }, 30.0f));
+        Step(0.5f);
+        const vec2 at = pawn(c.seat).transform().position();
+        EXPECT_LT(glm::distance(route->ClosestPoint(at), at), 0.1f) << "back on its route";
+        onFrame = nullptr;
+    }
+    onFrame = nullptr;
+}
+
 TEST_F(AdventureTest, TheRevivePointIsTheNearestByTheBoardsRule) {
     struct Case {
         int map;
