@@ -297,7 +297,7 @@ void AdventurePlayer::PlanWalk() {
     if (isPerson() || !pathFollow || !controller) return;
     const int from = controller->NearestBox(transform().position());
     const int chest = controller->ChestBoxIndex();
-    if (from >= 0 && chest >= 0 && dataPlayer.numberKey >= Tuning().adventureNumberKeyForOpenChest) {
+    if (from >= 0 && chest >= 0 && dataPlayer.numberKey >= BoardTuning().adventureNumberKeyForOpenChest) {
         std::vector<int> walk = controller->WalkByPaths(from, {chest});
         // Already on the chest's box (it came to stand where the pawn is): a step off and back.
         if (walk.size() == 1) {
