@@ -426,6 +426,14 @@ void UIAdventure::HideNotifis() {
 void UIAdventure::Update() {
     // The toggle shows greyed out while it would do nothing (between turns, while aiming).
     if (viewMap) viewMap->SetInteractable(isViewMap || CanViewMap());
+    // The dice bring their own home button (the keyboard's focus stays inside a popup): the board's
+    // steps aside meanwhile, where on a tall screen it showed as a second one.
+    if (homeBtn) {
+        const ui::UI* u = ui::UI::Ins;
+        const ui::IPopup* top = u && u->popup ? u->popup->TopPopup() : nullptr;
+        const bool dice = top && top->state == ui::PopupState::DicePopup;
+        if (homeBtn->gameObject().activeSelf() == dice) homeBtn->gameObject().SetActive(!dice);
+    }
     const core::GameController* gc = core::GameController::Ins;
     const engine::Camera* camera = gc && gc->adventure ? gc->adventure->camera : nullptr;
     const engine::Canvas* canvas = gameObject().GetComponentInParent<engine::Canvas>();
