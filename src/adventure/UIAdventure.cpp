@@ -439,8 +439,9 @@ void UIAdventure::Update() {
     const engine::Canvas* canvas = gameObject().GetComponentInParent<engine::Canvas>();
     // On a portrait screen the canvas is scaled to the narrow side: the toggle and its note grow
     // so a finger still finds them.
-    if (canvas && viewMap && viewMapTxt) {
-        const bool tall = canvas->size().y > canvas->size().x;
+    if (const bool tall = canvas && canvas->size().y > canvas->size().x;
+        canvas && viewMap && viewMapTxt && tall != tallLayout_) {
+        tallLayout_ = tall;
         viewMap->transform().SetLocalScale(glm::vec2(tall ? 1.6f : 1.0f));
         // Clear of the seats' sticks in the corners.
         for (engine::GameObject* t : viewMapTxt->children()) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <optional>
 
 #include "core/GameEnums.h"
 #include "framework/DataPlayer.h"
@@ -127,6 +128,8 @@ private:
     const engine::Sprite* followIcon_ = nullptr;
     std::array<const engine::Sprite*, framework::ADVENTURE_ITEM_COUNT> itemPictures_{};
     int helpSeat_ = -1;
+    // Whether the toggle and its note are laid out for a tall screen (redone when the shape turns).
+    std::optional<bool> tallLayout_;
     bool helpPlacing_ = false;
     float dangerAge_ = 0.0f;
     void UpdateItemButtons();

@@ -20,6 +20,7 @@
 #include "engine/ui/UiSystem.h"
 #include "framework/MiniGameDescriptor.h"
 #include "framework/MoveController.h"
+#include "framework/UIGamePlayControl.h"
 #include "ui/QuickGameEnd.h"
 #include "ui/UI.h"
 #include "ui/UIPopup.h"
@@ -55,6 +56,17 @@ bool SpectatorView::Open(bool window, const WindowLoopOptions& view, GameOptions
         go.safeAreaSize = {s.safeArea.z, s.safeArea.w};
     }
     return true;
+}
+
+void StartSpectatorGame(Game& game, engine::Input& input, engine::Platform* platform) {
+    engine::RenderWorld* world = game.scene().GetSystem<engine::RenderWorld>();
+    if (platform && world) world->SetScreen(platform->screen());
+    engine::UiSystem::Of(game.scene()).InstallPointerQuery(input);
+    game.ui().SetInput(&input);
+    if (auto* mc = framework::MoveController::Ins) mc->SetInput(&input);
+    game.gamePlayControl().SetInput(&input);
+    game.RunFrames(1);
+    if (game.ui().popup->IsOpen()) game.ui().popup->InActiveState(true, {});
 }
 
 int RunSimulate(const SimulateOptions& o) {

@@ -8,11 +8,13 @@
 
 namespace engine {
 class Graphics;
+class Input;
 class Platform;
 }  // namespace engine
 
 namespace app {
 
+class Game;
 struct GameOptions;
 
 // One spectator match: every seat the computer's unless `people` says otherwise.
@@ -43,6 +45,10 @@ struct SpectatorView {
     // screen; false when the window or the offscreen picture cannot be made.
     bool Open(bool window, const WindowLoopOptions& view, GameOptions& go);
 };
+
+// Hands a spectator game its input (the interface, the sticks and the match controls) and its
+// screen, runs its first frame and closes the popup that frame opened on the home screen.
+void StartSpectatorGame(Game& game, engine::Input& input, engine::Platform* platform);
 
 // The one line a spectator run prints: game, map, seed, score list, ranking, simulated seconds.
 std::string SimulateResultLine(const std::string& game, int map, uint64_t seed,

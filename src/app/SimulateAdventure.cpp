@@ -73,15 +73,9 @@ int RunSimulateAdventure(const SimulateOptions& o) {
     go.headless = !o.window;
     Game game(std::move(go));
     engine::Input input;
+    StartSpectatorGame(game, input, platform);
     engine::RenderWorld* world = game.scene().GetSystem<engine::RenderWorld>();
-    if (platform && world) world->SetScreen(platform->screen());
-    engine::UiSystem::Of(game.scene()).InstallPointerQuery(input);
-    game.ui().SetInput(&input);
-    if (auto* mc = framework::MoveController::Ins) mc->SetInput(&input);
-    game.gamePlayControl().SetInput(&input);
-    game.RunFrames(1);
     ui::UI& ui = game.ui();
-    if (ui.popup->IsOpen()) ui.popup->InActiveState(true, {});
 
     core::GameController& gc = game.gameController();
     adventure::Adventure* adv = gc.adventure;

@@ -78,14 +78,8 @@ int RunSimulateTournament(const SimulateOptions& o) {
     go.headless = !o.window;
     Game game(std::move(go));
     engine::Input input;
+    StartSpectatorGame(game, input, platform);
     engine::RenderWorld* world = game.scene().GetSystem<engine::RenderWorld>();
-    if (platform && world) world->SetScreen(platform->screen());
-    engine::UiSystem::Of(game.scene()).InstallPointerQuery(input);
-    game.ui().SetInput(&input);
-    if (auto* mc = framework::MoveController::Ins) mc->SetInput(&input);
-    game.gamePlayControl().SetInput(&input);
-    game.RunFrames(1);
-    if (game.ui().popup->IsOpen()) game.ui().popup->InActiveState(true, {});
 
     core::GameController& gc = game.gameController();
     tournament::Tournament& t = *gc.tournament;
