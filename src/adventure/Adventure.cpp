@@ -40,9 +40,8 @@
 namespace adventure {
 
 const core::Configs& BoardTuning() {
-    static const core::Configs defaults;
     const core::Configs* c = core::Configs::Ins();
-    return c ? *c : defaults;
+    return c ? *c : core::Configs::Defaults();
 }
 
 void PlayBoardSound(presentation::SoundType s) {

@@ -59,7 +59,7 @@ float QuartOut(float t) {
 
 int StartHealth() {
     const core::Configs* c = core::Configs::Ins();
-    return c ? c->adventureStartHealth : 50;
+    return c ? c->adventureStartHealth : core::Configs::Defaults().adventureStartHealth;
 }
 }  // namespace
 

@@ -24,6 +24,14 @@ bool Ascending(const std::vector<T>& v) {
 
 std::filesystem::path Configs::DefaultPath() { return content_json::ResolveContentDir({}) / "configs.json"; }
 
+const Configs& Configs::Defaults() {
+    struct Fallback : Configs {
+        Fallback() : Configs(Unlisted{}) {}
+    };
+    static const Fallback defaults;
+    return defaults;
+}
+
 std::unique_ptr<Configs> Configs::LoadFile(const std::filesystem::path& path) {
     return FromJsonText(ReadTextFile(path), path.string());
 }

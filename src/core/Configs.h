@@ -49,6 +49,10 @@ public:
 
 protected:
     SingletonAsset() { Loaded().push_back(this); }
+    // An instance that is not counted as loaded (a fallback of default values that Ins() never
+    // finds, so a later loaded one is still the only one).
+    struct Unlisted {};
+    explicit SingletonAsset(Unlisted) {}
     ~SingletonAsset() {
         auto& loaded = Loaded();
         loaded.erase(std::remove(loaded.begin(), loaded.end(), this), loaded.end());
@@ -76,6 +80,10 @@ public:
     static std::filesystem::path DefaultPath();
 
     Configs() = default;
+
+    // The default values, not counted as loaded: for readers that must have numbers while no
+    // configuration is loaded. Ins() never returns it.
+    static const Configs& Defaults();
 
     // A configuration read from a file (see the class comment). Never null.
     static std::unique_ptr<Configs> LoadFile(const std::filesystem::path& path);
@@ -196,6 +204,9 @@ public:
     // The field list, in order, shared by reading and writing the file.
     template <class Self, class V>
     static void Visit(Self& s, V& v);
+
+protected:
+    explicit Configs(Unlisted u) : SingletonAsset(u) {}
 };
 
 template <class Self, class V>

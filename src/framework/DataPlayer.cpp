@@ -7,11 +7,11 @@ namespace framework {
 namespace {
 int StartHealth() {
     const core::Configs* c = core::Configs::Ins();
-    return c ? c->adventureStartHealth : core::Configs{}.adventureStartHealth;
+    return c ? c->adventureStartHealth : core::Configs::Defaults().adventureStartHealth;
 }
 int StartKey() {
     const core::Configs* c = core::Configs::Ins();
-    return c ? c->adventureStartKey : core::Configs{}.adventureStartKey;
+    return c ? c->adventureStartKey : core::Configs::Defaults().adventureStartKey;
 }
 }  // namespace
 

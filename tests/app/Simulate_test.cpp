@@ -104,8 +104,11 @@ TEST(SimulateTest, SpectatorAdventureRefusesWhatItCannotPlay) {
 
 // A run that shows nothing registers its pictures but draws none and allocates no atlas page.
 TEST(SimulateTest, HeadlessMatchDrawsNoArt) {
+    // Its own headless pictures: the ones a process's Games share may hold what other tests drew.
+    engine::Graphics graphics(nullptr);
     app::GameOptions options;
     options.profileInMemory = true;
+    options.graphics = &graphics;
     app::MatchRunner runner(std::move(options));
     app::MatchSetup setup;
     setup.game = core::GameState::Soccer;

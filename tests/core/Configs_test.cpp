@@ -303,6 +303,22 @@ TEST(ConfigsIns, CachedUntilDestroyedAndReadLive) {
     EXPECT_FLOAT_EQ(2.0f, Configs::AliveConfigs()->speed);
 }
 
+TEST(ConfigsIns, DefaultsAreNeverTheLoadedOne) {
+    LogCapture log;
+    // Taken while nothing is loaded, and again while one is: neither time does it count.
+    EXPECT_EQ(nullptr, Configs::Ins());
+    const Configs& defaults = Configs::Defaults();
+    EXPECT_EQ(2.0f, defaults._aliveConfigs.speed);
+    auto first = std::make_unique<Configs>();
+    EXPECT_EQ(first.get(), Configs::Ins());
+    first.reset();
+    EXPECT_EQ(&defaults, &Configs::Defaults());
+    // The next loaded one is still the only one.
+    Configs next;
+    EXPECT_EQ(&next, Configs::Ins());
+    EXPECT_FALSE(log.Contains("greater than 1"));
+}
+
 TEST(ConfigsIns, FirstInitializeLogsItsLine) {
     LogCapture log;
     Configs::FirstInitialize();
