@@ -14,6 +14,7 @@
 #include "adventure/AdventureSave.h"
 #include "adventure/BoardLinks.h"
 #include "adventure/DicePopup.h"
+#include "adventure/HeldWeapon.h"
 #include "adventure/UIAdventure.h"
 #include "core/Configs.h"
 #include "core/EncryptHelper.h"
@@ -466,6 +467,29 @@ bool Adventure::CanUseItem(int seat) const {
     const AdventurePlayer* p = currentAdventurePlayer;
     return p && p->seat() == seat && p->isPerson() && moveOpen_ && isAllowUseItem &&
            p->State() == AdventurePlayerState::Normal;
+}
+
+bool Adventure::CanCancelItem(int seat) const {
+    const AdventurePlayer* p = currentAdventurePlayer;
+    return p && p->seat() == seat && p->isPerson() && moveOpen_ &&
+           p->State() == AdventurePlayerState::UsingItem && !(items && items->Busy());
+}
+
+void Adventure::CancelItem() {
+    AdventurePlayer* p = currentAdventurePlayer;
+    if (!p || !CanCancelItem(p->seat())) return;
+    if (items) items->HideTarget();
+    for (HeldWeapon* w : {p->shortGun, p->rocket, p->magnet})
+        if (w) w->Hide();
+    if (uIAdventure) uIAdventure->HideItemHelp();
+    if (adventureCamera) {
+        adventureCamera->movingTarget = false;
+        adventureCamera->Follow(&p->transform());
+    }
+    p->isTapped = false;
+    p->SetState(AdventurePlayerState::Normal);
+    isAllowUseItem = true;
+    p->UpdateInfo();
 }
 
 void Adventure::ViewMap() {

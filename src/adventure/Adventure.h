@@ -127,6 +127,10 @@ public:
     bool PlacingItem() const;
     // The seat's panel may use an item now: a person's seat during its own move, none used yet.
     bool CanUseItem(int seat) const;
+    // A person's seat is aiming or placing an item it has not fired: pressing that item's chip
+    // again puts it away (CancelItem), kept, and the move goes on with its item still to use.
+    bool CanCancelItem(int seat) const;
+    void CancelItem();
 
     // The route of a computer seat: board 0 one per seat 1-3, board 1 one per seat parity.
     const engine::BezierPath* GetPathFollow(int seat) const;

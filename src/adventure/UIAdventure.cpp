@@ -46,6 +46,7 @@ constexpr glm::vec2 PANEL_POS[4] = {{660, 76}, {660, -76}, {-660, -76}, {-660, 7
 constexpr glm::vec2 ITEM_CHIP{164, 56};
 const engine::Color CHIP{0.13f, 0.10f, 0.18f, 0.88f};
 const engine::Color CHIP_USABLE{0.55f, 0.30f, 0.85f, 1.0f};
+const engine::Color CHIP_CANCEL{0.80f, 0.22f, 0.22f, 1.0f};
 const char* const ITEM_KEYS[framework::ADVENTURE_ITEM_COUNT] = {
     "Bomb", "HealthRestore", "ShortGun", "Magnet", "SwapPortal", "Shield", "ToxicSmoke", "Rocket"};
 constexpr glm::vec2 NOTIFI{210, 62};
@@ -136,8 +137,9 @@ void UIAdventure::Build(ui::UiKit& kit) {
             sel.button->SetInteractable(false);
             ui::ButtonCallBack::AddListener(*sel.button, [s, t] {
                 core::GameController* gc = core::GameController::Ins;
-                if (gc && gc->adventure && gc->adventure->CanUseItem(s))
-                    gc->adventure->RequireItem(framework::AdventureItemType(t));
+                Adventure* a = gc ? gc->adventure : nullptr;
+                if (a && a->CanUseItem(s)) a->RequireItem(framework::AdventureItemType(t));
+                else if (a && a->CanCancelItem(s) && static_cast<int>(a->type) == t) a->CancelItem();
             });
             itemPictures_[static_cast<std::size_t>(t)] = kit.Sprite(ItemPictureName(t));
             sel.icon = &kit.f.CreateImage(chip.gameObject(), fmt::format("ItemIcon:{}:{}", s + 1, t), "",
@@ -327,7 +329,9 @@ void UIAdventure::UpdateInfoPlayer(int seat, const framework::DataPlayer& data) 
             if (static_cast<int>(it.type) == t) sel.numberItem += it.numberItem;
         sel.root->SetActive(sel.numberItem > 0);
         if (sel.numberItem <= 0) continue;
-        sel.numberItemTxt->SetText(fmt::format("{} x{}", AdventurePopup::ItemName(t), sel.numberItem));
+        sel.numberItemTxt->SetText(sel.cancel
+                                       ? std::string("CANCEL")
+                                       : fmt::format("{} x{}", AdventurePopup::ItemName(t), sel.numberItem));
         const glm::vec2 at{static_cast<float>(shown % 3) * (ITEM_CHIP.x + 4.0f),
                            static_cast<float>(shown / 3) * (ITEM_CHIP.y + 6.0f)};
         sel.root->GetComponent<engine::RectTransform>()->SetAnchoredPosition(at);
@@ -405,12 +409,20 @@ void UIAdventure::UpdateItemButtons() {
     const Adventure* a = gc ? gc->adventure : nullptr;
     for (int s = 0; s < 4; ++s) {
         const bool turn = a && a->CanUseItem(s);
-        for (AdventureItemSelect& sel : infoPlayers[static_cast<std::size_t>(s)].adventureItemSelects) {
+        const int aimed = a && a->CanCancelItem(s) ? static_cast<int>(a->type) : -1;
+        for (int t = 0; t < framework::ADVENTURE_ITEM_COUNT; ++t) {
+            AdventureItemSelect& sel = infoPlayers[static_cast<std::size_t>(s)].adventureItemSelects[t];
             const bool usable = turn && sel.numberItem > 0;
-            if (usable == sel.usable) continue;
+            // The item in hand: its chip puts it away again.
+            const bool cancel = t == aimed && sel.numberItem > 0;
+            if (usable == sel.usable && cancel == sel.cancel) continue;
             sel.usable = usable;
-            sel.button->SetInteractable(usable);
-            sel.back->color = usable ? CHIP_USABLE : CHIP;
+            sel.cancel = cancel;
+            sel.button->SetInteractable(usable || cancel);
+            sel.back->color = cancel ? CHIP_CANCEL : usable ? CHIP_USABLE : CHIP;
+            sel.numberItemTxt->SetText(
+                cancel ? std::string("CANCEL")
+                       : fmt::format("{} x{}", AdventurePopup::ItemName(t), sel.numberItem));
         }
     }
 }

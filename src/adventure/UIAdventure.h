@@ -29,6 +29,7 @@ struct AdventureItemSelect {
     engine::Text* numberItemTxt = nullptr;
     int numberItem = 0;
     bool usable = false;
+    bool cancel = false;  // shows "CANCEL": the seat holds this item, not yet fired
 };
 
 // One seat's panel on the board screen: its colour, health bar, cups, keys, steps left and the

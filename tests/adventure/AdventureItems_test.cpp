@@ -11,6 +11,7 @@
 #include "adventure/HeldWeapon.h"
 #include "adventure/UIAdventure.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Text.h"
 
 namespace adventure_tests {
 namespace {
@@ -327,6 +328,43 @@ TEST_F(ItemsTest, ItemsAreUsedFromThePanelOnTheSeatsOwnMove) {
     EXPECT_TRUE(StepUntil([&] { return !items().Busy(); }, 3.0f));
     EXPECT_EQ(pawn(0).State(), AdventurePlayerState::Normal) << "walks on after the blast";
     EXPECT_EQ(Count(0, T::Shield), 1);
+}
+
+// An item taken in hand but not fired goes back: its chip reads CANCEL meanwhile, and the turn's
+// item is still to use (the placed marker and the aimed weapon alike).
+TEST_F(ItemsTest, AnItemInHandCanBePutAwayUnused) {
+    for (T t : {T::Bomb, T::Rocket}) {
+        SCOPED_TRACE(Name(t));
+        Fresh();
+        Place(1, {6, 0});
+        Place(0, {0, 0});
+        Count(0, t) = 1;
+        pawn(0).UpdateInfo();
+        GiveTurn(0);
+        Step(0.05f);
+        const std::string chip = fmt::format("ItemSelect:0:{}", Name(t));
+        const engine::Text& label = *adv()
+                                         .uIAdventure->infoPlayers[0]
+                                         .adventureItemSelects[static_cast<std::size_t>(t)]
+                                         .numberItemTxt;
+        Press(chip);
+        ASSERT_EQ(pawn(0).State(), AdventurePlayerState::UsingItem);
+        Step(0.05f);
+        EXPECT_EQ(label.text, "CANCEL");
+        Press(chip);
+        EXPECT_EQ(pawn(0).State(), AdventurePlayerState::Normal);
+        EXPECT_FALSE(items().TargetShown());
+        EXPECT_FALSE(pawn(0).rocket && pawn(0).rocket->gameObject().activeSelf());
+        EXPECT_EQ(Count(0, t), 1) << "kept";
+        Step(0.05f);
+        EXPECT_NE(label.text, "CANCEL");
+        // Still this turn's one item: taken again and fired.
+        Press(chip);
+        ASSERT_EQ(pawn(0).State(), AdventurePlayerState::UsingItem);
+        Tap();
+        EXPECT_EQ(Count(0, t), 0);
+        EXPECT_TRUE(StepUntil([&] { return !items().Busy(); }, 8.0f));
+    }
 }
 
 // The computer seats' rule: heal when low, shield when threatened, go for the leader, shoot or
