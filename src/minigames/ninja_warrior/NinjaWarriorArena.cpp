@@ -402,6 +402,20 @@ const PieceLayout PIECES[NINJA_PIECES] = {
      true},
 };
 
+// A limb's outline as one convex piece of six corners, its ends pointed where the picture's are
+// round (a pixel or so inside them): a capsule would be two circles and a box, three shapes for
+// the physics to pair, sort and collide every step where one does the same work.
+engine::ColliderDef LimbShape(glm::vec2 size, glm::vec2 offset) {
+    const float r = size.x * 0.5f;
+    const float half = std::max(size.y * 0.5f - r, 0.0f);
+    std::vector<glm::vec2> points;
+    points.reserve(6);
+    for (const glm::vec2 p : {glm::vec2(r, half), glm::vec2(0.0f, half + r), glm::vec2(-r, half),
+                              glm::vec2(-r, -half), glm::vec2(0.0f, -half - r), glm::vec2(r, -half)})
+        points.push_back(p + offset);
+    return engine::ColliderDef::Polygon(std::move(points));
+}
+
 struct NinjaLooks {
     std::array<const engine::Sprite*, 5> art{};
     std::array<const engine::Sprite*, 4> emblems{};
@@ -429,11 +443,9 @@ void BuildNinjaFigure(engine::GameObject& o, NinjaWarriorPlayer& p, const NinjaL
         const bool root = layout.parent < 0;
         const glm::vec2 size = layout.colliderSize * FIGURE;
         const glm::vec2 offset = layout.lookOffset * FIGURE;
-        engine::ColliderDef shape =
-            layout.art == 2 ? engine::ColliderDef::Circle(size.x * 0.5f, offset)
-            : layout.art >= 3
-                ? engine::ColliderDef::Box(size, offset)
-                : engine::ColliderDef::Capsule(size, engine::CapsuleDirection2D::Vertical, offset);
+        engine::ColliderDef shape = layout.art == 2   ? engine::ColliderDef::Circle(size.x * 0.5f, offset)
+                                    : layout.art >= 3 ? engine::ColliderDef::Box(size, offset)
+                                                      : LimbShape(size, offset);
         shape.friction = 0.2f;
         shape.bounciness = 0.2f;
         engine::Rigidbody2D& body = engine::AddBody(*piece, {.mass = root ? 1.0f : 0.2f,
