@@ -448,11 +448,13 @@ void BuildNinjaFigure(engine::GameObject& o, NinjaWarriorPlayer& p, const NinjaL
                                                       : LimbShape(size, offset);
         shape.friction = 0.2f;
         shape.bounciness = 0.2f;
+        // A figure nobody pushes settles and sleeps (a person's idle seat, a waiting script): a
+        // push, a blow or a hinge pulling at it wakes the whole figure.
         engine::Rigidbody2D& body = engine::AddBody(*piece, {.mass = root ? 1.0f : 0.2f,
                                                              .drag = 1.5f,
                                                              .angularDrag = 4.0f,
                                                              .gravityScale = 0.0f,
-                                                             .sleepingAllowed = false,
+                                                             .sleepingAllowed = true,
                                                              .colliders = {shape}});
         p.ninjaDataPlayer.bodies[static_cast<std::size_t>(i)] = &body;
         p.ninjaDataPlayer.bones[static_cast<std::size_t>(i)] = &piece->transform();

@@ -180,6 +180,22 @@ TEST_F(NinjaWarriorTest, EasyWandersWhenNoNinjaScoresAboveZeroEvenNextToTheItem)
     EXPECT_GE(changes, 6);
 }
 
+// A ninja nobody pushes falls asleep with every piece, and his person's stick wakes and moves
+// him at once.
+TEST_F(NinjaWarriorTest, AStillNinjaSleepsAndHisStickWakesHim) {
+    NinjaWarriorController& g = StartStill();
+    NinjaWarriorPlayer* p = g.ninjaWarriorPlayers[0];
+    runner().RunSeconds(2.0f);
+    for (const engine::Rigidbody2D* b : p->ninjaDataPlayer.bodies) EXPECT_TRUE(b->IsSleeping());
+    const glm::vec2 from = p->rb->position();
+    runner().SetStick(0, {1.0f, 0.0f});
+    runner().RunFrames(3);
+    for (const engine::Rigidbody2D* b : p->ninjaDataPlayer.bodies) EXPECT_FALSE(b->IsSleeping());
+    runner().RunSeconds(0.5f);
+    EXPECT_GT(p->rb->position().x - from.x, 0.3f);
+    EXPECT_TRUE(p->Intact());
+}
+
 // The balance report's plain player runs for the dart item, fights a ninja within reach and
 // otherwise waits.
 TEST_F(NinjaWarriorTest, ThePlainScriptTakesTheItemFightsWhoComesNearAndElseWaits) {
