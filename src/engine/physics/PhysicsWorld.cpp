@@ -543,6 +543,14 @@ PhysicsWorld::~PhysicsWorld() = default;
 glm::vec2 PhysicsWorld::gravity() const { return ToGlm(impl_->world.GetGravity()); }
 void PhysicsWorld::SetGravity(glm::vec2 g) { impl_->world.SetGravity(ToB2(g)); }
 
+void PhysicsWorld::SetSolverIterations(int velocity, int position) {
+    velocityIterations_ = std::max(velocity, 1);
+    positionIterations_ = std::max(position, 1);
+}
+
+bool PhysicsWorld::continuousCollision() const { return impl_->world.GetContinuousPhysics(); }
+void PhysicsWorld::SetContinuousCollision(bool on) { impl_->world.SetContinuousPhysics(on); }
+
 void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
     if (!ValidLayer(a) || !ValidLayer(b)) {
         Log::Warning("Layer collision {} / {} is outside 0-31; ignored", a, b);
@@ -981,7 +989,7 @@ void PhysicsWorld::FixedStep(float dt) {
     w.SyncBeforeStep(dt);
     w.CreatePendingJoints();
     ++w.stepCount;
-    w.world.Step(dt, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
+    w.world.Step(dt, velocityIterations_, positionIterations_);
     w.WriteBackAfterStep();
     w.DeliverContacts();
 }

@@ -72,6 +72,18 @@ public:
     bool queriesHitTriggers() const { return queriesHitTriggers_; }
     void SetQueriesHitTriggers(bool hit) { queriesHitTriggers_ = hit; }
 
+    // The solver's passes per step (velocity and position; defaults VELOCITY_ITERATIONS and
+    // POSITION_ITERATIONS). A game whose bodies settle with fewer may lower them while it plays
+    // and put them back when it stops. Values below 1 count as 1.
+    int velocityIterations() const { return velocityIterations_; }
+    int positionIterations() const { return positionIterations_; }
+    void SetSolverIterations(int velocity, int position);
+    // Continuous collision: a fast body is swept against static ones (and bullets against every
+    // body) so that it cannot pass through them within one step. On by default; a game whose
+    // bodies are slow against its walls' thickness may turn it off while it plays.
+    bool continuousCollision() const;
+    void SetContinuousCollision(bool on);
+
     // --- Queries ---------------------------------------------------------------------------
     // Overlaps write up to out.size() colliders and return how many they wrote.
     int OverlapCircle(glm::vec2 point, float radius, uint32_t mask, std::span<Collider2D*> out) const;
@@ -127,6 +139,8 @@ public:
 private:
     std::unique_ptr<Impl> impl_;
     bool queriesHitTriggers_ = true;
+    int velocityIterations_ = VELOCITY_ITERATIONS;
+    int positionIterations_ = POSITION_ITERATIONS;
 };
 
 }  // namespace engine

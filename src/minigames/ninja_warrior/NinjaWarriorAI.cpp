@@ -242,10 +242,14 @@ void NinjaWarriorAI::DecideBetter(float dt) {
 
 namespace {
 
-// What a new player does first: run for the dart item when there is one, else straight at the
-// nearest ninja still standing.
+// What a plain player does: runs for every dart item, and hits back at a ninja who comes at it;
+// otherwise it waits where it is. (Charging whoever is nearest walks it into every fight of a
+// last-one-standing brawl, and it lost to the easy computers three times in four.)
 class NinjaSimplePlayer : public framework::ComputerPlayer {
 public:
+    // Body to body, a ninja nearer than this is fought.
+    static constexpr float ENGAGE = 1.2f;
+
     NinjaSimplePlayer(NinjaWarriorPlayer& self, NinjaWarriorController& controller)
         : self_(&self), controller_(&controller) {}
     framework::SeatCommand Decide(float) override {
@@ -259,7 +263,7 @@ public:
             const float d = glm::length(glm::vec2(o->transform().position()) - me);
             if (d < best) best = d, nearest = o->transform().position();
         }
-        if (best == std::numeric_limits<float>::infinity()) return {};
+        if (best > ENGAGE) return {};
         return {framework::ai::Seek(me, nearest), false};
     }
 

@@ -63,8 +63,8 @@ private:
     float phase_ = 0.0f;
 };
 
-// The simple scripted player of the balance report: for the dart item, else straight at the
-// nearest ninja.
+// The simple scripted player of the balance report: for every dart item, and at a ninja who
+// comes within reach; otherwise it waits.
 std::unique_ptr<framework::ComputerPlayer> MakeNinjaWarriorSimplePlayer(framework::MiniGameController& game,
                                                                         int seat);
 

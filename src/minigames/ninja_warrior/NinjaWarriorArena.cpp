@@ -402,6 +402,20 @@ const PieceLayout PIECES[NINJA_PIECES] = {
      true},
 };
 
+// A limb's outline as one convex piece of six corners, its ends pointed where the picture's are
+// round (a pixel or so inside them): a capsule would be two circles and a box, three shapes for
+// the physics to pair, sort and collide every step where one does the same work.
+engine::ColliderDef LimbShape(glm::vec2 size, glm::vec2 offset) {
+    const float r = size.x * 0.5f;
+    const float half = std::max(size.y * 0.5f - r, 0.0f);
+    std::vector<glm::vec2> points;
+    points.reserve(6);
+    for (const glm::vec2 p : {glm::vec2(r, half), glm::vec2(0.0f, half + r), glm::vec2(-r, half),
+                              glm::vec2(-r, -half), glm::vec2(0.0f, -half - r), glm::vec2(r, -half)})
+        points.push_back(p + offset);
+    return engine::ColliderDef::Polygon(std::move(points));
+}
+
 struct NinjaLooks {
     std::array<const engine::Sprite*, 5> art{};
     std::array<const engine::Sprite*, 4> emblems{};
@@ -429,18 +443,18 @@ void BuildNinjaFigure(engine::GameObject& o, NinjaWarriorPlayer& p, const NinjaL
         const bool root = layout.parent < 0;
         const glm::vec2 size = layout.colliderSize * FIGURE;
         const glm::vec2 offset = layout.lookOffset * FIGURE;
-        engine::ColliderDef shape =
-            layout.art == 2 ? engine::ColliderDef::Circle(size.x * 0.5f, offset)
-            : layout.art >= 3
-                ? engine::ColliderDef::Box(size, offset)
-                : engine::ColliderDef::Capsule(size, engine::CapsuleDirection2D::Vertical, offset);
+        engine::ColliderDef shape = layout.art == 2   ? engine::ColliderDef::Circle(size.x * 0.5f, offset)
+                                    : layout.art >= 3 ? engine::ColliderDef::Box(size, offset)
+                                                      : LimbShape(size, offset);
         shape.friction = 0.2f;
         shape.bounciness = 0.2f;
+        // A figure nobody pushes settles and sleeps (a person's idle seat, a waiting script): a
+        // push, a blow or a hinge pulling at it wakes the whole figure.
         engine::Rigidbody2D& body = engine::AddBody(*piece, {.mass = root ? 1.0f : 0.2f,
                                                              .drag = 1.5f,
                                                              .angularDrag = 4.0f,
                                                              .gravityScale = 0.0f,
-                                                             .sleepingAllowed = false,
+                                                             .sleepingAllowed = true,
                                                              .colliders = {shape}});
         p.ninjaDataPlayer.bodies[static_cast<std::size_t>(i)] = &body;
         p.ninjaDataPlayer.bones[static_cast<std::size_t>(i)] = &piece->transform();
@@ -527,6 +541,37 @@ ShapeRecipe MapIconRecipe(const NinjaArena& a, const NinjaMap& m) {
     return r;
 }
 
+// While a brawl is on, the world solves with fewer passes and without sweeps: the figures' hinges
+// hold with four velocity and two position passes, and no piece crosses half a wall's thickness in
+// one step (PIECE_MAX_SPEED), so sweeping every limb against the fence each step only costs time.
+// The world's own settings come back when the arena is hidden, for the next game.
+class NinjaPhysics : public engine::Component {
+public:
+    static constexpr int VELOCITY_PASSES = 4;
+    static constexpr int POSITION_PASSES = 2;
+    void OnEnable() override {
+        world_ = scene().GetSystem<engine::PhysicsWorld>();
+        if (!world_) return;
+        velocity_ = world_->velocityIterations();
+        position_ = world_->positionIterations();
+        continuous_ = world_->continuousCollision();
+        world_->SetSolverIterations(VELOCITY_PASSES, POSITION_PASSES);
+        world_->SetContinuousCollision(false);
+    }
+    void OnDisable() override {
+        if (!world_) return;
+        world_->SetSolverIterations(velocity_, position_);
+        world_->SetContinuousCollision(continuous_);
+        world_ = nullptr;
+    }
+
+private:
+    engine::PhysicsWorld* world_ = nullptr;
+    int velocity_ = engine::PhysicsWorld::VELOCITY_ITERATIONS;
+    int position_ = engine::PhysicsWorld::POSITION_ITERATIONS;
+    bool continuous_ = true;
+};
+
 class NinjaContent : public engine::Component {
 public:
     engine::Prefab playerTemplate;
@@ -550,6 +595,7 @@ core::GamePlay& MakeNinjaWarrior(const framework::MatchContext& context, engine:
     controller.Attach(context, NINJA_WARRIOR);
     controller.fieldHalf = a.halfSize;
     auto& content = root.AddComponent<NinjaContent>();
+    root.AddComponent<NinjaPhysics>();
     ArenaCamera(scene, root, context.flow ? context.flow->ratio : 1.0f);
 
     const std::vector<arena::Wall> outer = arena::OctagonWalls(a.halfSize, a.corner, a.thickness);

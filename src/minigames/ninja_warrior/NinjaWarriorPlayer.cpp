@@ -177,16 +177,18 @@ void NinjaWarriorPlayer::Move(glm::vec3 dir) {
 }
 
 bool NinjaWarriorPlayer::Intact(float tolerance) const {
+    // Each piece's origin is its hinge, so a piece sits at its hinge exactly when its place in
+    // its parent is its rest place: compared there, scaled as the parent is, no piece's world
+    // pose has to be worked out.
     for (int i = 0; i < NINJA_PIECES; ++i) {
         const engine::Transform* bone = ninjaDataPlayer.bones[static_cast<std::size_t>(i)];
         if (!bone || !ninjaDataPlayer.joints[static_cast<std::size_t>(i)]) continue;
-        const engine::Transform& t = *bone;
-        const engine::Transform* parent = t.parent();
+        const engine::Transform* parent = bone->parent();
         if (!parent) continue;
-        const glm::vec2 hinge =
-            parent->TransformPoint(ninjaDataPlayer.restLocal[static_cast<std::size_t>(i)]);
-        const glm::vec2 at = t.position();
-        if (!std::isfinite(at.x) || !std::isfinite(at.y) || glm::length(at - hinge) > tolerance) return false;
+        const glm::vec2 off =
+            (bone->localPosition() - ninjaDataPlayer.restLocal[static_cast<std::size_t>(i)]) *
+            parent->lossyScale();
+        if (!std::isfinite(off.x) || !std::isfinite(off.y) || glm::length(off) > tolerance) return false;
     }
     return true;
 }

@@ -179,3 +179,27 @@ TEST_F(PhysicsTest, DebugDrawShowsShapesContactsAndJoints) {
     EXPECT_EQ(draw.circles, 1);
     EXPECT_GE(draw.points, 1);
 }
+
+// A ball fast enough to cross a thin wall within one step is stopped by the sweep, and passes
+// through once continuous collision is off; the solver's passes can be lowered, never below one.
+TEST_F(PhysicsTest, ContinuousCollisionAndSolverPassesAreTheWorldsSettings) {
+    EXPECT_TRUE(world.continuousCollision());
+    EXPECT_EQ(world.velocityIterations(), PhysicsWorld::VELOCITY_ITERATIONS);
+    EXPECT_EQ(world.positionIterations(), PhysicsWorld::POSITION_ITERATIONS);
+    world.SetSolverIterations(0, -2);
+    EXPECT_EQ(world.velocityIterations(), 1);
+    EXPECT_EQ(world.positionIterations(), 1);
+    world.SetSolverIterations(4, 2);
+    EXPECT_EQ(world.velocityIterations(), 4);
+
+    Wall("wall", {0.0f, 0.0f}, {0.1f, 4.0f});
+    for (const bool continuous : {true, false}) {
+        SCOPED_TRACE(continuous);
+        world.SetContinuousCollision(continuous);
+        GameObject& ball = Ball(continuous ? "swept" : "free", {-2.0f, 0.0f}, 0.1f);
+        Body(ball).SetVelocity({200.0f, 0.0f});  // 4 units a step against a wall of 0.1
+        Step(3);
+        EXPECT_EQ(ball.transform().position().x < 0.0f, continuous);
+        ball.SetActive(false);
+    }
+}

@@ -180,6 +180,56 @@ TEST_F(NinjaWarriorTest, EasyWandersWhenNoNinjaScoresAboveZeroEvenNextToTheItem)
     EXPECT_GE(changes, 6);
 }
 
+// A ninja nobody pushes falls asleep with every piece, and his person's stick wakes and moves
+// him at once.
+TEST_F(NinjaWarriorTest, AStillNinjaSleepsAndHisStickWakesHim) {
+    NinjaWarriorController& g = StartStill();
+    NinjaWarriorPlayer* p = g.ninjaWarriorPlayers[0];
+    runner().RunSeconds(2.0f);
+    for (const engine::Rigidbody2D* b : p->ninjaDataPlayer.bodies) EXPECT_TRUE(b->IsSleeping());
+    const glm::vec2 from = p->rb->position();
+    runner().SetStick(0, {1.0f, 0.0f});
+    runner().RunFrames(3);
+    for (const engine::Rigidbody2D* b : p->ninjaDataPlayer.bodies) EXPECT_FALSE(b->IsSleeping());
+    runner().RunSeconds(0.5f);
+    EXPECT_GT(p->rb->position().x - from.x, 0.3f);
+    EXPECT_TRUE(p->Intact());
+}
+
+// The balance report's plain player runs for the dart item, fights a ninja within reach and
+// otherwise waits.
+TEST_F(NinjaWarriorTest, ThePlainScriptTakesTheItemFightsWhoComesNearAndElseWaits) {
+    NinjaWarriorController& g = StartStill();
+    auto simple = minigames::MakeNinjaWarriorSimplePlayer(g, 0);
+    ASSERT_NE(simple, nullptr);
+    NinjaWarriorPlayer* me = g.ninjaWarriorPlayers[0];
+    NinjaWarriorPlayer* other = g.ninjaWarriorPlayers[1];
+    for (int s = 2; s < 4; ++s)
+        g.ninjaWarriorPlayers[static_cast<std::size_t>(s)]->transform().SetPosition({5.0f, 3.0f});
+    me->transform().SetPosition({0.0f, 0.0f});
+    struct Case {
+        glm::vec2 other;
+        bool item;
+        glm::vec2 stick;
+    };
+    for (const Case c : {Case{{1.0f, 0.0f}, false, {1.0f, 0.0f}}, Case{{0.0f, -3.0f}, false, {0.0f, 0.0f}},
+                         Case{{1.0f, 0.0f}, true, {0.0f, 1.0f}}}) {
+        SCOPED_TRACE(::testing::Message() << c.other.x << "," << c.other.y << " item " << c.item);
+        other->transform().SetPosition(c.other);
+        minigames::DartItem* item = nullptr;
+        if (c.item) {
+            item = static_cast<minigames::DartItem*>(
+                g.context().pools->GetObject(*g.dartItem, glm::vec3(0.0f, 2.0f, 0.0f), 0.0f));
+            item->controller = &g;
+        }
+        g.isExistingItem = c.item;
+        g.currentItem = item;
+        const glm::vec2 stick = simple->Decide(0.02f).stick;
+        EXPECT_NEAR(stick.x, c.stick.x, 1e-4f);
+        EXPECT_NEAR(stick.y, c.stick.y, 1e-4f);
+    }
+}
+
 TEST_F(NinjaWarriorTest, EveryComputerMatchOnEveryMapEndsWithAPlacing) {
     for (int map = 0; map < 3; ++map)
         for (const auto level :
