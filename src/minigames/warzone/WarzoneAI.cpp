@@ -12,6 +12,7 @@
 
 #include "core/Configs.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -71,7 +72,19 @@ WarzoneAI::WarzoneAI(WarzonePlayer& p, engine::Random& computerStream,
 WarzoneController* WarzoneAI::Controller() const { return player ? player->controller : nullptr; }
 
 const engine::PhysicsWorld* WarzoneAI::World() const {
-    return player ? player->scene().GetSystem<engine::PhysicsWorld>() : nullptr;
+    // The scene's systems stay for the match: looked up once.
+    if (!world_ && player) world_ = player->scene().GetSystem<engine::PhysicsWorld>();
+    return world_;
+}
+
+bool WarzoneAI::SurelyClear(glm::vec2 a, glm::vec2 b, const engine::Collider2D* except) const {
+    const WarzoneController* c = Controller();
+    if (!c || !c->solids.built()) return false;
+    for (const WarzonePlayer* p : c->warzonePlayers)
+        if (p->gameObject().activeInHierarchy() && (!except || &except->transform() != &p->transform()) &&
+            SegmentDistance(p->transform().position(), a, b) < TANK_REACH)
+            return false;
+    return c->solids.SweepClear(a, b, SIGHT_ROOM);
 }
 
 framework::SeatCommand WarzoneAI::Decide(float dt) {
@@ -155,6 +168,7 @@ bool WarzoneAI::ClearLine(glm::vec2 point, const engine::Collider2D* target) con
     const glm::vec2 d = point - from;
     const float len = glm::length(d);
     if (len < 1e-4f) return true;
+    if (SurelyClear(from, point, target)) return true;
     // Walls, boxes and charges stand on the default layer; other players block too.
     const engine::RaycastHit2D hit =
         world->Raycast(from, d / len, len, engine::layers::Mask(0, framework::Layers::PLAYER_LAYER));
@@ -170,6 +184,19 @@ glm::vec2 WarzoneAI::SteerTo(glm::vec2 point) const {
     s.distance = std::min(level_.avoidDistance, MAX_AVOID);
     s.radius = BODY_RADIUS * 0.8f;
     s.mask = engine::layers::Mask(0);
+    // Feelers that certainly meet no wall, box or charge bend nothing: the way is straight on.
+    if (const WarzoneController* c = Controller(); c && c->solids.built()) {
+        const glm::vec2 seek = framework::ai::Seek(at, point);
+        if (seek == glm::vec2(0.0f) || c->solids.Clearance(at) > s.distance + s.radius + SIGHT_ROOM)
+            return seek;
+        const glm::vec2 side = glm::vec2(-seek.y, seek.x) * s.radius;
+        const glm::vec2 left = engine::math::Rotate(seek, s.sideDegrees) * (s.distance * s.sideShare);
+        const glm::vec2 right = engine::math::Rotate(seek, -s.sideDegrees) * (s.distance * s.sideShare);
+        if (c->solids.SweepClear(at, at + seek * (s.distance + s.radius), SIGHT_ROOM) &&
+            c->solids.SweepClear(at + side, at + side + left, SIGHT_ROOM) &&
+            c->solids.SweepClear(at - side, at - side + right, SIGHT_ROOM))
+            return seek;
+    }
     return framework::ai::SteerTo(*world, at, point, s);
 }
 

@@ -1,0 +1,59 @@
+#pragma once
+#include <glm/vec2.hpp>
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/physics/PhysicsTypes.h"
+
+namespace engine {
+class Collider2D;
+class GameObject;
+}  // namespace engine
+
+namespace minigames {
+
+// Where an arena's fixed solids cannot be: a coarse grid over the floor that knows, for every
+// cell, a distance to the nearest fixed solid that is never too long. The computer players ask it
+// first whether a sight line or a feeler can touch a wall at all; only a line that may touch one
+// goes to the physics world. So the answer of a cast is never changed, only spared.
+//
+// The grid is made from the solids' bounding boxes, which hold the shapes: a box that breaks
+// later stays marked (a line through its place is cast as before). Moving bodies are not in it;
+// the caller checks those itself.
+class ClearanceGrid {
+public:
+    // Cells this size (world units) or smaller: fine enough for a tank to see past a post.
+    static constexpr float CELL = 0.2f;
+    // Casts march in steps no shorter than this; a line closer to a solid is cast.
+    static constexpr float MIN_STEP = 0.04f;
+
+    // Forgets the solids (a new arena, or a new match).
+    void Clear();
+    // Marks the bounds of the solids (each grown a little) on a grid over `lo`-`hi`.
+    void Build(glm::vec2 lo, glm::vec2 hi, std::span<const engine::Bounds2D> solids);
+    // The fixed solids under `root`, as the physics world holds them now: every collider that is
+    // in the world, is not a trigger, has no moving body and lies on one of `layers`. False when a
+    // collider of an active object is not in the world yet (try again after the next step).
+    bool BuildFrom(const engine::GameObject& root, uint32_t layers);
+    bool built() const { return built_; }
+
+    // A distance from `p` within which no fixed solid lies (0 off the grid or near a solid).
+    float Clearance(glm::vec2 p) const;
+    // True when a circle of `radius` swept from `a` to `b` certainly touches no fixed solid.
+    bool SweepClear(glm::vec2 a, glm::vec2 b, float radius = 0.0f) const;
+
+private:
+    bool built_ = false;
+    glm::vec2 origin_{0.0f};
+    int width_ = 0;
+    int height_ = 0;
+    // Per cell: the lower bound, world units.
+    std::vector<float> clearance_;
+};
+
+// The distance from `p` to the segment a-b.
+float SegmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b);
+
+}  // namespace minigames
