@@ -88,9 +88,11 @@ void ClearanceGrid::Build(glm::vec2 lo, glm::vec2 hi, std::span<const engine::Bo
         z(static_cast<std::size_t>(n) + 1);
     std::vector<int> v(static_cast<std::size_t>(n));
     for (int x = 0; x < width_; ++x) {
-        for (int y = 0; y < height_; ++y) f[static_cast<std::size_t>(y)] = d2[static_cast<std::size_t>(y * width_ + x)];
+        for (int y = 0; y < height_; ++y)
+            f[static_cast<std::size_t>(y)] = d2[static_cast<std::size_t>(y * width_ + x)];
         Transform1D(f.data(), d.data(), height_, v.data(), z.data());
-        for (int y = 0; y < height_; ++y) d2[static_cast<std::size_t>(y * width_ + x)] = d[static_cast<std::size_t>(y)];
+        for (int y = 0; y < height_; ++y)
+            d2[static_cast<std::size_t>(y * width_ + x)] = d[static_cast<std::size_t>(y)];
     }
     for (int y = 0; y < height_; ++y) {
         double* row = d2.data() + static_cast<std::size_t>(y * width_);
@@ -102,7 +104,8 @@ void ClearanceGrid::Build(glm::vec2 lo, glm::vec2 hi, std::span<const engine::Bo
     const float slack = CELL * std::sqrt(2.0f);
     clearance_.resize(cells);
     for (std::size_t i = 0; i < cells; ++i)
-        clearance_[i] = d2[i] >= far ? FAR : std::max(0.0f, static_cast<float>(std::sqrt(d2[i])) * CELL - slack);
+        clearance_[i] =
+            d2[i] >= far ? FAR : std::max(0.0f, static_cast<float>(std::sqrt(d2[i])) * CELL - slack);
     built_ = true;
 }
 
