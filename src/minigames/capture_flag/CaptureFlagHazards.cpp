@@ -158,12 +158,14 @@ void CaptureFlagCanon::OnEnable() {
 
 void CaptureFlagCanon::FixedUpdate() {
     const float dt = engine::Behaviour::time().fixedDeltaTime;
-    const engine::PhysicsWorld* world = scene().GetSystem<engine::PhysicsWorld>();
     bool near = false;
     // Only an enemy tank in reach turns the cannon: with none about, nothing to look for.
-    if (world && controller &&
-        controller->EnemyNear(team, transform().position(), transform().position(),
-                              REACH + CaptureFlagController::TANK_REACH)) {
+    const engine::PhysicsWorld* world =
+        controller && controller->EnemyNear(team, transform().position(), transform().position(),
+                                            REACH + CaptureFlagController::TANK_REACH)
+            ? scene().GetSystem<engine::PhysicsWorld>()
+            : nullptr;
+    if (world) {
         std::array<engine::Collider2D*, 16> found{};
         const int n =
             world->OverlapCircle(transform().position(), REACH, engine::layers::ALL, std::span(found));

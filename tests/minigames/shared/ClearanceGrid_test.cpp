@@ -50,7 +50,8 @@ TEST(ClearanceGridTest, ClearanceNeverOverstatesTheRoomAndAClearSweepNeverTouche
         if (!grid.SweepClear(a, b, radius)) continue;
         ++clear;
         for (const Bounds2D& box : ROOM)
-            EXPECT_GT(SegmentToBox(a, b, box), radius - 1e-4f) << a.x << ", " << a.y << " to " << b.x << ", " << b.y;
+            EXPECT_GT(SegmentToBox(a, b, box), radius - 1e-4f)
+                << a.x << ", " << a.y << " to " << b.x << ", " << b.y;
     }
     // Open floor is known as open: most short sweeps inside the room would be spared a cast.
     EXPECT_GT(clear, 100);

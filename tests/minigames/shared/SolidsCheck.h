@@ -16,9 +16,9 @@ namespace minigame_kit {
 
 // Throws `lines` seeded lines over lo-hi and fails for every line the grid calls clear on which
 // the world, cast both ways, finds a fixed solid of `mask`. Returns how many lines were clear.
-inline int ExpectClearLinesMeetNoSolid(const minigames::ClearanceGrid& grid, const engine::PhysicsWorld& world,
-                                       uint32_t mask, glm::vec2 lo, glm::vec2 hi, unsigned seed,
-                                       int lines = 1500) {
+inline int ExpectClearLinesMeetNoSolid(const minigames::ClearanceGrid& grid,
+                                       const engine::PhysicsWorld& world, uint32_t mask, glm::vec2 lo,
+                                       glm::vec2 hi, unsigned seed, int lines = 1500) {
     std::mt19937 rng(seed);
     std::uniform_real_distribution<float> x(lo.x, hi.x), y(lo.y, hi.y), turn(0.0f, 6.2831853f),
         length(0.2f, 6.0f);

@@ -97,13 +97,14 @@ void TankAI::FixedUpdate() {
 void TankAI::EasyStep(float dt) {
     if (isTabbing) return;
     engine::Random& rng = computerRandom();
-    if (const engine::PhysicsWorld* world = scene().GetSystem<engine::PhysicsWorld>()) {
-        const glm::vec2 right = tank->transform().right();
-        const glm::vec2 from = tank->transform().position() + right;
-        // The look ahead can only start a press when an enemy stands somewhere along it.
-        const bool look = EnemyMayBeNear(from, from + right * LOOK_AHEAD, 0.0f);
-        const engine::RaycastHit2D hit =
-            look ? world->Raycast(from, right, LOOK_AHEAD) : engine::RaycastHit2D{};
+    const glm::vec2 right = tank->transform().right();
+    const glm::vec2 from = tank->transform().position() + right;
+    // The look ahead can only start a press when an enemy stands somewhere along it.
+    const engine::PhysicsWorld* world = EnemyMayBeNear(from, from + right * LOOK_AHEAD, 0.0f)
+                                            ? scene().GetSystem<engine::PhysicsWorld>()
+                                            : nullptr;
+    if (world) {
+        const engine::RaycastHit2D hit = world->Raycast(from, right, LOOK_AHEAD);
         if (hit && IsEnemy(*hit.collider)) {
             isTabbing = true;
             Tab(rng.Range(1.0f, 2.0f));
@@ -233,11 +234,11 @@ bool TankAI::ClearLine(glm::vec2 point, const engine::Collider2D* target) const 
 }
 
 TankPlayer* TankAI::NearestVisibleEnemy(float maxDistance) const {
+    const glm::vec2 from = tank->transform().position();
+    if (!EnemyMayBeNear(from, from, maxDistance)) return nullptr;
     const engine::PhysicsWorld* world = scene().GetSystem<engine::PhysicsWorld>();
     if (!world) return nullptr;
     std::array<engine::Collider2D*, 16> found{};
-    const glm::vec2 from = tank->transform().position();
-    if (!EnemyMayBeNear(from, from, maxDistance)) return nullptr;
     const int n = world->OverlapCircle(from, maxDistance, engine::layers::ALL, std::span(found));
     TankPlayer* best = nullptr;
     float bestDistance = maxDistance;
