@@ -1,12 +1,17 @@
 #include "minigames/shared/tanks/ClearanceGrid.h"
 
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+#include <glm/vector_relational.hpp>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -14,41 +19,18 @@ namespace minigames {
 
 namespace {
 
-// Bounds are grown by this before they are marked, so that a shape's skin is inside them.
-constexpr float PAD = 0.02f;
-constexpr float FAR = 1e9f;
+// Distances are only worked out this far from a solid; the march takes more steps past it.
+constexpr float REACH = 2.5f;
 constexpr int MAX_MARCH = 64;
 
-// One row of the exact squared distance transform (the lower envelope of parabolas): f in,
-// d out; v and z are work space of n and n + 1. Values stay small integers, exact in double.
-void Transform1D(const double* f, double* d, int n, int* v, double* z) {
-    constexpr double INF = std::numeric_limits<double>::infinity();
-    int k = 0;
-    v[0] = 0;
-    z[0] = -INF;
-    z[1] = INF;
-    for (int q = 1; q < n; ++q) {
-        double s = 0.0;
-        while (true) {
-            const int p = v[k];
-            s = ((f[q] + static_cast<double>(q) * q) - (f[p] + static_cast<double>(p) * p)) / (2.0 * (q - p));
-            if (s > z[k]) break;
-            --k;
-        }
-        ++k;
-        v[k] = q;
-        z[k] = s;
-        z[k + 1] = INF;
-    }
-    k = 0;
-    for (int q = 0; q < n; ++q) {
-        while (z[k + 1] < q) ++k;
-        const double dq = q - v[k];
-        d[q] = dq * dq + f[v[k]];
-    }
-}
-
 }  // namespace
+
+float ClearanceGrid::Solid::Distance(glm::vec2 p) const {
+    const glm::vec2 d = p - center;
+    const glm::vec2 local{glm::dot(d, axis), axis.x * d.y - axis.y * d.x};
+    const glm::vec2 out = glm::max(glm::abs(local) - half, glm::vec2(0.0f));
+    return std::max(0.0f, glm::length(out) - radius);
+}
 
 float SegmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
     const glm::vec2 ab = b - a;
@@ -63,49 +45,30 @@ void ClearanceGrid::Clear() {
     width_ = height_ = 0;
 }
 
-void ClearanceGrid::Build(glm::vec2 lo, glm::vec2 hi, std::span<const engine::Bounds2D> solids) {
+void ClearanceGrid::Build(glm::vec2 lo, glm::vec2 hi, std::span<const Solid> solids) {
     Clear();
     if (!(hi.x > lo.x) || !(hi.y > lo.y)) return;
     origin_ = lo;
     width_ = std::max(1, static_cast<int>(std::ceil((hi.x - lo.x) / CELL)));
     height_ = std::max(1, static_cast<int>(std::ceil((hi.y - lo.y) / CELL)));
-    const auto cells = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
-    // Squared distances in cells: 0 on a marked cell, "far" elsewhere to begin with (farther
-    // than any two cells are apart, and small enough to stay exact).
-    const double far = 4.0 * static_cast<double>(width_ + height_) * (width_ + height_) + 1.0;
-    std::vector<double> d2(cells, far);
-    for (const engine::Bounds2D& b : solids) {
-        const int x0 = std::max(0, static_cast<int>(std::floor((b.min.x - PAD - lo.x) / CELL)));
-        const int y0 = std::max(0, static_cast<int>(std::floor((b.min.y - PAD - lo.y) / CELL)));
-        const int x1 = std::min(width_ - 1, static_cast<int>(std::floor((b.max.x + PAD - lo.x) / CELL)));
-        const int y1 = std::min(height_ - 1, static_cast<int>(std::floor((b.max.y + PAD - lo.y) / CELL)));
+    // Each solid writes its distance only near itself: farther than REACH from every solid, a
+    // cell keeps REACH, which is then still a distance within which nothing lies.
+    clearance_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), REACH);
+    for (const Solid& s : solids) {
+        const glm::vec2 extent{std::fabs(s.axis.x) * s.half.x + std::fabs(s.axis.y) * s.half.y,
+                               std::fabs(s.axis.y) * s.half.x + std::fabs(s.axis.x) * s.half.y};
+        const glm::vec2 from = (s.center - extent - glm::vec2(s.radius + REACH) - lo) / CELL;
+        const glm::vec2 to = (s.center + extent + glm::vec2(s.radius + REACH) - lo) / CELL;
+        const int x0 = std::max(0, static_cast<int>(std::floor(from.x)));
+        const int y0 = std::max(0, static_cast<int>(std::floor(from.y)));
+        const int x1 = std::min(width_ - 1, static_cast<int>(std::floor(to.x)));
+        const int y1 = std::min(height_ - 1, static_cast<int>(std::floor(to.y)));
         for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x) d2[static_cast<std::size_t>(y * width_ + x)] = 0.0;
+            for (int x = x0; x <= x1; ++x) {
+                float& best = clearance_[static_cast<std::size_t>(y * width_ + x)];
+                best = std::min(best, s.Distance(lo + glm::vec2(x + 0.5f, y + 0.5f) * CELL));
+            }
     }
-    // Separable exact transform: columns, then rows.
-    const int n = std::max(width_, height_);
-    std::vector<double> f(static_cast<std::size_t>(n)), d(static_cast<std::size_t>(n)),
-        z(static_cast<std::size_t>(n) + 1);
-    std::vector<int> v(static_cast<std::size_t>(n));
-    for (int x = 0; x < width_; ++x) {
-        for (int y = 0; y < height_; ++y)
-            f[static_cast<std::size_t>(y)] = d2[static_cast<std::size_t>(y * width_ + x)];
-        Transform1D(f.data(), d.data(), height_, v.data(), z.data());
-        for (int y = 0; y < height_; ++y)
-            d2[static_cast<std::size_t>(y * width_ + x)] = d[static_cast<std::size_t>(y)];
-    }
-    for (int y = 0; y < height_; ++y) {
-        double* row = d2.data() + static_cast<std::size_t>(y * width_);
-        std::copy(row, row + width_, f.begin());
-        Transform1D(f.data(), row, width_, v.data(), z.data());
-    }
-    // From a point in a cell to a solid point in a marked cell: the centres' distance less half a
-    // diagonal at each end.
-    const float slack = CELL * std::sqrt(2.0f);
-    clearance_.resize(cells);
-    for (std::size_t i = 0; i < cells; ++i)
-        clearance_[i] =
-            d2[i] >= far ? FAR : std::max(0.0f, static_cast<float>(std::sqrt(d2[i])) * CELL - slack);
     built_ = true;
 }
 
@@ -113,7 +76,7 @@ bool ClearanceGrid::BuildFrom(const engine::GameObject& root, uint32_t layers) {
     Clear();
     std::vector<engine::Collider2D*> colliders;
     root.GetComponentsInChildren(colliders);
-    std::vector<engine::Bounds2D> solids;
+    std::vector<Solid> solids;
     solids.reserve(colliders.size());
     glm::vec2 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
     for (const engine::Collider2D* c : colliders) {
@@ -124,9 +87,34 @@ bool ClearanceGrid::BuildFrom(const engine::GameObject& root, uint32_t layers) {
         const engine::Bounds2D b = c->bounds();
         // Not in the world yet: a grid without it would call its place open.
         if (b.min == b.max) return false;
-        solids.push_back(b);
         lo = glm::min(lo, b.min);
         hi = glm::max(hi, b.max);
+        // The shape itself where it is a box or a circle (the bounds give its centre), else its
+        // bounds; each a little grown.
+        Solid s;
+        s.center = b.center();
+        s.half = b.size() * 0.5f;
+        s.radius = PAD;
+        const glm::vec2 scale = glm::abs(c->transform().lossyScale());
+        if (const auto* box = dynamic_cast<const engine::BoxCollider2D*>(c)) {
+            const float a = glm::radians(c->transform().rotation());
+            const glm::vec2 axis{std::cos(a), std::sin(a)};
+            const glm::vec2 half = box->size() * scale * 0.5f;
+            // Its own bounds from the turned box; they must match the world's, or the bounds stand.
+            const glm::vec2 reach{std::fabs(axis.x) * half.x + std::fabs(axis.y) * half.y,
+                                  std::fabs(axis.y) * half.x + std::fabs(axis.x) * half.y};
+            if (glm::all(glm::lessThanEqual(glm::abs(reach - s.half), glm::vec2(0.05f)))) {
+                s.axis = axis;
+                s.half = half;
+            }
+        } else if (const auto* circle = dynamic_cast<const engine::CircleCollider2D*>(c)) {
+            const float r = circle->radius() * std::max(scale.x, scale.y);
+            if (std::fabs(r - s.half.x) <= 0.05f && std::fabs(r - s.half.y) <= 0.05f) {
+                s.radius = std::max({r, s.half.x, s.half.y}) + PAD;
+                s.half = glm::vec2(0.0f);
+            }
+        }
+        solids.push_back(s);
     }
     if (solids.empty()) return false;
     Build(lo - glm::vec2(CELL), hi + glm::vec2(CELL), solids);
@@ -140,7 +128,9 @@ float ClearanceGrid::Clearance(glm::vec2 p) const {
     const int x = static_cast<int>(g.x);
     const int y = static_cast<int>(g.y);
     if (x >= width_ || y >= height_) return 0.0f;
-    return clearance_[static_cast<std::size_t>(y * width_ + x)];
+    // The distance to a solid changes no faster than the point moves.
+    const glm::vec2 centre = origin_ + glm::vec2(x + 0.5f, y + 0.5f) * CELL;
+    return std::max(0.0f, clearance_[static_cast<std::size_t>(y * width_ + x)] - glm::length(p - centre));
 }
 
 bool ClearanceGrid::SweepClear(glm::vec2 a, glm::vec2 b, float radius) const {

@@ -19,27 +19,39 @@ namespace minigames {
 // first whether a sight line or a feeler can touch a wall at all; only a line that may touch one
 // goes to the physics world. So the answer of a cast is never changed, only spared.
 //
-// The grid is made from the solids' bounding boxes, which hold the shapes: a box that breaks
-// later stays marked (a line through its place is cast as before). Moving bodies are not in it;
-// the caller checks those itself.
+// The grid holds, at every cell's centre, the distance to the nearest solid (each grown a little
+// past its skin); from a point, that less the way to the centre is a distance that is never too
+// long. A box that breaks later stays in it (a line through its place is cast as before). Moving
+// bodies are not in it; the caller checks those itself.
 class ClearanceGrid {
 public:
-    // Cells this size (world units) or smaller: fine enough for a tank to see past a post.
-    static constexpr float CELL = 0.2f;
+    static constexpr float CELL = 0.15f;
     // Casts march in steps no shorter than this; a line closer to a solid is cast.
     static constexpr float MIN_STEP = 0.04f;
+    // How far past its shape a solid is taken to reach (Box2D's skin is 0.01).
+    static constexpr float PAD = 0.02f;
+
+    // A rounded box: `half` along `axis` and its normal, grown by `radius` (a circle: half 0).
+    struct Solid {
+        glm::vec2 center{0.0f};
+        glm::vec2 half{0.0f};
+        glm::vec2 axis{1.0f, 0.0f};
+        float radius = 0.0f;
+        // The distance from p to the solid (0 inside).
+        float Distance(glm::vec2 p) const;
+    };
 
     // Forgets the solids (a new arena, or a new match).
     void Clear();
-    // Marks the bounds of the solids (each grown a little) on a grid over `lo`-`hi`.
-    void Build(glm::vec2 lo, glm::vec2 hi, std::span<const engine::Bounds2D> solids);
+    // The distances to `solids` on a grid over `lo`-`hi`.
+    void Build(glm::vec2 lo, glm::vec2 hi, std::span<const Solid> solids);
     // The fixed solids under `root`, as the physics world holds them now: every collider that is
     // in the world, is not a trigger, has no moving body and lies on one of `layers`. False when a
     // collider of an active object is not in the world yet (try again after the next step).
     bool BuildFrom(const engine::GameObject& root, uint32_t layers);
     bool built() const { return built_; }
 
-    // A distance from `p` within which no fixed solid lies (0 off the grid or near a solid).
+    // A distance from `p` within which no fixed solid lies (0 off the grid or in a solid).
     float Clearance(glm::vec2 p) const;
     // True when a circle of `radius` swept from `a` to `b` certainly touches no fixed solid.
     bool SweepClear(glm::vec2 a, glm::vec2 b, float radius = 0.0f) const;
@@ -49,7 +61,7 @@ private:
     glm::vec2 origin_{0.0f};
     int width_ = 0;
     int height_ = 0;
-    // Per cell: the lower bound, world units.
+    // Per cell: the distance from its centre to the nearest solid, world units.
     std::vector<float> clearance_;
 };
 
