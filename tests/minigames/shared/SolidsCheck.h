@@ -42,4 +42,30 @@ inline int ExpectClearLinesMeetNoSolid(const minigames::ClearanceGrid& grid,
     return clear;
 }
 
+// Throws `lines` seeded rays over lo-hi and expects the grid's cast to meet what the world's cast
+// on `mask` meets: the same collider, at the same place, with the same normal.
+inline void ExpectGridCastsMatchTheWorld(const minigames::ClearanceGrid& grid,
+                                         const engine::PhysicsWorld& world, uint32_t mask, glm::vec2 lo,
+                                         glm::vec2 hi, unsigned seed, int lines = 1500) {
+    ASSERT_TRUE(grid.canCast());
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<float> x(lo.x, hi.x), y(lo.y, hi.y), turn(0.0f, 6.2831853f),
+        length(0.2f, 4.0f);
+    int hits = 0;
+    for (int k = 0; k < lines; ++k) {
+        const glm::vec2 a{x(rng), y(rng)};
+        const float angle = turn(rng);
+        const glm::vec2 dir{std::cos(angle), std::sin(angle)};
+        const float len = length(rng);
+        const engine::RaycastHit2D want = world.Raycast(a, dir, len, mask);
+        const engine::RaycastHit2D got = grid.Raycast(a, dir, len);
+        ASSERT_EQ(got.collider, want.collider) << "from " << a.x << ", " << a.y << " at " << angle;
+        if (!want) continue;
+        ++hits;
+        EXPECT_NEAR(got.fraction, want.fraction, 1e-4f);
+        EXPECT_NEAR(glm::length(got.normal - want.normal), 0.0f, 1e-3f);
+    }
+    EXPECT_GT(hits, lines / 20);
+}
+
 }  // namespace minigame_kit

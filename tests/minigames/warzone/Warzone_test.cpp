@@ -382,7 +382,7 @@ TEST_F(WarzoneTest, ABetterComputerDodgesARocketComingAtIt) {
     EXPECT_EQ(p.data.health, 100);
 }
 
-TEST_F(WarzoneTest, OnEveryMapALineTheSolidsGridCallsClearMeetsNoWallBoxOrCharge) {
+TEST_F(WarzoneTest, OnEveryMapTheSolidsGridSeesTheWallsBoxesAndChargesAsTheWorldDoes) {
     for (int map = 0; map < 3; ++map) {
         WarzoneController& g = StartWar(0, map);
         PastFreeze();
@@ -393,6 +393,13 @@ TEST_F(WarzoneTest, OnEveryMapALineTheSolidsGridCallsClearMeetsNoWallBoxOrCharge
                                                                     {-8.5f, -4.8f}, {8.5f, 4.8f}, map + 1u);
         // The floor between the walls is known as open.
         EXPECT_GT(clear, 50) << map;
+        // Its own casts on the walls, boxes and charges are the world's, a broken box left out.
+        minigame_kit::ExpectGridCastsMatchTheWorld(g.solids, *world, engine::layers::Mask(0), {-8.5f, -4.8f},
+                                                   {8.5f, 4.8f}, map + 7u);
+        ASSERT_FALSE(g.boxes.empty());
+        g.boxes.front()->TakeDamage(1);
+        minigame_kit::ExpectGridCastsMatchTheWorld(g.solids, *world, engine::layers::Mask(0), {-8.5f, -4.8f},
+                                                   {8.5f, 4.8f}, map + 9u);
     }
 }
 

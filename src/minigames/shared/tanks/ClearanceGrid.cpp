@@ -41,6 +41,8 @@ float SegmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
 
 void ClearanceGrid::Clear() {
     built_ = false;
+    canCast_ = false;
+    shapes_.clear();
     clearance_.clear();
     width_ = height_ = 0;
 }
@@ -78,6 +80,8 @@ bool ClearanceGrid::BuildFrom(const engine::GameObject& root, uint32_t layers) {
     root.GetComponentsInChildren(colliders);
     std::vector<Solid> solids;
     solids.reserve(colliders.size());
+    std::vector<Shape> shapes;
+    bool canCast = true;
     glm::vec2 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
     for (const engine::Collider2D* c : colliders) {
         if (!c->isActiveAndEnabled() || c->isTrigger()) continue;
@@ -106,18 +110,32 @@ bool ClearanceGrid::BuildFrom(const engine::GameObject& root, uint32_t layers) {
             if (glm::all(glm::lessThanEqual(glm::abs(reach - s.half), glm::vec2(0.05f)))) {
                 s.axis = axis;
                 s.half = half;
+                Shape exact{s, c};
+                exact.solid.radius = 0.0f;
+                shapes.push_back(exact);
+            } else {
+                canCast = false;
             }
         } else if (const auto* circle = dynamic_cast<const engine::CircleCollider2D*>(c)) {
             const float r = circle->radius() * std::max(scale.x, scale.y);
             if (std::fabs(r - s.half.x) <= 0.05f && std::fabs(r - s.half.y) <= 0.05f) {
                 s.radius = std::max({r, s.half.x, s.half.y}) + PAD;
                 s.half = glm::vec2(0.0f);
+                Shape exact{s, c};
+                exact.solid.radius = r;
+                shapes.push_back(exact);
+            } else {
+                canCast = false;
             }
+        } else {
+            canCast = false;
         }
         solids.push_back(s);
     }
     if (solids.empty()) return false;
     Build(lo - glm::vec2(CELL), hi + glm::vec2(CELL), solids);
+    shapes_ = std::move(shapes);
+    canCast_ = canCast;
     return built_;
 }
 
@@ -148,6 +166,74 @@ bool ClearanceGrid::SweepClear(glm::vec2 a, glm::vec2 b, float radius) const {
         if (t >= length) return true;
     }
     return false;
+}
+
+engine::RaycastHit2D ClearanceGrid::Raycast(glm::vec2 origin, glm::vec2 direction, float length) const {
+    engine::RaycastHit2D best;
+    if (!canCast() || !(length > 0.0f) || SweepClear(origin, origin + direction * length, 0.001f))
+        return best;
+    // The ray as the physics world takes it: from p1 to p2, fractions of that way.
+    const glm::vec2 d = direction * length;
+    float nearest = 2.0f;
+    for (const Shape& shape : shapes_) {
+        if (!shape.collider->isActiveAndEnabled()) continue;
+        const Solid& s = shape.solid;
+        float fraction = 0.0f;
+        glm::vec2 normal{0.0f};
+        if (s.half == glm::vec2(0.0f)) {
+            // A circle: the nearer root, and none from inside.
+            const glm::vec2 from = origin - s.center;
+            const float b = glm::dot(from, from) - s.radius * s.radius;
+            const float c = glm::dot(from, d);
+            const float rr = glm::dot(d, d);
+            const float sigma = c * c - rr * b;
+            if (sigma < 0.0f || rr < 1e-12f) continue;
+            const float a = -(c + std::sqrt(sigma));
+            if (!(0.0f <= a && a <= rr)) continue;
+            fraction = a / rr;
+            normal = glm::normalize(from + d * fraction);
+        } else {
+            // A box: the last face the ray enters before the first it leaves; none from inside.
+            const glm::vec2 n{-s.axis.y, s.axis.x};
+            const glm::vec2 from = origin - s.center;
+            const glm::vec2 p{glm::dot(from, s.axis), glm::dot(from, n)};
+            const glm::vec2 v{glm::dot(d, s.axis), glm::dot(d, n)};
+            float lower = 0.0f, upper = 1.0f;
+            int index = -1;
+            bool miss = false;
+            for (int k = 0; k < 4 && !miss; ++k) {
+                const int axisIndex = k & 1;
+                const float sign = k < 2 ? 1.0f : -1.0f;
+                const float numerator = s.half[axisIndex] - sign * p[axisIndex];
+                const float denominator = sign * v[axisIndex];
+                if (denominator == 0.0f) {
+                    miss = numerator < 0.0f;
+                } else if (denominator < 0.0f && numerator < lower * denominator) {
+                    lower = numerator / denominator;
+                    index = k;
+                } else if (denominator > 0.0f && numerator < upper * denominator) {
+                    upper = numerator / denominator;
+                }
+                miss = miss || upper < lower;
+            }
+            if (miss || index < 0) continue;
+            fraction = lower;
+            const float sign = index < 2 ? 1.0f : -1.0f;
+            normal = (index & 1) == 0 ? s.axis * sign : n * sign;
+        }
+        if (fraction > nearest ||
+            (fraction == nearest && best.collider && best.collider->id() < shape.collider->id()))
+            continue;
+        nearest = fraction;
+        best.collider = const_cast<engine::Collider2D*>(shape.collider);
+        best.rigidbody = best.collider->attachedRigidbody();
+        best.point = origin + d * fraction;
+        best.normal = normal;
+        best.centroid = best.point;
+        best.fraction = fraction;
+        best.distance = fraction * length;
+    }
+    return best;
 }
 
 }  // namespace minigames

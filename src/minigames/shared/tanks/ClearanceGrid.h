@@ -56,7 +56,20 @@ public:
     // True when a circle of `radius` swept from `a` to `b` certainly touches no fixed solid.
     bool SweepClear(glm::vec2 a, glm::vec2 b, float radius = 0.0f) const;
 
+    // True when every solid is a box or a circle, so that Raycast can answer.
+    bool canCast() const { return built_ && canCast_; }
+    // The nearest fixed solid still in the world that a ray of `length` along the unit
+    // `direction` enters, as the physics world reports it (a solid the ray starts inside is not
+    // met); an empty hit when none. Only when canCast().
+    engine::RaycastHit2D Raycast(glm::vec2 origin, glm::vec2 direction, float length) const;
+
 private:
+    struct Shape {
+        Solid solid;
+        const engine::Collider2D* collider = nullptr;
+    };
+    std::vector<Shape> shapes_;
+    bool canCast_ = false;
     bool built_ = false;
     glm::vec2 origin_{0.0f};
     int width_ = 0;
