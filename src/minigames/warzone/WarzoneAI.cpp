@@ -169,7 +169,23 @@ bool WarzoneAI::ClearLine(glm::vec2 point, const engine::Collider2D* target) con
     const float len = glm::length(d);
     if (len < 1e-4f) return true;
     if (SurelyClear(from, point, target)) return true;
-    // Walls, boxes and charges stand on the default layer; other players block too.
+    // Walls, boxes and charges stand on the default layer; other players block too. The grid
+    // casts on the first, and the tanks are circles: the nearest of them is what the line meets.
+    if (const WarzoneController* c = Controller(); c && c->solids.canCast()) {
+        const engine::RaycastHit2D wall = c->solids.Raycast(from, d / len, len);
+        float nearest = wall ? wall.fraction : 2.0f;
+        const WarzonePlayer* tank = nullptr;
+        for (const WarzonePlayer* p : c->warzonePlayers) {
+            float f = 0.0f;
+            if (p->gameObject().activeInHierarchy() &&
+                ClearanceGrid::RayCircle(from, d, p->transform().position(), BODY_RADIUS, f) && f < nearest) {
+                nearest = f;
+                tank = p;
+            }
+        }
+        if (tank) return target && &target->transform() == &tank->transform();
+        return !wall;
+    }
     const engine::RaycastHit2D hit =
         world->Raycast(from, d / len, len, engine::layers::Mask(0, framework::Layers::PLAYER_LAYER));
     return !hit || hit.collider == target;
@@ -225,13 +241,6 @@ glm::vec2 WarzoneAI::SteerTo(glm::vec2 point) const {
     if (const WarzoneController* c = Controller(); c && c->solids.built()) {
         const glm::vec2 seek = framework::ai::Seek(at, point);
         if (seek == glm::vec2(0.0f) || c->solids.Clearance(at) > s.distance + s.radius + SIGHT_ROOM)
-            return seek;
-        const glm::vec2 side = glm::vec2(-seek.y, seek.x) * s.radius;
-        const glm::vec2 left = engine::math::Rotate(seek, s.sideDegrees) * (s.distance * s.sideShare);
-        const glm::vec2 right = engine::math::Rotate(seek, -s.sideDegrees) * (s.distance * s.sideShare);
-        if (c->solids.SweepClear(at, at + seek * (s.distance + s.radius), SIGHT_ROOM) &&
-            c->solids.SweepClear(at + side, at + side + left, SIGHT_ROOM) &&
-            c->solids.SweepClear(at - side, at - side + right, SIGHT_ROOM))
             return seek;
         // The default layer holds only the map's boxes and circles: the grid casts the feelers.
         if (c->solids.canCast()) return GridSteer(c->solids, at, seek, s);

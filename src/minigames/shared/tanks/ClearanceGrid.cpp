@@ -110,7 +110,7 @@ bool ClearanceGrid::BuildFrom(const engine::GameObject& root, uint32_t layers) {
             if (glm::all(glm::lessThanEqual(glm::abs(reach - s.half), glm::vec2(0.05f)))) {
                 s.axis = axis;
                 s.half = half;
-                Shape exact{s, c};
+                Shape exact{s, c, glm::length(half) + 0.01f};
                 exact.solid.radius = 0.0f;
                 shapes.push_back(exact);
             } else {
@@ -121,7 +121,7 @@ bool ClearanceGrid::BuildFrom(const engine::GameObject& root, uint32_t layers) {
             if (std::fabs(r - s.half.x) <= 0.05f && std::fabs(r - s.half.y) <= 0.05f) {
                 s.radius = std::max({r, s.half.x, s.half.y}) + PAD;
                 s.half = glm::vec2(0.0f);
-                Shape exact{s, c};
+                Shape exact{s, c, r + 0.01f};
                 exact.solid.radius = r;
                 shapes.push_back(exact);
             } else {
@@ -168,30 +168,40 @@ bool ClearanceGrid::SweepClear(glm::vec2 a, glm::vec2 b, float radius) const {
     return false;
 }
 
+bool ClearanceGrid::RayCircle(glm::vec2 origin, glm::vec2 d, glm::vec2 center, float radius,
+                              float& fraction) {
+    // The nearer root, and none from inside.
+    const glm::vec2 from = origin - center;
+    const float b = glm::dot(from, from) - radius * radius;
+    const float c = glm::dot(from, d);
+    const float rr = glm::dot(d, d);
+    const float sigma = c * c - rr * b;
+    if (sigma < 0.0f || rr < 1e-12f) return false;
+    const float a = -(c + std::sqrt(sigma));
+    if (!(0.0f <= a && a <= rr)) return false;
+    fraction = a / rr;
+    return true;
+}
+
 engine::RaycastHit2D ClearanceGrid::Raycast(glm::vec2 origin, glm::vec2 direction, float length) const {
     engine::RaycastHit2D best;
-    if (!canCast() || !(length > 0.0f) || SweepClear(origin, origin + direction * length, 0.001f))
-        return best;
+    if (!canCast() || !(length > 0.0f)) return best;
     // The ray as the physics world takes it: from p1 to p2, fractions of that way.
     const glm::vec2 d = direction * length;
+    const glm::vec2 mid = origin + d * 0.5f;
+    const float halfLength = length * 0.5f;
     float nearest = 2.0f;
     for (const Shape& shape : shapes_) {
-        if (!shape.collider->isActiveAndEnabled()) continue;
         const Solid& s = shape.solid;
+        // Far from the ray's middle, the solid cannot be met.
+        const glm::vec2 gap = s.center - mid;
+        const float reach = shape.reach + halfLength;
+        if (glm::dot(gap, gap) > reach * reach || !shape.collider->isActiveAndEnabled()) continue;
         float fraction = 0.0f;
         glm::vec2 normal{0.0f};
         if (s.half == glm::vec2(0.0f)) {
-            // A circle: the nearer root, and none from inside.
-            const glm::vec2 from = origin - s.center;
-            const float b = glm::dot(from, from) - s.radius * s.radius;
-            const float c = glm::dot(from, d);
-            const float rr = glm::dot(d, d);
-            const float sigma = c * c - rr * b;
-            if (sigma < 0.0f || rr < 1e-12f) continue;
-            const float a = -(c + std::sqrt(sigma));
-            if (!(0.0f <= a && a <= rr)) continue;
-            fraction = a / rr;
-            normal = glm::normalize(from + d * fraction);
+            if (!RayCircle(origin, d, s.center, s.radius, fraction)) continue;
+            normal = glm::normalize(origin + d * fraction - s.center);
         } else {
             // A box: the last face the ray enters before the first it leaves; none from inside.
             const glm::vec2 n{-s.axis.y, s.axis.x};

@@ -62,11 +62,16 @@ public:
     // `direction` enters, as the physics world reports it (a solid the ray starts inside is not
     // met); an empty hit when none. Only when canCast().
     engine::RaycastHit2D Raycast(glm::vec2 origin, glm::vec2 direction, float length) const;
+    // Where the ray from `origin` along `d` (fraction 1 at its end) enters a circle, as the
+    // physics world finds it; false when it misses or starts inside.
+    static bool RayCircle(glm::vec2 origin, glm::vec2 d, glm::vec2 center, float radius, float& fraction);
 
 private:
     struct Shape {
         Solid solid;
         const engine::Collider2D* collider = nullptr;
+        // The radius of a circle about its centre that holds it.
+        float reach = 0.0f;
     };
     std::vector<Shape> shapes_;
     bool canCast_ = false;
