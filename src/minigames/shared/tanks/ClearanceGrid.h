@@ -16,15 +16,17 @@ namespace minigames {
 
 // Where an arena's fixed solids cannot be: a coarse grid over the floor that knows, for every
 // cell, a distance to the nearest fixed solid that is never too long. The computer players ask it
-// first whether a sight line or a feeler can touch a wall at all; only a line that may touch one
-// goes to the physics world. So the answer of a cast is never changed, only spared.
+// first whether a sight line or a feeler can touch a wall at all; a line it calls clear is not
+// cast, so the answer is the one the world would give. Where every solid is a box or a circle it
+// also casts a ray on them itself, as the physics world does (to rounding).
 //
 // The grid holds, at every cell's centre, the distance to the nearest solid (each grown a little
 // past its skin); from a point, that less the way to the centre is a distance that is never too
-// long. A box that breaks later stays in it (a line through its place is cast as before). Moving
-// bodies are not in it; the caller checks those itself.
+// long. A box that breaks later stays in the distances (a line through its place is only not
+// called clear); its own casts leave it out. Moving bodies are in neither; callers check those.
 class ClearanceGrid {
 public:
+    // Cell size, world units: fine enough to see the way between a post and a wall.
     static constexpr float CELL = 0.15f;
     // Casts march in steps no shorter than this; a line closer to a solid is cast.
     static constexpr float MIN_STEP = 0.04f;
