@@ -43,6 +43,7 @@ void CaptureFlagController::OnShow(int map) {
     if (maps[m]) maps[m]->SetActive(true);
     isEnd = false;
     timePlayed = 0.0f;
+    solids.Clear();
     captureFlagPlayers.clear();
     playerTypes.clear();
     teamBlues.clear();
@@ -96,10 +97,23 @@ void CaptureFlagController::CheckWin(framework::PlayerTeam team) {
 
 void CaptureFlagController::FixedUpdate() {
     if (isEnd || captureFlagPlayers.empty()) return;
+    // The arena's walls are in the world once it is shown; a step later at the latest.
+    if (!solids.built() && static_cast<std::size_t>(indexMap) < maps.size() &&
+        maps[static_cast<std::size_t>(indexMap)])
+        solids.BuildFrom(*maps[static_cast<std::size_t>(indexMap)], engine::layers::ALL);
     timePlayed += time().fixedDeltaTime;
     if (timePlayed < timeLimit) return;
     isEnd = true;
     FinishMatch(framework::results::Team(-1), 0, true);
+}
+
+bool CaptureFlagController::EnemyNear(framework::PlayerTeam team, glm::vec2 a, glm::vec2 b,
+                                      float room) const {
+    for (const CaptureFlagPlayer* p : captureFlagPlayers)
+        if (p->team != team && p->gameObject().activeInHierarchy() &&
+            SegmentDistance(p->transform().position(), a, b) < room)
+            return true;
+    return false;
 }
 
 bool CaptureFlagController::InTeam(framework::PlayerTeam team, const engine::Transform* t) const {

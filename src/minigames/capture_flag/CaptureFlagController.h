@@ -7,6 +7,7 @@
 #include "engine/render/ShapeRecipe.h"
 #include "framework/FrameworkTypes.h"
 #include "framework/MiniGameController.h"
+#include "minigames/shared/tanks/ClearanceGrid.h"
 
 namespace engine {
 class GameObject;
@@ -59,6 +60,17 @@ public:
     // Seconds of play after which a match without a capture ends level: both teams alike.
     float timeLimit = 240.0f;
     float timePlayed = 0.0f;
+    // The arena's fixed solids (walls, posts, cannons, boxes), made on the match's first step:
+    // what the computer players' feelers need not ask the physics world about.
+    ClearanceGrid solids;
+    // A tank's reach from its centre, and more: a collider within this of a line may touch it.
+    static constexpr float TANK_REACH = 0.6f;
+    // Room kept between a line taken as clear and any fixed solid.
+    static constexpr float SIGHT_ROOM = 0.001f;
+
+    // True when an active tank that is not of `team` has its centre within `room` of the segment
+    // a-b: only then can a hazard of that team find a tank there.
+    bool EnemyNear(framework::PlayerTeam team, glm::vec2 a, glm::vec2 b, float room) const;
 
     void OnShow(int indexMap) override;
     // A carried flag falls at `pos`: flags entry `team` shows there.

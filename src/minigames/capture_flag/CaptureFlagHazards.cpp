@@ -123,6 +123,11 @@ void CaptureFlagLaser::FixedUpdate() {
     // Placed on the first step: the arena's walls are all back in the world by then.
     if (!placed_) Place();
     if (!isShowLine) return;
+    // The beam only finds an enemy tank that stands on its line: with none there, nothing to cast.
+    const glm::vec2 at = transform().position();
+    if (controller && !controller->EnemyNear(team, at - glm::vec2(0.0f, REACH), at + glm::vec2(0.0f, REACH),
+                                             CaptureFlagController::TANK_REACH))
+        return;
     const auto& tags = framework::ObjectTags::Tags();
     for (const glm::vec2 dir : {glm::vec2(0.0f, 1.0f), glm::vec2(0.0f, -1.0f)}) {
         glm::vec2 end{0.0f};
@@ -153,9 +158,14 @@ void CaptureFlagCanon::OnEnable() {
 
 void CaptureFlagCanon::FixedUpdate() {
     const float dt = engine::Behaviour::time().fixedDeltaTime;
-    const engine::PhysicsWorld* world = scene().GetSystem<engine::PhysicsWorld>();
     bool near = false;
-    if (world && controller) {
+    // Only an enemy tank in reach turns the cannon: with none about, nothing to look for.
+    const engine::PhysicsWorld* world =
+        controller && controller->EnemyNear(team, transform().position(), transform().position(),
+                                            REACH + CaptureFlagController::TANK_REACH)
+            ? scene().GetSystem<engine::PhysicsWorld>()
+            : nullptr;
+    if (world) {
         std::array<engine::Collider2D*, 16> found{};
         const int n =
             world->OverlapCircle(transform().position(), REACH, engine::layers::ALL, std::span(found));

@@ -36,15 +36,29 @@ bool CaptureFlagAI::IsEnemy(const engine::Collider2D& collider) const {
            captureFlagPlayer->BotCheck(&collider.transform());
 }
 
-namespace {
-// The distance from p to the segment a-b.
-float SegmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
-    const glm::vec2 ab = b - a;
-    const float l2 = glm::dot(ab, ab);
-    const float t = l2 > 0.0f ? std::clamp(glm::dot(p - a, ab) / l2, 0.0f, 1.0f) : 0.0f;
-    return glm::length(p - (a + ab * t));
+bool CaptureFlagAI::SurelyClear(glm::vec2 from, glm::vec2 direction, float length) const {
+    const CaptureFlagPlayer* me = captureFlagPlayer;
+    const CaptureFlagController* c = me ? me->controller : nullptr;
+    if (!c || !c->solids.built()) return false;
+    const glm::vec2 to = from + direction * length;
+    // The tanks are the only solids that move; the grid knows the rest.
+    for (const CaptureFlagPlayer* p : c->captureFlagPlayers)
+        if (p != me && p->gameObject().activeInHierarchy() &&
+            SegmentDistance(p->transform().position(), from, to) < CaptureFlagController::TANK_REACH)
+            return false;
+    return c->solids.SweepClear(from, to, CaptureFlagController::SIGHT_ROOM);
 }
-}  // namespace
+
+bool CaptureFlagAI::EnemyMayBeNear(glm::vec2 a, glm::vec2 b, float room) const {
+    const CaptureFlagPlayer* me = captureFlagPlayer;
+    const CaptureFlagController* c = me ? me->controller : nullptr;
+    if (!c) return true;
+    for (const CaptureFlagPlayer* p : c->captureFlagPlayers)
+        if (p != me && p->gameObject().activeInHierarchy() && me->BotCheck(&p->transform()) &&
+            SegmentDistance(p->transform().position(), a, b) < room + CaptureFlagController::TANK_REACH)
+            return true;
+    return false;
+}
 
 bool CaptureFlagAI::ChooseGoal(Goal& goal) {
     const CaptureFlagPlayer* me = captureFlagPlayer;

@@ -49,6 +49,8 @@ protected:
     bool IsEnemy(const engine::Collider2D& collider) const override;
     bool ChooseGoal(Goal& goal) override;
     bool Dangerous(glm::vec2 from, glm::vec2 to) const override;
+    bool SurelyClear(glm::vec2 from, glm::vec2 direction, float length) const override;
+    bool EnemyMayBeNear(glm::vec2 a, glm::vec2 b, float room) const override;
 };
 
 // A tank of Capture Flag. A hit without a shield sends it back to its start spot after 2 s, with

@@ -219,12 +219,11 @@ CaptureFlagController& BuildCaptureFlag(const framework::MatchContext& context, 
             flag.SetLayer(framework::Layers::BALL_LAYER);
             auto& f = flag.AddComponent<Flag>();
             f.team = static_cast<framework::PlayerTeam>(team);
+            // A plain trigger: it only moves when it falls or is put back, and a body that never
+            // sleeps would cost the physics step its own island every step.
             engine::ColliderDef fc = engine::ColliderDef::Circle(0.4f);
             fc.isTrigger = true;
-            engine::AddBody(flag, {.type = engine::RigidbodyType2D::Kinematic,
-                                   .gravityScale = 0.0f,
-                                   .sleepingAllowed = false,
-                                   .colliders = {fc}});
+            engine::AddCollider(flag, fc);
             engine::GameObject& look = scene.CreateObject("Look", &flag);
             look.transform().SetLocalPosition({0.2f, 0.3f});
             Baked(look,

@@ -12,6 +12,7 @@
 
 #include "core/Configs.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -71,7 +72,19 @@ WarzoneAI::WarzoneAI(WarzonePlayer& p, engine::Random& computerStream,
 WarzoneController* WarzoneAI::Controller() const { return player ? player->controller : nullptr; }
 
 const engine::PhysicsWorld* WarzoneAI::World() const {
-    return player ? player->scene().GetSystem<engine::PhysicsWorld>() : nullptr;
+    // The scene's systems stay for the match: looked up once.
+    if (!world_ && player) world_ = player->scene().GetSystem<engine::PhysicsWorld>();
+    return world_;
+}
+
+bool WarzoneAI::SurelyClear(glm::vec2 a, glm::vec2 b, const engine::Collider2D* except) const {
+    const WarzoneController* c = Controller();
+    if (!c || !c->solids.built()) return false;
+    for (const WarzonePlayer* p : c->warzonePlayers)
+        if (p->gameObject().activeInHierarchy() && (!except || &except->transform() != &p->transform()) &&
+            SegmentDistance(p->transform().position(), a, b) < TANK_REACH)
+            return false;
+    return c->solids.SweepClear(a, b, SIGHT_ROOM);
 }
 
 framework::SeatCommand WarzoneAI::Decide(float dt) {
@@ -155,11 +168,65 @@ bool WarzoneAI::ClearLine(glm::vec2 point, const engine::Collider2D* target) con
     const glm::vec2 d = point - from;
     const float len = glm::length(d);
     if (len < 1e-4f) return true;
-    // Walls, boxes and charges stand on the default layer; other players block too.
+    if (SurelyClear(from, point, target)) return true;
+    // Walls, boxes and charges stand on the default layer; other players block too. The grid
+    // casts on the first, and the tanks are circles: the nearest of them is what the line meets.
+    if (const WarzoneController* c = Controller(); c && c->solids.canCast()) {
+        const engine::RaycastHit2D wall = c->solids.Raycast(from, d / len, len);
+        float nearest = wall ? wall.fraction : 2.0f;
+        const WarzonePlayer* tank = nullptr;
+        for (const WarzonePlayer* p : c->warzonePlayers) {
+            float f = 0.0f;
+            if (p->gameObject().activeInHierarchy() &&
+                ClearanceGrid::RayCircle(from, d, p->transform().position(), BODY_RADIUS, f) && f < nearest) {
+                nearest = f;
+                tank = p;
+            }
+        }
+        if (tank) return target && &target->transform() == &tank->transform();
+        return !wall;
+    }
     const engine::RaycastHit2D hit =
         world->Raycast(from, d / len, len, engine::layers::Mask(0, framework::Layers::PLAYER_LAYER));
     return !hit || hit.collider == target;
 }
+
+namespace {
+
+// framework::ai::SteerTo from `at` along the unit `seek`, its three feelers cast on the grid.
+glm::vec2 GridSteer(const ClearanceGrid& grid, glm::vec2 at, glm::vec2 seek,
+                    const framework::ai::AvoidSettings& s) {
+    const float l = glm::length(seek);
+    const glm::vec2 dir = l > 1e-6f ? seek / l : glm::vec2(0.0f);
+    const glm::vec2 side = glm::vec2(-dir.y, dir.x) * s.radius;
+    struct Feeler {
+        glm::vec2 origin, direction;
+        float length;
+    };
+    const std::array<Feeler, 3> feelers = {{
+        {at, dir, s.distance + s.radius},
+        {at + side, engine::math::Rotate(dir, s.sideDegrees), s.distance * s.sideShare},
+        {at - side, engine::math::Rotate(dir, -s.sideDegrees), s.distance * s.sideShare},
+    }};
+    glm::vec2 push(0.0f);
+    for (const Feeler& f : feelers)
+        if (const engine::RaycastHit2D hit = grid.Raycast(f.origin, f.direction, f.length))
+            push += hit.normal * (1.0f - engine::math::Clamp01(hit.fraction));
+    const float strength = glm::length(push);
+    if (strength <= 1e-6f) return seek;
+    const glm::vec2 normal = push / strength;
+    // Slide along the wall, on the side the target lies; square on, to the left.
+    glm::vec2 along = seek - normal * glm::dot(seek, normal);
+    if (glm::length(along) < 0.2f) along = glm::vec2(normal.y, -normal.x);
+    const float a = glm::length(along);
+    along = a > 1e-6f ? along / a : glm::vec2(0.0f);
+    const float w = engine::math::Clamp01(strength);
+    const glm::vec2 mix = seek * (1.0f - w) + along * w + normal * (w * 0.5f);
+    const float m = glm::length(mix);
+    return m > 1e-6f ? mix / m : glm::vec2(0.0f);
+}
+
+}  // namespace
 
 glm::vec2 WarzoneAI::SteerTo(glm::vec2 point) const {
     const engine::PhysicsWorld* world = World();
@@ -170,6 +237,14 @@ glm::vec2 WarzoneAI::SteerTo(glm::vec2 point) const {
     s.distance = std::min(level_.avoidDistance, MAX_AVOID);
     s.radius = BODY_RADIUS * 0.8f;
     s.mask = engine::layers::Mask(0);
+    // Feelers that certainly meet no wall, box or charge bend nothing: the way is straight on.
+    if (const WarzoneController* c = Controller(); c && c->solids.built()) {
+        const glm::vec2 seek = framework::ai::Seek(at, point);
+        if (seek == glm::vec2(0.0f) || c->solids.Clearance(at) > s.distance + s.radius + SIGHT_ROOM)
+            return seek;
+        // The default layer holds only the map's boxes and circles: the grid casts the feelers.
+        if (c->solids.canCast()) return GridSteer(c->solids, at, seek, s);
+    }
     return framework::ai::SteerTo(*world, at, point, s);
 }
 

@@ -65,6 +65,10 @@ public:
     static constexpr float STORM_ROOM = 0.9f;
     // A safe circle smaller than this is no place to drive about in: with nothing to do, it parks.
     static constexpr float PARK_RADIUS = 3.0f;
+    // A tank's reach from its centre, and more: a collider within this of a line may touch it.
+    static constexpr float TANK_REACH = 0.6f;
+    // Room kept between a line taken as clear and any fixed solid.
+    static constexpr float SIGHT_ROOM = 0.001f;
 
     WarzoneAI(WarzonePlayer& player, engine::Random& computerStream, const framework::ai::LevelParams& level,
               core::ComputerLevel which);
@@ -102,9 +106,13 @@ private:
     // True when nothing solid stands between the player and `point` but `target`'s collider.
     bool ClearLine(glm::vec2 point, const engine::Collider2D* target) const;
     const engine::PhysicsWorld* World() const;
+    // True when the segment a-b certainly meets no wall, box or charge and no tank but the one
+    // `except` belongs to: then a sight line along it need not be cast.
+    bool SurelyClear(glm::vec2 a, glm::vec2 b, const engine::Collider2D* except) const;
     WarzoneController* Controller() const;
 
     framework::ai::LevelParams level_;
+    mutable const engine::PhysicsWorld* world_ = nullptr;
     bool easy_ = true;
     bool hard_ = false;
     bool stopNow_ = false;

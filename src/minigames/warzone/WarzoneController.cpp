@@ -41,6 +41,7 @@ void WarzoneController::OnShow(int map) {
         for (WarzoneNTN* n : nTNs) n->OnShow();
     }
     firstPlayed = true;
+    solids.Clear();
     countRocket = countShield = countHealth = 0;
     playerTypes.clear();
     warzonePlayers.clear();
@@ -198,6 +199,10 @@ bool WarzoneController::InStorm(glm::vec2 at) const { return suddenDeath && glm:
 void WarzoneController::FixedUpdate() {
     if (MatchWon() || warzonePlayers.empty()) return;
     const float dt = time().fixedDeltaTime;
+    // The map's solids are in the world once it is shown; a step later at the latest.
+    if (!solids.built() && static_cast<std::size_t>(indexMap) < groupMaps.size() &&
+        groupMaps[static_cast<std::size_t>(indexMap)].map)
+        solids.BuildFrom(*groupMaps[static_cast<std::size_t>(indexMap)].map, engine::layers::Mask(0));
     timePlayed += dt;
     if (!suddenDeath && timePlayed >= suddenDeathSeconds) {
         suddenDeath = true;

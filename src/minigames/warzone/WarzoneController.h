@@ -8,6 +8,7 @@
 #include "engine/render/ShapeRecipe.h"
 #include "framework/FrameworkTypes.h"
 #include "framework/MiniGameController.h"
+#include "minigames/shared/tanks/ClearanceGrid.h"
 #include "minigames/shared/tanks/TankArena.h"
 #include "minigames/warzone/BotWarzone.h"
 #include "minigames/warzone/WarzonePieces.h"
@@ -79,6 +80,9 @@ public:
     // computer players watch (a person sees them all on screen too).
     std::vector<WarzoneBullet*> rockets;
     std::vector<WarzoneItem*> items;
+    // The map's walls, boxes and charges (the default layer), made on the match's first step:
+    // what the computer players' feelers need not ask the physics world about.
+    ClearanceGrid solids;
 
     static constexpr float STORM_FROM = 8.6f;
     static constexpr float STORM_TO = 0.0f;

@@ -435,12 +435,11 @@ WarzoneController& BuildWarzone(const framework::MatchContext& context, engine::
                                o.SetLayer(framework::Layers::ITEM_LAYER);
                                auto& it = o.AddComponent<WarzoneItem>();
                                it.type = type;
+                               // A plain trigger: a pick-up lies still, and a body that never
+                               // sleeps would cost the physics step its own island every step.
                                engine::ColliderDef c = engine::ColliderDef::Circle(0.32f);
                                c.isTrigger = true;
-                               engine::AddBody(o, {.type = engine::RigidbodyType2D::Kinematic,
-                                                   .gravityScale = 0.0f,
-                                                   .sleepingAllowed = false,
-                                                   .colliders = {c}});
+                               engine::AddCollider(o, c);
                                engine::GameObject& look = o.scene().CreateObject("Icon", &o);
                                it.icon = &Baked(look, art, {0.75f, 0.75f}, ITEM_ORDER);
                            }};

@@ -11,6 +11,7 @@
 #include "minigames/capture_flag/CaptureFlagController.h"
 #include "minigames/capture_flag/CaptureFlagHazards.h"
 #include "minigames/capture_flag/CaptureFlagPlayer.h"
+#include "minigames/shared/SolidsCheck.h"
 
 namespace {
 
@@ -193,6 +194,20 @@ TEST_F(CaptureFlagTest, BoxesStandOnlyOnTheThirdArenaAndBreakAfterThreeHits) {
     runner().RePlay();
     EXPECT_TRUE(box.gameObject().activeInHierarchy());
     EXPECT_EQ(box.count, 3);
+}
+
+TEST_F(CaptureFlagTest, OnEveryArenaALineTheSolidsGridCallsClearMeetsNoWallPostCannonOrBox) {
+    for (int map = 0; map < 3; ++map) {
+        CaptureFlagController& g = StartFlag(0, map);
+        Step();
+        ASSERT_TRUE(g.solids.built()) << map;
+        const auto* world = game().scene().GetSystem<engine::PhysicsWorld>();
+        ASSERT_NE(world, nullptr);
+        const int clear = minigame_kit::ExpectClearLinesMeetNoSolid(g.solids, *world, engine::layers::ALL,
+                                                                    {-8.5f, -4.8f}, {8.5f, 4.8f}, map + 1u);
+        // The floor between the walls is known as open.
+        EXPECT_GT(clear, 50) << map;
+    }
 }
 
 TEST_F(CaptureFlagTest, EveryComputerMatchEndsWithATeamResult) {

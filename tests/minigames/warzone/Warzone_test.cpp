@@ -19,6 +19,7 @@
 #include "framework/MatchContext.h"
 #include "framework/Poolers.h"
 #include "minigames/MiniGameKit.h"
+#include "minigames/shared/SolidsCheck.h"
 #include "minigames/warzone/BotWarzone.h"
 #include "minigames/warzone/WarzoneAI.h"
 #include "minigames/warzone/WarzoneController.h"
@@ -379,6 +380,27 @@ TEST_F(WarzoneTest, ABetterComputerDodgesARocketComingAtIt) {
     EXPECT_EQ(p.bot->doing(), WarzoneAI::Aim::Dodge);
     runner().RunSeconds(1.0f);
     EXPECT_EQ(p.data.health, 100);
+}
+
+TEST_F(WarzoneTest, OnEveryMapTheSolidsGridSeesTheWallsBoxesAndChargesAsTheWorldDoes) {
+    for (int map = 0; map < 3; ++map) {
+        WarzoneController& g = StartWar(0, map);
+        PastFreeze();
+        ASSERT_TRUE(g.solids.built()) << map;
+        const auto* world = game().scene().GetSystem<engine::PhysicsWorld>();
+        ASSERT_NE(world, nullptr);
+        const int clear = minigame_kit::ExpectClearLinesMeetNoSolid(g.solids, *world, engine::layers::Mask(0),
+                                                                    {-8.5f, -4.8f}, {8.5f, 4.8f}, map + 1u);
+        // The floor between the walls is known as open.
+        EXPECT_GT(clear, 50) << map;
+        // Its own casts on the walls, boxes and charges are the world's, a broken box left out.
+        minigame_kit::ExpectGridCastsMatchTheWorld(g.solids, *world, engine::layers::Mask(0), {-8.5f, -4.8f},
+                                                   {8.5f, 4.8f}, map + 7u);
+        ASSERT_FALSE(g.boxes.empty());
+        g.boxes.front()->TakeDamage(1);
+        minigame_kit::ExpectGridCastsMatchTheWorld(g.solids, *world, engine::layers::Mask(0), {-8.5f, -4.8f},
+                                                   {8.5f, 4.8f}, map + 9u);
+    }
 }
 
 TEST_F(WarzoneTest, AComputerProfileNeedsThreeWeights) {

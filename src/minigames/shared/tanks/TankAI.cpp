@@ -71,6 +71,20 @@ bool TankAI::Dangerous(glm::vec2 from, glm::vec2 to) const {
     return false;
 }
 
+bool TankAI::SurelyClear(glm::vec2 from, glm::vec2 direction, float length) const {
+    (void)from;
+    (void)direction;
+    (void)length;
+    return false;
+}
+
+bool TankAI::EnemyMayBeNear(glm::vec2 a, glm::vec2 b, float room) const {
+    (void)a;
+    (void)b;
+    (void)room;
+    return true;
+}
+
 void TankAI::FixedUpdate() {
     // A seat given a mind of its own is played by that mind.
     if (!tank || tank->computer || tank->typeControl != framework::TypeControl::AIControl || tank->isDeath)
@@ -83,9 +97,13 @@ void TankAI::FixedUpdate() {
 void TankAI::EasyStep(float dt) {
     if (isTabbing) return;
     engine::Random& rng = computerRandom();
-    if (const engine::PhysicsWorld* world = scene().GetSystem<engine::PhysicsWorld>()) {
-        const glm::vec2 right = tank->transform().right();
-        const glm::vec2 from = tank->transform().position() + right;
+    const glm::vec2 right = tank->transform().right();
+    const glm::vec2 from = tank->transform().position() + right;
+    // The look ahead can only start a press when an enemy stands somewhere along it.
+    const engine::PhysicsWorld* world = EnemyMayBeNear(from, from + right * LOOK_AHEAD, 0.0f)
+                                            ? scene().GetSystem<engine::PhysicsWorld>()
+                                            : nullptr;
+    if (world) {
         const engine::RaycastHit2D hit = world->Raycast(from, right, LOOK_AHEAD);
         if (hit && IsEnemy(*hit.collider)) {
             isTabbing = true;
@@ -190,6 +208,7 @@ glm::vec2 TankAI::Steer(glm::vec2 point) const {
 
 const engine::Collider2D* TankAI::FirstSolid(glm::vec2 from, glm::vec2 direction, float length,
                                              float* distance) const {
+    if (SurelyClear(from, direction, length)) return nullptr;
     const engine::PhysicsWorld* world = scene().GetSystem<engine::PhysicsWorld>();
     if (!world) return nullptr;
     std::array<engine::RaycastHit2D, 12> hits{};
@@ -215,10 +234,11 @@ bool TankAI::ClearLine(glm::vec2 point, const engine::Collider2D* target) const 
 }
 
 TankPlayer* TankAI::NearestVisibleEnemy(float maxDistance) const {
+    const glm::vec2 from = tank->transform().position();
+    if (!EnemyMayBeNear(from, from, maxDistance)) return nullptr;
     const engine::PhysicsWorld* world = scene().GetSystem<engine::PhysicsWorld>();
     if (!world) return nullptr;
     std::array<engine::Collider2D*, 16> found{};
-    const glm::vec2 from = tank->transform().position();
     const int n = world->OverlapCircle(from, maxDistance, engine::layers::ALL, std::span(found));
     TankPlayer* best = nullptr;
     float bestDistance = maxDistance;

@@ -70,6 +70,12 @@ protected:
     // True when driving from `from` along the segment to `to` runs into danger a person would
     // see (a game adds its hazards); walls are tested by the caller.
     virtual bool Dangerous(glm::vec2 from, glm::vec2 to) const;
+    // Answers a game can give without the physics world; each must be exactly what the cast or
+    // the overlap would find, or the default. True: nothing solid but this tank lies along the
+    // ray (it is not cast). False: no tank worth a shot (IsEnemy) stands within `room` of the
+    // segment a-b (nothing is looked for). By default everything is asked of the world.
+    virtual bool SurelyClear(glm::vec2 from, glm::vec2 direction, float length) const;
+    virtual bool EnemyMayBeNear(glm::vec2 a, glm::vec2 b, float room) const;
 
     // The first solid collider (not a trigger, not this tank) along a ray; null when none.
     const engine::Collider2D* FirstSolid(glm::vec2 from, glm::vec2 direction, float length,
