@@ -68,6 +68,7 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o), world(b2Vec2(0.0f, 0.0f)) 
     ground = world.CreateBody(&def);
     scratchColliders.reserve(64);
     scratchHits.reserve(64);
+    scratchCandidates.reserve(64);
     pairs.reserve(128);
     freePairs.reserve(128);
     order.reserve(128);
@@ -765,8 +766,60 @@ void RaycastInto(const PhysicsWorld::Impl& impl, glm::vec2 origin, glm::vec2 dir
     NearestPerCollider(out);
 }
 
+// How far along d (unit) from p a circle of `radius` first reaches the box grown by that radius,
+// or a negative value when the sweep of `length` never does (slab test). A hit of the exact cast
+// lies inside that grown box, so this only rules out what cannot be hit, and no hit comes
+// before the returned distance.
+float SweepEntry(b2Vec2 p, glm::vec2 d, float length, float radius, const b2AABB& box) {
+    // A hair of slack: rounding must never rule out a shape the exact cast would hit.
+    constexpr float SLACK = 1e-4f;
+    float lo = 0.0f, hi = length;
+    const float from[2] = {p.x, p.y};
+    const float dir[2] = {d.x, d.y};
+    const float boxLo[2] = {box.lowerBound.x - radius - SLACK, box.lowerBound.y - radius - SLACK};
+    const float boxHi[2] = {box.upperBound.x + radius + SLACK, box.upperBound.y + radius + SLACK};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (std::fabs(dir[axis]) < 1e-12f) {
+            if (from[axis] < boxLo[axis] || from[axis] > boxHi[axis]) return -1.0f;
+            continue;
+        }
+        const float inv = 1.0f / dir[axis];
+        float t0 = (boxLo[axis] - from[axis]) * inv;
+        float t1 = (boxHi[axis] - from[axis]) * inv;
+        if (t0 > t1) std::swap(t0, t1);
+        lo = std::max(lo, t0 - SLACK);
+        hi = std::min(hi, t1 + SLACK);
+        if (lo > hi) return -1.0f;
+    }
+    return std::max(lo, 0.0f);
+}
+
+// Collects the candidates of a circle cast: every shape child whose box the query box overlaps
+// and the swept circle can reach.
+struct SweepCandidates final : b2QueryCallback {
+    const PhysicsWorld::Impl& impl;
+    uint32_t mask;
+    b2Vec2 from;
+    glm::vec2 unit;
+    float length;
+    float radius;
+    std::vector<physics_detail::CastCandidate>& out;
+    SweepCandidates(const PhysicsWorld::Impl& i, uint32_t m, b2Vec2 p, glm::vec2 d, float len, float r,
+                    std::vector<physics_detail::CastCandidate>& o)
+        : impl(i), mask(m), from(p), unit(d), length(len), radius(r), out(o) {}
+    bool ReportFixture(b2Fixture* f) override {
+        if (!impl.PassesQuery(f, mask)) return true;
+        const int children = f->GetShape()->GetChildCount();
+        for (int child = 0; child < children; ++child) {
+            const float entry = SweepEntry(from, unit, length, radius, f->GetAABB(child));
+            if (entry >= 0.0f) out.push_back({f, child, entry});
+        }
+        return true;
+    }
+};
+
 void CircleCastInto(const PhysicsWorld::Impl& impl, glm::vec2 origin, float radius, glm::vec2 direction,
-                    float distance, uint32_t mask) {
+                    float distance, uint32_t mask, bool nearestOnly) {
     auto& out = impl.scratchHits;
     out.clear();
     glm::vec2 unit;
@@ -776,47 +829,45 @@ void CircleCastInto(const PhysicsWorld::Impl& impl, glm::vec2 origin, float radi
     const glm::vec2 lo = glm::min(origin, end) - glm::vec2(radius);
     const glm::vec2 hi = glm::max(origin, end) + glm::vec2(radius);
 
-    struct Candidates final : b2QueryCallback {
-        const PhysicsWorld::Impl& impl;
-        uint32_t mask;
-        Candidates(const PhysicsWorld::Impl& i, uint32_t m) : impl(i), mask(m) {}
-        b2CircleShape circle;
-        b2Transform start;
-        b2Vec2 translation;
-        float length = 0.0f;
-        std::vector<RaycastHit2D>* hits = nullptr;
-        bool ReportFixture(b2Fixture* f) override {
-            if (!impl.PassesQuery(f, mask)) return true;
-            const b2Shape* shape = f->GetShape();
-            for (int child = 0; child < shape->GetChildCount(); ++child) {
-                b2ShapeCastInput in;
-                in.proxyA.Set(shape, child);
-                in.transformA = f->GetBody()->GetTransform();
-                in.proxyB.Set(&circle, 0);
-                in.transformB = start;
-                in.translationB = translation;
-                b2ShapeCastOutput res;
-                if (!b2ShapeCast(&res, &in)) continue;
-                RaycastHit2D h;
-                h.collider = ColliderOf(f);
-                h.rigidbody = h.collider->attachedRigidbody();
-                h.point = ToGlm(res.point);
-                h.normal = ToGlm(res.normal);
-                h.fraction = res.lambda;
-                h.distance = res.lambda * length;
-                h.centroid = ToGlm(start.p) + ToGlm(translation) * res.lambda;
-                hits->push_back(h);
-            }
-            return true;
-        }
-    };
-    Candidates q(impl, mask);
-    q.circle.m_radius = radius;
-    q.start.Set(ToB2(origin), 0.0f);
-    q.translation = ToB2(unit * distance);
-    q.length = distance;
-    q.hits = &out;
+    auto& candidates = impl.scratchCandidates;
+    candidates.clear();
+    SweepCandidates q(impl, mask, ToB2(origin), unit, distance, radius, candidates);
     impl.world.QueryAABB(&q, Box(lo, hi));
+    if (nearestOnly) {
+        // Nearest first: once a hit is known, a shape that cannot be reached before it is not cast.
+        std::sort(candidates.begin(), candidates.end(),
+                  [](const physics_detail::CastCandidate& a, const physics_detail::CastCandidate& b) {
+                      return a.entry < b.entry;
+                  });
+    }
+
+    b2CircleShape circle;
+    circle.m_radius = radius;
+    b2Transform start;
+    start.Set(ToB2(origin), 0.0f);
+    const b2Vec2 translation = ToB2(unit * distance);
+    float nearest = INFINITY;
+    for (const physics_detail::CastCandidate& cand : candidates) {
+        if (cand.entry > nearest) break;  // sorted: nothing further on comes nearer
+        b2ShapeCastInput in;
+        in.proxyA.Set(cand.fixture->GetShape(), cand.child);
+        in.transformA = cand.fixture->GetBody()->GetTransform();
+        in.proxyB.Set(&circle, 0);
+        in.transformB = start;
+        in.translationB = translation;
+        b2ShapeCastOutput res;
+        if (!b2ShapeCast(&res, &in)) continue;
+        RaycastHit2D h;
+        h.collider = ColliderOf(cand.fixture);
+        h.rigidbody = h.collider->attachedRigidbody();
+        h.point = ToGlm(res.point);
+        h.normal = ToGlm(res.normal);
+        h.fraction = res.lambda;
+        h.distance = res.lambda * distance;
+        h.centroid = ToGlm(start.p) + ToGlm(translation) * res.lambda;
+        out.push_back(h);
+        if (nearestOnly) nearest = std::min(nearest, h.distance);
+    }
     // Box2D gives the normal along the cast; callers expect it facing back toward the caster.
     for (RaycastHit2D& h : out)
         if (glm::dot(h.normal, unit) > 0.0f) h.normal = -h.normal;
@@ -889,19 +940,19 @@ std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(glm::vec2 origin, glm::vec2 d
 
 RaycastHit2D PhysicsWorld::CircleCast(glm::vec2 origin, float radius, glm::vec2 direction, float distance,
                                       uint32_t mask) const {
-    CircleCastInto(*impl_, origin, radius, direction, distance, mask);
+    CircleCastInto(*impl_, origin, radius, direction, distance, mask, true);
     return impl_->scratchHits.empty() ? RaycastHit2D{} : impl_->scratchHits.front();
 }
 
 int PhysicsWorld::CircleCastAll(glm::vec2 origin, float radius, glm::vec2 direction, float distance,
                                 uint32_t mask, std::span<RaycastHit2D> out) const {
-    CircleCastInto(*impl_, origin, radius, direction, distance, mask);
+    CircleCastInto(*impl_, origin, radius, direction, distance, mask, false);
     return CopyOut(impl_->scratchHits, out);
 }
 
 std::vector<RaycastHit2D> PhysicsWorld::CircleCastAll(glm::vec2 origin, float radius, glm::vec2 direction,
                                                       float distance, uint32_t mask) const {
-    CircleCastInto(*impl_, origin, radius, direction, distance, mask);
+    CircleCastInto(*impl_, origin, radius, direction, distance, mask, false);
     return impl_->scratchHits;
 }
 

@@ -59,6 +59,13 @@ struct ContactPair {
     const b2Contact* firstRecorded = nullptr;
 };
 
+// A shape child that a circle cast may hit, and how far along the cast it could first be.
+struct CastCandidate {
+    b2Fixture* fixture = nullptr;
+    int child = 0;
+    float entry = 0.0f;
+};
+
 }  // namespace physics_detail
 
 struct PhysicsWorld::Impl final : public b2ContactFilter,
@@ -137,6 +144,7 @@ struct PhysicsWorld::Impl final : public b2ContactFilter,
     // Reused by queries so that the span variants never allocate once warmed up.
     mutable std::vector<Collider2D*> scratchColliders;
     mutable std::vector<RaycastHit2D> scratchHits;
+    mutable std::vector<physics_detail::CastCandidate> scratchCandidates;
 };
 
 }  // namespace engine
