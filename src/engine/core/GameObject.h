@@ -70,6 +70,7 @@ public:
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& c = *owned;
         static_cast<Component&>(c).steps_ = Component::StepKindsOf<T>();
+        static_cast<Component&>(c).contacts_ = Component::ContactKindsOf<T>();
         AttachComponent(std::move(owned));
         return c;
     }

@@ -39,6 +39,15 @@ void Call(Component& c, Phase phase, bool trigger, const Collision2D& collision,
     }
 }
 
+Component::ContactKind ContactKindOf(Phase phase, bool trigger) {
+    switch (phase) {
+        case Phase::Enter: return trigger ? Component::TRIGGER_ENTER : Component::COLLISION_ENTER;
+        case Phase::Stay: return trigger ? Component::TRIGGER_STAY : Component::COLLISION_STAY;
+        case Phase::Exit: break;
+    }
+    return trigger ? Component::TRIGGER_EXIT : Component::COLLISION_EXIT;
+}
+
 bool ValidLayer(int layer) { return layer >= 0 && layer < 32; }
 
 // Tolerances for "the same place" when deciding whether a child collider moved in its body.
@@ -309,11 +318,13 @@ void Notify(ContactPair& p, bool toA, Ask ask, LiveFn&& live) {
             phase = (entered & bit) ? Phase::Stay : Phase::Enter;
             entered |= bit;
         }
+        // Only the components whose class handles this callback (the others would do nothing).
+        const Component::ContactKind kind = ContactKindOf(phase, p.trigger);
         const auto& comps = o->components();
         const std::size_t n = comps.size();
         for (std::size_t i = 0; i < n && i < comps.size(); ++i) {
             Component* c = comps[i].get();
-            if (!c->isActiveAndEnabled()) continue;
+            if (!c->HandlesContact(kind) || !c->isActiveAndEnabled()) continue;
             Call(*c, phase, p.trigger, collision, *other);
             if (!live()) return;
         }
