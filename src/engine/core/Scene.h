@@ -82,6 +82,11 @@ public:
     // Removes and destroys every object now (between frames only); used when a game is torn down.
     void Clear();
 
+    // Counts changes (pose, layer, shape) to objects marked as holding physics that stands still
+    // (GameObject::MarkFixedPhysics): while the count stays, the physics world need not look at them.
+    void NoteFixedPhysicsChange() { ++fixedPhysicsChanges_; }
+    uint64_t fixedPhysicsChanges() const { return fixedPhysicsChanges_; }
+
 private:
     friend class GameObject;
     friend class Component;
@@ -125,6 +130,7 @@ private:
     std::vector<GameObject*> built_;  // objects made by the prefab builders now running
     std::vector<std::unique_ptr<SceneSystem>> systems_;
     std::size_t liveObjects_ = 0;
+    uint64_t fixedPhysicsChanges_ = 0;
     std::size_t deadComponents_ = 0;
     float accumulator_ = 0.0f;
     int buildDepth_ = 0;

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/MathUtil.h"
+#include "engine/core/Scene.h"
 
 namespace engine {
 
@@ -15,6 +16,7 @@ Transform* Transform::parent() const {
 void Transform::MarkChanged() {
     ++version_;
     worldValid_ = false;
+    if (owner_->fixedPhysics()) owner_->scene().NoteFixedPhysicsChange();
     for (GameObject* child : owner_->children()) child->transform().MarkChanged();
 }
 

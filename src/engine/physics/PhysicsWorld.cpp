@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
+#include "engine/core/Scene.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Joint2D.h"
 #include "engine/physics/PhysicsDebugDraw.h"
@@ -398,18 +399,26 @@ void PhysicsWorld::Impl::AddBody(Rigidbody2D* rb) {
     auto it = std::upper_bound(bodies.begin(), bodies.end(), rb->depth_,
                                [](int depth, const Rigidbody2D* b) { return depth < b->depth_; });
     bodies.insert(it, rb);
+    scene = &rb->scene();
+    movingStale = true;
 }
 
 void PhysicsWorld::Impl::RemoveBody(Rigidbody2D* rb) {
     auto it = std::find(bodies.begin(), bodies.end(), rb);
     if (it != bodies.end()) bodies.erase(it);
+    movingStale = true;
 }
 
-void PhysicsWorld::Impl::AddCollider(Collider2D* c) { colliders.push_back(c); }
+void PhysicsWorld::Impl::AddCollider(Collider2D* c) {
+    colliders.push_back(c);
+    scene = &c->scene();
+    movingStale = true;
+}
 
 void PhysicsWorld::Impl::RemoveCollider(Collider2D* c) {
     auto it = std::find(colliders.begin(), colliders.end(), c);
     if (it != colliders.end()) colliders.erase(it);
+    movingStale = true;
 }
 
 bool PhysicsWorld::Impl::PassesQuery(const b2Fixture* f, uint32_t mask) const {
@@ -419,6 +428,20 @@ bool PhysicsWorld::Impl::PassesQuery(const b2Fixture* f, uint32_t mask) const {
     return (mask & layers::Mask(c->gameObject().layer())) != 0;
 }
 
+void PhysicsWorld::Impl::RebuildMovingLists() {
+    movingStale = false;
+    movingBodies.clear();
+    movingColliders.clear();
+    for (Rigidbody2D* rb : bodies) {
+        if (rb->type_ != RigidbodyType2D::Static) movingBodies.push_back(rb);
+        else rb->gameObject().MarkFixedPhysics();
+    }
+    for (Collider2D* c : colliders) {
+        if (c->IsStaticForContacts()) c->gameObject().MarkFixedPhysics();
+        else movingColliders.push_back(c);
+    }
+}
+
 void PhysicsWorld::Impl::SyncBeforeStep(float dt) {
     if (matrixChanged) {
         matrixChanged = false;
@@ -426,35 +449,17 @@ void PhysicsWorld::Impl::SyncBeforeStep(float dt) {
             for (b2Fixture* f : c->fixtures_) f->Refilter();
         RequestContactSearch();
     }
+    // Static bodies and colliders change only when a script moves them, changes their layer or
+    // their shape, and the scene counts those changes: while it counts none, only the rest are
+    // looked at (in the same order, so Box2D sees the same calls).
+    const bool full = movingStale || !scene || scene->fixedPhysicsChanges() != seenFixedChanges;
+    if (movingStale) RebuildMovingLists();
+    if (scene) seenFixedChanges = scene->fixedPhysicsChanges();
     bool reorder = false;
-    for (Rigidbody2D* rb : bodies) {
-        b2Body* b = rb->body_;
-        const Transform& t = rb->transform();
-        if (t.version() != rb->seenVersion_) {
-            // A script moved the object (or gave it a new parent): the body jumps there.
-            rb->seenVersion_ = t.version();
-            const bool finite = physics_detail::Finite(t.position()) && std::isfinite(t.rotation());
-            if (physics_detail::Rejected(finite, "object pose")) continue;
-            const int depth = rb->depth_;
-            rb->depth_ = 0;
-            for (const GameObject* p = rb->gameObject().parent(); p; p = p->parent()) ++rb->depth_;
-            reorder = reorder || depth != rb->depth_;
-            b->SetTransform(ToB2(t.position()), t.rotation() * math::DEG2RAD);
-            b->SetAwake(true);
-            rb->ResetPoses();
-        }
-        if ((rb->hasMovePosition_ || rb->hasMoveRotation_) && rb->type_ != RigidbodyType2D::Static) {
-            rb->savedVelocity_ = ToGlm(b->GetLinearVelocity());
-            rb->savedAngularVelocity_ = b->GetAngularVelocity();
-            rb->restoreVelocity_ = true;
-            if (rb->hasMovePosition_)
-                b->SetLinearVelocity(ToB2((rb->movePosition_ - ToGlm(b->GetPosition())) / dt));
-            if (rb->hasMoveRotation_)
-                b->SetAngularVelocity((rb->moveRotation_ * math::DEG2RAD - b->GetAngle()) / dt);
-            b->SetAwake(true);
-        }
-        rb->hasMovePosition_ = false;
-        rb->hasMoveRotation_ = false;
+    if (full) {
+        for (Rigidbody2D* rb : bodies) reorder = SyncBody(rb, dt) || reorder;
+    } else {
+        for (Rigidbody2D* rb : movingBodies) reorder = SyncBody(rb, dt) || reorder;
     }
     if (reorder) {
         // Insertion sort: stable, in place, and the list is nearly sorted.
@@ -462,48 +467,86 @@ void PhysicsWorld::Impl::SyncBeforeStep(float dt) {
             for (std::size_t j = i; j > 0 && bodies[j - 1]->depth_ > bodies[j]->depth_; --j)
                 std::swap(bodies[j - 1], bodies[j]);
     }
-    for (std::size_t i = 0; i < colliders.size(); ++i) {
-        Collider2D* c = colliders[i];
-        const int layer = c->gameObject().layer();
-        if (layer != c->layer_) {
-            c->layer_ = layer;
-            for (b2Fixture* f : c->fixtures_) f->Refilter();
-            RequestContactSearch();
-        }
-        const Transform& t = c->transform();
-        if (t.version() == c->seenVersion_ && !c->shapeDirty_) continue;
-        c->seenVersion_ = t.version();
-        if (c->FindOwnerBody() != c->body_) {
-            // Reparented into or out of a compound body: join the new owner. Rehoming takes the
-            // collider off this list and may put it back at the end, so look at this index again.
-            c->Rehome();
-            if (i < colliders.size() && colliders[i] != c) --i;
-            continue;
-        }
-        glm::vec2 origin, scale;
-        float angle;
-        c->ComputeFrame(origin, angle, scale);
-        const bool frameMoved =
-            glm::any(glm::greaterThan(glm::abs(origin - c->frameOrigin_), glm::vec2(FRAME_EPSILON))) ||
-            std::fabs(angle - c->frameAngle_) > FRAME_EPSILON ||
-            glm::any(glm::greaterThan(glm::abs(scale - c->frameScale_), glm::vec2(1e-6f)));
-        if (c->staticBody_) {
-            const glm::vec2 p = t.position();
-            const float r = t.rotation() * math::DEG2RAD;
-            if (physics_detail::Rejected(physics_detail::Finite(p) && std::isfinite(r), "object pose"))
-                continue;
-            const b2Transform& xf = c->staticBody_->GetTransform();
-            if (std::fabs(xf.p.x - p.x) > 1e-6f || std::fabs(xf.p.y - p.y) > 1e-6f ||
-                std::fabs(c->staticBody_->GetAngle() - r) > 1e-7f)
-                c->staticBody_->SetTransform(ToB2(p), r);
-        }
-        if (frameMoved || c->shapeDirty_) {
-            // Remade in place: contacts that still touch carry on as stays.
-            c->shapeDirty_ = false;
-            c->DestroyFixtures();
-            c->CreateFixtures();
-            if (c->body_) c->body_->ApplyMass();
-        }
+    if (full) {
+        for (std::size_t i = 0; i < colliders.size(); ++i) SyncCollider(colliders, i);
+    } else {
+        // Rehoming changes the full list only (and marks these lists stale), so this walk is safe.
+        for (std::size_t i = 0; i < movingColliders.size(); ++i) SyncCollider(movingColliders, i);
+    }
+}
+
+bool PhysicsWorld::Impl::SyncBody(Rigidbody2D* rb, float dt) {
+    bool reorder = false;
+    b2Body* b = rb->body_;
+    const Transform& t = rb->transform();
+    if (t.version() != rb->seenVersion_) {
+        // A script moved the object (or gave it a new parent): the body jumps there.
+        rb->seenVersion_ = t.version();
+        const bool finite = physics_detail::Finite(t.position()) && std::isfinite(t.rotation());
+        if (physics_detail::Rejected(finite, "object pose")) return false;
+        const int depth = rb->depth_;
+        rb->depth_ = 0;
+        for (const GameObject* p = rb->gameObject().parent(); p; p = p->parent()) ++rb->depth_;
+        reorder = reorder || depth != rb->depth_;
+        b->SetTransform(ToB2(t.position()), t.rotation() * math::DEG2RAD);
+        b->SetAwake(true);
+        rb->ResetPoses();
+    }
+    if ((rb->hasMovePosition_ || rb->hasMoveRotation_) && rb->type_ != RigidbodyType2D::Static) {
+        rb->savedVelocity_ = ToGlm(b->GetLinearVelocity());
+        rb->savedAngularVelocity_ = b->GetAngularVelocity();
+        rb->restoreVelocity_ = true;
+        if (rb->hasMovePosition_)
+            b->SetLinearVelocity(ToB2((rb->movePosition_ - ToGlm(b->GetPosition())) / dt));
+        if (rb->hasMoveRotation_)
+            b->SetAngularVelocity((rb->moveRotation_ * math::DEG2RAD - b->GetAngle()) / dt);
+        b->SetAwake(true);
+    }
+    rb->hasMovePosition_ = false;
+    rb->hasMoveRotation_ = false;
+    return reorder;
+}
+
+void PhysicsWorld::Impl::SyncCollider(std::vector<Collider2D*>& list, std::size_t& i) {
+    Collider2D* c = list[i];
+    const int layer = c->gameObject().layer();
+    if (layer != c->layer_) {
+        c->layer_ = layer;
+        for (b2Fixture* f : c->fixtures_) f->Refilter();
+        RequestContactSearch();
+    }
+    const Transform& t = c->transform();
+    if (t.version() == c->seenVersion_ && !c->shapeDirty_) return;
+    c->seenVersion_ = t.version();
+    if (c->FindOwnerBody() != c->body_) {
+        // Reparented into or out of a compound body: join the new owner. Rehoming takes the
+        // collider off this list and may put it back at the end, so look at this index again.
+        c->Rehome();
+        if (i < list.size() && list[i] != c) --i;
+        return;
+    }
+    glm::vec2 origin, scale;
+    float angle;
+    c->ComputeFrame(origin, angle, scale);
+    const bool frameMoved =
+        glm::any(glm::greaterThan(glm::abs(origin - c->frameOrigin_), glm::vec2(FRAME_EPSILON))) ||
+        std::fabs(angle - c->frameAngle_) > FRAME_EPSILON ||
+        glm::any(glm::greaterThan(glm::abs(scale - c->frameScale_), glm::vec2(1e-6f)));
+    if (c->staticBody_) {
+        const glm::vec2 p = t.position();
+        const float r = t.rotation() * math::DEG2RAD;
+        if (physics_detail::Rejected(physics_detail::Finite(p) && std::isfinite(r), "object pose")) return;
+        const b2Transform& xf = c->staticBody_->GetTransform();
+        if (std::fabs(xf.p.x - p.x) > 1e-6f || std::fabs(xf.p.y - p.y) > 1e-6f ||
+            std::fabs(c->staticBody_->GetAngle() - r) > 1e-7f)
+            c->staticBody_->SetTransform(ToB2(p), r);
+    }
+    if (frameMoved || c->shapeDirty_) {
+        // Remade in place: contacts that still touch carry on as stays.
+        c->shapeDirty_ = false;
+        c->DestroyFixtures();
+        c->CreateFixtures();
+        if (c->body_) c->body_->ApplyMass();
     }
 }
 
@@ -529,7 +572,8 @@ void PhysicsWorld::Impl::CreatePendingJoints() {
 }
 
 void PhysicsWorld::Impl::WriteBackAfterStep() {
-    for (Rigidbody2D* rb : bodies) {
+    // Static bodies write nothing back (and are never told to restore a velocity).
+    for (Rigidbody2D* rb : movingStale ? bodies : movingBodies) {
         b2Body* b = rb->body_;
         if (rb->restoreVelocity_) {
             rb->restoreVelocity_ = false;
