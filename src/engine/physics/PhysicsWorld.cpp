@@ -873,6 +873,9 @@ struct SweepCandidates final : b2QueryCallback {
     }
 };
 
+void SweepInto(const PhysicsWorld::Impl& impl, glm::vec2 origin, float radius, glm::vec2 unit, float distance,
+               bool nearestOnly);
+
 void CircleCastInto(const PhysicsWorld::Impl& impl, glm::vec2 origin, float radius, glm::vec2 direction,
                     float distance, uint32_t mask, bool nearestOnly) {
     auto& out = impl.scratchHits;
@@ -888,6 +891,15 @@ void CircleCastInto(const PhysicsWorld::Impl& impl, glm::vec2 origin, float radi
     candidates.clear();
     SweepCandidates q(impl, mask, ToB2(origin), unit, distance, radius, candidates);
     impl.world.QueryAABB(&q, Box(lo, hi));
+    SweepInto(impl, origin, radius, unit, distance, nearestOnly);
+}
+
+// The exact casts against the candidates gathered in scratchCandidates, hits into scratchHits.
+void SweepInto(const PhysicsWorld::Impl& impl, glm::vec2 origin, float radius, glm::vec2 unit, float distance,
+               bool nearestOnly) {
+    auto& out = impl.scratchHits;
+    out.clear();
+    auto& candidates = impl.scratchCandidates;
     if (nearestOnly) {
         // Nearest first: once a hit is known, a shape that cannot be reached before it is not cast.
         std::sort(candidates.begin(), candidates.end(),
@@ -929,7 +941,53 @@ void CircleCastInto(const PhysicsWorld::Impl& impl, glm::vec2 origin, float radi
     NearestPerCollider(out);
 }
 
+// Every shape child a cast of `reach` from a point could meet in any direction.
+struct FanCandidates final : b2QueryCallback {
+    const PhysicsWorld::Impl& impl;
+    uint32_t mask;
+    std::vector<physics_detail::CastCandidate>& out;
+    FanCandidates(const PhysicsWorld::Impl& i, uint32_t m, std::vector<physics_detail::CastCandidate>& o)
+        : impl(i), mask(m), out(o) {}
+    bool ReportFixture(b2Fixture* f) override {
+        if (!impl.PassesQuery(f, mask)) return true;
+        const int children = f->GetShape()->GetChildCount();
+        for (int child = 0; child < children; ++child) out.push_back({f, child, 0.0f});
+        return true;
+    }
+};
+
 }  // namespace
+
+int PhysicsWorld::CircleCastFan(glm::vec2 origin, float radius, std::span<const glm::vec2> directions,
+                                float distance, uint32_t mask, std::span<RaycastHit2D> out) const {
+    const Impl& impl = *impl_;
+    const std::size_t n = std::min(directions.size(), out.size());
+    for (std::size_t i = 0; i < n; ++i) out[i] = RaycastHit2D{};
+    const bool finite = physics_detail::Finite(origin) && !std::isnan(distance);
+    if (physics_detail::Rejected(finite, "cast") || !(distance > 1e-5f)) return static_cast<int>(n);
+    radius = std::max(radius, 0.0f);
+    const float reach = std::min(distance, MAX_QUERY_DISTANCE) + radius;
+    // One query for the whole fan: its box holds the query box of every cast in it.
+    auto& shared = impl.scratchFan;
+    shared.clear();
+    FanCandidates q(impl, mask, shared);
+    impl.world.QueryAABB(&q, Box(origin - glm::vec2(reach), origin + glm::vec2(reach)));
+    const b2Vec2 from = ToB2(origin);
+    for (std::size_t i = 0; i < n; ++i) {
+        float length = distance;
+        glm::vec2 unit;
+        if (!CastSetup(origin, directions[i], length, unit)) continue;
+        auto& candidates = impl.scratchCandidates;
+        candidates.clear();
+        for (const physics_detail::CastCandidate& c : shared) {
+            const float entry = SweepEntry(from, unit, length, radius, c.fixture->GetAABB(c.child));
+            if (entry >= 0.0f) candidates.push_back({c.fixture, c.child, entry});
+        }
+        SweepInto(impl, origin, radius, unit, length, true);
+        if (!impl.scratchHits.empty()) out[i] = impl.scratchHits.front();
+    }
+    return static_cast<int>(n);
+}
 
 int PhysicsWorld::OverlapCircle(glm::vec2 point, float radius, uint32_t mask,
                                 std::span<Collider2D*> out) const {

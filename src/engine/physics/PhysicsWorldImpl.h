@@ -158,6 +158,7 @@ struct PhysicsWorld::Impl final : public b2ContactFilter,
     mutable std::vector<Collider2D*> scratchColliders;
     mutable std::vector<RaycastHit2D> scratchHits;
     mutable std::vector<physics_detail::CastCandidate> scratchCandidates;
+    mutable std::vector<physics_detail::CastCandidate> scratchFan;
 };
 
 }  // namespace engine

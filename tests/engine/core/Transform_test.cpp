@@ -23,8 +23,8 @@ Pose FromScratch(const GameObject& o) {
     const Transform& t = o.transform();
     if (!o.parent()) return {t.localPosition(), t.localRotation(), t.localScale()};
     const Pose p = FromScratch(*o.parent());
-    return {p.position + math::Rotate(t.localPosition() * p.scale, p.rotation), p.rotation + t.localRotation(),
-            p.scale * t.localScale()};
+    return {p.position + math::Rotate(t.localPosition() * p.scale, p.rotation),
+            p.rotation + t.localRotation(), p.scale * t.localScale()};
 }
 
 }  // namespace
@@ -37,10 +37,16 @@ TEST(Transform, KeptWorldPoseFollowsEveryChangeAbove) {
         std::function<void(GameObject& root, GameObject& mid, GameObject& leaf, GameObject& other)> change;
     };
     const std::vector<Case> cases = {
-        {"root moved", [](GameObject& r, GameObject&, GameObject&, GameObject&) { r.transform().SetPosition({3, 1}); }},
-        {"root turned", [](GameObject& r, GameObject&, GameObject&, GameObject&) { r.transform().Rotate(40.0f); }},
+        {"root moved",
+         [](GameObject& r, GameObject&, GameObject&, GameObject&) {
+             r.transform().SetPosition({3, 1});
+         }},
+        {"root turned",
+         [](GameObject& r, GameObject&, GameObject&, GameObject&) { r.transform().Rotate(40.0f); }},
         {"mid scaled",
-         [](GameObject&, GameObject& m, GameObject&, GameObject&) { m.transform().SetLocalScale({2.0f, 0.5f}); }},
+         [](GameObject&, GameObject& m, GameObject&, GameObject&) {
+             m.transform().SetLocalScale({2.0f, 0.5f});
+         }},
         {"mid placed by physics",
          [](GameObject&, GameObject& m, GameObject&, GameObject&) {
              m.transform().SetPoseFromPhysics({-2.0f, 4.0f}, 75.0f);

@@ -181,7 +181,8 @@ TEST_F(PhysicsTest, DebugDrawShowsShapesContactsAndJoints) {
 }
 
 // The nearest-hit cast prunes what cannot come first; it must name the same hit as the full list,
-// in a seeded clutter of shapes (some on moving bodies), for thin and fat circles.
+// in a seeded clutter of shapes (some on moving bodies), for thin and fat circles, and a fan of
+// casts the same hits as one cast per direction.
 TEST_F(PhysicsTest, CircleCastFindsTheSameNearestHitAsTheFullList) {
     Random random(11);
     for (int i = 0; i < 40; ++i) {
@@ -208,6 +209,17 @@ TEST_F(PhysicsTest, CircleCastFindsTheSameNearestHitAsTheFullList) {
             ++hits;
             EXPECT_EQ(nearest.collider, all.front().collider) << k << " r=" << radius;
             EXPECT_EQ(nearest.distance, all.front().distance) << k << " r=" << radius;
+        }
+        // A fan of casts from the same point gives each direction's own nearest hit.
+        std::array<glm::vec2, 12> fan{};
+        for (std::size_t i = 0; i < fan.size(); ++i)
+            fan[i] = math::Direction(30.0f * static_cast<float>(i) + 7.0f);
+        std::array<RaycastHit2D, 12> fanHits{};
+        ASSERT_EQ(world.CircleCastFan(from, 0.05f, fan, 10.0f, layers::ALL, fanHits), 12);
+        for (std::size_t i = 0; i < fan.size(); ++i) {
+            const RaycastHit2D one = world.CircleCast(from, 0.05f, fan[i], 10.0f);
+            EXPECT_EQ(fanHits[i].collider, one.collider) << k << " fan " << i;
+            EXPECT_EQ(fanHits[i].distance, one.distance) << k << " fan " << i;
         }
     }
     EXPECT_GT(hits, 200);  // the clutter is dense enough to test something
