@@ -179,6 +179,8 @@ const bool overdrawRegistered = [] {
 BENCHMARK_CAPTURE(BM_MatchFrame, GhostAttack, "GhostAttack")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_MatchFrame, TruckPuller, "TruckPuller")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_MatchFrame, Soccer, "Soccer")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MatchFrame, ColorSwitch, "ColorSwitch")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MatchFrame, ChickenCatch, "ChickenCatch")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -91,6 +91,37 @@ public:
         return kinds;
     }
 
+    // Which contact callbacks a component's class declares (the physics world calls only those),
+    // found the same way as the step kinds.
+    enum ContactKind : uint8_t {
+        COLLISION_ENTER = 1,
+        COLLISION_STAY = 2,
+        COLLISION_EXIT = 4,
+        TRIGGER_ENTER = 8,
+        TRIGGER_STAY = 16,
+        TRIGGER_EXIT = 32,
+        ALL_CONTACTS = 63
+    };
+#define ENGINE_CONTACT_KIND(NAME, ARG, KIND)                                                        \
+    if constexpr (requires { &T::NAME; }) {                                                         \
+        if constexpr (!std::is_same_v<decltype(&T::NAME), void (Component::*)(ARG)>) kinds |= KIND; \
+    } else {                                                                                        \
+        kinds |= KIND;                                                                              \
+    }
+    template <class T>
+    static constexpr uint8_t ContactKindsOf() {
+        uint8_t kinds = 0;
+        ENGINE_CONTACT_KIND(OnCollisionEnter2D, const Collision2D&, COLLISION_ENTER)
+        ENGINE_CONTACT_KIND(OnCollisionStay2D, const Collision2D&, COLLISION_STAY)
+        ENGINE_CONTACT_KIND(OnCollisionExit2D, const Collision2D&, COLLISION_EXIT)
+        ENGINE_CONTACT_KIND(OnTriggerEnter2D, Collider2D&, TRIGGER_ENTER)
+        ENGINE_CONTACT_KIND(OnTriggerStay2D, Collider2D&, TRIGGER_STAY)
+        ENGINE_CONTACT_KIND(OnTriggerExit2D, Collider2D&, TRIGGER_EXIT)
+        return kinds;
+    }
+#undef ENGINE_CONTACT_KIND
+    bool HandlesContact(ContactKind kind) const { return (contacts_ & kind) != 0; }
+
 private:
     friend class GameObject;
     friend class Scene;
@@ -101,8 +132,9 @@ private:
     bool enabledCalled_ = false;  // OnEnable delivered and OnDisable not yet
     bool destroyed_ = false;
     uint32_t sceneIndex_ = 0;
-    uint8_t steps_ = ALL_STEPS;  // StepKinds of the class
-    uint8_t listed_ = 0;         // StepKinds whose scene list holds this component
+    uint8_t steps_ = ALL_STEPS;        // StepKinds of the class
+    uint8_t listed_ = 0;               // StepKinds whose scene list holds this component
+    uint8_t contacts_ = ALL_CONTACTS;  // ContactKinds of the class
 };
 
 }  // namespace engine

@@ -17,6 +17,7 @@ void GameObject::SetLayer(int layer) {
         Log::Warning("Layer {} of '{}' is outside 0-31; kept {}", layer, name_, layer_);
         return;
     }
+    if (layer != layer_ && fixedPhysics_) scene_->NoteFixedPhysicsChange();
     layer_ = layer;
 }
 

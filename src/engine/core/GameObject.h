@@ -58,6 +58,12 @@ public:
     // Finds a direct or deeper child by name ("a/b" walks a path).
     GameObject* FindChild(std::string_view path) const;
 
+    // Set by the physics world on objects with colliders or bodies that stand still unless a
+    // script moves them; changes to such an object are counted by the scene (never cleared: a
+    // stale mark only costs the physics world a look).
+    void MarkFixedPhysics() { fixedPhysics_ = true; }
+    bool fixedPhysics() const { return fixedPhysics_; }
+
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
     Scene& scene() const { return *scene_; }
@@ -70,6 +76,7 @@ public:
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& c = *owned;
         static_cast<Component&>(c).steps_ = Component::StepKindsOf<T>();
+        static_cast<Component&>(c).contacts_ = Component::ContactKindsOf<T>();
         AttachComponent(std::move(owned));
         return c;
     }
@@ -123,6 +130,7 @@ private:
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;
     bool inBuild_ = false;  // made by a prefab builder that has not returned yet
+    bool fixedPhysics_ = false;
     ObjectRef ref_;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;

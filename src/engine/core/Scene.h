@@ -71,16 +71,29 @@ public:
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& s = *owned;
         systems_.push_back(std::move(owned));
+        systemLookups_.clear();
         return s;
     }
+    // The first system that is a T, or null. Computer players ask every step, so each answer is
+    // kept (until a system is added) instead of casting through the list again.
     template <class T>
     T* GetSystem() const {
+        const std::type_info* key = &typeid(T);
+        for (const SystemLookup& l : systemLookups_)
+            if (l.type == key) return static_cast<T*>(l.system);
+        T* found = nullptr;
         for (const auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
-        return nullptr;
+            if ((found = dynamic_cast<T*>(s.get()))) break;
+        systemLookups_.push_back({key, found});
+        return found;
     }
     // Removes and destroys every object now (between frames only); used when a game is torn down.
     void Clear();
+
+    // Counts changes (pose, layer, shape) to objects marked as holding physics that stands still
+    // (GameObject::MarkFixedPhysics): while the count stays, the physics world need not look at them.
+    void NoteFixedPhysicsChange() { ++fixedPhysicsChanges_; }
+    uint64_t fixedPhysicsChanges() const { return fixedPhysicsChanges_; }
 
 private:
     friend class GameObject;
@@ -124,7 +137,13 @@ private:
     std::vector<ObjectRef> pendingDestroy_;
     std::vector<GameObject*> built_;  // objects made by the prefab builders now running
     std::vector<std::unique_ptr<SceneSystem>> systems_;
+    struct SystemLookup {
+        const std::type_info* type;
+        void* system;  // a T* for that type, or null
+    };
+    mutable std::vector<SystemLookup> systemLookups_;
     std::size_t liveObjects_ = 0;
+    uint64_t fixedPhysicsChanges_ = 0;
     std::size_t deadComponents_ = 0;
     float accumulator_ = 0.0f;
     int buildDepth_ = 0;

@@ -1,7 +1,10 @@
 #include "engine/core/Transform.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/MathUtil.h"
+#include "engine/core/Scene.h"
 
 namespace engine {
 
@@ -12,7 +15,34 @@ Transform* Transform::parent() const {
 
 void Transform::MarkChanged() {
     ++version_;
+    worldValid_ = false;
+    if (owner_->fixedPhysics()) owner_->scene().NoteFixedPhysicsChange();
     for (GameObject* child : owner_->children()) child->transform().MarkChanged();
+}
+
+void Transform::Invalidate() {
+    if (!worldValid_) return;  // its descendants are stale already
+    worldValid_ = false;
+    for (GameObject* child : owner_->children()) child->transform().Invalidate();
+}
+
+void Transform::Refresh() const {
+    if (worldValid_) return;
+    if (const Transform* p = parent()) {
+        p->Refresh();
+        worldPosition_ = p->TransformPoint(localPosition_);
+        worldRotation_ = p->worldRotation_ + localRotation_;
+        worldScale_ = p->worldScale_ * localScale_;
+    } else {
+        worldPosition_ = localPosition_;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    // As math::Rotate works them out.
+    const float r = worldRotation_ * math::DEG2RAD;
+    worldCos_ = std::cos(r);
+    worldSin_ = std::sin(r);
+    worldValid_ = true;
 }
 
 void Transform::SetLocalPosition(glm::vec2 p) {
@@ -29,16 +59,16 @@ void Transform::SetLocalScale(glm::vec2 s) {
 }
 
 glm::vec2 Transform::position() const {
-    const Transform* p = parent();
-    return p ? p->TransformPoint(localPosition_) : localPosition_;
+    Refresh();
+    return worldPosition_;
 }
 float Transform::rotation() const {
-    const Transform* p = parent();
-    return p ? p->rotation() + localRotation_ : localRotation_;
+    Refresh();
+    return worldRotation_;
 }
 glm::vec2 Transform::lossyScale() const {
-    const Transform* p = parent();
-    return p ? p->lossyScale() * localScale_ : localScale_;
+    Refresh();
+    return worldScale_;
 }
 
 void Transform::SetPosition(glm::vec2 p) {
@@ -56,21 +86,30 @@ void Transform::SetPoseFromPhysics(glm::vec2 worldPosition, float worldRotation)
     const Transform* par = parent();
     localPosition_ = par ? par->InverseTransformPoint(worldPosition) : worldPosition;
     localRotation_ = par ? worldRotation - par->rotation() : worldRotation;
+    Invalidate();
 }
 
 glm::vec2 Transform::up() const { return math::Direction(rotation() + 90.0f); }
-glm::vec2 Transform::right() const { return math::Direction(rotation()); }
+glm::vec2 Transform::right() const {
+    Refresh();
+    return {1.0f * worldCos_ - 0.0f * worldSin_, 1.0f * worldSin_ + 0.0f * worldCos_};
+}
 void Transform::SetUp(glm::vec2 direction) { SetRotation(math::AngleOf(direction) - 90.0f); }
 
 glm::vec2 Transform::TransformPoint(glm::vec2 local) const {
-    return position() + math::Rotate(local * lossyScale(), rotation());
+    Refresh();
+    const glm::vec2 v = local * worldScale_;
+    return worldPosition_ + glm::vec2(v.x * worldCos_ - v.y * worldSin_, v.x * worldSin_ + v.y * worldCos_);
 }
 glm::vec2 Transform::InverseTransformPoint(glm::vec2 world) const {
     const glm::vec2 s = lossyScale();
     const glm::vec2 r = math::Rotate(world - position(), -rotation());
     return {s.x != 0.0f ? r.x / s.x : 0.0f, s.y != 0.0f ? r.y / s.y : 0.0f};
 }
-glm::vec2 Transform::TransformDirection(glm::vec2 local) const { return math::Rotate(local, rotation()); }
+glm::vec2 Transform::TransformDirection(glm::vec2 local) const {
+    Refresh();
+    return {local.x * worldCos_ - local.y * worldSin_, local.x * worldSin_ + local.y * worldCos_};
+}
 glm::vec2 Transform::InverseTransformDirection(glm::vec2 world) const {
     return math::Rotate(world, -rotation());
 }

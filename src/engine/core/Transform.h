@@ -8,7 +8,8 @@ namespace engine {
 class GameObject;
 
 // Position, rotation (degrees about the screen normal, counter-clockwise) and scale of an object,
-// local to its parent. World values are derived through the parent chain on demand.
+// local to its parent. World values are derived through the parent chain when first asked for and
+// kept until this transform or an ancestor changes (the same arithmetic, so the same values).
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
@@ -50,12 +51,24 @@ public:
 private:
     friend class GameObject;
     void MarkChanged();
+    // Forgets the world values of this transform and its descendants.
+    void Invalidate();
+    // Brings the world values up to date (parent first).
+    void Refresh() const;
 
     GameObject* owner_;
     glm::vec2 localPosition_{0.0f};
     float localRotation_ = 0.0f;
     glm::vec2 localScale_{1.0f};
     uint32_t version_ = 1;
+    // The world values and the cosine and sine of the world rotation, valid while worldValid_.
+    // A transform whose values are stale has stale descendants too.
+    mutable bool worldValid_ = false;
+    mutable float worldRotation_ = 0.0f;
+    mutable float worldCos_ = 1.0f;
+    mutable float worldSin_ = 0.0f;
+    mutable glm::vec2 worldPosition_{0.0f};
+    mutable glm::vec2 worldScale_{1.0f};
 };
 
 }  // namespace engine

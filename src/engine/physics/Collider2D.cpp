@@ -255,6 +255,7 @@ void Collider2D::DestroyFixtures() {
 void Collider2D::MarkShapeChanged() {
     if (!inWorld_ || !world_ || world_->impl().world.IsLocked()) {
         shapeDirty_ = inWorld_;
+        if (shapeDirty_) scene().NoteFixedPhysicsChange();  // the next step looks at every collider
         return;
     }
     // Remade at once so that queries see the new shape; touching contacts carry on as stays.

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
+#include "engine/core/Scene.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Joint2D.h"
 #include "engine/physics/PhysicsDebugDraw.h"
@@ -39,6 +40,15 @@ void Call(Component& c, Phase phase, bool trigger, const Collision2D& collision,
     }
 }
 
+Component::ContactKind ContactKindOf(Phase phase, bool trigger) {
+    switch (phase) {
+        case Phase::Enter: return trigger ? Component::TRIGGER_ENTER : Component::COLLISION_ENTER;
+        case Phase::Stay: return trigger ? Component::TRIGGER_STAY : Component::COLLISION_STAY;
+        case Phase::Exit: break;
+    }
+    return trigger ? Component::TRIGGER_EXIT : Component::COLLISION_EXIT;
+}
+
 bool ValidLayer(int layer) { return layer >= 0 && layer < 32; }
 
 // Tolerances for "the same place" when deciding whether a child collider moved in its body.
@@ -68,6 +78,7 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o), world(b2Vec2(0.0f, 0.0f)) 
     ground = world.CreateBody(&def);
     scratchColliders.reserve(64);
     scratchHits.reserve(64);
+    scratchCandidates.reserve(64);
     pairs.reserve(128);
     freePairs.reserve(128);
     order.reserve(128);
@@ -308,11 +319,13 @@ void Notify(ContactPair& p, bool toA, Ask ask, LiveFn&& live) {
             phase = (entered & bit) ? Phase::Stay : Phase::Enter;
             entered |= bit;
         }
+        // Only the components whose class handles this callback (the others would do nothing).
+        const Component::ContactKind kind = ContactKindOf(phase, p.trigger);
         const auto& comps = o->components();
         const std::size_t n = comps.size();
         for (std::size_t i = 0; i < n && i < comps.size(); ++i) {
             Component* c = comps[i].get();
-            if (!c->isActiveAndEnabled()) continue;
+            if (!c->HandlesContact(kind) || !c->isActiveAndEnabled()) continue;
             Call(*c, phase, p.trigger, collision, *other);
             if (!live()) return;
         }
@@ -386,18 +399,26 @@ void PhysicsWorld::Impl::AddBody(Rigidbody2D* rb) {
     auto it = std::upper_bound(bodies.begin(), bodies.end(), rb->depth_,
                                [](int depth, const Rigidbody2D* b) { return depth < b->depth_; });
     bodies.insert(it, rb);
+    scene = &rb->scene();
+    movingStale = true;
 }
 
 void PhysicsWorld::Impl::RemoveBody(Rigidbody2D* rb) {
     auto it = std::find(bodies.begin(), bodies.end(), rb);
     if (it != bodies.end()) bodies.erase(it);
+    movingStale = true;
 }
 
-void PhysicsWorld::Impl::AddCollider(Collider2D* c) { colliders.push_back(c); }
+void PhysicsWorld::Impl::AddCollider(Collider2D* c) {
+    colliders.push_back(c);
+    scene = &c->scene();
+    movingStale = true;
+}
 
 void PhysicsWorld::Impl::RemoveCollider(Collider2D* c) {
     auto it = std::find(colliders.begin(), colliders.end(), c);
     if (it != colliders.end()) colliders.erase(it);
+    movingStale = true;
 }
 
 bool PhysicsWorld::Impl::PassesQuery(const b2Fixture* f, uint32_t mask) const {
@@ -407,6 +428,20 @@ bool PhysicsWorld::Impl::PassesQuery(const b2Fixture* f, uint32_t mask) const {
     return (mask & layers::Mask(c->gameObject().layer())) != 0;
 }
 
+void PhysicsWorld::Impl::RebuildMovingLists() {
+    movingStale = false;
+    movingBodies.clear();
+    movingColliders.clear();
+    for (Rigidbody2D* rb : bodies) {
+        if (rb->type_ != RigidbodyType2D::Static) movingBodies.push_back(rb);
+        else rb->gameObject().MarkFixedPhysics();
+    }
+    for (Collider2D* c : colliders) {
+        if (c->IsStaticForContacts()) c->gameObject().MarkFixedPhysics();
+        else movingColliders.push_back(c);
+    }
+}
+
 void PhysicsWorld::Impl::SyncBeforeStep(float dt) {
     if (matrixChanged) {
         matrixChanged = false;
@@ -414,35 +449,17 @@ void PhysicsWorld::Impl::SyncBeforeStep(float dt) {
             for (b2Fixture* f : c->fixtures_) f->Refilter();
         RequestContactSearch();
     }
+    // Static bodies and colliders change only when a script moves them, changes their layer or
+    // their shape, and the scene counts those changes: while it counts none, only the rest are
+    // looked at (in the same order, so Box2D sees the same calls).
+    const bool full = movingStale || !scene || scene->fixedPhysicsChanges() != seenFixedChanges;
+    if (movingStale) RebuildMovingLists();
+    if (scene) seenFixedChanges = scene->fixedPhysicsChanges();
     bool reorder = false;
-    for (Rigidbody2D* rb : bodies) {
-        b2Body* b = rb->body_;
-        const Transform& t = rb->transform();
-        if (t.version() != rb->seenVersion_) {
-            // A script moved the object (or gave it a new parent): the body jumps there.
-            rb->seenVersion_ = t.version();
-            const bool finite = physics_detail::Finite(t.position()) && std::isfinite(t.rotation());
-            if (physics_detail::Rejected(finite, "object pose")) continue;
-            const int depth = rb->depth_;
-            rb->depth_ = 0;
-            for (const GameObject* p = rb->gameObject().parent(); p; p = p->parent()) ++rb->depth_;
-            reorder = reorder || depth != rb->depth_;
-            b->SetTransform(ToB2(t.position()), t.rotation() * math::DEG2RAD);
-            b->SetAwake(true);
-            rb->ResetPoses();
-        }
-        if ((rb->hasMovePosition_ || rb->hasMoveRotation_) && rb->type_ != RigidbodyType2D::Static) {
-            rb->savedVelocity_ = ToGlm(b->GetLinearVelocity());
-            rb->savedAngularVelocity_ = b->GetAngularVelocity();
-            rb->restoreVelocity_ = true;
-            if (rb->hasMovePosition_)
-                b->SetLinearVelocity(ToB2((rb->movePosition_ - ToGlm(b->GetPosition())) / dt));
-            if (rb->hasMoveRotation_)
-                b->SetAngularVelocity((rb->moveRotation_ * math::DEG2RAD - b->GetAngle()) / dt);
-            b->SetAwake(true);
-        }
-        rb->hasMovePosition_ = false;
-        rb->hasMoveRotation_ = false;
+    if (full) {
+        for (Rigidbody2D* rb : bodies) reorder = SyncBody(rb, dt) || reorder;
+    } else {
+        for (Rigidbody2D* rb : movingBodies) reorder = SyncBody(rb, dt) || reorder;
     }
     if (reorder) {
         // Insertion sort: stable, in place, and the list is nearly sorted.
@@ -450,48 +467,86 @@ void PhysicsWorld::Impl::SyncBeforeStep(float dt) {
             for (std::size_t j = i; j > 0 && bodies[j - 1]->depth_ > bodies[j]->depth_; --j)
                 std::swap(bodies[j - 1], bodies[j]);
     }
-    for (std::size_t i = 0; i < colliders.size(); ++i) {
-        Collider2D* c = colliders[i];
-        const int layer = c->gameObject().layer();
-        if (layer != c->layer_) {
-            c->layer_ = layer;
-            for (b2Fixture* f : c->fixtures_) f->Refilter();
-            RequestContactSearch();
-        }
-        const Transform& t = c->transform();
-        if (t.version() == c->seenVersion_ && !c->shapeDirty_) continue;
-        c->seenVersion_ = t.version();
-        if (c->FindOwnerBody() != c->body_) {
-            // Reparented into or out of a compound body: join the new owner. Rehoming takes the
-            // collider off this list and may put it back at the end, so look at this index again.
-            c->Rehome();
-            if (i < colliders.size() && colliders[i] != c) --i;
-            continue;
-        }
-        glm::vec2 origin, scale;
-        float angle;
-        c->ComputeFrame(origin, angle, scale);
-        const bool frameMoved =
-            glm::any(glm::greaterThan(glm::abs(origin - c->frameOrigin_), glm::vec2(FRAME_EPSILON))) ||
-            std::fabs(angle - c->frameAngle_) > FRAME_EPSILON ||
-            glm::any(glm::greaterThan(glm::abs(scale - c->frameScale_), glm::vec2(1e-6f)));
-        if (c->staticBody_) {
-            const glm::vec2 p = t.position();
-            const float r = t.rotation() * math::DEG2RAD;
-            if (physics_detail::Rejected(physics_detail::Finite(p) && std::isfinite(r), "object pose"))
-                continue;
-            const b2Transform& xf = c->staticBody_->GetTransform();
-            if (std::fabs(xf.p.x - p.x) > 1e-6f || std::fabs(xf.p.y - p.y) > 1e-6f ||
-                std::fabs(c->staticBody_->GetAngle() - r) > 1e-7f)
-                c->staticBody_->SetTransform(ToB2(p), r);
-        }
-        if (frameMoved || c->shapeDirty_) {
-            // Remade in place: contacts that still touch carry on as stays.
-            c->shapeDirty_ = false;
-            c->DestroyFixtures();
-            c->CreateFixtures();
-            if (c->body_) c->body_->ApplyMass();
-        }
+    if (full) {
+        for (std::size_t i = 0; i < colliders.size(); ++i) SyncCollider(colliders, i);
+    } else {
+        // Rehoming changes the full list only (and marks these lists stale), so this walk is safe.
+        for (std::size_t i = 0; i < movingColliders.size(); ++i) SyncCollider(movingColliders, i);
+    }
+}
+
+bool PhysicsWorld::Impl::SyncBody(Rigidbody2D* rb, float dt) {
+    bool reorder = false;
+    b2Body* b = rb->body_;
+    const Transform& t = rb->transform();
+    if (t.version() != rb->seenVersion_) {
+        // A script moved the object (or gave it a new parent): the body jumps there.
+        rb->seenVersion_ = t.version();
+        const bool finite = physics_detail::Finite(t.position()) && std::isfinite(t.rotation());
+        if (physics_detail::Rejected(finite, "object pose")) return false;
+        const int depth = rb->depth_;
+        rb->depth_ = 0;
+        for (const GameObject* p = rb->gameObject().parent(); p; p = p->parent()) ++rb->depth_;
+        reorder = reorder || depth != rb->depth_;
+        b->SetTransform(ToB2(t.position()), t.rotation() * math::DEG2RAD);
+        b->SetAwake(true);
+        rb->ResetPoses();
+    }
+    if ((rb->hasMovePosition_ || rb->hasMoveRotation_) && rb->type_ != RigidbodyType2D::Static) {
+        rb->savedVelocity_ = ToGlm(b->GetLinearVelocity());
+        rb->savedAngularVelocity_ = b->GetAngularVelocity();
+        rb->restoreVelocity_ = true;
+        if (rb->hasMovePosition_)
+            b->SetLinearVelocity(ToB2((rb->movePosition_ - ToGlm(b->GetPosition())) / dt));
+        if (rb->hasMoveRotation_)
+            b->SetAngularVelocity((rb->moveRotation_ * math::DEG2RAD - b->GetAngle()) / dt);
+        b->SetAwake(true);
+    }
+    rb->hasMovePosition_ = false;
+    rb->hasMoveRotation_ = false;
+    return reorder;
+}
+
+void PhysicsWorld::Impl::SyncCollider(std::vector<Collider2D*>& list, std::size_t& i) {
+    Collider2D* c = list[i];
+    const int layer = c->gameObject().layer();
+    if (layer != c->layer_) {
+        c->layer_ = layer;
+        for (b2Fixture* f : c->fixtures_) f->Refilter();
+        RequestContactSearch();
+    }
+    const Transform& t = c->transform();
+    if (t.version() == c->seenVersion_ && !c->shapeDirty_) return;
+    c->seenVersion_ = t.version();
+    if (c->FindOwnerBody() != c->body_) {
+        // Reparented into or out of a compound body: join the new owner. Rehoming takes the
+        // collider off this list and may put it back at the end, so look at this index again.
+        c->Rehome();
+        if (i < list.size() && list[i] != c) --i;
+        return;
+    }
+    glm::vec2 origin, scale;
+    float angle;
+    c->ComputeFrame(origin, angle, scale);
+    const bool frameMoved =
+        glm::any(glm::greaterThan(glm::abs(origin - c->frameOrigin_), glm::vec2(FRAME_EPSILON))) ||
+        std::fabs(angle - c->frameAngle_) > FRAME_EPSILON ||
+        glm::any(glm::greaterThan(glm::abs(scale - c->frameScale_), glm::vec2(1e-6f)));
+    if (c->staticBody_) {
+        const glm::vec2 p = t.position();
+        const float r = t.rotation() * math::DEG2RAD;
+        if (physics_detail::Rejected(physics_detail::Finite(p) && std::isfinite(r), "object pose")) return;
+        const b2Transform& xf = c->staticBody_->GetTransform();
+        if (std::fabs(xf.p.x - p.x) > 1e-6f || std::fabs(xf.p.y - p.y) > 1e-6f ||
+            std::fabs(c->staticBody_->GetAngle() - r) > 1e-7f)
+            c->staticBody_->SetTransform(ToB2(p), r);
+    }
+    if (frameMoved || c->shapeDirty_) {
+        // Remade in place: contacts that still touch carry on as stays.
+        c->shapeDirty_ = false;
+        c->DestroyFixtures();
+        c->CreateFixtures();
+        if (c->body_) c->body_->ApplyMass();
     }
 }
 
@@ -517,7 +572,8 @@ void PhysicsWorld::Impl::CreatePendingJoints() {
 }
 
 void PhysicsWorld::Impl::WriteBackAfterStep() {
-    for (Rigidbody2D* rb : bodies) {
+    // Static bodies write nothing back (and are never told to restore a velocity).
+    for (Rigidbody2D* rb : movingStale ? bodies : movingBodies) {
         b2Body* b = rb->body_;
         if (rb->restoreVelocity_) {
             rb->restoreVelocity_ = false;
@@ -773,8 +829,63 @@ void RaycastInto(const PhysicsWorld::Impl& impl, glm::vec2 origin, glm::vec2 dir
     NearestPerCollider(out);
 }
 
+// How far along d (unit) from p a circle of `radius` first reaches the box grown by that radius,
+// or a negative value when the sweep of `length` never does (slab test). A hit of the exact cast
+// lies inside that grown box, so this only rules out what cannot be hit, and no hit comes
+// before the returned distance.
+float SweepEntry(b2Vec2 p, glm::vec2 d, float length, float radius, const b2AABB& box) {
+    // A hair of slack: rounding must never rule out a shape the exact cast would hit.
+    constexpr float SLACK = 1e-4f;
+    float lo = 0.0f, hi = length;
+    const float from[2] = {p.x, p.y};
+    const float dir[2] = {d.x, d.y};
+    const float boxLo[2] = {box.lowerBound.x - radius - SLACK, box.lowerBound.y - radius - SLACK};
+    const float boxHi[2] = {box.upperBound.x + radius + SLACK, box.upperBound.y + radius + SLACK};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (std::fabs(dir[axis]) < 1e-12f) {
+            if (from[axis] < boxLo[axis] || from[axis] > boxHi[axis]) return -1.0f;
+            continue;
+        }
+        const float inv = 1.0f / dir[axis];
+        float t0 = (boxLo[axis] - from[axis]) * inv;
+        float t1 = (boxHi[axis] - from[axis]) * inv;
+        if (t0 > t1) std::swap(t0, t1);
+        lo = std::max(lo, t0 - SLACK);
+        hi = std::min(hi, t1 + SLACK);
+        if (lo > hi) return -1.0f;
+    }
+    return std::max(lo, 0.0f);
+}
+
+// Collects the candidates of a circle cast: every shape child whose box the query box overlaps
+// and the swept circle can reach.
+struct SweepCandidates final : b2QueryCallback {
+    const PhysicsWorld::Impl& impl;
+    uint32_t mask;
+    b2Vec2 from;
+    glm::vec2 unit;
+    float length;
+    float radius;
+    std::vector<physics_detail::CastCandidate>& out;
+    SweepCandidates(const PhysicsWorld::Impl& i, uint32_t m, b2Vec2 p, glm::vec2 d, float len, float r,
+                    std::vector<physics_detail::CastCandidate>& o)
+        : impl(i), mask(m), from(p), unit(d), length(len), radius(r), out(o) {}
+    bool ReportFixture(b2Fixture* f) override {
+        if (!impl.PassesQuery(f, mask)) return true;
+        const int children = f->GetShape()->GetChildCount();
+        for (int child = 0; child < children; ++child) {
+            const float entry = SweepEntry(from, unit, length, radius, f->GetAABB(child));
+            if (entry >= 0.0f) out.push_back({f, child, entry});
+        }
+        return true;
+    }
+};
+
+void SweepInto(const PhysicsWorld::Impl& impl, glm::vec2 origin, float radius, glm::vec2 unit, float distance,
+               bool nearestOnly);
+
 void CircleCastInto(const PhysicsWorld::Impl& impl, glm::vec2 origin, float radius, glm::vec2 direction,
-                    float distance, uint32_t mask) {
+                    float distance, uint32_t mask, bool nearestOnly) {
     auto& out = impl.scratchHits;
     out.clear();
     glm::vec2 unit;
@@ -784,54 +895,107 @@ void CircleCastInto(const PhysicsWorld::Impl& impl, glm::vec2 origin, float radi
     const glm::vec2 lo = glm::min(origin, end) - glm::vec2(radius);
     const glm::vec2 hi = glm::max(origin, end) + glm::vec2(radius);
 
-    struct Candidates final : b2QueryCallback {
-        const PhysicsWorld::Impl& impl;
-        uint32_t mask;
-        Candidates(const PhysicsWorld::Impl& i, uint32_t m) : impl(i), mask(m) {}
-        b2CircleShape circle;
-        b2Transform start;
-        b2Vec2 translation;
-        float length = 0.0f;
-        std::vector<RaycastHit2D>* hits = nullptr;
-        bool ReportFixture(b2Fixture* f) override {
-            if (!impl.PassesQuery(f, mask)) return true;
-            const b2Shape* shape = f->GetShape();
-            for (int child = 0; child < shape->GetChildCount(); ++child) {
-                b2ShapeCastInput in;
-                in.proxyA.Set(shape, child);
-                in.transformA = f->GetBody()->GetTransform();
-                in.proxyB.Set(&circle, 0);
-                in.transformB = start;
-                in.translationB = translation;
-                b2ShapeCastOutput res;
-                if (!b2ShapeCast(&res, &in)) continue;
-                RaycastHit2D h;
-                h.collider = ColliderOf(f);
-                h.rigidbody = h.collider->attachedRigidbody();
-                h.point = ToGlm(res.point);
-                h.normal = ToGlm(res.normal);
-                h.fraction = res.lambda;
-                h.distance = res.lambda * length;
-                h.centroid = ToGlm(start.p) + ToGlm(translation) * res.lambda;
-                hits->push_back(h);
-            }
-            return true;
-        }
-    };
-    Candidates q(impl, mask);
-    q.circle.m_radius = radius;
-    q.start.Set(ToB2(origin), 0.0f);
-    q.translation = ToB2(unit * distance);
-    q.length = distance;
-    q.hits = &out;
+    auto& candidates = impl.scratchCandidates;
+    candidates.clear();
+    SweepCandidates q(impl, mask, ToB2(origin), unit, distance, radius, candidates);
     impl.world.QueryAABB(&q, Box(lo, hi));
+    SweepInto(impl, origin, radius, unit, distance, nearestOnly);
+}
+
+// The exact casts against the candidates gathered in scratchCandidates, hits into scratchHits.
+void SweepInto(const PhysicsWorld::Impl& impl, glm::vec2 origin, float radius, glm::vec2 unit, float distance,
+               bool nearestOnly) {
+    auto& out = impl.scratchHits;
+    out.clear();
+    auto& candidates = impl.scratchCandidates;
+    if (nearestOnly) {
+        // Nearest first: once a hit is known, a shape that cannot be reached before it is not cast.
+        std::sort(candidates.begin(), candidates.end(),
+                  [](const physics_detail::CastCandidate& a, const physics_detail::CastCandidate& b) {
+                      return a.entry < b.entry;
+                  });
+    }
+
+    b2CircleShape circle;
+    circle.m_radius = radius;
+    b2Transform start;
+    start.Set(ToB2(origin), 0.0f);
+    const b2Vec2 translation = ToB2(unit * distance);
+    float nearest = INFINITY;
+    for (const physics_detail::CastCandidate& cand : candidates) {
+        if (cand.entry > nearest) break;  // sorted: nothing further on comes nearer
+        b2ShapeCastInput in;
+        in.proxyA.Set(cand.fixture->GetShape(), cand.child);
+        in.transformA = cand.fixture->GetBody()->GetTransform();
+        in.proxyB.Set(&circle, 0);
+        in.transformB = start;
+        in.translationB = translation;
+        b2ShapeCastOutput res;
+        if (!b2ShapeCast(&res, &in)) continue;
+        RaycastHit2D h;
+        h.collider = ColliderOf(cand.fixture);
+        h.rigidbody = h.collider->attachedRigidbody();
+        h.point = ToGlm(res.point);
+        h.normal = ToGlm(res.normal);
+        h.fraction = res.lambda;
+        h.distance = res.lambda * distance;
+        h.centroid = ToGlm(start.p) + ToGlm(translation) * res.lambda;
+        out.push_back(h);
+        if (nearestOnly) nearest = std::min(nearest, h.distance);
+    }
     // Box2D gives the normal along the cast; callers expect it facing back toward the caster.
     for (RaycastHit2D& h : out)
         if (glm::dot(h.normal, unit) > 0.0f) h.normal = -h.normal;
     NearestPerCollider(out);
 }
 
+// Every shape child a cast of `reach` from a point could meet in any direction.
+struct FanCandidates final : b2QueryCallback {
+    const PhysicsWorld::Impl& impl;
+    uint32_t mask;
+    std::vector<physics_detail::CastCandidate>& out;
+    FanCandidates(const PhysicsWorld::Impl& i, uint32_t m, std::vector<physics_detail::CastCandidate>& o)
+        : impl(i), mask(m), out(o) {}
+    bool ReportFixture(b2Fixture* f) override {
+        if (!impl.PassesQuery(f, mask)) return true;
+        const int children = f->GetShape()->GetChildCount();
+        for (int child = 0; child < children; ++child) out.push_back({f, child, 0.0f});
+        return true;
+    }
+};
+
 }  // namespace
+
+int PhysicsWorld::CircleCastFan(glm::vec2 origin, float radius, std::span<const glm::vec2> directions,
+                                float distance, uint32_t mask, std::span<RaycastHit2D> out) const {
+    const Impl& impl = *impl_;
+    const std::size_t n = std::min(directions.size(), out.size());
+    for (std::size_t i = 0; i < n; ++i) out[i] = RaycastHit2D{};
+    const bool finite = physics_detail::Finite(origin) && !std::isnan(distance);
+    if (physics_detail::Rejected(finite, "cast") || !(distance > 1e-5f)) return static_cast<int>(n);
+    radius = std::max(radius, 0.0f);
+    const float reach = std::min(distance, MAX_QUERY_DISTANCE) + radius;
+    // One query for the whole fan: its box holds the query box of every cast in it.
+    auto& shared = impl.scratchFan;
+    shared.clear();
+    FanCandidates q(impl, mask, shared);
+    impl.world.QueryAABB(&q, Box(origin - glm::vec2(reach), origin + glm::vec2(reach)));
+    const b2Vec2 from = ToB2(origin);
+    for (std::size_t i = 0; i < n; ++i) {
+        float length = distance;
+        glm::vec2 unit;
+        if (!CastSetup(origin, directions[i], length, unit)) continue;
+        auto& candidates = impl.scratchCandidates;
+        candidates.clear();
+        for (const physics_detail::CastCandidate& c : shared) {
+            const float entry = SweepEntry(from, unit, length, radius, c.fixture->GetAABB(c.child));
+            if (entry >= 0.0f) candidates.push_back({c.fixture, c.child, entry});
+        }
+        SweepInto(impl, origin, radius, unit, length, true);
+        if (!impl.scratchHits.empty()) out[i] = impl.scratchHits.front();
+    }
+    return static_cast<int>(n);
+}
 
 int PhysicsWorld::OverlapCircle(glm::vec2 point, float radius, uint32_t mask,
                                 std::span<Collider2D*> out) const {
@@ -897,19 +1061,19 @@ std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(glm::vec2 origin, glm::vec2 d
 
 RaycastHit2D PhysicsWorld::CircleCast(glm::vec2 origin, float radius, glm::vec2 direction, float distance,
                                       uint32_t mask) const {
-    CircleCastInto(*impl_, origin, radius, direction, distance, mask);
+    CircleCastInto(*impl_, origin, radius, direction, distance, mask, true);
     return impl_->scratchHits.empty() ? RaycastHit2D{} : impl_->scratchHits.front();
 }
 
 int PhysicsWorld::CircleCastAll(glm::vec2 origin, float radius, glm::vec2 direction, float distance,
                                 uint32_t mask, std::span<RaycastHit2D> out) const {
-    CircleCastInto(*impl_, origin, radius, direction, distance, mask);
+    CircleCastInto(*impl_, origin, radius, direction, distance, mask, false);
     return CopyOut(impl_->scratchHits, out);
 }
 
 std::vector<RaycastHit2D> PhysicsWorld::CircleCastAll(glm::vec2 origin, float radius, glm::vec2 direction,
                                                       float distance, uint32_t mask) const {
-    CircleCastInto(*impl_, origin, radius, direction, distance, mask);
+    CircleCastInto(*impl_, origin, radius, direction, distance, mask, false);
     return impl_->scratchHits;
 }
 

@@ -116,6 +116,11 @@ public:
     std::vector<RaycastHit2D> CircleCastAll(glm::vec2 origin, float radius, glm::vec2 direction,
                                             float distance = MAX_QUERY_DISTANCE,
                                             uint32_t mask = layers::ALL) const;
+    // The nearest hit of a circle cast from one point in each of several directions (out[i] for
+    // directions[i], empty where nothing is hit): the same hits as one CircleCast per direction,
+    // for less. Fills min(directions.size(), out.size()) entries and returns that count.
+    int CircleCastFan(glm::vec2 origin, float radius, std::span<const glm::vec2> directions, float distance,
+                      uint32_t mask, std::span<RaycastHit2D> out) const;
     // The longest cast we make; a longer (or infinite) distance is clamped to it.
     static constexpr float MAX_QUERY_DISTANCE = 10000.0f;
 

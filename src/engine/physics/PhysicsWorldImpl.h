@@ -18,6 +18,7 @@
 namespace engine {
 
 class Joint2D;
+class Scene;
 
 namespace physics_detail {
 
@@ -59,6 +60,13 @@ struct ContactPair {
     const b2Contact* firstRecorded = nullptr;
 };
 
+// A shape child that a circle cast may hit, and how far along the cast it could first be.
+struct CastCandidate {
+    b2Fixture* fixture = nullptr;
+    int child = 0;
+    float entry = 0.0f;
+};
+
 }  // namespace physics_detail
 
 struct PhysicsWorld::Impl final : public b2ContactFilter,
@@ -94,6 +102,10 @@ struct PhysicsWorld::Impl final : public b2ContactFilter,
 
     // --- Step --------------------------------------------------------------------------------
     void SyncBeforeStep(float dt);
+    // One body's and one collider's share of it (the collider's index may step back, see there).
+    bool SyncBody(Rigidbody2D* rb, float dt);
+    void SyncCollider(std::vector<Collider2D*>& list, std::size_t& i);
+    void RebuildMovingLists();
     void WriteBackAfterStep();
     void CreatePendingJoints();
     // Makes Box2D look for new contacts at the start of the next step (not at its end) after
@@ -128,6 +140,14 @@ struct PhysicsWorld::Impl final : public b2ContactFilter,
     // In the world: bodies parent-first (by depth in the tree), colliders in joining order.
     std::vector<Rigidbody2D*> bodies;
     std::vector<Collider2D*> colliders;
+    // The bodies and colliders that are not static, in the same orders; remade before the next
+    // step whenever the lists above or a body's kind change. The scene counts changes to the
+    // static ones' objects (seenFixedChanges is the count at the last step).
+    std::vector<Rigidbody2D*> movingBodies;
+    std::vector<Collider2D*> movingColliders;
+    bool movingStale = true;
+    const Scene* scene = nullptr;
+    uint64_t seenFixedChanges = 0;
 
     std::vector<physics_detail::ContactPair> pairs;
     std::vector<int> freePairs;
@@ -137,6 +157,8 @@ struct PhysicsWorld::Impl final : public b2ContactFilter,
     // Reused by queries so that the span variants never allocate once warmed up.
     mutable std::vector<Collider2D*> scratchColliders;
     mutable std::vector<RaycastHit2D> scratchHits;
+    mutable std::vector<physics_detail::CastCandidate> scratchCandidates;
+    mutable std::vector<physics_detail::CastCandidate> scratchFan;
 };
 
 }  // namespace engine

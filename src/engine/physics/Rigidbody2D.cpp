@@ -169,6 +169,7 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
     if (type == type_) return;
     type_ = type;
     ApplySettings();
+    if (world_) world_->impl().movingStale = true;
     // Box2D drops the body's contacts on a type change; touching ones must carry on.
     if (body_) world_->impl().RequestContactSearch();
 }
@@ -287,6 +288,7 @@ void Rigidbody2D::MovePosition(glm::vec2 position) {
     }
     hasMovePosition_ = true;
     movePosition_ = position;
+    if (type_ == RigidbodyType2D::Static) scene().NoteFixedPhysicsChange();
 }
 
 void Rigidbody2D::MoveRotation(float degrees) {
@@ -297,6 +299,7 @@ void Rigidbody2D::MoveRotation(float degrees) {
     }
     hasMoveRotation_ = true;
     moveRotation_ = degrees;
+    if (type_ == RigidbodyType2D::Static) scene().NoteFixedPhysicsChange();
 }
 
 bool Rigidbody2D::IsSleeping() const { return body_ ? !body_->IsAwake() : true; }

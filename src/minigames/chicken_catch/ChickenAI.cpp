@@ -54,13 +54,24 @@ void ChickenAI::CheckDir() {
     const glm::vec2 from = t.position();
     const glm::vec2 up = t.up();
     const glm::vec2 right = t.right();
+    // The turns of the twelve directions from straight on, worked out once.
+    static const std::array<glm::vec2, DIRECTIONS> turns = [] {
+        std::array<glm::vec2, DIRECTIONS> cs{};
+        for (int i = 0; i < DIRECTIONS; ++i) {
+            const float a = engine::math::DEG2RAD * 30.0f * static_cast<float>(i);
+            cs[static_cast<std::size_t>(i)] = {std::cos(a), std::sin(a)};
+        }
+        return cs;
+    }();
     std::array<glm::vec2, DIRECTIONS> dirs{};
+    for (std::size_t i = 0; i < dirs.size(); ++i)
+        dirs[i] = glm::normalize(up * turns[i].x + right * turns[i].y);
+    // One cast per direction, all from here: asked of the world at once.
+    std::array<engine::RaycastHit2D, DIRECTIONS> hits{};
+    world->CircleCastFan(from, CAST_RADIUS, dirs, CAST_DISTANCE, mask, hits);
     float top = 0.0f;
     for (int i = 0; i < DIRECTIONS; ++i) {
-        const float a = engine::math::DEG2RAD * 30.0f * static_cast<float>(i);
-        const glm::vec2 d = glm::normalize(up * std::cos(a) + right * std::sin(a));
-        dirs[static_cast<std::size_t>(i)] = d;
-        const engine::RaycastHit2D hit = world->CircleCast(from, CAST_RADIUS, d, CAST_DISTANCE, mask);
+        const engine::RaycastHit2D& hit = hits[static_cast<std::size_t>(i)];
         float s = 0.0f;
         if (hit && hit.collider->gameObject().tag() != playerTag)
             s = DistanceScore(glm::length(hit.point - from));

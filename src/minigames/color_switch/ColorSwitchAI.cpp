@@ -86,7 +86,9 @@ void ColorSwitchAI::CheckDir() {
         for (int k = 0; k < n; ++k) {
             const engine::GameObject& o = hits[static_cast<std::size_t>(k)].collider->gameObject();
             if (o.tag() == tags.wall) {
-                const ColorSwitchBox* box = o.GetComponent<ColorSwitchBox>();
+                // A tile of the running floor is found by its place (the border walls share the tag).
+                const ColorSwitchBox* box = c.TileAt(o.transform().position());
+                if (!box || &box->gameObject() != &o) box = o.GetComponent<ColorSwitchBox>();
                 if (!box) continue;
                 switch (box->CheckOnwer(playerType, highestPerson)) {
                     case 3: empty += static_cast<float>(configs.scorePerBox); break;

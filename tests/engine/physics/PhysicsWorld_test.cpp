@@ -203,3 +203,48 @@ TEST_F(PhysicsTest, ContinuousCollisionAndSolverPassesAreTheWorldsSettings) {
         ball.SetActive(false);
     }
 }
+
+// The nearest-hit cast prunes what cannot come first; it must name the same hit as the full list,
+// in a seeded clutter of shapes (some on moving bodies), for thin and fat circles, and a fan of
+// casts the same hits as one cast per direction.
+TEST_F(PhysicsTest, CircleCastFindsTheSameNearestHitAsTheFullList) {
+    Random random(11);
+    for (int i = 0; i < 40; ++i) {
+        const glm::vec2 at{random.Range(-8.0f, 8.0f), random.Range(-5.0f, 5.0f)};
+        if (i % 3 == 0) {
+            Ball("ball" + std::to_string(i), at, random.Range(0.1f, 0.6f));
+        } else {
+            GameObject& w = Wall("wall" + std::to_string(i), at,
+                                 {random.Range(0.2f, 1.5f), random.Range(0.2f, 1.5f)}, i % 5 == 0);
+            w.transform().SetRotation(random.Range(0.0f, 90.0f));
+        }
+    }
+    for (int i = 0; i < 40; i += 3) Body(*scene.Find("ball" + std::to_string(i))).SetVelocity({1.0f, -0.5f});
+    Step(5);
+    int hits = 0;
+    for (int k = 0; k < 200; ++k) {
+        const glm::vec2 from{random.Range(-9.0f, 9.0f), random.Range(-6.0f, 6.0f)};
+        const glm::vec2 dir = math::Direction(random.Range(0.0f, 360.0f));
+        for (float radius : {0.0f, 0.05f, 0.3f, 1.0f}) {
+            const RaycastHit2D nearest = world.CircleCast(from, radius, dir, 30.0f);
+            const std::vector<RaycastHit2D> all = world.CircleCastAll(from, radius, dir, 30.0f);
+            ASSERT_EQ(static_cast<bool>(nearest), !all.empty()) << k << " r=" << radius;
+            if (all.empty()) continue;
+            ++hits;
+            EXPECT_EQ(nearest.collider, all.front().collider) << k << " r=" << radius;
+            EXPECT_EQ(nearest.distance, all.front().distance) << k << " r=" << radius;
+        }
+        // A fan of casts from the same point gives each direction's own nearest hit.
+        std::array<glm::vec2, 12> fan{};
+        for (std::size_t i = 0; i < fan.size(); ++i)
+            fan[i] = math::Direction(30.0f * static_cast<float>(i) + 7.0f);
+        std::array<RaycastHit2D, 12> fanHits{};
+        ASSERT_EQ(world.CircleCastFan(from, 0.05f, fan, 10.0f, layers::ALL, fanHits), 12);
+        for (std::size_t i = 0; i < fan.size(); ++i) {
+            const RaycastHit2D one = world.CircleCast(from, 0.05f, fan[i], 10.0f);
+            EXPECT_EQ(fanHits[i].collider, one.collider) << k << " fan " << i;
+            EXPECT_EQ(fanHits[i].distance, one.distance) << k << " fan " << i;
+        }
+    }
+    EXPECT_GT(hits, 200);  // the clutter is dense enough to test something
+}

@@ -335,3 +335,67 @@ TEST_F(PhysicsTest, LayersHaveNamesForStartUpLookups) {
     world.SetLayerCollision(3, 40, false);  // out of range: ignored with a warning
     EXPECT_EQ(world.GetLayerCollisionMask(3), layers::ALL);
 }
+
+// Static colliders and bodies are not looked at on quiet steps; every change a script makes to
+// one (or to an object above it) still reaches the world by the next step.
+TEST_F(PhysicsTest, StaticCollidersFollowScriptsAfterQuietSteps) {
+    struct Case {
+        std::string name;
+        std::function<void(GameObject& wall, GameObject& pinned, GameObject& holder)> change;
+        glm::vec2 probe;    // where the changed shape is to be found
+        uint32_t mask;      // the layers it is to be found on
+        std::string found;  // whose shape is there
+    };
+    const std::vector<Case> cases = {
+        {"wall moved",
+         [](GameObject& w, GameObject&, GameObject&) {
+             w.transform().SetPosition({0.0f, 4.0f});
+         },
+         {0.0f, 4.0f},
+         layers::ALL,
+         "wall"},
+        {"wall on another layer",
+         [](GameObject& w, GameObject&, GameObject&) { w.SetLayer(5); },
+         {-4.0f, 0.0f},
+         layers::Mask(5),
+         "wall"},
+        {"static body turned",
+         [](GameObject&, GameObject& p, GameObject&) { p.transform().SetRotation(90.0f); },
+         {5.2f, 0.0f},
+         layers::ALL,
+         "pinned"},
+        {"holder of a bodiless collider moved",
+         [](GameObject&, GameObject&, GameObject& h) {
+             h.transform().SetPosition({-3.0f, -3.0f});
+         },
+         {-3.0f, -2.0f},
+         layers::ALL,
+         "held"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene s{3};
+        PhysicsWorld& w = s.AddSystem<PhysicsWorld>();
+        auto box = [&](const char* name, glm::vec2 at, glm::vec2 size, GameObject* parent) -> GameObject& {
+            GameObject& o = s.CreateObject(name, parent);
+            o.transform().SetLocalPosition(at);
+            o.AddComponent<BoxCollider2D>().SetSize(size);
+            return o;
+        };
+        GameObject& wall = box("wall", {-4.0f, 0.0f}, {1.0f, 1.0f}, nullptr);
+        GameObject& pinned = box("pinned", {4.0f, 0.0f}, {0.5f, 3.0f}, nullptr);
+        pinned.AddComponent<Rigidbody2D>().SetBodyType(RigidbodyType2D::Static);
+        GameObject& holder = s.CreateObject("holder");
+        box("held", {0.0f, 1.0f}, {0.5f, 0.5f}, &holder);
+        GameObject& mover = s.CreateObject("mover");
+        mover.AddComponent<Rigidbody2D>().SetVelocity({0.0f, 0.1f});
+        mover.AddComponent<CircleCollider2D>().SetRadius(0.1f);
+        s.RunFrames(30);  // quiet steps: only the moving ball changes
+
+        c.change(wall, pinned, holder);
+        s.RunFrames(2);
+        Collider2D* hit = w.OverlapPoint(c.probe, c.mask);
+        ASSERT_NE(hit, nullptr);
+        EXPECT_EQ(hit->gameObject().name(), c.found);
+    }
+}
