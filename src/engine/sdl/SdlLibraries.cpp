@@ -29,7 +29,9 @@ const Table* LoadOnce(Loaded<Table>& l, const char* fileName, const char* packag
         if (!l.library.Open(fileName)) reason = l.library.error();
         else if (!bind(l.library, l.table)) reason = l.library.error();
         l.ok = reason.empty();
-        if (!l.ok) l.error = std::string(fileName) + " could not be loaded (Debian package " + package + "): " + reason;
+        if (!l.ok)
+            l.error =
+                std::string(fileName) + " could not be loaded (Debian package " + package + "): " + reason;
     });
     if (!l.ok && error) *error = l.error;
     return l.ok ? &l.table : nullptr;
@@ -57,7 +59,7 @@ Loaded<FontFunctions>& FontSlot() {
     return l;
 }
 
-#define PARTY_BIND(prefix, name)                                                            \
+#define PARTY_BIND(prefix, name)                                               \
     t.name = reinterpret_cast<decltype(t.name)>(library.Symbol(prefix #name)); \
     if (!t.name) return false;
 

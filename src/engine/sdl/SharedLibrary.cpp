@@ -6,9 +6,10 @@ namespace engine {
 
 bool SharedLibrary::Open(const std::string& fileName) {
     fileName_ = fileName;
-    // Every function bound now, so a library too old for us fails here rather than mid-game;
-    // kept local, so its symbols never stand in for another library's.
-    handle_ = ::dlopen(fileName.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // Every function bound now, so a library too old for us fails here rather than mid-game.
+    // Global, as a linked library would be: a preloaded wrapper (a profiler, a tool that times
+    // the first frame) still stands in front of it, and its dependants find it.
+    handle_ = ::dlopen(fileName.c_str(), RTLD_NOW | RTLD_GLOBAL);
     if (!handle_) {
         const char* reason = ::dlerror();
         error_ = reason ? reason : fileName + ": cannot be opened";
@@ -24,7 +25,10 @@ void* SharedLibrary::Symbol(const char* name) {
         return nullptr;
     }
     ::dlerror();
-    void* address = ::dlsym(handle_, name);
+    // Looked up as a call to a linked library is: in the process's global scope first (where a
+    // preloaded wrapper of the same name comes before the library), then in the library itself.
+    void* address = ::dlsym(RTLD_DEFAULT, name);
+    if (!address) address = ::dlsym(handle_, name);
     if (!address) error_ = fileName_ + " has no " + name + " (an older version?)";
     return address;
 }

@@ -19,8 +19,8 @@ public:
     // reason in error().
     bool Open(const std::string& fileName);
     bool open() const { return handle_ != nullptr; }
-    // The address of a function or object, or null (and error() says which) when the library
-    // has none of that name.
+    // The address of a function or object of that name, as a call to a linked library would
+    // find it (a preloaded wrapper first), or null (and error() says which) when there is none.
     void* Symbol(const char* name);
     const std::string& error() const { return error_; }
 
