@@ -6,10 +6,12 @@ namespace engine {
 
 bool SharedLibrary::Open(const std::string& fileName) {
     fileName_ = fileName;
-    // Every function bound now, so a library too old for us fails here rather than mid-game.
+    // Bound lazily, as a linked library is: SDL's own dependencies (X11, Wayland, PulseAudio)
+    // have thousands of functions we never call. The functions we call are all looked up when
+    // the library is opened (SdlLibraries.cpp), so one missing still fails here, not mid-game.
     // Global, as a linked library would be: a preloaded wrapper (a profiler, a tool that times
     // the first frame) still stands in front of it, and its dependants find it.
-    handle_ = ::dlopen(fileName.c_str(), RTLD_NOW | RTLD_GLOBAL);
+    handle_ = ::dlopen(fileName.c_str(), RTLD_LAZY | RTLD_GLOBAL);
     if (!handle_) {
         const char* reason = ::dlerror();
         error_ = reason ? reason : fileName + ": cannot be opened";
