@@ -17,39 +17,33 @@
 // after a successful Load*. Libraries once opened stay loaded.
 namespace engine::sdl {
 
-#define PARTY_SDL_FUNCTIONS(X)                                                                              \
-    X(ConvertSurfaceFormat)                                                                                 \
-    X(CreateRGBSurfaceWithFormat)                                                                           \
-    X(CreateRenderer)                                                                                       \
-    X(CreateSoftwareRenderer) X(CreateTexture) X(CreateWindow) X(DestroyRenderer) X(DestroyTexture)         \
-        X(DestroyWindow) X(FreeSurface) X(GameControllerAddMappingsFromRW) X(GameControllerClose)           \
-            X(GameControllerFromInstanceID) X(GameControllerGetJoystick) X(GameControllerName)              \
-                X(GameControllerOpen) X(GetCurrentVideoDriver) X(GetDisplayBounds) X(GetError)              \
-                    X(GetPerformanceCounter) X(GetPerformanceFrequency) X(GetRendererInfo)                  \
-                        X(GetRendererOutputSize) X(GetWindowBordersSize) X(GetWindowDisplayIndex)           \
-                            X(GetWindowFlags) X(GetWindowFromID) X(GetWindowPosition) X(GetWindowSize)      \
-                                X(InitSubSystem) X(JoystickInstanceID) X(LockSurface) X(PollEvent)          \
-                                    X(QueryTexture) X(QuitSubSystem) X(RWFromFile) X(RaiseWindow)           \
-                                        X(RenderClear) X(RenderFlush) X(RenderGeometryRaw) X(RenderPresent) \
-                                            X(RenderReadPixels) X(RenderSetClipRect) X(SetHint)             \
-                                                X(SetRenderDrawColor) X(SetTextureBlendMode)                \
-                                                    X(SetTextureScaleMode) X(SetWindowBordered)             \
-                                                        X(SetWindowFullscreen) X(SetWindowMinimumSize)      \
-                                                            X(SetWindowPosition) X(SetWindowSize)           \
-                                                                X(UnlockSurface) X(UpdateTexture) X(WasInit)
+// clang-format off
+#define PARTY_SDL_FUNCTIONS(X) \
+    X(ConvertSurfaceFormat) X(CreateRGBSurfaceWithFormat) X(CreateRenderer) \
+    X(CreateSoftwareRenderer) X(CreateTexture) X(CreateWindow) X(DestroyRenderer) \
+    X(DestroyTexture) X(DestroyWindow) X(FreeSurface) X(GameControllerAddMappingsFromRW) \
+    X(GameControllerClose) X(GameControllerFromInstanceID) X(GameControllerGetJoystick) \
+    X(GameControllerName) X(GameControllerOpen) X(GetCurrentVideoDriver) X(GetDisplayBounds) \
+    X(GetError) X(GetPerformanceCounter) X(GetPerformanceFrequency) X(GetRendererInfo) \
+    X(GetRendererOutputSize) X(GetWindowBordersSize) X(GetWindowDisplayIndex) X(GetWindowFlags) \
+    X(GetWindowFromID) X(GetWindowPosition) X(GetWindowSize) X(InitSubSystem) \
+    X(JoystickInstanceID) X(LockSurface) X(PollEvent) X(QueryTexture) X(QuitSubSystem) \
+    X(RWFromFile) X(RaiseWindow) X(RenderClear) X(RenderFlush) X(RenderGeometryRaw) \
+    X(RenderPresent) X(RenderReadPixels) X(RenderSetClipRect) X(SetHint) X(SetRenderDrawColor) \
+    X(SetTextureBlendMode) X(SetTextureScaleMode) X(SetWindowBordered) X(SetWindowFullscreen) \
+    X(SetWindowMinimumSize) X(SetWindowPosition) X(SetWindowSize) X(UnlockSurface) \
+    X(UpdateTexture) X(WasInit)
 
 #define PARTY_MIX_FUNCTIONS(X) \
-    X(AllocateChannels)        \
-    X(CloseAudio)              \
-    X(FreeChunk)               \
-    X(HaltChannel) X(OpenAudioDevice) X(PlayChannel) X(Playing) X(QuickLoad_RAW) X(SetPostMix) X(Volume)
+    X(AllocateChannels) X(CloseAudio) X(FreeChunk) X(HaltChannel) X(OpenAudioDevice) \
+    X(PlayChannel) X(Playing) X(QuickLoad_RAW) X(SetPostMix) X(Volume)
 
-#define PARTY_TTF_FUNCTIONS(X)                                                                               \
-    X(CloseFont)                                                                                             \
-    X(FontAscent)                                                                                            \
-    X(FontDescent)                                                                                           \
-    X(FontLineSkip) X(GetFontKerningSizeGlyphs32) X(GlyphIsProvided32) X(GlyphMetrics32) X(Init) X(OpenFont) \
-        X(Quit) X(RenderGlyph32_Blended) X(SetFontHinting) X(SetFontOutline) X(SetFontSize)
+#define PARTY_TTF_FUNCTIONS(X) \
+    X(CloseFont) X(FontAscent) X(FontDescent) X(FontLineSkip) X(GetFontKerningSizeGlyphs32) \
+    X(GlyphIsProvided32) X(GlyphMetrics32) X(Init) X(OpenFont) X(Quit) X(RenderGlyph32_Blended) \
+    X(SetFontHinting) X(SetFontOutline) X(SetFontSize)
+
+// clang-format on
 
 #define PARTY_SDL_SLOT(name) decltype(&::SDL_##name) name = nullptr;
 #define PARTY_MIX_SLOT(name) decltype(&::Mix_##name) name = nullptr;
