@@ -271,11 +271,14 @@ fs::path DataFolder::PreferenceFolder() {
     fs::path folder = (base / "partygame").lexically_normal();
     std::string text = folder.string();
     while (text.size() > 1 && text.back() == '/') text.pop_back();
-    std::error_code ec;
-    fs::create_directories(text, ec);
-    if (ec) {
-        Log::Warning("The per-user data folder {} cannot be made: {}", text, ec.message());
-        return {};
+    // Made as SDL makes it: each missing folder on the way readable by its owner only.
+    fs::path made;
+    for (const fs::path& part : fs::path(text)) {
+        made /= part;
+        if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) {
+            Log::Warning("The per-user data folder {} cannot be made: {}", text, std::strerror(errno));
+            return {};
+        }
     }
     return text;
 }
