@@ -197,12 +197,15 @@ Game::Game(GameOptions options)
     }
     // The tournament's pages and its place in the flow; a tournament left mid-way is kept beside
     // the profile.
-    tournament::BuildTournament(scene_, *ui_, *graphics_, links_, *gameController_, &storage_);
     // The adventure board, its pages and the set-up screens' way to it.
     // An adventure left mid-way is kept beside the profile, as a tournament is.
-    if (adventure::Adventure* a =
-            adventure::BuildAdventure(scene_, *ui_, &gamePlayControl_->gameObject(), options_.contentDir))
-        a->SetStorage(&storage_);
+    // A run of one match has neither.
+    if (!options_.oneMatch) {
+        tournament::BuildTournament(scene_, *ui_, *graphics_, links_, *gameController_, &storage_);
+        if (adventure::Adventure* a =
+                adventure::BuildAdventure(scene_, *ui_, &gamePlayControl_->gameObject(), options_.contentDir))
+            a->SetStorage(&storage_);
+    }
     // The demo network's cards and banner, drawn over every screen and popup.
     adCards_ = &ads::AdCardPresenter::Build(scene_, *graphics_);
     managerAds_->SetPresenter(adCards_);

@@ -88,6 +88,11 @@ struct GameOptions {
     // uses one without fonts shared by every Game of the process (texts are laid out but not
     // drawn). Must outlive the Game.
     engine::Graphics* graphics = nullptr;
+    // For a run that plays one quick match and ends (a headless --simulate): the tournament's
+    // and the adventure's pages, which such a run never shows, are not built. Every mini-game
+    // still is: the arenas built before a match shape its physics (the order of the bodies'
+    // broad-phase entries), so leaving them out would play another match for the same seed.
+    bool oneMatch = false;
 };
 
 // The one game: builds the scene, owns every long-lived manager, wires them, and tears them down

@@ -94,6 +94,9 @@ int RunSimulate(const SimulateOptions& o) {
     engine::Platform* platform = spectatorView.platform.get();
     engine::Input windowInput;
     go.headless = !o.window;
+    // A run without a window plays this one match and ends: the modes' pages are not built.
+    // (A watched one stays open on the result, where the interface may be used.)
+    go.oneMatch = !o.window;
     Game game(std::move(go));
     engine::RenderWorld* world = game.scene().GetSystem<engine::RenderWorld>();
     if (platform && world) world->SetScreen(platform->screen());

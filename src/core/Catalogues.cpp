@@ -11,7 +11,7 @@ namespace {
 template <class T>
 std::optional<nlohmann::json> LoadOne(const std::filesystem::path& dir, const char* file, T& out) {
     auto j = content_json::ReadFile(dir, file);
-    if (j && !T::FromJsonText(j->dump(), out))
+    if (j && !T::FromJson(*j, out))
         engine::Log::Warning("The catalogue {} is incomplete; using the built-in one", (dir / file).string());
     return j;
 }

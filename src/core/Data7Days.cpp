@@ -20,9 +20,13 @@ Data7Days Data7Days::Default() {
 }
 
 bool Data7Days::FromJsonText(std::string_view text, Data7Days& out) {
-    namespace cj = content_json;
     const auto j = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return false;
+    return !j.is_discarded() && FromJson(j, out);
+}
+
+bool Data7Days::FromJson(const nlohmann::json& j, Data7Days& out) {
+    namespace cj = content_json;
+    if (!j.is_object()) return false;
     const auto it = j.find("rewards");
     if (it == j.end() || !it->is_array() || it->size() != ENTRY_COUNT) return false;
     Data7Days d;

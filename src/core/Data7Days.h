@@ -1,4 +1,6 @@
 #pragma once
+#include <nlohmann/json_fwd.hpp>
+
 #include <string_view>
 #include <vector>
 
@@ -25,6 +27,8 @@ struct Data7Days {
     static Data7Days Default();
     // Exactly five rewards are needed; false otherwise.
     static bool FromJsonText(std::string_view text, Data7Days& out);
+    // The same from a parsed document (the content helpers hand one over already parsed).
+    static bool FromJson(const nlohmann::json& j, Data7Days& out);
 };
 
 }  // namespace core

@@ -31,9 +31,13 @@ GameData GameData::Default() {
 }
 
 bool GameData::FromJsonText(std::string_view text, GameData& out) {
-    namespace cj = content_json;
     const auto j = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return false;
+    return !j.is_discarded() && FromJson(j, out);
+}
+
+bool GameData::FromJson(const nlohmann::json& j, GameData& out) {
+    namespace cj = content_json;
+    if (!j.is_object()) return false;
     const auto it = j.find("gameDataItems");
     if (it == j.end() || !it->is_array()) return false;
     GameData d;

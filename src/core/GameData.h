@@ -1,4 +1,6 @@
 #pragma once
+#include <nlohmann/json_fwd.hpp>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +36,8 @@ struct GameData {
     static GameData Default();
     // Items with an unknown gameState are skipped; false when none is left.
     static bool FromJsonText(std::string_view text, GameData& out);
+    // The same from a parsed document (the content helpers hand one over already parsed).
+    static bool FromJson(const nlohmann::json& j, GameData& out);
 };
 
 }  // namespace core

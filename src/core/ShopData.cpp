@@ -46,9 +46,13 @@ ShopData ShopData::Default() {
 }
 
 bool ShopData::FromJsonText(std::string_view text, ShopData& out) {
-    namespace cj = content_json;
     const auto j = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return false;
+    return !j.is_discarded() && FromJson(j, out);
+}
+
+bool ShopData::FromJson(const nlohmann::json& j, ShopData& out) {
+    namespace cj = content_json;
+    if (!j.is_object()) return false;
     ShopData d;
     auto list = [&](const char* name) -> const nlohmann::json* {
         const auto it = j.find(name);

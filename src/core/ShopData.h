@@ -1,4 +1,6 @@
 #pragma once
+#include <nlohmann/json_fwd.hpp>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +56,8 @@ struct ShopData {
     // Reads the JSON of the content file; records missing from it keep the built-in ones.
     // A catalogue with no colours, too few to dress four seats, or no level rows is refused (false).
     static bool FromJsonText(std::string_view text, ShopData& out);
+    // The same from a parsed document (the content helpers hand one over already parsed).
+    static bool FromJson(const nlohmann::json& j, ShopData& out);
 };
 
 }  // namespace core

@@ -2,6 +2,7 @@
 
 #include <regex>
 #include <sstream>
+#include <vector>
 
 #include "app/Game.h"
 #include "app/MatchRunner.h"
@@ -9,6 +10,7 @@
 #include "core/GameEnums.h"
 #include "engine/render/Graphics.h"
 #include "support/TempDir.h"
+#include "ui/UI.h"
 
 namespace {
 
@@ -119,6 +121,42 @@ TEST(SimulateTest, HeadlessMatchDrawsNoArt) {
     const engine::SpriteAtlas& atlas = runner.game().graphics().atlas();
     EXPECT_GT(atlas.pendingCount(), 0);
     EXPECT_EQ(atlas.allocatedPageCount(), 0);
+}
+
+// A run of one match leaves out the modes' pages, and its matches play exactly as in the whole
+// game (a table of games whose physics would notice any change in what is built before them).
+TEST(SimulateTest, OneMatchRunPlaysAsTheWholeGame) {
+    struct Case {
+        core::GameState game;
+        int map;
+        uint64_t seed;
+    };
+    const Case cases[] = {{core::GameState::Soccer, 0, 1},
+                          {core::GameState::NinjaWarrior, 1, 2},
+                          {core::GameState::SlamDunk, 0, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(core::GameStateName(c.game));
+        std::vector<int> scores[2];
+        float seconds[2] = {};
+        for (bool oneMatch : {false, true}) {
+            app::GameOptions options;
+            options.profileInMemory = true;
+            options.oneMatch = oneMatch;
+            app::MatchRunner runner(std::move(options));
+            EXPECT_EQ(static_cast<bool>(runner.game().ui().modes.showBoard), !oneMatch);
+            app::MatchSetup setup;
+            setup.game = c.game;
+            setup.map = c.map;
+            setup.seed = c.seed;
+            setup.people = 0;
+            ASSERT_TRUE(runner.Start(setup));
+            ASSERT_TRUE(runner.RunUntilWin(200.0f));
+            scores[oneMatch] = runner.scoreList();
+            seconds[oneMatch] = runner.simulatedSeconds();
+        }
+        EXPECT_EQ(scores[1], scores[0]);
+        EXPECT_EQ(seconds[1], seconds[0]);
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/MixLimiter.h"
+#include "engine/sdl/SdlLibraries.h"
 
 namespace engine {
 
@@ -27,37 +28,39 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string* error) {
         if (error) *error = "the sound card is already in use by another audio device";
         return nullptr;
     }
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        if (error) *error = SDL_GetError();
+    // SDL_mixer (and SDL) are opened here, the first time a run asks for the sound card.
+    if (!sdl::LoadMixer(error)) return nullptr;
+    if (sdl::Video().InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        if (error) *error = sdl::Video().GetError();
         return nullptr;
     }
     // No allowed changes: SDL converts our 44.1 kHz mono 16-bit stream to whatever the card takes,
     // so clips can be handed to the mixer as they are.
-    if (Mix_OpenAudioDevice(AudioClip::SAMPLE_RATE, AUDIO_S16SYS, 1, 1024, nullptr, 0) != 0) {
-        if (error) *error = Mix_GetError();
+    if (sdl::Mixer().OpenAudioDevice(AudioClip::SAMPLE_RATE, AUDIO_S16SYS, 1, 1024, nullptr, 0) != 0) {
+        if (error) *error = sdl::Video().GetError();
         // The audio subsystem stays up (SDL_Quit ends it): quitting it now waits for the ALSA
         // driver's device-watch thread, which sleeps up to a tenth of a second, and this is on
         // the way to the first frame of every start without a sound card.
         return nullptr;
     }
-    if (Mix_AllocateChannels(CHANNEL_COUNT) < CHANNEL_COUNT) {
-        if (error) *error = Mix_GetError();
-        Mix_CloseAudio();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (sdl::Mixer().AllocateChannels(CHANNEL_COUNT) < CHANNEL_COUNT) {
+        if (error) *error = sdl::Video().GetError();
+        sdl::Mixer().CloseAudio();
+        sdl::Video().QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     cardOpen = true;
-    Mix_Volume(-1, static_cast<int>(std::lround(MIX_HEADROOM * MIX_MAX_VOLUME)));
-    Mix_SetPostMix(&PostMix, nullptr);
+    sdl::Mixer().Volume(-1, static_cast<int>(std::lround(MIX_HEADROOM * MIX_MAX_VOLUME)));
+    sdl::Mixer().SetPostMix(&PostMix, nullptr);
     return std::make_unique<SdlAudioDevice>(OpenedKey{});
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
-    Mix_HaltChannel(-1);
-    Mix_SetPostMix(nullptr, nullptr);
-    for (auto& [id, chunk] : chunks_) Mix_FreeChunk(chunk);
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sdl::Mixer().HaltChannel(-1);
+    sdl::Mixer().SetPostMix(nullptr, nullptr);
+    for (auto& [id, chunk] : chunks_) sdl::Mixer().FreeChunk(chunk);
+    sdl::Mixer().CloseAudio();
+    sdl::Video().QuitSubSystem(SDL_INIT_AUDIO);
     cardOpen = false;
 }
 
@@ -77,7 +80,7 @@ int SdlAudioDevice::CreateChannel() {
 
 void SdlAudioDevice::ReleaseChannel(int channel) {
     if (!Valid(channel)) return;
-    Mix_HaltChannel(channel);
+    sdl::Mixer().HaltChannel(channel);
     used_[static_cast<std::size_t>(channel)] = false;
 }
 
@@ -86,33 +89,36 @@ Mix_Chunk* SdlAudioDevice::ChunkOf(const AudioClip& clip) {
     if (it != chunks_.end()) return it->second;
     const std::vector<int16_t>& samples = clip.samples();
     // The mixer reads the clip's own samples (no copy); the clip outlives the device.
-    Mix_Chunk* chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<int16_t*>(samples.data())),
-                                         static_cast<Uint32>(samples.size() * sizeof(int16_t)));
+    Mix_Chunk* chunk =
+        sdl::Mixer().QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<int16_t*>(samples.data())),
+                                   static_cast<Uint32>(samples.size() * sizeof(int16_t)));
     chunks_.emplace(clip.id(), chunk);
     return chunk;
 }
 
 void SdlAudioDevice::Play(int channel, const AudioClip* clip, bool loop) {
     if (!Valid(channel)) return;
-    Mix_HaltChannel(channel);
+    sdl::Mixer().HaltChannel(channel);
     if (clip == nullptr || clip->frames() == 0) return;
     Mix_Chunk* chunk = ChunkOf(*clip);
     if (chunk == nullptr) return;
-    Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
+    sdl::Mixer().PlayChannel(channel, chunk, loop ? -1 : 0);
 }
 
 void SdlAudioDevice::Stop(int channel) {
-    if (Valid(channel)) Mix_HaltChannel(channel);
+    if (Valid(channel)) sdl::Mixer().HaltChannel(channel);
 }
 
-bool SdlAudioDevice::IsPlaying(int channel) const { return Valid(channel) && Mix_Playing(channel) != 0; }
+bool SdlAudioDevice::IsPlaying(int channel) const {
+    return Valid(channel) && sdl::Mixer().Playing(channel) != 0;
+}
 
 void SdlAudioDevice::SetVolume(int channel, float volume) {
     if (!Valid(channel)) return;
     volume = std::clamp(volume, 0.0f, 1.0f);
     volume_[static_cast<std::size_t>(channel)] = volume;
     // Mixed at the headroom; the post-mix limiter brings the level back.
-    Mix_Volume(channel, static_cast<int>(std::lround(volume * MIX_HEADROOM * MIX_MAX_VOLUME)));
+    sdl::Mixer().Volume(channel, static_cast<int>(std::lround(volume * MIX_HEADROOM * MIX_MAX_VOLUME)));
 }
 
 float SdlAudioDevice::GetVolume(int channel) const {

@@ -1,5 +1,10 @@
 #include "engine/render/SpriteAtlas.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+
 #include <algorithm>
 
 #include "engine/core/Log.h"
@@ -76,10 +81,25 @@ void SpriteAtlas::Reserve(Sprite& s, int w, int h) {
     s.uv = {px / pw, py / ph, (px + w) / pw, (py + h) / ph};
 }
 
+namespace {
+// Hands a freshly cleared picture's memory back to the system: it reads as zeros again and is
+// taken back a memory page at a time as it is written, so a big atlas page that is mostly
+// empty (the first one, on Home) costs what is drawn on it rather than all 16 MB.
+void ReleaseUntouched(Bitmap& b) {
+    const long size = ::sysconf(_SC_PAGESIZE);
+    if (size <= 0 || b.pixels.size() < static_cast<std::size_t>(size) * 16) return;
+    const auto start = reinterpret_cast<std::uintptr_t>(b.pixels.data());
+    const auto end = start + b.pixels.size();
+    const std::uintptr_t first = (start + size - 1) / size * size, last = end / size * size;
+    if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+}
+}  // namespace
+
 void SpriteAtlas::Blit(Sprite& s, const Bitmap& pixels) {
     Page& page = *pages_[static_cast<std::size_t>(s.page)];
     if (page.pixels.width == 0) {
         page.pixels = Bitmap(page.width, page.height);
+        ReleaseUntouched(page.pixels);
         page.resized = true;  // a device has not seen this page yet
     }
     if (pixels.width != s.w || pixels.height != s.h) {

@@ -1,6 +1,5 @@
 #include "engine/storage/ContentFolder.h"
 
-#include <SDL.h>
 #include <fmt/format.h>
 
 #include <cstdlib>
@@ -117,12 +116,11 @@ fs::path ContentFolder::BuildTreeAround(const fs::path& dir) {
 }
 
 fs::path ContentFolder::ProgramDir() {
-    // Needs no SDL_Init; on Linux SDL reads /proc/self/exe.
-    char* base = SDL_GetBasePath();
-    if (!base) return {};
-    fs::path p(base);
-    SDL_free(base);
-    return p.lexically_normal();
+    // The folder of the running program, with a trailing separator as before.
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec || exe.empty()) return {};
+    return (exe.parent_path() / "").lexically_normal();
 }
 
 }  // namespace engine

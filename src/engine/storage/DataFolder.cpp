@@ -1,7 +1,5 @@
 #include "engine/storage/DataFolder.h"
 
-#include <SDL.h>
-
 #include <fmt/format.h>
 #include <sys/stat.h>
 
@@ -258,15 +256,30 @@ fs::path DataFolder::ResolveRoot(const std::string& commandLineDir) {
 }
 
 fs::path DataFolder::PreferenceFolder() {
-    // Needs no SDL_Init; SDL makes the folder when it is missing.
-    char* path = SDL_GetPrefPath("", "partygame");
-    if (!path) {
-        Log::Warning("The platform gives no per-user data folder: {}", SDL_GetError());
+    // The folder SDL's preference path names on this platform ($XDG_DATA_HOME/partygame, else
+    // ~/.local/share/partygame), worked out here so that a run without a window never loads SDL;
+    // made when it is missing.
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    fs::path base;
+    if (xdg && *xdg) base = xdg;
+    else if (home && *home) base = fs::path(home) / ".local" / "share";
+    else {
+        Log::Warning("The platform gives no per-user data folder: neither XDG_DATA_HOME nor HOME is set");
         return {};
     }
-    std::string text(path);
-    SDL_free(path);
+    fs::path folder = (base / "partygame").lexically_normal();
+    std::string text = folder.string();
     while (text.size() > 1 && text.back() == '/') text.pop_back();
+    // Made as SDL makes it: each missing folder on the way readable by its owner only.
+    fs::path made;
+    for (const fs::path& part : fs::path(text)) {
+        made /= part;
+        if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) {
+            Log::Warning("The per-user data folder {} cannot be made: {}", text, std::strerror(errno));
+            return {};
+        }
+    }
     return text;
 }
 

@@ -10,7 +10,11 @@ namespace minigames {
 
 bool AliveArena::FromJsonText(std::string_view text, AliveArena& out) {
     const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return false;
+    return !j.is_discarded() && FromJson(j, out);
+}
+
+bool AliveArena::FromJson(const nlohmann::json& j, AliveArena& out) {
+    if (!j.is_object()) return false;
     AliveArena a;
     a.shape = tank_arena::ShapeOf(j, a.shape);
     if (const auto it = j.find("planeSpawn"); it != j.end() && it->is_array() && it->size() == 2)
@@ -36,7 +40,7 @@ bool AliveArena::FromJsonText(std::string_view text, AliveArena& out) {
 AliveArena AliveArena::Load() {
     AliveArena a;
     if (const auto j = arena::Load("alive")) {
-        if (FromJsonText(j->dump(), a)) return a;
+        if (FromJson(*j, a)) return a;
         engine::Log::Warning("minigames/alive/arena.json has no arena; the built-in arena is used");
     }
     return Default();

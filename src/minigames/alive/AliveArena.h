@@ -1,4 +1,6 @@
 #pragma once
+#include <nlohmann/json_fwd.hpp>
+
 #include <glm/vec2.hpp>
 
 #include <array>
@@ -31,6 +33,8 @@ struct AliveArena {
     // Parses the authored text; false when it is not an arena. Fewer than six arenas are made up
     // to six from the built-in ones.
     static bool FromJsonText(std::string_view text, AliveArena& out);
+    // The same from a parsed document (the content helpers hand one over already parsed).
+    static bool FromJson(const nlohmann::json& j, AliveArena& out);
     // The shipped arena; a missing or damaged file gives Default() with one warning.
     static AliveArena Load();
     // Six plain arenas.

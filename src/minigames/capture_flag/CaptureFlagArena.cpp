@@ -30,7 +30,11 @@ std::vector<CaptureFlagHazard> HazardsOf(const nlohmann::json& j, const char* na
 
 bool CaptureFlagArena::FromJsonText(std::string_view text, CaptureFlagArena& out) {
     const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return false;
+    return !j.is_discarded() && FromJson(j, out);
+}
+
+bool CaptureFlagArena::FromJson(const nlohmann::json& j, CaptureFlagArena& out) {
+    if (!j.is_object()) return false;
     CaptureFlagArena a;
     a.shape = tank_arena::ShapeOf(j, a.shape);
     const CaptureFlagArena fallback = Default();
@@ -61,7 +65,7 @@ bool CaptureFlagArena::FromJsonText(std::string_view text, CaptureFlagArena& out
 CaptureFlagArena CaptureFlagArena::Load() {
     CaptureFlagArena a;
     if (const auto j = arena::Load("capture_flag")) {
-        if (FromJsonText(j->dump(), a)) return a;
+        if (FromJson(*j, a)) return a;
         engine::Log::Warning("minigames/capture_flag/arena.json has no arena; the built-in arena is used");
     }
     return Default();

@@ -1,4 +1,6 @@
 #pragma once
+#include <nlohmann/json_fwd.hpp>
+
 #include <glm/vec2.hpp>
 
 #include <array>
@@ -42,6 +44,8 @@ struct CaptureFlagArena {
     std::vector<CaptureFlagMap> maps;
 
     static bool FromJsonText(std::string_view text, CaptureFlagArena& out);
+    // The same from a parsed document (the content helpers hand one over already parsed).
+    static bool FromJson(const nlohmann::json& j, CaptureFlagArena& out);
     // The shipped arena; a missing or damaged file gives Default() with one warning.
     static CaptureFlagArena Load();
     // Three plain arenas: bases, one laser and one cannon a side, boxes on the third.

@@ -55,7 +55,11 @@ std::vector<GhostWall> GhostArena::OuterWalls() const {
 
 bool GhostArena::FromJsonText(std::string_view text, GhostArena& out) {
     const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return false;
+    return !j.is_discarded() && FromJson(j, out);
+}
+
+bool GhostArena::FromJson(const nlohmann::json& j, GhostArena& out) {
+    if (!j.is_object()) return false;
     GhostArena a;
     a.halfSize = Vec2(j, "halfSize", a.halfSize);
     a.corner = core::content_json::Float(j, "corner", a.corner);
@@ -74,7 +78,7 @@ bool GhostArena::FromJsonText(std::string_view text, GhostArena& out) {
 GhostArena GhostArena::Load(const std::filesystem::path& contentDir) {
     const auto j = core::content_json::ReadFile(contentDir, FILE_NAME);
     GhostArena a;
-    if (j && FromJsonText(j->dump(), a)) return a;
+    if (j && FromJson(*j, a)) return a;
     if (j) engine::Log::Warning("{} has no arena layout; the built-in arena is used", FILE_NAME);
     return Default();
 }

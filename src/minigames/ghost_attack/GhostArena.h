@@ -1,4 +1,6 @@
 #pragma once
+#include <nlohmann/json_fwd.hpp>
+
 #include <glm/vec2.hpp>
 
 #include <array>
@@ -52,6 +54,8 @@ struct GhostArena {
 
     // Parses the authored text; false (out untouched) when it is not JSON or has no layout.
     static bool FromJsonText(std::string_view text, GhostArena& out);
+    // The same from a parsed document (the content helpers hand one over already parsed).
+    static bool FromJson(const nlohmann::json& j, GhostArena& out);
     // Reads the file from the content folder; a missing or damaged file gives Default() with one
     // warning.
     static GhostArena Load(const std::filesystem::path& contentDir);

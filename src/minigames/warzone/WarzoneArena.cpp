@@ -22,7 +22,11 @@ std::vector<glm::vec2> Points(const nlohmann::json& j, const char* name) {
 
 bool WarzoneArena::FromJsonText(std::string_view text, WarzoneArena& out) {
     const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return false;
+    return !j.is_discarded() && FromJson(j, out);
+}
+
+bool WarzoneArena::FromJson(const nlohmann::json& j, WarzoneArena& out) {
+    if (!j.is_object()) return false;
     WarzoneArena a;
     a.shape = tank_arena::ShapeOf(j, a.shape);
     const WarzoneArena fallback = Default();
@@ -50,7 +54,7 @@ bool WarzoneArena::FromJsonText(std::string_view text, WarzoneArena& out) {
 WarzoneArena WarzoneArena::Load() {
     WarzoneArena a;
     if (const auto j = arena::Load("warzone")) {
-        if (FromJsonText(j->dump(), a)) return a;
+        if (FromJson(*j, a)) return a;
         engine::Log::Warning("minigames/warzone/arena.json has no map; the built-in maps are used");
     }
     return Default();

@@ -1,4 +1,6 @@
 #pragma once
+#include <nlohmann/json_fwd.hpp>
+
 #include <glm/vec2.hpp>
 
 #include <array>
@@ -36,6 +38,8 @@ struct WarzoneArena {
     // Parses the authored text; false when it is not an arena. Fewer maps than MAP_COUNT are made
     // up from the built-in ones, more are cut.
     static bool FromJsonText(std::string_view text, WarzoneArena& out);
+    // The same from a parsed document (the content helpers hand one over already parsed).
+    static bool FromJson(const nlohmann::json& j, WarzoneArena& out);
     // The shipped arena; a missing or damaged file gives Default() with one warning.
     static WarzoneArena Load();
     // Three plain maps.

@@ -311,6 +311,19 @@ TEST_F(Storage, DataRootPrecedence) {
     EXPECT_EQ(fs::path("/cli"), DataFolder::ResolveRoot("/cli"));
     EXPECT_EQ(dir.path() / "partygame", DataFolder::ResolveRoot(""));
     EXPECT_TRUE(fs::is_directory(dir.path() / "partygame"));
+    // Without XDG_DATA_HOME, under the home folder; what is made is its owner's alone.
+    const char* savedHome = std::getenv("HOME");
+    const std::string keepHome = savedHome ? savedHome : "";
+    ::unsetenv("XDG_DATA_HOME");
+    ::setenv("HOME", (dir.path() / "home").c_str(), 1);
+    const fs::path underHome = dir.path() / "home" / ".local" / "share" / "partygame";
+    EXPECT_EQ(underHome, DataFolder::ResolveRoot(""));
+    for (const fs::path& made : {underHome, underHome.parent_path(), dir.path() / "home"}) {
+        struct stat st {};
+        ASSERT_EQ(::stat(made.c_str(), &st), 0) << made;
+        EXPECT_EQ(st.st_mode & 0777, 0700u) << made;
+    }
+    if (savedHome) ::setenv("HOME", keepHome.c_str(), 1);
     if (savedXdg) ::setenv("XDG_DATA_HOME", keepXdg.c_str(), 1);
     else ::unsetenv("XDG_DATA_HOME");
     if (saved) ::setenv("PARTYGAME_DATA_DIR", keep.c_str(), 1);

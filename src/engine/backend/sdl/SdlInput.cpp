@@ -1,6 +1,7 @@
 #include "engine/backend/sdl/SdlInput.h"
 
 #include "engine/core/Log.h"
+#include "engine/sdl/SdlLibraries.h"
 
 #include <algorithm>
 #include <system_error>
@@ -96,17 +97,18 @@ std::optional<Key> SdlInput::KeyFromScancode(SDL_Scancode sc) {
 }
 
 SdlInput::SdlInput(const std::filesystem::path& userMappings) {
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
-        Log::Warning("game pads unavailable: {}", SDL_GetError());
+    if (sdl::Video().InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        Log::Warning("game pads unavailable: {}", sdl::Video().GetError());
         return;
     }
     controllersStarted_ = true;
     std::error_code ec;
     if (userMappings.empty() || !std::filesystem::is_regular_file(userMappings, ec)) return;
-    const int added = SDL_GameControllerAddMappingsFromFile(userMappings.string().c_str());
+    const int added = sdl::Video().GameControllerAddMappingsFromRW(
+        sdl::Video().RWFromFile(userMappings.string().c_str(), "rb"), 1);
     if (added < 0)
         Log::Warning("The game pad mappings in {} could not be read: {}", userMappings.string(),
-                     SDL_GetError());
+                     sdl::Video().GetError());
     else Log::Info("Game pad mappings read from {}: {} new or changed", userMappings.string(), added);
 }
 
@@ -114,10 +116,11 @@ SdlInput::~SdlInput() {
     if (!controllersStarted_) return;
     // After an early SDL_Quit the controllers are already closed and freed; look them up by id
     // instead of trusting the stored pointers.
-    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0) {
+    if (sdl::Video().WasInit(SDL_INIT_GAMECONTROLLER) != 0) {
         for (const OpenPad& p : pads_)
-            if (SDL_GameController* c = SDL_GameControllerFromInstanceID(p.id)) SDL_GameControllerClose(c);
-        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+            if (SDL_GameController* c = sdl::Video().GameControllerFromInstanceID(p.id))
+                sdl::Video().GameControllerClose(c);
+        sdl::Video().QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     }
 }
 
@@ -125,7 +128,7 @@ SdlPollResult SdlInput::PollEvents(Input& input) {
     SdlPollResult result;
     input.BeginFrame();
     SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) HandleEvent(event, input, result);
+    while (sdl::Video().PollEvent(&event) != 0) HandleEvent(event, input, result);
     input.EndFeed();
     return result;
 }
@@ -213,7 +216,8 @@ void SdlInput::HandleKey(const SDL_KeyboardEvent& key, bool down, Input& input, 
 glm::vec2 SdlInput::FingerPosition(const SDL_TouchFingerEvent& f) const {
     glm::ivec2 size = windowSize_;
     if (size.x <= 0 || size.y <= 0) {
-        if (SDL_Window* w = SDL_GetWindowFromID(f.windowID)) SDL_GetWindowSize(w, &size.x, &size.y);
+        if (SDL_Window* w = sdl::Video().GetWindowFromID(f.windowID))
+            sdl::Video().GetWindowSize(w, &size.x, &size.y);
     }
     return glm::vec2(f.x * static_cast<float>(size.x), f.y * static_cast<float>(size.y));
 }
@@ -247,28 +251,29 @@ void SdlInput::HandleFinger(const SDL_TouchFingerEvent& f, Input& input) {
 
 void SdlInput::PadAdded(int deviceIndex, Input& input) {
     if (!controllersStarted_) return;
-    SDL_GameController* c = SDL_GameControllerOpen(deviceIndex);
+    SDL_GameController* c = sdl::Video().GameControllerOpen(deviceIndex);
     if (c == nullptr) {
-        Log::Warning("could not open game pad {}: {}", deviceIndex, SDL_GetError());
+        Log::Warning("could not open game pad {}: {}", deviceIndex, sdl::Video().GetError());
         return;
     }
-    const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+    const SDL_JoystickID id = sdl::Video().JoystickInstanceID(sdl::Video().GameControllerGetJoystick(c));
     const bool known = std::any_of(pads_.begin(), pads_.end(), [&](const OpenPad& p) { return p.id == id; });
     if (known) {
         // SDL reports pads present at start-up again; opening again only added a reference.
-        SDL_GameControllerClose(c);
+        sdl::Video().GameControllerClose(c);
         return;
     }
     pads_.push_back(OpenPad{id, c});
     input.PadAdded(id);
-    Log::Info("game pad connected: {} (seat {})", SDL_GameControllerName(c) ? SDL_GameControllerName(c) : "?",
+    Log::Info("game pad connected: {} (seat {})",
+              sdl::Video().GameControllerName(c) ? sdl::Video().GameControllerName(c) : "?",
               input.PadSeat(id));
 }
 
 void SdlInput::PadRemoved(SDL_JoystickID id, Input& input) {
     const auto it = std::find_if(pads_.begin(), pads_.end(), [&](const OpenPad& p) { return p.id == id; });
     if (it != pads_.end()) {
-        SDL_GameControllerClose(it->controller);
+        sdl::Video().GameControllerClose(it->controller);
         pads_.erase(it);
     }
     input.PadRemoved(id);

@@ -11,47 +11,50 @@
 #include "engine/backend/sdl/TtfGlyphRasterizer.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/sdl/SdlLibraries.h"
 
 namespace engine {
 
 namespace {
 
-double SdlNow() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
+double SdlNow() {
+    return double(sdl::Video().GetPerformanceCounter()) / double(sdl::Video().GetPerformanceFrequency());
+}
 
 class SdlWindowPlatform : public Platform {
 public:
     ~SdlWindowPlatform() override {
         input_.reset();
         device_.reset();
-        if (window_) SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (window_) sdl::Video().DestroyWindow(window_);
+        sdl::Video().QuitSubSystem(SDL_INIT_VIDEO);
     }
 
     bool Open(const WindowOptions& o) {
         options_ = o;
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        sdl::Video().SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
         // Touches stay touches and the mouse stays the mouse; the input module merges them.
-        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            Log::Warning("Could not start the video system: {}", SDL_GetError());
+        sdl::Video().SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+        sdl::Video().SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        if (sdl::Video().InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            Log::Warning("Could not start the video system: {}", sdl::Video().GetError());
             return false;
         }
         Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (o.resizable ? SDL_WINDOW_RESIZABLE : 0);
         if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
-                                   o.height, flags);
+        window_ = sdl::Video().CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                            o.width, o.height, flags);
         if (!window_) {
-            Log::Warning("Could not open a window: {}", SDL_GetError());
+            Log::Warning("Could not open a window: {}", sdl::Video().GetError());
             return false;
         }
-        SDL_SetWindowMinimumSize(window_, 320, 180);
+        sdl::Video().SetWindowMinimumSize(window_, 320, 180);
         device_ = SdlRenderDevice::CreateForWindow(window_, o.vsync);
         if (!device_->ok()) return false;
         fullscreen_ = o.fullscreen;
         input_ = std::make_unique<SdlInput>(o.padMappingsFile);
         int w = 0, h = 0;
-        SDL_GetWindowSize(window_, &w, &h);
+        sdl::Video().GetWindowSize(window_, &w, &h);
         input_->SetWindowSize(w, h);
         return true;
     }
@@ -60,7 +63,7 @@ public:
 
     ScreenInfo screen() const override {
         int w = 0, h = 0;
-        SDL_GetWindowSize(window_, &w, &h);
+        sdl::Video().GetWindowSize(window_, &w, &h);
         ScreenInfo s = ScreenInfo::Of(std::max(1, w), std::max(1, h));
         const int pw = device_->pixelWidth();
         if (pw > 0 && w > 0) s.pixelScale = float(pw) / float(w);
@@ -85,11 +88,11 @@ public:
         if (byHand_) {
             CoverDisplay(on);
             fullscreen_ = on;
-        } else if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
+        } else if (sdl::Video().SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
             fullscreen_ = on;
         }
         int w = 0, h = 0;
-        SDL_GetWindowSize(window_, &w, &h);
+        sdl::Video().GetWindowSize(window_, &w, &h);
         input_->SetWindowSize(w, h);
     }
     bool fullscreen() const override { return fullscreen_; }
@@ -102,29 +105,30 @@ private:
     // Only X11 runs without a window manager in practice. A managed window is framed (the window
     // manager reports the frame's size); a bare X server frames nothing.
     bool HasWindowManager() const {
-        const char* driver = SDL_GetCurrentVideoDriver();
+        const char* driver = sdl::Video().GetCurrentVideoDriver();
         if (!driver || std::string_view(driver) != "x11") return true;
-        if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_BORDERLESS | SDL_WINDOW_FULLSCREEN)) return true;
+        if (sdl::Video().GetWindowFlags(window_) & (SDL_WINDOW_BORDERLESS | SDL_WINDOW_FULLSCREEN))
+            return true;
         int top = 0, left = 0, bottom = 0, right = 0;
-        if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) return true;
+        if (sdl::Video().GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) return true;
         return top + left + bottom + right > 0;
     }
 
     void CoverDisplay(bool on) {
         if (on) {
-            SDL_GetWindowPosition(window_, &windowedPos_.x, &windowedPos_.y);
-            SDL_GetWindowSize(window_, &windowedSize_.x, &windowedSize_.y);
+            sdl::Video().GetWindowPosition(window_, &windowedPos_.x, &windowedPos_.y);
+            sdl::Video().GetWindowSize(window_, &windowedSize_.x, &windowedSize_.y);
             SDL_Rect display{0, 0, windowedSize_.x, windowedSize_.y};
-            SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display);
-            SDL_SetWindowBordered(window_, SDL_FALSE);
-            SDL_SetWindowPosition(window_, display.x, display.y);
-            SDL_SetWindowSize(window_, display.w, display.h);
+            sdl::Video().GetDisplayBounds(std::max(0, sdl::Video().GetWindowDisplayIndex(window_)), &display);
+            sdl::Video().SetWindowBordered(window_, SDL_FALSE);
+            sdl::Video().SetWindowPosition(window_, display.x, display.y);
+            sdl::Video().SetWindowSize(window_, display.w, display.h);
         } else {
-            SDL_SetWindowSize(window_, windowedSize_.x, windowedSize_.y);
-            SDL_SetWindowPosition(window_, windowedPos_.x, windowedPos_.y);
-            SDL_SetWindowBordered(window_, SDL_TRUE);
+            sdl::Video().SetWindowSize(window_, windowedSize_.x, windowedSize_.y);
+            sdl::Video().SetWindowPosition(window_, windowedPos_.x, windowedPos_.y);
+            sdl::Video().SetWindowBordered(window_, SDL_TRUE);
         }
-        SDL_RaiseWindow(window_);
+        sdl::Video().RaiseWindow(window_);
     }
 
     WindowOptions options_;
@@ -167,12 +171,22 @@ private:
 }  // namespace
 
 std::unique_ptr<Platform> CreateWindowPlatform(const WindowOptions& options) {
+    std::string error;
+    if (!sdl::LoadVideo(&error)) {
+        Log::Warning("{}", error);
+        return nullptr;
+    }
     auto p = std::make_unique<SdlWindowPlatform>();
     if (!p->Open(options)) return nullptr;
     return p;
 }
 
 std::unique_ptr<Platform> CreateOffscreenPlatform(int width, int height, glm::vec4 safeInsets) {
+    std::string error;
+    if (!sdl::LoadVideo(&error)) {
+        Log::Warning("{}", error);
+        return nullptr;
+    }
     auto p = std::make_unique<SdlOffscreenPlatform>();
     if (!p->Open(std::max(1, width), std::max(1, height), safeInsets)) return nullptr;
     return p;

@@ -6,15 +6,16 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
+#include "engine/sdl/SdlLibraries.h"
 
 namespace engine {
 
 namespace {
 SDL_Texture* MakePageTexture(SDL_Renderer* r, int w, int h) {
-    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    SDL_Texture* t = sdl::Video().CreateTexture(r, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, w, h);
     if (t) {
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        sdl::Video().SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        sdl::Video().SetTextureScaleMode(t, SDL_ScaleModeLinear);
     }
     return t;
 }
@@ -22,28 +23,28 @@ SDL_Texture* MakePageTexture(SDL_Renderer* r, int w, int h) {
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateOffscreen(int w, int h) {
     auto d = std::make_unique<SdlRenderDevice>();
-    d->surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
+    d->surface_ = sdl::Video().CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
     if (!d->surface_) {
-        Log::Warning("Could not make an offscreen surface: {}", SDL_GetError());
+        Log::Warning("Could not make an offscreen surface: {}", sdl::Video().GetError());
         return d;
     }
-    d->renderer_ = SDL_CreateSoftwareRenderer(d->surface_);
-    if (!d->renderer_) Log::Warning("Could not make the software renderer: {}", SDL_GetError());
+    d->renderer_ = sdl::Video().CreateSoftwareRenderer(d->surface_);
+    if (!d->renderer_) Log::Warning("Could not make the software renderer: {}", sdl::Video().GetError());
     return d;
 }
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateForWindow(SDL_Window* window, bool vsync) {
     auto d = std::make_unique<SdlRenderDevice>();
     d->present_ = true;
-    d->renderer_ =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
-    if (!d->renderer_) d->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    d->renderer_ = sdl::Video().CreateRenderer(
+        window, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+    if (!d->renderer_) d->renderer_ = sdl::Video().CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!d->renderer_) {
-        Log::Warning("Could not make a renderer: {}", SDL_GetError());
+        Log::Warning("Could not make a renderer: {}", sdl::Video().GetError());
         return d;
     }
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(d->renderer_, &info) == 0)
+    if (sdl::Video().GetRendererInfo(d->renderer_, &info) == 0)
         Log::Debug("Drawing with SDL's {} renderer{}", info.name,
                    (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 ? ", in step with the display" : "");
     return d;
@@ -51,26 +52,26 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateForWindow(SDL_Window* wi
 
 SdlRenderDevice::~SdlRenderDevice() {
     for (SDL_Texture* t : pages_)
-        if (t) SDL_DestroyTexture(t);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (surface_) SDL_FreeSurface(surface_);
+        if (t) sdl::Video().DestroyTexture(t);
+    if (renderer_) sdl::Video().DestroyRenderer(renderer_);
+    if (surface_) sdl::Video().FreeSurface(surface_);
 }
 
 bool SdlRenderDevice::waitsForDisplay() const {
     SDL_RendererInfo info{};
-    return present_ && renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+    return present_ && renderer_ && sdl::Video().GetRendererInfo(renderer_, &info) == 0 &&
            (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 }
 
 int SdlRenderDevice::pixelWidth() const {
     int w = 0, h = 0;
-    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (renderer_) sdl::Video().GetRendererOutputSize(renderer_, &w, &h);
     return w;
 }
 
 int SdlRenderDevice::pixelHeight() const {
     int w = 0, h = 0;
-    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (renderer_) sdl::Video().GetRendererOutputSize(renderer_, &w, &h);
     return h;
 }
 
@@ -80,9 +81,9 @@ void SdlRenderDevice::UploadPage(int page, const Bitmap& pixels, int x, int y, i
         pages_.resize(static_cast<std::size_t>(page) + 1, nullptr);
     SDL_Texture*& t = pages_[static_cast<std::size_t>(page)];
     int tw = 0, th = 0;
-    if (t &&
-        (SDL_QueryTexture(t, nullptr, nullptr, &tw, &th) != 0 || tw != pixels.width || th != pixels.height)) {
-        SDL_DestroyTexture(t);  // the page changed size
+    if (t && (sdl::Video().QueryTexture(t, nullptr, nullptr, &tw, &th) != 0 || tw != pixels.width ||
+              th != pixels.height)) {
+        sdl::Video().DestroyTexture(t);  // the page changed size
         t = nullptr;
     }
     if (!t) {
@@ -91,18 +92,18 @@ void SdlRenderDevice::UploadPage(int page, const Bitmap& pixels, int x, int y, i
     }
     if (!t) return;
     if (w <= 0 || h <= 0) {
-        SDL_UpdateTexture(t, nullptr, pixels.pixels.data(), pixels.width * 4);
+        sdl::Video().UpdateTexture(t, nullptr, pixels.pixels.data(), pixels.width * 4);
     } else {
         const SDL_Rect r{x, y, w, h};
-        SDL_UpdateTexture(t, &r, pixels.Row(y) + x * 4, pixels.width * 4);
+        sdl::Video().UpdateTexture(t, &r, pixels.Row(y) + x * 4, pixels.width * 4);
     }
 }
 
 void SdlRenderDevice::BeginFrame(Color c) {
     kept_ = {};  // a kept picture is of the frame before; reading now means this one
     if (!renderer_) return;
-    SDL_SetRenderDrawColor(renderer_, Uint8(c.r * 255), Uint8(c.g * 255), Uint8(c.b * 255), 255);
-    SDL_RenderClear(renderer_);
+    sdl::Video().SetRenderDrawColor(renderer_, Uint8(c.r * 255), Uint8(c.g * 255), Uint8(c.b * 255), 255);
+    sdl::Video().RenderClear(renderer_);
 }
 
 void SdlRenderDevice::Draw(const DrawList& list) {
@@ -119,28 +120,28 @@ void SdlRenderDevice::Draw(const DrawList& list) {
                                ? pages_[static_cast<std::size_t>(cmd.page)]
                                : nullptr;
         if (tex)
-            SDL_SetTextureBlendMode(
+            sdl::Video().SetTextureBlendMode(
                 tex, cmd.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
         if (cmd.clip.enabled) {
             const SDL_Rect r{cmd.clip.x, cmd.clip.y, cmd.clip.w, cmd.clip.h};
-            SDL_RenderSetClipRect(renderer_, &r);
+            sdl::Video().RenderSetClipRect(renderer_, &r);
         } else {
-            SDL_RenderSetClipRect(renderer_, nullptr);
+            sdl::Video().RenderSetClipRect(renderer_, nullptr);
         }
-        SDL_RenderGeometryRaw(renderer_, tex,
-                              reinterpret_cast<const float*>(base + offsetof(DrawVertex, pos)), stride,
-                              reinterpret_cast<const SDL_Color*>(base + offsetof(DrawVertex, r)), stride,
-                              reinterpret_cast<const float*>(base + offsetof(DrawVertex, uv)), stride,
-                              static_cast<int>(verts.size()), idx.data() + cmd.firstIndex, cmd.indexCount, 4);
+        sdl::Video().RenderGeometryRaw(
+            renderer_, tex, reinterpret_cast<const float*>(base + offsetof(DrawVertex, pos)), stride,
+            reinterpret_cast<const SDL_Color*>(base + offsetof(DrawVertex, r)), stride,
+            reinterpret_cast<const float*>(base + offsetof(DrawVertex, uv)), stride,
+            static_cast<int>(verts.size()), idx.data() + cmd.firstIndex, cmd.indexCount, 4);
         ++lastCalls_;
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    sdl::Video().RenderSetClipRect(renderer_, nullptr);
 }
 
 void SdlRenderDevice::EndFrame() {
     if (!renderer_) return;
     if (!present_) {
-        SDL_RenderFlush(renderer_);
+        sdl::Video().RenderFlush(renderer_);
         return;
     }
     if (keepNext_) {
@@ -149,7 +150,7 @@ void SdlRenderDevice::EndFrame() {
         kept_ = ReadPixels();
         present_ = true;
     }
-    SDL_RenderPresent(renderer_);
+    sdl::Video().RenderPresent(renderer_);
 }
 
 Bitmap SdlRenderDevice::ReadPixels() {
@@ -157,7 +158,8 @@ Bitmap SdlRenderDevice::ReadPixels() {
     if (present_ && kept_.width > 0) return kept_;
     const int w = pixelWidth(), h = pixelHeight();
     Bitmap out(w, h);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, out.pixels.data(), w * 4) != 0)
+    if (sdl::Video().RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, out.pixels.data(),
+                                      w * 4) != 0)
         return {};
     for (std::size_t i = 3; i < out.pixels.size(); i += 4) out.pixels[i] = 255;  // the frame is opaque
     return out;

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "engine/core/Log.h"
+#include "engine/sdl/SdlLibraries.h"
 #include "engine/storage/ContentFolder.h"
 
 namespace engine {
@@ -13,8 +14,14 @@ namespace engine {
 std::string DefaultFontDir() { return (ContentFolder::Resolve() / "fonts").string(); }
 
 std::unique_ptr<TtfGlyphRasterizer> TtfGlyphRasterizer::Open(const std::string& fontDir) {
-    if (TTF_Init() != 0) {
-        Log::Warning("Could not start the font library: {}", TTF_GetError());
+    // SDL_ttf is opened here, the first time a run draws text.
+    std::string error;
+    if (!sdl::LoadFonts(&error)) {
+        Log::Warning("Texts are not drawn: {}", error);
+        return nullptr;
+    }
+    if (sdl::Fonts().Init() != 0) {
+        Log::Warning("Could not start the font library: {}", sdl::Video().GetError());
         return nullptr;
     }
     auto r = std::make_unique<TtfGlyphRasterizer>();
@@ -35,26 +42,26 @@ std::unique_ptr<TtfGlyphRasterizer> TtfGlyphRasterizer::Open(const std::string& 
 TtfGlyphRasterizer::~TtfGlyphRasterizer() {
     for (auto& style : faces_)
         for (auto& f : style)
-            if (f.font) TTF_CloseFont(f.font);
-    if (ownsInit_) TTF_Quit();  // SDL_ttf counts its users
+            if (f.font) sdl::Fonts().CloseFont(f.font);
+    if (ownsInit_) sdl::Fonts().Quit();  // SDL_ttf counts its users
 }
 
 TTF_Font* TtfGlyphRasterizer::Face(FontStyle style, int pixelSize, int outline) {
     const int s = style == FontStyle::Bold ? 1 : 0;
     FaceSlot& f = faces_[s][outline > 0 ? 1 : 0];
     if (!f.font) {
-        f.font = TTF_OpenFont(paths_[s].c_str(), pixelSize);
+        f.font = sdl::Fonts().OpenFont(paths_[s].c_str(), pixelSize);
         if (!f.font) return nullptr;
-        TTF_SetFontHinting(f.font, TTF_HINTING_LIGHT);
+        sdl::Fonts().SetFontHinting(f.font, TTF_HINTING_LIGHT);
         f.size = pixelSize;
         f.outline = 0;
     }
     if (f.size != pixelSize) {
-        TTF_SetFontSize(f.font, pixelSize);
+        sdl::Fonts().SetFontSize(f.font, pixelSize);
         f.size = pixelSize;
     }
     if (f.outline != outline) {
-        TTF_SetFontOutline(f.font, outline);
+        sdl::Fonts().SetFontOutline(f.font, outline);
         f.outline = outline;
     }
     return f.font;
@@ -63,30 +70,30 @@ TTF_Font* TtfGlyphRasterizer::Face(FontStyle style, int pixelSize, int outline) 
 bool TtfGlyphRasterizer::Metrics(FontStyle style, int pixelSize, FaceMetrics& out) {
     TTF_Font* f = Face(style, pixelSize, 0);
     if (!f) return false;
-    out.ascent = TTF_FontAscent(f);
-    out.descent = -TTF_FontDescent(f);
-    out.lineSkip = TTF_FontLineSkip(f);
+    out.ascent = sdl::Fonts().FontAscent(f);
+    out.descent = -sdl::Fonts().FontDescent(f);
+    out.lineSkip = sdl::Fonts().FontLineSkip(f);
     return true;
 }
 
 bool TtfGlyphRasterizer::Render(FontStyle style, int pixelSize, int outline, char32_t cp, GlyphImage& out) {
     TTF_Font* plain = Face(style, pixelSize, 0);
-    if (!plain || !TTF_GlyphIsProvided32(plain, cp)) return false;
+    if (!plain || !sdl::Fonts().GlyphIsProvided32(plain, cp)) return false;
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-    TTF_GlyphMetrics32(plain, cp, &minx, &maxx, &miny, &maxy, &advance);
-    const int ascent = TTF_FontAscent(plain);
+    sdl::Fonts().GlyphMetrics32(plain, cp, &minx, &maxx, &miny, &maxy, &advance);
+    const int ascent = sdl::Fonts().FontAscent(plain);
     out.advance = advance;
     out.pixels = Bitmap();
     out.offset = {0, 0};
     if (cp == U' ' || maxx <= minx) return true;
     TTF_Font* f = Face(style, pixelSize, outline);
-    SDL_Surface* s = TTF_RenderGlyph32_Blended(f, cp, SDL_Color{255, 255, 255, 255});
+    SDL_Surface* s = sdl::Fonts().RenderGlyph32_Blended(f, cp, SDL_Color{255, 255, 255, 255});
     if (!s) return true;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(s);
+    SDL_Surface* rgba = sdl::Video().ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
+    sdl::Video().FreeSurface(s);
     if (!rgba) return true;
     out.pixels = Bitmap(rgba->w, rgba->h);
-    SDL_LockSurface(rgba);
+    sdl::Video().LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y) {
         const uint8_t* src = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
         uint8_t* dst = out.pixels.Row(y);
@@ -97,8 +104,8 @@ bool TtfGlyphRasterizer::Render(FontStyle style, int pixelSize, int outline, cha
             dst[x * 4 + 3] = src[x * 4 + 3];
         }
     }
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    sdl::Video().UnlockSurface(rgba);
+    sdl::Video().FreeSurface(rgba);
     // The rendered surface's top is `ascent` above the baseline, its left edge at the pen (less
     // a negative left bearing); an outline grows it by `outline` on every side.
     out.offset = {std::min(0, minx) - outline, -ascent - outline};
@@ -107,7 +114,7 @@ bool TtfGlyphRasterizer::Render(FontStyle style, int pixelSize, int outline, cha
 
 int TtfGlyphRasterizer::Kerning(FontStyle style, int pixelSize, char32_t left, char32_t right) {
     TTF_Font* f = Face(style, pixelSize, 0);
-    return f ? TTF_GetFontKerningSizeGlyphs32(f, left, right) : 0;
+    return f ? sdl::Fonts().GetFontKerningSizeGlyphs32(f, left, right) : 0;
 }
 
 }  // namespace engine
