@@ -54,7 +54,27 @@ public:
     // under a renderer's opaque part (Renderer2D::OpaqueArea) is left out there: a renderer
     // wholly under it is skipped, a big one partly under it is drawn clipped to what shows.
     void BuildFrame(DrawList& list);
-    // Builds the frame into its own list and draws it on the device.
+
+    // The baked layer. The bottom renderers whose drawing has not changed for QUIET_FRAMES frames
+    // (a backdrop, a floor, walls, a tile layer that changes now and then) are drawn once into a
+    // picture of the screen's size (RenderDevice::BakeLayer), and each frame copies that picture
+    // in one opaque quad instead of drawing them one over another; it is redrawn whenever what it
+    // holds draws anything different (a wall appears, a tile turns, the view or the screen
+    // changes). A renderer that changes again within QUIET_FRAMES of its last change leaves the
+    // layer (with all above it) until it rests again. The picture is drawn as the frame would be,
+    // so the pixels are the same. Only used when the layer fills more than MIN_FILL screens (less
+    // is cheaper to draw directly); a view that moves every frame never rests, so never bakes.
+    bool bakeStaticLayers = true;
+    static constexpr int QUIET_FRAMES = 30;
+    static constexpr float MIN_FILL = 1.05f;
+    // BuildFrame with the baked layer: `kept` says the device's layer still holds what this world
+    // last baked. Returns true when `bake` got what the layer must hold now, to draw into it
+    // before `list` (which then starts with the copy of the layer, DrawCommand::BAKED_LAYER).
+    bool BuildFrame(DrawList& list, DrawList& bake, bool kept);
+    // How many renderers from the bottom the last frame took from the baked layer (0: none).
+    std::size_t bakedCount() const { return bakedCount_; }
+
+    // Builds the frame into its own list and draws it on the device (baking on a device that can).
     void Render(RenderDevice& device);
     const DrawList& lastFrame() const { return frame_; }
 
@@ -82,7 +102,21 @@ private:
     // Draws `r` where the covers from `firstCover` on leave its drawn area showing: not at all when
     // they hide it, else whole, or clipped to what shows when `clip`.
     void EmitUncovered(Renderer2D& r, FrameContext& ctx, const DeviceRect& drawn, std::size_t firstCover,
-                       bool clip);
+                       std::size_t endCover, bool clip);
+    bool Build(DrawList& list, DrawList* bake, bool kept);
+    // Emits sorted_[begin, end), each left out where the covers before `endCover` above it hide
+    // it; with `track`, notes for each whether it wrote the same as last frame.
+    void EmitRange(FrameContext& ctx, std::size_t begin, std::size_t end, std::size_t endCover, bool track);
+    bool Still(const Renderer2D& r) const;
+    int64_t stillFrame_ = 0;
+    DrawList stage_;      // this frame's bottom layers, before they go to the baked layer or the frame
+    DrawList bakedWhat_;  // what the device's baked layer holds
+    DrawList bakeList_;   // handed to the device
+    uint64_t bakeTicket_ = 0;
+    uint64_t bakedReplacements_ = 0;
+    Color bakedClear_{};
+    int bakedW_ = 0, bakedH_ = 0;
+    std::size_t bakedCount_ = 0;
     std::vector<Light2D*> lights_;
     std::vector<Camera*> cameras_;
     std::vector<ScreenLayer*> layers_;

@@ -52,6 +52,7 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateForWindow(SDL_Window* wi
 SdlRenderDevice::~SdlRenderDevice() {
     for (SDL_Texture* t : pages_)
         if (t) SDL_DestroyTexture(t);
+    if (bake_) SDL_DestroyTexture(bake_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
 }
@@ -108,6 +109,10 @@ void SdlRenderDevice::BeginFrame(Color c) {
 void SdlRenderDevice::Draw(const DrawList& list) {
     lastCalls_ = 0;
     if (!renderer_) return;
+    DrawCommands(list);
+}
+
+void SdlRenderDevice::DrawCommands(const DrawList& list) {
     const auto& verts = list.vertices();
     const auto& idx = list.indices();
     if (verts.empty()) return;
@@ -115,18 +120,24 @@ void SdlRenderDevice::Draw(const DrawList& list) {
     const int stride = static_cast<int>(sizeof(DrawVertex));
     for (const DrawCommand& cmd : list.commands()) {
         if (cmd.indexCount <= 0) continue;
-        SDL_Texture* tex = (cmd.page >= 0 && static_cast<std::size_t>(cmd.page) < pages_.size())
-                               ? pages_[static_cast<std::size_t>(cmd.page)]
-                               : nullptr;
-        if (tex)
-            SDL_SetTextureBlendMode(
-                tex, cmd.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
         if (cmd.clip.enabled) {
             const SDL_Rect r{cmd.clip.x, cmd.clip.y, cmd.clip.w, cmd.clip.h};
             SDL_RenderSetClipRect(renderer_, &r);
         } else {
             SDL_RenderSetClipRect(renderer_, nullptr);
         }
+        if (cmd.page == DrawCommand::BAKED_LAYER) {
+            // Pixel for pixel: the same size, no blending, nearest texels.
+            if (bake_ && baked_ != 0) SDL_RenderCopy(renderer_, bake_, nullptr, nullptr);
+            ++lastCalls_;
+            continue;
+        }
+        SDL_Texture* tex = (cmd.page >= 0 && static_cast<std::size_t>(cmd.page) < pages_.size())
+                               ? pages_[static_cast<std::size_t>(cmd.page)]
+                               : nullptr;
+        if (tex)
+            SDL_SetTextureBlendMode(
+                tex, cmd.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
         SDL_RenderGeometryRaw(renderer_, tex,
                               reinterpret_cast<const float*>(base + offsetof(DrawVertex, pos)), stride,
                               reinterpret_cast<const SDL_Color*>(base + offsetof(DrawVertex, r)), stride,
@@ -135,6 +146,49 @@ void SdlRenderDevice::Draw(const DrawList& list) {
         ++lastCalls_;
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+bool SdlRenderDevice::canBake() const {
+    SDL_RendererInfo info{};
+    return renderer_ && !bakeFailed_ && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+           (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+}
+
+uint64_t SdlRenderDevice::BakeLayer(const DrawList& list, Color c) {
+    if (!canBake()) return 0;
+    const int w = pixelWidth(), h = pixelHeight();
+    if (bake_ && (bakeW_ != w || bakeH_ != h)) {
+        SDL_DestroyTexture(bake_);
+        bake_ = nullptr;
+    }
+    baked_ = 0;
+    if (!bake_) {
+        // The output's own format, so that drawing into it blends exactly as drawing on the output.
+        bake_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!bake_) {
+            Log::Debug("No baked layer: {}", SDL_GetError());
+            bakeFailed_ = true;
+            return 0;
+        }
+        SDL_SetTextureBlendMode(bake_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(bake_, SDL_ScaleModeNearest);
+        bakeW_ = w;
+        bakeH_ = h;
+    }
+    if (SDL_SetRenderTarget(renderer_, bake_) != 0) {
+        Log::Debug("No baked layer: {}", SDL_GetError());
+        bakeFailed_ = true;
+        return 0;
+    }
+    SDL_SetRenderDrawColor(renderer_, Uint8(c.r * 255), Uint8(c.g * 255), Uint8(c.b * 255), 255);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderClear(renderer_);
+    const int calls = lastCalls_;
+    DrawCommands(list);
+    lastCalls_ = calls;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    baked_ = ++bakeSerial_;
+    return baked_;
 }
 
 void SdlRenderDevice::EndFrame() {
