@@ -68,12 +68,14 @@ uint64_t HashOutput(const DrawList& l, std::size_t v0, std::size_t i0, std::size
     return h;
 }
 
-// Roughly how many screens of pixels the list fills (each triangle's box on the screen, halved).
-float ScreensOf(const DrawList& l, float sw, float sh) {
+// Roughly how many screens of pixels the list's triangles from index i0 on fill (each triangle's
+// box on the screen and in its clip, halved).
+float ScreensOf(const DrawList& l, std::size_t i0, float sw, float sh) {
     const auto& v = l.vertices();
     const auto& idx = l.indices();
     double area = 0.0;
     for (const DrawCommand& c : l.commands()) {
+        if (std::size_t(c.firstIndex + c.indexCount) <= i0) continue;
         float x0 = 0.0f, y0 = 0.0f, x1 = sw, y1 = sh;
         if (c.clip.enabled) {
             x0 = std::max(x0, float(c.clip.x));
@@ -81,7 +83,7 @@ float ScreensOf(const DrawList& l, float sw, float sh) {
             x1 = std::min(x1, float(c.clip.x + c.clip.w));
             y1 = std::min(y1, float(c.clip.y + c.clip.h));
         }
-        for (int i = c.firstIndex; i + 2 < c.firstIndex + c.indexCount; i += 3) {
+        for (int i = std::max(c.firstIndex, int(i0)); i + 2 < c.firstIndex + c.indexCount; i += 3) {
             const glm::vec2 a = v[idx[i]].pos, b = v[idx[i + 1]].pos, d = v[idx[i + 2]].pos;
             const float bx0 = std::max(x0, std::min({a.x, b.x, d.x})),
                         bx1 = std::min(x1, std::max({a.x, b.x, d.x}));
@@ -98,10 +100,30 @@ void RenderWorld::BuildFrame(DrawList& list) { Build(list, nullptr, false); }
 
 bool RenderWorld::BuildFrame(DrawList& list, DrawList& bake, bool kept) { return Build(list, &bake, kept); }
 
-bool RenderWorld::Still(const Renderer2D& r) const {
-    const Renderer2D::Stillness& s = r.still_;
-    if (s.seen != stillFrame_ - 1 || s.live) return false;
-    return stillFrame_ - 1 - s.changed >= QUIET_FRAMES || (s.baked && !s.busy);
+std::size_t RenderWorld::ChooseBaked() const {
+    // Per frame, the layer costs its copy (a screen) and, when something in it changed, drawing it
+    // again; drawn directly its renderers cost what they fill. Of the bottom runs of renderers
+    // drawn last frame, the one that saves most, if it saves anything; the run baked last frame
+    // keeps its place unless another saves clearly more (each change of run redraws the layer).
+    float fill = 0.0f, changes = 0.0f, best = SAVING, kept = -1.0f;
+    std::size_t bestCount = 0, keptCount = 0;
+    for (std::size_t i = 0; i < sorted_.size(); ++i) {
+        const Renderer2D::Stillness& st = sorted_[i]->still_;
+        if (st.seen != stillFrame_ - 1 || st.live) break;
+        fill += st.fill;
+        if (stillFrame_ - 1 - st.changed < QUIET_FRAMES) changes += st.changeRate;
+        if (changes >= 1.0f) break;
+        const float saving = fill - 1.0f - fill * changes;
+        if (saving > best) {
+            best = saving;
+            bestCount = i + 1;
+        }
+        if (st.baked && (i + 1 == sorted_.size() || !sorted_[i + 1]->still_.baked)) {
+            kept = saving;
+            keptCount = i + 1;
+        }
+    }
+    return kept >= SAVING && kept + SAVING >= best ? keptCount : bestCount;
 }
 
 void RenderWorld::EmitRange(FrameContext& ctx, std::size_t begin, std::size_t end, std::size_t endCover,
@@ -122,13 +144,17 @@ void RenderWorld::EmitRange(FrameContext& ctx, std::size_t begin, std::size_t en
         Renderer2D::Stillness& s = r.still_;
         bool live = false;
         const uint64_t h = HashOutput(ctx.list, v0, i0, c0, graphics_->atlas(), live);
-        if (s.seen != stillFrame_ - 1 || h != s.hash) {
-            // A second change soon after the last one: it moves, so it is drawn each frame.
-            s.busy = s.seen == stillFrame_ - 1 && stillFrame_ - s.changed < QUIET_FRAMES;
+        // How often it changes: a running mean over the last frames or so (new: every frame).
+        if (s.seen != stillFrame_ - 1) {
+            s.changeRate = 1.0f;
             s.changed = stillFrame_;
-        } else if (stillFrame_ - s.changed >= QUIET_FRAMES) {
-            s.busy = false;
+        } else if (h != s.hash) {
+            s.changeRate += (1.0f - s.changeRate) / 8.0f;
+            s.changed = stillFrame_;
+        } else {
+            s.changeRate -= s.changeRate / 8.0f;
         }
+        s.fill = ScreensOf(ctx.list, i0, screen.x1, screen.y1);
         s.hash = h;
         s.seen = stillFrame_;
         s.live = live;
@@ -163,7 +189,7 @@ bool RenderWorld::Build(DrawList& list, DrawList* bake, bool kept) {
         std::size_t still = 0;
         if (bake) {
             ++stillFrame_;
-            while (still < sorted_.size() && Still(*sorted_[still])) ++still;
+            still = ChooseBaked();
         }
         if (still > 0) {
             // The resting bottom layers, left out only where layers among them hide them (so
@@ -174,7 +200,7 @@ bool RenderWorld::Build(DrawList& list, DrawList* bake, bool kept) {
             FrameContext stageCtx{stage_,     ctx.graphics,      ctx.screen,
                                   ctx.camera, ctx.worldToDevice, ctx.lights};
             EmitRange(stageCtx, 0, still, stillCovers, true);
-            if (ScreensOf(stage_, sw, sh) >= MIN_FILL) {
+            if (ScreensOf(stage_, 0, sw, sh) >= 1.0f + SAVING) {
                 const uint64_t replaced = graphics_->atlas().replacements();
                 const int w = int(std::lround(sw)), h = int(std::lround(sh));
                 redraw = !kept || !bakedWhat_.SameAs(stage_) || replaced != bakedReplacements_ ||

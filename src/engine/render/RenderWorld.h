@@ -55,18 +55,19 @@ public:
     // wholly under it is skipped, a big one partly under it is drawn clipped to what shows.
     void BuildFrame(DrawList& list);
 
-    // The baked layer. The bottom renderers whose drawing has not changed for QUIET_FRAMES frames
-    // (a backdrop, a floor, walls, a tile layer that changes now and then) are drawn once into a
-    // picture of the screen's size (RenderDevice::BakeLayer), and each frame copies that picture
-    // in one opaque quad instead of drawing them one over another; it is redrawn whenever what it
-    // holds draws anything different (a wall appears, a tile turns, the view or the screen
-    // changes). A renderer that changes again within QUIET_FRAMES of its last change leaves the
-    // layer (with all above it) until it rests again. The picture is drawn as the frame would be,
-    // so the pixels are the same. Only used when the layer fills more than MIN_FILL screens (less
-    // is cheaper to draw directly); a view that moves every frame never rests, so never bakes.
+    // The baked layer. A bottom run of renderers that changes seldom or never (a backdrop, a
+    // floor, walls, a tile layer that turns a tile now and then) is drawn into a picture of the
+    // screen's size (RenderDevice::BakeLayer), and each frame copies that picture in one opaque
+    // quad instead of drawing them one over another. It is redrawn whenever anything it holds
+    // draws differently (a wall appears, a tile turns, the view or the screen changes). The run
+    // is chosen each frame by what it saves: its pixels, less the copy and the redraws its
+    // changes cost (from how often each renderer changed lately; one unchanged for QUIET_FRAMES
+    // counts as never changing); nothing is baked unless it saves SAVING screens. The picture
+    // is drawn as the frame would draw those renderers, so the pixels are the same. A view that
+    // moves every frame changes everything, so never bakes.
     bool bakeStaticLayers = true;
     static constexpr int QUIET_FRAMES = 30;
-    static constexpr float MIN_FILL = 1.05f;
+    static constexpr float SAVING = 0.05f;
     // BuildFrame with the baked layer: `kept` says the device's layer still holds what this world
     // last baked. Returns true when `bake` got what the layer must hold now, to draw into it
     // before `list` (which then starts with the copy of the layer, DrawCommand::BAKED_LAYER).
@@ -107,7 +108,7 @@ private:
     // Emits sorted_[begin, end), each left out where the covers before `endCover` above it hide
     // it; with `track`, notes for each whether it wrote the same as last frame.
     void EmitRange(FrameContext& ctx, std::size_t begin, std::size_t end, std::size_t endCover, bool track);
-    bool Still(const Renderer2D& r) const;
+    std::size_t ChooseBaked() const;
     int64_t stillFrame_ = 0;
     DrawList stage_;      // this frame's bottom layers, before they go to the baked layer or the frame
     DrawList bakedWhat_;  // what the device's baked layer holds

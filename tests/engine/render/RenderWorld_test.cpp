@@ -246,10 +246,11 @@ TEST(RenderWorldBake, LayersAtRestAreBakedAndLeaveWhenTheyMove) {
         }
         return redrawn;
     };
-    // Drawn layer by layer until the backdrop and the decor have rested (drawn the same since).
-    frame(RenderWorld::QUIET_FRAMES + 1);
+    // New renderers are drawn layer by layer; once the backdrop and the decor have rested (drawn
+    // the same since) they are baked.
+    frame();
     EXPECT_FALSE(StartsWithBakedLayer(rig.list));
-    EXPECT_TRUE(frame());
+    EXPECT_TRUE(frame(RenderWorld::QUIET_FRAMES + 1));
     EXPECT_EQ(rig.world->bakedCount(), 2u);
     ASSERT_TRUE(StartsWithBakedLayer(rig.list));
     EXPECT_EQ(bake.vertices().size(), 8u);           // backdrop and decor
@@ -258,11 +259,12 @@ TEST(RenderWorldBake, LayersAtRestAreBakedAndLeaveWhenTheyMove) {
     kept = false;                                    // the device lost it
     EXPECT_TRUE(frame());
 
-    // A lone change redraws the layer and keeps it; changes in a row take the decor out.
+    // A lone change redraws the layer and keeps it; changes in a row cost more than the layer
+    // saves, so the decor is drawn directly again.
     decor.color = ColorFromRGBA8(40, 180, 200, 128);
     EXPECT_TRUE(frame());
     EXPECT_EQ(rig.world->bakedCount(), 2u);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 4; ++i) {
         decor.color.g = 0.1f * float(i);
         frame();
     }

@@ -174,6 +174,7 @@ uint64_t SdlRenderDevice::BakeLayer(const DrawList& list, Color c) {
         SDL_SetTextureScaleMode(bake_, SDL_ScaleModeNearest);
         bakeW_ = w;
         bakeH_ = h;
+        Log::Debug("Static layers are baked into a {} x {} picture", w, h);
     }
     if (SDL_SetRenderTarget(renderer_, bake_) != 0) {
         Log::Debug("No baked layer: {}", SDL_GetError());

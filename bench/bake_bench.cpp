@@ -1,0 +1,120 @@
+// The baked layer against drawing every layer, on the real renderers: every mini-game's maps play
+// with computer seats and real art, drawn every frame with the baked layer as a window draws them;
+// every fourth frame is drawn a second time layer by layer and the two pictures compared.
+// `differing_pixels` must be 0; `baked_frames` is the part of the frames that copied the layer.
+// Offscreen (SDL's software renderer) by default; with BAKE_WINDOW=1 in a window (the default
+// renderer, GL under xvfb-run). BAKE_SIZE=WxH changes the picture (default 640x360, to be quick).
+#include <benchmark/benchmark.h>
+#include <fmt/format.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "app/Game.h"
+#include "app/MatchRunner.h"
+#include "core/GameEnums.h"
+#include "engine/backend/Platform.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderWorld.h"
+#include "framework/MiniGameDescriptor.h"
+
+namespace {
+
+void BM_BakedLayerPixels(benchmark::State& state, const char* name, int map) {
+    engine::Log::SetQuiet(true);
+    core::GameState game;
+    if (!core::GameStateFromName(name, game)) {
+        state.SkipWithError("unknown game");
+        return;
+    }
+    int w = 640, h = 360;
+    if (const char* size = std::getenv("BAKE_SIZE")) std::sscanf(size, "%dx%d", &w, &h);
+    std::unique_ptr<engine::Platform> platform;
+    if (const char* window = std::getenv("BAKE_WINDOW"); window && std::string(window) == "1") {
+        engine::WindowOptions wo;
+        wo.width = w;
+        wo.height = h;
+        platform = engine::CreateWindowPlatform(wo);
+    } else {
+        platform = engine::CreateOffscreenPlatform(w, h);
+    }
+    if (!platform || !platform->device().canBake()) {
+        state.SkipWithError("no renderer that keeps a baked layer");
+        return;
+    }
+    engine::Graphics graphics(platform->MakeGlyphRasterizer());
+    app::GameOptions options;
+    options.seed = 3;
+    options.profileInMemory = true;
+    options.graphics = &graphics;
+    const engine::ScreenInfo screen = platform->screen();
+    options.safeAreaSize = {screen.safeArea.z, screen.safeArea.w};
+    app::MatchRunner runner(std::move(options));
+    app::MatchSetup setup;
+    setup.game = game;
+    setup.people = 0;
+    setup.seed = 3;
+    setup.map = map;
+    if (!runner.Start(setup)) {
+        state.SkipWithError("the match did not start");
+        return;
+    }
+    engine::RenderWorld* world = runner.game().scene().GetSystem<engine::RenderWorld>();
+    if (!world) {
+        state.SkipWithError("the scene draws nothing");
+        return;
+    }
+    world->SetScreen(screen);
+    engine::RenderDevice& device = platform->device();
+    long differing = 0;
+    int frames = 0, baked = 0, compared = 0;
+    for (auto _ : state) {
+        for (int f = 0; f < 8 * 60; ++f) {  // the first 8 s: the start, the first waves and changes
+            runner.RunFrames(1);
+            world->bakeStaticLayers = true;
+            device.KeepNextFrame();
+            world->Render(device);
+            ++frames;
+            baked += world->bakedCount() > 0;
+            if (f % 4 != 0 || world->bakedCount() == 0) continue;
+            const engine::Bitmap withLayer = device.ReadPixels();
+            world->bakeStaticLayers = false;
+            device.KeepNextFrame();
+            world->Render(device);
+            world->bakeStaticLayers = true;
+            const engine::Bitmap drawn = device.ReadPixels();
+            ++compared;
+            for (std::size_t i = 0; i < drawn.pixels.size() && i < withLayer.pixels.size(); i += 4)
+                differing += drawn.pixels[i] != withLayer.pixels[i] || drawn.pixels[i + 1] != withLayer.pixels[i + 1] ||
+                             drawn.pixels[i + 2] != withLayer.pixels[i + 2];
+        }
+    }
+    state.counters["differing_pixels"] = double(differing);
+    state.counters["compared_frames"] = compared;
+    state.counters["baked_frames"] = frames ? double(baked) / frames : 0.0;
+}
+
+const bool registered = [] {
+    framework::MiniGames::Install(app::Game::BuiltMiniGames());
+    for (std::string_view name : core::GAME_STATE_NAMES) {
+        core::GameState game;
+        if (!core::GameStateFromName(name, game)) continue;
+        for (int map = 0; map < 16; ++map) {
+            if (map > 0 && !app::MatchProblem(game, map).empty()) break;
+            benchmark::RegisterBenchmark(fmt::format("BM_BakedLayerPixels/{}/{}", name, map + 1).c_str(),
+                                         BM_BakedLayerPixels, name.data(), map)  // the names are literals
+                ->Iterations(1)
+                ->Unit(benchmark::kMillisecond);
+        }
+    }
+    return true;
+}();
+
+}  // namespace
+
+BENCHMARK_MAIN();
