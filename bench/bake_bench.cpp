@@ -19,6 +19,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/PngWriter.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderWorld.h"
 #include "framework/MiniGameDescriptor.h"
@@ -89,9 +90,16 @@ void BM_BakedLayerPixels(benchmark::State& state, const char* name, int map) {
             world->bakeStaticLayers = true;
             const engine::Bitmap drawn = device.ReadPixels();
             ++compared;
+            const long before = differing;
             for (std::size_t i = 0; i < drawn.pixels.size() && i < withLayer.pixels.size(); i += 4)
-                differing += drawn.pixels[i] != withLayer.pixels[i] || drawn.pixels[i + 1] != withLayer.pixels[i + 1] ||
+                differing += drawn.pixels[i] != withLayer.pixels[i] ||
+                             drawn.pixels[i + 1] != withLayer.pixels[i + 1] ||
                              drawn.pixels[i + 2] != withLayer.pixels[i + 2];
+            // BAKE_DUMP=DIR keeps the first pair of pictures that differ.
+            if (const char* dir = std::getenv("BAKE_DUMP"); dir && before == 0 && differing > 0) {
+                engine::WritePng(withLayer, fmt::format("{}/{}-{}-baked.png", dir, name, map + 1));
+                engine::WritePng(drawn, fmt::format("{}/{}-{}-drawn.png", dir, name, map + 1));
+            }
         }
     }
     state.counters["differing_pixels"] = double(differing);

@@ -63,8 +63,10 @@ public:
     // is chosen each frame by what it saves: its pixels, less the copy and the redraws its
     // changes cost (from how often each renderer changed lately; one unchanged for QUIET_FRAMES
     // counts as never changing); nothing is baked unless it saves SAVING screens. The picture
-    // is drawn as the frame would draw those renderers, so the pixels are the same. A view that
-    // moves every frame changes everything, so never bakes.
+    // is drawn as the frame would draw those renderers, so the pixels are the same; only
+    // renderers drawn as upright rectangles, from pictures that stay put, are baked (a turned
+    // edge is shaded slightly differently when GL draws it into a texture). A view that moves
+    // every frame changes everything, so never bakes.
     bool bakeStaticLayers = true;
     static constexpr int QUIET_FRAMES = 30;
     static constexpr float SAVING = 0.05f;
