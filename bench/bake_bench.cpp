@@ -2,8 +2,10 @@
 // with computer seats and real art, drawn every frame with the baked layer as a window draws them;
 // every fourth frame is drawn a second time layer by layer and the two pictures compared.
 // `differing_pixels` must be 0; `baked_frames` is the part of the frames that copied the layer.
-// Offscreen (SDL's software renderer) by default; with BAKE_WINDOW=1 in a window (the default
-// renderer, GL under xvfb-run). BAKE_SIZE=WxH changes the picture (default 640x360, to be quick).
+// Offscreen (SDL's software renderer) by default; with BAKE_WINDOW=1 in a window (under xvfb-run;
+// SDL_RENDER_DRIVER picks the renderer, and one that keeps no baked layer is skipped).
+// BAKE_SIZE=WxH changes the picture (default 640x360, to be quick); BAKE_DUMP=DIR writes the
+// first two pictures that differ, BAKE_SHOTS=DIR the last one of each map.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
@@ -95,6 +97,9 @@ void BM_BakedLayerPixels(benchmark::State& state, const char* name, int map) {
                 differing += drawn.pixels[i] != withLayer.pixels[i] ||
                              drawn.pixels[i + 1] != withLayer.pixels[i + 1] ||
                              drawn.pixels[i + 2] != withLayer.pixels[i + 2];
+            // BAKE_SHOTS=DIR keeps the last picture drawn with the layer, to look at.
+            if (const char* dir = std::getenv("BAKE_SHOTS"); dir && f + 4 >= 8 * 60)
+                engine::WritePng(withLayer, fmt::format("{}/{}-{}.png", dir, name, map + 1));
             // BAKE_DUMP=DIR keeps the first pair of pictures that differ.
             if (const char* dir = std::getenv("BAKE_DUMP"); dir && before == 0 && differing > 0) {
                 engine::WritePng(withLayer, fmt::format("{}/{}-{}-baked.png", dir, name, map + 1));

@@ -68,25 +68,6 @@ uint64_t HashOutput(const DrawList& l, std::size_t v0, std::size_t i0, std::size
     return h;
 }
 
-// True when every triangle from index i0 on is half of an upright rectangle (one edge across,
-// one up). Only those are baked: the GL renderer draws into a texture upside down, which gives
-// turned edges slightly different shades, while upright rectangles come out the same.
-bool Upright(const DrawList& l, std::size_t i0) {
-    const auto& v = l.vertices();
-    const auto& idx = l.indices();
-    for (std::size_t i = i0; i + 2 < idx.size(); i += 3) {
-        const glm::vec2 p[3] = {v[idx[i]].pos, v[idx[i + 1]].pos, v[idx[i + 2]].pos};
-        bool across = false, up = false;
-        for (int e = 0; e < 3; ++e) {
-            const glm::vec2 a = p[e], b = p[(e + 1) % 3];
-            across = across || std::abs(a.y - b.y) <= 1e-3f;
-            up = up || std::abs(a.x - b.x) <= 1e-3f;
-        }
-        if (!across || !up) return false;
-    }
-    return true;
-}
-
 // Roughly how many screens of pixels the list's triangles from index i0 on fill (each triangle's
 // box on the screen and in its clip, halved).
 float ScreensOf(const DrawList& l, std::size_t i0, float sw, float sh) {
@@ -176,7 +157,7 @@ void RenderWorld::EmitRange(FrameContext& ctx, std::size_t begin, std::size_t en
         s.fill = ScreensOf(ctx.list, i0, screen.x1, screen.y1);
         s.hash = h;
         s.seen = stillFrame_;
-        s.live = live || !Upright(ctx.list, i0);
+        s.live = live;
         s.baked = false;
     }
 }

@@ -63,10 +63,8 @@ public:
     // is chosen each frame by what it saves: its pixels, less the copy and the redraws its
     // changes cost (from how often each renderer changed lately; one unchanged for QUIET_FRAMES
     // counts as never changing); nothing is baked unless it saves SAVING screens. The picture
-    // is drawn as the frame would draw those renderers, so the pixels are the same; only
-    // renderers drawn as upright rectangles, from pictures that stay put, are baked (a turned
-    // edge is shaded slightly differently when GL draws it into a texture). A view that moves
-    // every frame changes everything, so never bakes.
+    // is drawn as the frame would draw those renderers, so the pixels are the same. A view that
+    // moves every frame changes everything, so never bakes.
     bool bakeStaticLayers = true;
     static constexpr int QUIET_FRAMES = 30;
     static constexpr float SAVING = 0.05f;
@@ -77,7 +75,8 @@ public:
     // How many renderers from the bottom the last frame took from the baked layer (0: none).
     std::size_t bakedCount() const { return bakedCount_; }
 
-    // Builds the frame into its own list and draws it on the device (baking on a device that can).
+    // Builds the frame into its own list and draws it on the device, with the baked layer on a
+    // device that keeps one exactly (RenderDevice::canBake: SDL's software renderer).
     void Render(RenderDevice& device);
     const DrawList& lastFrame() const { return frame_; }
 

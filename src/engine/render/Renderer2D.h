@@ -49,7 +49,7 @@ private:
         float changeRate = 1;  // changes per frame lately
         float fill = 0;        // screens of pixels it filled
         bool baked = false;    // in the baked layer last frame
-        bool live = false;     // draws a picture redrawn while the game runs, or turned
+        bool live = false;     // draws a picture redrawn while the game runs
     } still_;
 };
 

@@ -121,7 +121,7 @@ TEST(OffscreenPlatform, TheBakedLayerGivesTheSamePixelsAsDrawingEveryLayer) {
     // A floor drawn larger than its picture, a see-through layer over it, a glow added on top,
     // a wall that comes and goes, and a ball that moves every frame.
     picture("floor", ColorFromRGBA8(40, 120, 60), {15.0f, 8.5f}, -100);
-    picture("shade", ColorFromRGBA8(10, 10, 80, 100), {9.0f, 5.0f}, -90);
+    picture("shade", ColorFromRGBA8(10, 10, 80, 100), {9.0f, 5.0f}, -90).transform().SetRotation(12.0f);
     auto& glow = picture("glow", ColorFromRGBA8(200, 120, 20, 160), {4.0f, 3.0f}, -80);
     glow.color = {1.0f, 1.0f, 1.0f, 0.7f};
     auto& wall = picture("wall", ColorFromRGBA8(90, 60, 30), {2.0f, 6.0f}, -70);

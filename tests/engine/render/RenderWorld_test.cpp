@@ -278,13 +278,6 @@ TEST(RenderWorldBake, LayersAtRestAreBakedAndLeaveWhenTheyMove) {
     rig.world->BuildFrame(whole);
     EXPECT_EQ(whole.vertices().size(), 12u);
 
-    // Only upright pictures are baked (a turned one would shade its edges differently in a GL
-    // texture): a turned decor stays out, and the backdrop alone is not worth a copy.
-    decor.transform().SetRotation(30.0f);
-    frame(RenderWorld::QUIET_FRAMES + 2);
-    EXPECT_EQ(rig.world->bakedCount(), 0u);
-    decor.transform().SetRotation(0.0f);
-
     // A moving view changes every layer: nothing is baked while it moves.
     for (int i = 0; i < RenderWorld::QUIET_FRAMES + 5; ++i) {
         rig.camera->transform().SetPosition({0.01f * float(i), 0.0f});

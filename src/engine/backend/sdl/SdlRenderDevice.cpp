@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <string_view>
 
 #include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
@@ -150,8 +151,14 @@ void SdlRenderDevice::DrawCommands(const DrawList& list) {
 
 bool SdlRenderDevice::canBake() const {
     SDL_RendererInfo info{};
-    return renderer_ && !bakeFailed_ && SDL_GetRendererInfo(renderer_, &info) == 0 &&
-           (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+    if (!renderer_ || bakeFailed_ || SDL_GetRendererInfo(renderer_, &info) != 0 ||
+        (info.flags & SDL_RENDERER_TARGETTEXTURE) == 0)
+        return false;
+    // Only the software renderer draws into a texture exactly as on its output. GL draws into a
+    // texture with its rows the other way up from the window, and a scaled picture's texels then
+    // blend a shade apart here and there (a few pixels a frame on some arenas), so there every
+    // layer is drawn each frame as before.
+    return std::string_view(info.name) == "software";
 }
 
 uint64_t SdlRenderDevice::BakeLayer(const DrawList& list, Color c) {
