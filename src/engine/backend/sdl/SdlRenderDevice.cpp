@@ -170,8 +170,13 @@ uint64_t SdlRenderDevice::BakeLayer(const DrawList& list, Color c) {
     }
     baked_ = 0;
     if (!bake_) {
-        // The output's own format, so that drawing into it blends exactly as drawing on the output.
-        bake_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        // The output's own format (the memory picture's, or the window's), so that drawing into it
+        // takes the same blending code, with the same rounding, as drawing on the output.
+        Uint32 format = SDL_PIXELFORMAT_ABGR8888;
+        if (surface_) format = surface_->format->format;
+        else if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) format = SDL_GetWindowPixelFormat(window);
+        if (format == SDL_PIXELFORMAT_UNKNOWN) format = SDL_PIXELFORMAT_ABGR8888;
+        bake_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
         if (!bake_) {
             Log::Debug("No baked layer: {}", SDL_GetError());
             bakeFailed_ = true;
