@@ -174,7 +174,8 @@ uint64_t SdlRenderDevice::BakeLayer(const DrawList& list, Color c) {
         // takes the same blending code, with the same rounding, as drawing on the output.
         Uint32 format = SDL_PIXELFORMAT_ABGR8888;
         if (surface_) format = surface_->format->format;
-        else if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) format = SDL_GetWindowPixelFormat(window);
+        else if (SDL_Window* window = SDL_RenderGetWindow(renderer_))
+            format = SDL_GetWindowPixelFormat(window);
         if (format == SDL_PIXELFORMAT_UNKNOWN) format = SDL_PIXELFORMAT_ABGR8888;
         bake_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
         if (!bake_) {
