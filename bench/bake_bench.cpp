@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,12 @@
 #include "framework/MiniGameDescriptor.h"
 
 namespace {
+
+double CpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
 void BM_BakedLayerPixels(benchmark::State& state, const char* name, int map) {
     engine::Log::SetQuiet(true);
@@ -75,20 +82,26 @@ void BM_BakedLayerPixels(benchmark::State& state, const char* name, int map) {
     world->SetScreen(screen);
     engine::RenderDevice& device = platform->device();
     long differing = 0;
+    double withLayerCpu = 0.0, layerByLayerCpu = 0.0;  // over the compared frames
     int frames = 0, baked = 0, compared = 0;
     for (auto _ : state) {
         for (int f = 0; f < 8 * 60; ++f) {  // the first 8 s: the start, the first waves and changes
             runner.RunFrames(1);
             world->bakeStaticLayers = true;
             device.KeepNextFrame();
+            const double t0 = CpuSeconds();
             world->Render(device);
+            const double t1 = CpuSeconds();
             ++frames;
             baked += world->bakedCount() > 0;
             if (f % 4 != 0 || world->bakedCount() == 0) continue;
             const engine::Bitmap withLayer = device.ReadPixels();
             world->bakeStaticLayers = false;
             device.KeepNextFrame();
+            const double t2 = CpuSeconds();
             world->Render(device);
+            layerByLayerCpu += CpuSeconds() - t2;
+            withLayerCpu += t1 - t0;
             world->bakeStaticLayers = true;
             const engine::Bitmap drawn = device.ReadPixels();
             ++compared;
@@ -109,6 +122,9 @@ void BM_BakedLayerPixels(benchmark::State& state, const char* name, int map) {
     }
     state.counters["differing_pixels"] = double(differing);
     state.counters["compared_frames"] = compared;
+    // CPU of drawing a compared frame with the layer (its redraws included) and layer by layer.
+    state.counters["ms_with_layer"] = compared ? withLayerCpu * 1e3 / compared : 0.0;
+    state.counters["ms_layer_by_layer"] = compared ? layerByLayerCpu * 1e3 / compared : 0.0;
     state.counters["baked_frames"] = frames ? double(baked) / frames : 0.0;
 }
 
