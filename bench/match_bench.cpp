@@ -17,6 +17,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderWorld.h"
+#include "framework/MiniGameDescriptor.h"
 
 namespace {
 
@@ -125,7 +126,10 @@ double ScreensFilled(const engine::DrawList& list, const engine::ScreenInfo& scr
     return area;
 }
 
-void BM_MatchOverdraw(benchmark::State& state, const char* name) {
+// Per frame, with the baked layer as a device that keeps it draws it: the frame (whose copy of the
+// layer counts as a screen) and, on the frames that redraw the layer, what goes into it.
+// `without_bake` is the same frame drawn layer by layer.
+void BM_MatchOverdraw(benchmark::State& state, const char* name, int map) {
     engine::Log::SetQuiet(true);
     core::GameState game;
     if (!core::GameStateFromName(name, game)) {
@@ -141,6 +145,7 @@ void BM_MatchOverdraw(benchmark::State& state, const char* name) {
     setup.game = game;
     setup.people = 0;
     setup.seed = 7;
+    setup.map = map;
     if (!runner.Start(setup)) {
         state.SkipWithError("the match did not start");
         return;
@@ -152,27 +157,49 @@ void BM_MatchOverdraw(benchmark::State& state, const char* name) {
     }
     const engine::ScreenInfo screen;  // 1280 x 720
     world->SetScreen(screen);
-    runner.RunSeconds(6.0f);
-    engine::DrawList list;
-    double filled = 0.0, big = 0.0;
-    int frames = 0;
+    // Drawn from the start, as a window draws every frame, so the layer has rested by 6 s.
+    engine::DrawList list, whole, bake;
+    bool kept = false;
+    for (int f = 0; f < 360; ++f) {
+        runner.RunFrames(1);
+        if (world->BuildFrame(list, bake, kept)) kept = true;
+    }
+    double filled = 0.0, big = 0.0, wholeFilled = 0.0, wholeBig = 0.0, baked = 0.0;
+    int frames = 0, redraws = 0;
     for (auto _ : state) {
         runner.RunFrames(1);
-        world->BuildFrame(list);
+        if (world->BuildFrame(list, bake, kept)) {
+            filled += ScreensFilled(bake, screen, big);
+            ++redraws;
+            kept = true;
+        }
         filled += ScreensFilled(list, screen, big);
+        baked += double(world->bakedCount() > 0);
+        world->BuildFrame(whole);
+        wholeFilled += ScreensFilled(whole, screen, wholeBig);
         ++frames;
     }
     state.counters["screens_filled"] = frames ? filled / frames : 0.0;
     state.counters["by_big_layers"] = frames ? big / frames : 0.0;
+    state.counters["without_bake"] = frames ? wholeFilled / frames : 0.0;
+    state.counters["baked_frames"] = frames ? baked / frames : 0.0;
+    state.counters["layer_redraws"] = redraws;
     state.counters["draw_commands"] = double(list.commands().size());
 }
 
-// Every mini-game's first map (the pixels a frame fills are cheap to count).
+// Every mini-game's maps (the pixels a frame fills are cheap to count).
 const bool overdrawRegistered = [] {
-    for (std::string_view name : core::GAME_STATE_NAMES)
-        benchmark::RegisterBenchmark(fmt::format("BM_MatchOverdraw/{}", name).c_str(), BM_MatchOverdraw,
-                                     name.data())  // the names are literals
-            ->Iterations(300);
+    framework::MiniGames::Install(app::Game::BuiltMiniGames());
+    for (std::string_view name : core::GAME_STATE_NAMES) {
+        core::GameState game;
+        if (!core::GameStateFromName(name, game)) continue;
+        for (int map = 0; map < 16; ++map) {
+            if (map > 0 && !app::MatchProblem(game, map).empty()) break;
+            benchmark::RegisterBenchmark(fmt::format("BM_MatchOverdraw/{}/{}", name, map + 1).c_str(),
+                                         BM_MatchOverdraw, name.data(), map)  // the names are literals
+                ->Iterations(300);
+        }
+    }
     return true;
 }();
 

@@ -1,6 +1,7 @@
 #include "engine/render/DrawList.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace engine {
 
@@ -51,6 +52,47 @@ DrawVertex* DrawList::AddMesh(int page, int vertexCount, const int* indices, int
     for (int i = 0; i < indexCount; ++i) indices_.push_back(base + indices[i]);
     vertices_.resize(vertices_.size() + static_cast<std::size_t>(vertexCount));
     return vertices_.data() + base;
+}
+
+void DrawList::AddBakedLayer(float w, float h) {
+    const glm::vec2 corners[4] = {{0.0f, 0.0f}, {w, 0.0f}, {w, h}, {0.0f, h}};
+    const ClipRect clip = clip_;
+    const BlendMode blend = blend_;
+    clip_ = {};
+    blend_ = BlendMode::Alpha;
+    AddQuad(DrawCommand::BAKED_LAYER, corners, glm::vec4(0.0f, 0.0f, 1.0f, 1.0f), colors::White);
+    clip_ = clip;
+    blend_ = blend;
+}
+
+void DrawList::Append(const DrawList& other) {
+    const int base = static_cast<int>(vertices_.size());
+    const int firstIndex = static_cast<int>(indices_.size());
+    vertices_.insert(vertices_.end(), other.vertices_.begin(), other.vertices_.end());
+    for (int i : other.indices_) indices_.push_back(base + i);
+    for (DrawCommand cmd : other.commands_) {
+        cmd.firstIndex += firstIndex;
+        const DrawCommand* last = commands_.empty() ? nullptr : &commands_.back();
+        if (last && last->page == cmd.page && last->clip == cmd.clip && last->blend == cmd.blend &&
+            last->firstIndex + last->indexCount == cmd.firstIndex)
+            commands_.back().indexCount += cmd.indexCount;
+        else commands_.push_back(cmd);
+    }
+}
+
+bool DrawList::SameAs(const DrawList& other) const {
+    if (vertices_.size() != other.vertices_.size() || indices_ != other.indices_ ||
+        commands_.size() != other.commands_.size())
+        return false;
+    for (std::size_t i = 0; i < commands_.size(); ++i) {
+        const DrawCommand &a = commands_[i], &b = other.commands_[i];
+        if (a.page != b.page || !(a.clip == b.clip) || a.blend != b.blend || a.firstIndex != b.firstIndex ||
+            a.indexCount != b.indexCount)
+            return false;
+    }
+    // DrawVertex has no padding (20 bytes of data): comparing bytes compares every field.
+    return vertices_.empty() ||
+           std::memcmp(vertices_.data(), other.vertices_.data(), vertices_.size() * sizeof(DrawVertex)) == 0;
 }
 
 }  // namespace engine

@@ -27,7 +27,10 @@ struct ClipRect {
 };
 
 // A run of triangles that share a texture (atlas page, -1 = untextured), clip rectangle and blend.
+// The page BAKED_LAYER stands for the device's baked layer (see RenderWorld): the command's quad
+// covers the screen and is copied from that picture pixel for pixel, without blending.
 struct DrawCommand {
+    static constexpr int BAKED_LAYER = -2;
     int page = -1;
     ClipRect clip;
     BlendMode blend = BlendMode::Alpha;
@@ -52,6 +55,12 @@ public:
     // Reserves n vertices and m indices in one run and gives where to write them; indices are
     // relative to the first reserved vertex.
     DrawVertex* AddMesh(int page, int vertexCount, const int* indices, int indexCount);
+    // The baked layer over the whole w x h device-pixel screen, in a command of its own.
+    void AddBakedLayer(float w, float h);
+    // Appends `other`'s triangles and commands (clips and blends as they were there).
+    void Append(const DrawList& other);
+    // Same triangles, textures, clips and blends, in the same order.
+    bool SameAs(const DrawList& other) const;
 
     const std::vector<DrawVertex>& vertices() const { return vertices_; }
     const std::vector<int>& indices() const { return indices_; }

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/Color.h"
 #include "engine/render/Bitmap.h"
 
@@ -27,6 +29,15 @@ public:
     // True when showing a frame waits for the display (vsync): the loop then needs no pacing
     // of its own.
     virtual bool waitsForDisplay() const { return false; }
+    // The baked layer: a picture of the output's size that keeps a frame's bottom layers from
+    // frame to frame (see RenderWorld), copied whole where a frame has a DrawCommand::BAKED_LAYER.
+    // BakeLayer clears it to `clear` (opaque), draws `list` into it as Draw would draw it on the
+    // output, and returns a number naming what it now holds; 0 when the device keeps no such
+    // picture (then a frame draws those layers itself).
+    virtual bool canBake() const { return false; }
+    virtual uint64_t BakeLayer(const DrawList& /*list*/, Color /*clear*/) { return 0; }
+    // What the baked layer holds now (the number BakeLayer gave; 0: nothing, or it was lost).
+    virtual uint64_t bakedLayer() const { return 0; }
     // Number of device draw calls issued by the last Draw (for tests and the benchmark).
     virtual int lastDrawCalls() const = 0;
 };

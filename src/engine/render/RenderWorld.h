@@ -54,7 +54,29 @@ public:
     // under a renderer's opaque part (Renderer2D::OpaqueArea) is left out there: a renderer
     // wholly under it is skipped, a big one partly under it is drawn clipped to what shows.
     void BuildFrame(DrawList& list);
-    // Builds the frame into its own list and draws it on the device.
+
+    // The baked layer. A bottom run of renderers that changes seldom or never (a backdrop, a
+    // floor, walls, a tile layer that turns a tile now and then) is drawn into a picture of the
+    // screen's size (RenderDevice::BakeLayer), and each frame copies that picture in one opaque
+    // quad instead of drawing them one over another. It is redrawn whenever anything it holds
+    // draws differently (a wall appears, a tile turns, the view or the screen changes). The run
+    // is chosen each frame by what it saves: its pixels, less the copy and the redraws its
+    // changes cost (from how often each renderer changed lately; one unchanged for QUIET_FRAMES
+    // counts as never changing); nothing is baked unless it saves SAVING screens. The picture
+    // is drawn as the frame would draw those renderers, so the pixels are the same. A view that
+    // moves every frame changes everything, so never bakes.
+    bool bakeStaticLayers = true;
+    static constexpr int QUIET_FRAMES = 30;
+    static constexpr float SAVING = 0.05f;
+    // BuildFrame with the baked layer: `kept` says the device's layer still holds what this world
+    // last baked. Returns true when `bake` got what the layer must hold now, to draw into it
+    // before `list` (which then starts with the copy of the layer, DrawCommand::BAKED_LAYER).
+    bool BuildFrame(DrawList& list, DrawList& bake, bool kept);
+    // How many renderers from the bottom the last frame took from the baked layer (0: none).
+    std::size_t bakedCount() const { return bakedCount_; }
+
+    // Builds the frame into its own list and draws it on the device, with the baked layer on a
+    // device that keeps one exactly (RenderDevice::canBake: SDL's software renderer).
     void Render(RenderDevice& device);
     const DrawList& lastFrame() const { return frame_; }
 
@@ -82,7 +104,21 @@ private:
     // Draws `r` where the covers from `firstCover` on leave its drawn area showing: not at all when
     // they hide it, else whole, or clipped to what shows when `clip`.
     void EmitUncovered(Renderer2D& r, FrameContext& ctx, const DeviceRect& drawn, std::size_t firstCover,
-                       bool clip);
+                       std::size_t endCover, bool clip);
+    bool Build(DrawList& list, DrawList* bake, bool kept);
+    // Emits sorted_[begin, end), each left out where the covers before `endCover` above it hide
+    // it; with `track`, notes for each whether it wrote the same as last frame.
+    void EmitRange(FrameContext& ctx, std::size_t begin, std::size_t end, std::size_t endCover, bool track);
+    std::size_t ChooseBaked() const;
+    int64_t stillFrame_ = 0;
+    DrawList stage_;      // this frame's bottom layers, before they go to the baked layer or the frame
+    DrawList bakedWhat_;  // what the device's baked layer holds
+    DrawList bakeList_;   // handed to the device
+    uint64_t bakeTicket_ = 0;
+    uint64_t bakedReplacements_ = 0;
+    Color bakedClear_{};
+    int bakedW_ = 0, bakedH_ = 0;
+    std::size_t bakedCount_ = 0;
     std::vector<Light2D*> lights_;
     std::vector<Camera*> cameras_;
     std::vector<ScreenLayer*> layers_;

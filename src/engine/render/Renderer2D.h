@@ -38,8 +38,19 @@ public:
     virtual int OpaqueArea(const FrameContext&, DeviceRect* /*out: MAX_OPAQUE*/) const { return 0; }
 
 private:
+    friend class RenderWorld;
     uint64_t serial_;
     RenderWorld* world_ = nullptr;
+    // Kept by the RenderWorld to find the bottom layers that stay the same from frame to frame.
+    struct Stillness {
+        uint64_t hash = 0;     // of what the last frame's Emit wrote
+        int64_t seen = -1;     // that frame's number (-1: never drawn since enabled)
+        int64_t changed = 0;   // the frame it last wrote something new
+        float changeRate = 1;  // changes per frame lately
+        float fill = 0;        // screens of pixels it filled
+        bool baked = false;    // in the baked layer last frame
+        bool live = false;     // draws a picture redrawn while the game runs
+    } still_;
 };
 
 }  // namespace engine

@@ -136,6 +136,7 @@ const Sprite* SpriteAtlas::Name(const std::string& name, Sprite& s, glm::vec4 bo
         // Components already holding the old sprite see the new picture; a drawing still owed
         // to the new place follows it to the old sprite.
         Sprite* old = it->second;
+        ++replacements_;
         pending_.erase(old);
         *old = s;
         if (auto p = pending_.find(&s); p != pending_.end()) {
@@ -227,6 +228,13 @@ const Sprite* SpriteAtlas::AddDynamic(const Bitmap& pixels) {
     s.uv = {0.0f, 0.0f, 1.0f, 1.0f};
     dynamic_.push_back(&s);
     return &s;
+}
+
+bool SpriteAtlas::IsDynamicPage(int page) const {
+    if (page < 0) return false;
+    for (const Sprite* s : dynamic_)
+        if (s->page == page) return true;
+    return false;
 }
 
 bool SpriteAtlas::UpdateDynamic(const Sprite* sprite, const Bitmap& pixels) {

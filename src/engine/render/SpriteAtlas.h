@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -66,6 +67,11 @@ public:
     // A small opaque white sprite for untextured quads (lines, plain rectangles, darkness).
     const Sprite* white() const { return white_; }
 
+    // True for the page of a picture AddDynamic made: its pixels change under the same place.
+    bool IsDynamicPage(int page) const;
+    // Counts the pictures replaced under their names: a drawing of the old ones is out of date.
+    uint64_t replacements() const { return replacements_; }
+
     int pageCount() const { return static_cast<int>(pages_.size()); }
     // Pages holding pixels: those with at least one drawn picture.
     int allocatedPageCount() const;
@@ -97,6 +103,7 @@ private:
     std::unordered_map<std::string, Sprite*> byName_;
     std::unordered_map<const Sprite*, std::function<Bitmap()>> pending_;
     const Sprite* white_ = nullptr;
+    uint64_t replacements_ = 0;
     RenderDevice* syncedDevice_ = nullptr;
     mutable std::unordered_map<std::string, bool> warned_;
 };

@@ -26,10 +26,10 @@ namespace engine::sdl {
     X(GameControllerName) X(GameControllerOpen) X(GetCurrentVideoDriver) X(GetDisplayBounds) \
     X(GetError) X(GetPerformanceCounter) X(GetPerformanceFrequency) X(GetRendererInfo) \
     X(GetRendererOutputSize) X(GetWindowBordersSize) X(GetWindowDisplayIndex) X(GetWindowFlags) \
-    X(GetWindowFromID) X(GetWindowPosition) X(GetWindowSize) X(InitSubSystem) \
+    X(GetWindowFromID) X(GetWindowPixelFormat) X(GetWindowPosition) X(GetWindowSize) X(InitSubSystem) \
     X(JoystickInstanceID) X(LockSurface) X(PollEvent) X(QueryTexture) X(QuitSubSystem) \
-    X(RWFromFile) X(RaiseWindow) X(RenderClear) X(RenderFlush) X(RenderGeometryRaw) \
-    X(RenderPresent) X(RenderReadPixels) X(RenderSetClipRect) X(SetHint) X(SetRenderDrawColor) \
+    X(RWFromFile) X(RaiseWindow) X(RenderClear) X(RenderCopy) X(RenderFlush) X(RenderGetWindow) X(RenderGeometryRaw) \
+    X(RenderPresent) X(RenderReadPixels) X(RenderSetClipRect) X(SetHint) X(SetRenderDrawColor) X(SetRenderTarget) \
     X(SetTextureBlendMode) X(SetTextureScaleMode) X(SetWindowBordered) X(SetWindowFullscreen) \
     X(SetWindowMinimumSize) X(SetWindowPosition) X(SetWindowSize) X(UnlockSurface) \
     X(UpdateTexture) X(WasInit)

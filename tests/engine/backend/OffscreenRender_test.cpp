@@ -13,6 +13,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/render/ShapeRecipe.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace engine {
@@ -89,6 +90,61 @@ TEST(OffscreenPlatform, DarknessWithALightAndItsPictureRemadeAtANewSize) {
         EXPECT_GT(edge, 0.05f);
         EXPECT_LT(edge, 0.75f);
     }
+}
+
+TEST(OffscreenPlatform, TheBakedLayerGivesTheSamePixelsAsDrawingEveryLayer) {
+    auto platform = CreateOffscreenPlatform(320, 180);
+    ASSERT_NE(platform, nullptr);
+    ASSERT_TRUE(platform->device().canBake());
+    Graphics graphics(platform->MakeGlyphRasterizer());
+    Scene scene;
+    RenderWorld& world = scene.AddSystem<RenderWorld>(graphics);
+    world.SetScreen(platform->screen());
+    world.clearColor = ColorFromRGBA8(20, 30, 60);
+    scene.CreateObject("Main Camera").AddComponent<Camera>();
+    auto& sky = scene.CreateObject("Sky").AddComponent<GradientBackdrop>();
+    sky.sortingOrder = -120;
+    auto picture = [&](const char* name, Color c, glm::vec2 size, int order) -> SpriteRenderer& {
+        const Sprite* s = graphics.Picture(name, [c] {
+            ShapeRecipe r;
+            r.width = 300;
+            r.height = 170;
+            r.Add(ShapePrimitive::RoundedBox({150, 85}, {280, 150}, 30), c);
+            r.Add(ShapePrimitive::Circle({90, 60}, 35), ColorFromRGBA8(250, 250, 250, 90));
+            return r;
+        });
+        auto& sr = scene.CreateObject(name).AddComponent<SpriteRenderer>(s);
+        sr.size = size;
+        sr.sortingOrder = order;
+        return sr;
+    };
+    // A floor drawn larger than its picture, a see-through layer over it, a glow added on top,
+    // a wall that comes and goes, and a ball that moves every frame.
+    picture("floor", ColorFromRGBA8(40, 120, 60), {15.0f, 8.5f}, -100);
+    picture("shade", ColorFromRGBA8(10, 10, 80, 100), {9.0f, 5.0f}, -90).transform().SetRotation(12.0f);
+    auto& glow = picture("glow", ColorFromRGBA8(200, 120, 20, 160), {4.0f, 3.0f}, -80);
+    glow.color = {1.0f, 1.0f, 1.0f, 0.7f};
+    auto& wall = picture("wall", ColorFromRGBA8(90, 60, 30), {2.0f, 6.0f}, -70);
+    wall.gameObject().SetActive(false);
+    auto& ball = scene.CreateObject("Ball").AddComponent<SpriteRenderer>(graphics.atlas().white(),
+                                                                         ColorFromRGBA8(250, 40, 40, 200));
+    ball.size = {0.8f, 0.8f};
+
+    int baked = 0;
+    for (int f = 0; f < 110; ++f) {
+        if (f == 40) wall.gameObject().SetActive(true);
+        if (f == 90) wall.gameObject().SetActive(false);
+        ball.transform().SetPosition({-6.0f + 0.11f * float(f), 0.5f});
+        world.bakeStaticLayers = true;
+        world.Render(platform->device());
+        baked += world.bakedCount() > 0;
+        const Bitmap withLayer = platform->device().ReadPixels();
+        world.bakeStaticLayers = false;
+        world.Render(platform->device());
+        const Bitmap drawn = platform->device().ReadPixels();
+        ASSERT_EQ(withLayer.pixels, drawn.pixels) << "frame " << f;
+    }
+    EXPECT_GT(baked, 60);
 }
 
 TEST(HeadlessPlatform, DrawsNothingAndReadsNoDevices) {

@@ -225,6 +225,67 @@ TEST(RenderWorldCovers, WhatAnOpaqueFloorHidesIsLeftOut) {
     EXPECT_EQ(quads(rig.Build()), 4);
 }
 
+bool StartsWithBakedLayer(const DrawList& l) {
+    return !l.commands().empty() && l.commands().front().page == DrawCommand::BAKED_LAYER;
+}
+
+TEST(RenderWorldBake, LayersAtRestAreBakedAndLeaveWhenTheyMove) {
+    WorldRig rig;
+    auto& back = rig.scene.CreateObject("Sky").AddComponent<GradientBackdrop>();
+    back.sortingOrder = -110;
+    SpriteRenderer& decor = rig.Sprite("Decor", {-2.0f, 1.0f}, ColorFromRGBA8(200, 180, 40, 128), 0, -50);
+    decor.size = {8.0f, 6.0f};
+    SpriteRenderer& player = rig.Sprite("Player", {0.0f, 0.0f}, colors::White, 0, 0);
+    DrawList bake;
+    bool kept = false;
+    auto frame = [&](int n = 1) {
+        bool redrawn = false;
+        for (int i = 0; i < n; ++i) {
+            player.transform().SetPosition(player.transform().position() + glm::vec2(0.05f, 0.0f));
+            if (rig.world->BuildFrame(rig.list, bake, kept)) redrawn = kept = true;
+        }
+        return redrawn;
+    };
+    // New renderers are drawn layer by layer; once the backdrop and the decor have rested (drawn
+    // the same since) they are baked.
+    frame();
+    EXPECT_FALSE(StartsWithBakedLayer(rig.list));
+    EXPECT_TRUE(frame(RenderWorld::QUIET_FRAMES + 1));
+    EXPECT_EQ(rig.world->bakedCount(), 2u);
+    ASSERT_TRUE(StartsWithBakedLayer(rig.list));
+    EXPECT_EQ(bake.vertices().size(), 8u);           // backdrop and decor
+    EXPECT_EQ(rig.list.vertices().size(), 4u + 4u);  // the layer's copy and the player
+    EXPECT_FALSE(frame(10));                         // kept: nothing to redraw
+    kept = false;                                    // the device lost it
+    EXPECT_TRUE(frame());
+
+    // A lone change redraws the layer and keeps it; changes in a row cost more than the layer
+    // saves, so the decor is drawn directly again.
+    decor.color = ColorFromRGBA8(40, 180, 200, 128);
+    EXPECT_TRUE(frame());
+    EXPECT_EQ(rig.world->bakedCount(), 2u);
+    for (int i = 0; i < 4; ++i) {
+        decor.color.g = 0.1f * float(i);
+        frame();
+    }
+    EXPECT_EQ(rig.world->bakedCount(), 0u);  // the backdrop alone fills one screen: not worth a copy
+    EXPECT_FALSE(StartsWithBakedLayer(rig.list));
+    frame(RenderWorld::QUIET_FRAMES + 2);
+    EXPECT_EQ(rig.world->bakedCount(), 2u);
+
+    // The frame drawn without the layer is the layer's list followed by the rest.
+    DrawList whole;
+    rig.world->BuildFrame(whole);
+    EXPECT_EQ(whole.vertices().size(), 12u);
+
+    // A moving view changes every layer: nothing is baked while it moves.
+    for (int i = 0; i < RenderWorld::QUIET_FRAMES + 5; ++i) {
+        rig.camera->transform().SetPosition({0.01f * float(i), 0.0f});
+        frame();
+    }
+    EXPECT_EQ(rig.world->bakedCount(), 0u);
+}
+
 TEST(ParticleSystem, BurstsAndRateLiveTheirLifetimeAndChangeOverLife) {
     WorldRig rig;
     auto& ps = rig.scene.CreateObject("Sparks").AddComponent<ParticleSystem>();

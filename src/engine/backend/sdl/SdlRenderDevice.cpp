@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <string_view>
 
 #include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
@@ -53,6 +54,7 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateForWindow(SDL_Window* wi
 SdlRenderDevice::~SdlRenderDevice() {
     for (SDL_Texture* t : pages_)
         if (t) sdl::Video().DestroyTexture(t);
+    if (bake_) sdl::Video().DestroyTexture(bake_);
     if (renderer_) sdl::Video().DestroyRenderer(renderer_);
     if (surface_) sdl::Video().FreeSurface(surface_);
 }
@@ -109,6 +111,10 @@ void SdlRenderDevice::BeginFrame(Color c) {
 void SdlRenderDevice::Draw(const DrawList& list) {
     lastCalls_ = 0;
     if (!renderer_) return;
+    DrawCommands(list);
+}
+
+void SdlRenderDevice::DrawCommands(const DrawList& list) {
     const auto& verts = list.vertices();
     const auto& idx = list.indices();
     if (verts.empty()) return;
@@ -116,18 +122,24 @@ void SdlRenderDevice::Draw(const DrawList& list) {
     const int stride = static_cast<int>(sizeof(DrawVertex));
     for (const DrawCommand& cmd : list.commands()) {
         if (cmd.indexCount <= 0) continue;
-        SDL_Texture* tex = (cmd.page >= 0 && static_cast<std::size_t>(cmd.page) < pages_.size())
-                               ? pages_[static_cast<std::size_t>(cmd.page)]
-                               : nullptr;
-        if (tex)
-            sdl::Video().SetTextureBlendMode(
-                tex, cmd.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
         if (cmd.clip.enabled) {
             const SDL_Rect r{cmd.clip.x, cmd.clip.y, cmd.clip.w, cmd.clip.h};
             sdl::Video().RenderSetClipRect(renderer_, &r);
         } else {
             sdl::Video().RenderSetClipRect(renderer_, nullptr);
         }
+        if (cmd.page == DrawCommand::BAKED_LAYER) {
+            // Pixel for pixel: the same size, no blending, nearest texels.
+            if (bake_ && baked_ != 0) sdl::Video().RenderCopy(renderer_, bake_, nullptr, nullptr);
+            ++lastCalls_;
+            continue;
+        }
+        SDL_Texture* tex = (cmd.page >= 0 && static_cast<std::size_t>(cmd.page) < pages_.size())
+                               ? pages_[static_cast<std::size_t>(cmd.page)]
+                               : nullptr;
+        if (tex)
+            sdl::Video().SetTextureBlendMode(
+                tex, cmd.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
         sdl::Video().RenderGeometryRaw(
             renderer_, tex, reinterpret_cast<const float*>(base + offsetof(DrawVertex, pos)), stride,
             reinterpret_cast<const SDL_Color*>(base + offsetof(DrawVertex, r)), stride,
@@ -136,6 +148,62 @@ void SdlRenderDevice::Draw(const DrawList& list) {
         ++lastCalls_;
     }
     sdl::Video().RenderSetClipRect(renderer_, nullptr);
+}
+
+bool SdlRenderDevice::canBake() const {
+    SDL_RendererInfo info{};
+    if (!renderer_ || bakeFailed_ || sdl::Video().GetRendererInfo(renderer_, &info) != 0 ||
+        (info.flags & SDL_RENDERER_TARGETTEXTURE) == 0)
+        return false;
+    // Only the software renderer draws into a texture exactly as on its output. GL draws into a
+    // texture with its rows the other way up from the window, and a scaled picture's texels then
+    // blend a shade apart here and there (a few pixels a frame on some arenas), so there every
+    // layer is drawn each frame as before.
+    return std::string_view(info.name) == "software";
+}
+
+uint64_t SdlRenderDevice::BakeLayer(const DrawList& list, Color c) {
+    if (!canBake()) return 0;
+    const int w = pixelWidth(), h = pixelHeight();
+    if (bake_ && (bakeW_ != w || bakeH_ != h)) {
+        sdl::Video().DestroyTexture(bake_);
+        bake_ = nullptr;
+    }
+    baked_ = 0;
+    if (!bake_) {
+        // The output's own format (the memory picture's, or the window's), so that drawing into it
+        // takes the same blending code, with the same rounding, as drawing on the output.
+        Uint32 format = SDL_PIXELFORMAT_ABGR8888;
+        if (surface_) format = surface_->format->format;
+        else if (SDL_Window* window = sdl::Video().RenderGetWindow(renderer_))
+            format = sdl::Video().GetWindowPixelFormat(window);
+        if (format == SDL_PIXELFORMAT_UNKNOWN) format = SDL_PIXELFORMAT_ABGR8888;
+        bake_ = sdl::Video().CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!bake_) {
+            Log::Debug("No baked layer: {}", sdl::Video().GetError());
+            bakeFailed_ = true;
+            return 0;
+        }
+        sdl::Video().SetTextureBlendMode(bake_, SDL_BLENDMODE_NONE);
+        sdl::Video().SetTextureScaleMode(bake_, SDL_ScaleModeNearest);
+        bakeW_ = w;
+        bakeH_ = h;
+        Log::Debug("Static layers are baked into a {} x {} picture", w, h);
+    }
+    if (sdl::Video().SetRenderTarget(renderer_, bake_) != 0) {
+        Log::Debug("No baked layer: {}", sdl::Video().GetError());
+        bakeFailed_ = true;
+        return 0;
+    }
+    sdl::Video().SetRenderDrawColor(renderer_, Uint8(c.r * 255), Uint8(c.g * 255), Uint8(c.b * 255), 255);
+    sdl::Video().RenderSetClipRect(renderer_, nullptr);
+    sdl::Video().RenderClear(renderer_);
+    const int calls = lastCalls_;
+    DrawCommands(list);
+    lastCalls_ = calls;
+    sdl::Video().SetRenderTarget(renderer_, nullptr);
+    baked_ = ++bakeSerial_;
+    return baked_;
 }
 
 void SdlRenderDevice::EndFrame() {

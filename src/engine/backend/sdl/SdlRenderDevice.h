@@ -35,6 +35,9 @@ public:
     void KeepNextFrame() override { keepNext_ = true; }
     bool waitsForDisplay() const override;
     int lastDrawCalls() const override { return lastCalls_; }
+    bool canBake() const override;
+    uint64_t BakeLayer(const DrawList& list, Color clear) override;
+    uint64_t bakedLayer() const override { return baked_; }
     SDL_Renderer* renderer() const { return renderer_; }
 
 private:
@@ -45,6 +48,12 @@ private:
     int lastCalls_ = 0;
     bool keepNext_ = false;
     Bitmap kept_;  // a window frame read back before it was presented
+    // The baked layer: a target texture of the output's size (none until first baked).
+    SDL_Texture* bake_ = nullptr;
+    int bakeW_ = 0, bakeH_ = 0;
+    uint64_t baked_ = 0, bakeSerial_ = 0;
+    bool bakeFailed_ = false;
+    void DrawCommands(const DrawList& list);
 };
 
 }  // namespace engine
