@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchMatch.h"
 #include "app/Game.h"
 #include "app/MatchRunner.h"
 #include "core/GameEnums.h"
@@ -65,20 +66,8 @@ void BM_BakedLayerPixels(benchmark::State& state, const char* name, int map) {
     const engine::ScreenInfo screen = platform->screen();
     options.safeAreaSize = {screen.safeArea.z, screen.safeArea.w};
     app::MatchRunner runner(std::move(options));
-    app::MatchSetup setup;
-    setup.game = game;
-    setup.people = 0;
-    setup.seed = 3;
-    setup.map = map;
-    if (!runner.Start(setup)) {
-        state.SkipWithError("the match did not start");
-        return;
-    }
-    engine::RenderWorld* world = runner.game().scene().GetSystem<engine::RenderWorld>();
-    if (!world) {
-        state.SkipWithError("the scene draws nothing");
-        return;
-    }
+    engine::RenderWorld* world = bench::StartDrawnMatch(runner, game, map, 3, state);
+    if (!world) return;
     world->SetScreen(screen);
     engine::RenderDevice& device = platform->device();
     long differing = 0;

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <string>
 
+#include "BenchMatch.h"
 #include "CountingAllocator.h"
 #include "app/Game.h"
 #include "app/MatchRunner.h"
@@ -32,14 +33,7 @@ void BM_MatchFrame(benchmark::State& state, const char* name) {
     options.seed = 7;
     options.profileInMemory = true;
     app::MatchRunner runner(std::move(options));
-    app::MatchSetup setup;
-    setup.game = game;
-    setup.people = 0;
-    setup.seed = 7;
-    if (!runner.Start(setup)) {
-        state.SkipWithError("the match did not start");
-        return;
-    }
+    if (!bench::StartMatch(runner, game, 0, 7, state)) return;
     // Past the start-of-game freeze and the first spawns: steady play from here.
     runner.RunSeconds(6.0f);
     uint64_t frames = 0;
@@ -141,20 +135,8 @@ void BM_MatchOverdraw(benchmark::State& state, const char* name, int map) {
     options.profileInMemory = true;
     options.safeAreaSize = {1280.0f, 720.0f};
     app::MatchRunner runner(std::move(options));
-    app::MatchSetup setup;
-    setup.game = game;
-    setup.people = 0;
-    setup.seed = 7;
-    setup.map = map;
-    if (!runner.Start(setup)) {
-        state.SkipWithError("the match did not start");
-        return;
-    }
-    engine::RenderWorld* world = runner.game().scene().GetSystem<engine::RenderWorld>();
-    if (!world) {
-        state.SkipWithError("the scene draws nothing");
-        return;
-    }
+    engine::RenderWorld* world = bench::StartDrawnMatch(runner, game, map, 7, state);
+    if (!world) return;
     const engine::ScreenInfo screen;  // 1280 x 720
     world->SetScreen(screen);
     // Drawn from the start, as a window draws every frame, so the layer has rested by 6 s.

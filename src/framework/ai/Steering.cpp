@@ -53,8 +53,7 @@ glm::vec2 Wander::Step(float dt, engine::Random& random) {
 
 glm::vec2 Wander::heading() const { return engine::math::Direction(angle_); }
 
-glm::vec2 AvoidWalls(const engine::PhysicsWorld& world, glm::vec2 position, glm::vec2 heading,
-                     const AvoidSettings& s) {
+glm::vec2 AvoidWalls(const RayCast& cast, glm::vec2 position, glm::vec2 heading, const AvoidSettings& s) {
     const glm::vec2 dir = Unit(heading);
     if (s.distance <= EPS || dir == glm::vec2(0.0f)) return glm::vec2(0.0f);
     const glm::vec2 side = Perp(dir) * s.radius;
@@ -69,18 +68,23 @@ glm::vec2 AvoidWalls(const engine::PhysicsWorld& world, glm::vec2 position, glm:
     }};
     glm::vec2 push(0.0f);
     for (const Ray& r : rays) {
-        const engine::RaycastHit2D hit = world.Raycast(r.origin, r.direction, r.length, s.mask);
+        const engine::RaycastHit2D hit = cast(r.origin, r.direction, r.length);
         if (!hit) continue;
         push += hit.normal * (1.0f - engine::math::Clamp01(hit.fraction));
     }
     return push;
 }
 
-glm::vec2 SteerTo(const engine::PhysicsWorld& world, glm::vec2 position, glm::vec2 target,
-                  const AvoidSettings& s) {
+glm::vec2 AvoidWalls(const engine::PhysicsWorld& world, glm::vec2 position, glm::vec2 heading,
+                     const AvoidSettings& s) {
+    return AvoidWalls([&](glm::vec2 o, glm::vec2 d, float l) { return world.Raycast(o, d, l, s.mask); },
+                      position, heading, s);
+}
+
+glm::vec2 SteerTo(const RayCast& cast, glm::vec2 position, glm::vec2 target, const AvoidSettings& s) {
     const glm::vec2 seek = Seek(position, target);
     if (seek == glm::vec2(0.0f)) return seek;
-    const glm::vec2 push = AvoidWalls(world, position, seek, s);
+    const glm::vec2 push = AvoidWalls(cast, position, seek, s);
     const float strength = glm::length(push);
     if (strength <= EPS) return seek;
     const glm::vec2 normal = push / strength;
@@ -92,6 +96,12 @@ glm::vec2 SteerTo(const engine::PhysicsWorld& world, glm::vec2 position, glm::ve
     // The nearer the wall, the more of the stick goes along it and away from it.
     const float w = engine::math::Clamp01(strength);
     return Stick(Unit(seek * (1.0f - w) + along * w + normal * (w * 0.5f)));
+}
+
+glm::vec2 SteerTo(const engine::PhysicsWorld& world, glm::vec2 position, glm::vec2 target,
+                  const AvoidSettings& s) {
+    return SteerTo([&](glm::vec2 o, glm::vec2 d, float l) { return world.Raycast(o, d, l, s.mask); },
+                   position, target, s);
 }
 
 }  // namespace framework::ai

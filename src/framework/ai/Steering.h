@@ -2,6 +2,7 @@
 #include <glm/vec2.hpp>
 
 #include <cstdint>
+#include <functional>
 
 #include "engine/physics/PhysicsTypes.h"
 
@@ -55,6 +56,11 @@ struct AvoidSettings {
 // in the way or heading is zero. Three ray casts, no allocation.
 glm::vec2 AvoidWalls(const engine::PhysicsWorld& world, glm::vec2 position, glm::vec2 heading,
                      const AvoidSettings& settings);
+// The same with the rays cast by `cast` (origin, unit direction, length; the first hit or none),
+// for a mover that knows its walls better than the physics world's queries (settings.mask unused).
+using RayCast = std::function<engine::RaycastHit2D(glm::vec2 origin, glm::vec2 direction, float length)>;
+glm::vec2 AvoidWalls(const RayCast& cast, glm::vec2 position, glm::vec2 heading,
+                     const AvoidSettings& settings);
 
 // Seek `target`, bending around what the rays see in the way: the stick a computer player gives
 // to head for a point across an arena with walls. When a wall stands square in the way, it turns
@@ -62,5 +68,6 @@ glm::vec2 AvoidWalls(const engine::PhysicsWorld& world, glm::vec2 position, glm:
 // the wall).
 glm::vec2 SteerTo(const engine::PhysicsWorld& world, glm::vec2 position, glm::vec2 target,
                   const AvoidSettings& settings);
+glm::vec2 SteerTo(const RayCast& cast, glm::vec2 position, glm::vec2 target, const AvoidSettings& settings);
 
 }  // namespace framework::ai

@@ -191,43 +191,6 @@ bool WarzoneAI::ClearLine(glm::vec2 point, const engine::Collider2D* target) con
     return !hit || hit.collider == target;
 }
 
-namespace {
-
-// framework::ai::SteerTo from `at` along the unit `seek`, its three feelers cast on the grid.
-glm::vec2 GridSteer(const ClearanceGrid& grid, glm::vec2 at, glm::vec2 seek,
-                    const framework::ai::AvoidSettings& s) {
-    const float l = glm::length(seek);
-    const glm::vec2 dir = l > 1e-6f ? seek / l : glm::vec2(0.0f);
-    const glm::vec2 side = glm::vec2(-dir.y, dir.x) * s.radius;
-    struct Feeler {
-        glm::vec2 origin, direction;
-        float length;
-    };
-    const std::array<Feeler, 3> feelers = {{
-        {at, dir, s.distance + s.radius},
-        {at + side, engine::math::Rotate(dir, s.sideDegrees), s.distance * s.sideShare},
-        {at - side, engine::math::Rotate(dir, -s.sideDegrees), s.distance * s.sideShare},
-    }};
-    glm::vec2 push(0.0f);
-    for (const Feeler& f : feelers)
-        if (const engine::RaycastHit2D hit = grid.Raycast(f.origin, f.direction, f.length))
-            push += hit.normal * (1.0f - engine::math::Clamp01(hit.fraction));
-    const float strength = glm::length(push);
-    if (strength <= 1e-6f) return seek;
-    const glm::vec2 normal = push / strength;
-    // Slide along the wall, on the side the target lies; square on, to the left.
-    glm::vec2 along = seek - normal * glm::dot(seek, normal);
-    if (glm::length(along) < 0.2f) along = glm::vec2(normal.y, -normal.x);
-    const float a = glm::length(along);
-    along = a > 1e-6f ? along / a : glm::vec2(0.0f);
-    const float w = engine::math::Clamp01(strength);
-    const glm::vec2 mix = seek * (1.0f - w) + along * w + normal * (w * 0.5f);
-    const float m = glm::length(mix);
-    return m > 1e-6f ? mix / m : glm::vec2(0.0f);
-}
-
-}  // namespace
-
 glm::vec2 WarzoneAI::SteerTo(glm::vec2 point) const {
     const engine::PhysicsWorld* world = World();
     const glm::vec2 at = player->transform().position();
@@ -243,7 +206,11 @@ glm::vec2 WarzoneAI::SteerTo(glm::vec2 point) const {
         if (seek == glm::vec2(0.0f) || c->solids.Clearance(at) > s.distance + s.radius + SIGHT_ROOM)
             return seek;
         // The default layer holds only the map's boxes and circles: the grid casts the feelers.
-        if (c->solids.canCast()) return GridSteer(c->solids, at, seek, s);
+        if (c->solids.canCast()) {
+            const ClearanceGrid& grid = c->solids;
+            return framework::ai::SteerTo(
+                [&grid](glm::vec2 o, glm::vec2 d, float l) { return grid.Raycast(o, d, l); }, at, point, s);
+        }
     }
     return framework::ai::SteerTo(*world, at, point, s);
 }
