@@ -2,12 +2,14 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <string_view>
 
 #include "app/Game.h"
 #include "app/MatchRunner.h"
 #include "core/GameEnums.h"
 #include "engine/core/Scene.h"
 #include "engine/render/RenderWorld.h"
+#include "framework/MiniGameDescriptor.h"
 
 namespace bench {
 
@@ -32,6 +34,21 @@ inline engine::RenderWorld* StartDrawnMatch(app::MatchRunner& runner, core::Game
     engine::RenderWorld* world = runner.game().scene().GetSystem<engine::RenderWorld>();
     if (!world) state.SkipWithError("the scene draws nothing");
     return world;
+}
+
+// Calls `each(name, game, map)` for every built mini-game and each of its maps (map from 0); `name`
+// is a literal, safe to keep.
+template <class Each>
+void ForEveryMap(Each&& each) {
+    framework::MiniGames::Install(app::Game::BuiltMiniGames());
+    for (std::string_view name : core::GAME_STATE_NAMES) {
+        core::GameState game;
+        if (!core::GameStateFromName(name, game)) continue;
+        for (int map = 0; map < 16; ++map) {
+            if (map > 0 && !app::MatchProblem(game, map).empty()) break;
+            each(name, game, map);
+        }
+    }
 }
 
 }  // namespace bench

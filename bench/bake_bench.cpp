@@ -118,18 +118,12 @@ void BM_BakedLayerPixels(benchmark::State& state, const char* name, int map) {
 }
 
 const bool registered = [] {
-    framework::MiniGames::Install(app::Game::BuiltMiniGames());
-    for (std::string_view name : core::GAME_STATE_NAMES) {
-        core::GameState game;
-        if (!core::GameStateFromName(name, game)) continue;
-        for (int map = 0; map < 16; ++map) {
-            if (map > 0 && !app::MatchProblem(game, map).empty()) break;
-            benchmark::RegisterBenchmark(fmt::format("BM_BakedLayerPixels/{}/{}", name, map + 1).c_str(),
-                                         BM_BakedLayerPixels, name.data(), map)  // the names are literals
-                ->Iterations(1)
-                ->Unit(benchmark::kMillisecond);
-        }
-    }
+    bench::ForEveryMap([](std::string_view name, core::GameState, int map) {
+        benchmark::RegisterBenchmark(fmt::format("BM_BakedLayerPixels/{}/{}", name, map + 1).c_str(),
+                                     BM_BakedLayerPixels, name.data(), map)  // the names are literals
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+    });
     return true;
 }();
 

@@ -171,17 +171,11 @@ void BM_MatchOverdraw(benchmark::State& state, const char* name, int map) {
 
 // Every mini-game's maps (the pixels a frame fills are cheap to count).
 const bool overdrawRegistered = [] {
-    framework::MiniGames::Install(app::Game::BuiltMiniGames());
-    for (std::string_view name : core::GAME_STATE_NAMES) {
-        core::GameState game;
-        if (!core::GameStateFromName(name, game)) continue;
-        for (int map = 0; map < 16; ++map) {
-            if (map > 0 && !app::MatchProblem(game, map).empty()) break;
-            benchmark::RegisterBenchmark(fmt::format("BM_MatchOverdraw/{}/{}", name, map + 1).c_str(),
-                                         BM_MatchOverdraw, name.data(), map)  // the names are literals
-                ->Iterations(300);
-        }
-    }
+    bench::ForEveryMap([](std::string_view name, core::GameState, int map) {
+        benchmark::RegisterBenchmark(fmt::format("BM_MatchOverdraw/{}/{}", name, map + 1).c_str(),
+                                     BM_MatchOverdraw, name.data(), map)  // the names are literals
+            ->Iterations(300);
+    });
     return true;
 }();
 

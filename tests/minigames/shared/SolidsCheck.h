@@ -14,20 +14,35 @@
 
 namespace minigame_kit {
 
+// Seeded lines over lo-hi: a start, a unit direction and a length up to `longest`.
+class SeededLines {
+public:
+    struct Line {
+        glm::vec2 from, dir;
+        float angle, length;
+    };
+    SeededLines(glm::vec2 lo, glm::vec2 hi, unsigned seed, float longest)
+        : rng_(seed), x_(lo.x, hi.x), y_(lo.y, hi.y), turn_(0.0f, 6.2831853f), length_(0.2f, longest) {}
+    Line Next() {
+        const glm::vec2 a{x_(rng_), y_(rng_)};
+        const float angle = turn_(rng_);
+        return {a, {std::cos(angle), std::sin(angle)}, angle, length_(rng_)};
+    }
+
+private:
+    std::mt19937 rng_;
+    std::uniform_real_distribution<float> x_, y_, turn_, length_;
+};
+
 // Throws `lines` seeded lines over lo-hi and fails for every line the grid calls clear on which
 // the world, cast both ways, finds a fixed solid of `mask`. Returns how many lines were clear.
 inline int ExpectClearLinesMeetNoSolid(const minigames::ClearanceGrid& grid,
                                        const engine::PhysicsWorld& world, uint32_t mask, glm::vec2 lo,
                                        glm::vec2 hi, unsigned seed, int lines = 1500) {
-    std::mt19937 rng(seed);
-    std::uniform_real_distribution<float> x(lo.x, hi.x), y(lo.y, hi.y), turn(0.0f, 6.2831853f),
-        length(0.2f, 6.0f);
+    SeededLines seeded(lo, hi, seed, 6.0f);
     int clear = 0;
     for (int k = 0; k < lines; ++k) {
-        const glm::vec2 a{x(rng), y(rng)};
-        const float angle = turn(rng);
-        const glm::vec2 dir{std::cos(angle), std::sin(angle)};
-        const float len = length(rng);
+        const auto [a, dir, angle, len] = seeded.Next();
         const glm::vec2 b = a + dir * len;
         if (!grid.SweepClear(a, b, 0.001f)) continue;
         ++clear;
@@ -48,15 +63,10 @@ inline void ExpectGridCastsMatchTheWorld(const minigames::ClearanceGrid& grid,
                                          const engine::PhysicsWorld& world, uint32_t mask, glm::vec2 lo,
                                          glm::vec2 hi, unsigned seed, int lines = 1500) {
     ASSERT_TRUE(grid.canCast());
-    std::mt19937 rng(seed);
-    std::uniform_real_distribution<float> x(lo.x, hi.x), y(lo.y, hi.y), turn(0.0f, 6.2831853f),
-        length(0.2f, 4.0f);
+    SeededLines seeded(lo, hi, seed, 4.0f);
     int hits = 0;
     for (int k = 0; k < lines; ++k) {
-        const glm::vec2 a{x(rng), y(rng)};
-        const float angle = turn(rng);
-        const glm::vec2 dir{std::cos(angle), std::sin(angle)};
-        const float len = length(rng);
+        const auto [a, dir, angle, len] = seeded.Next();
         const engine::RaycastHit2D want = world.Raycast(a, dir, len, mask);
         const engine::RaycastHit2D got = grid.Raycast(a, dir, len);
         ASSERT_EQ(got.collider, want.collider) << "from " << a.x << ", " << a.y << " at " << angle;
