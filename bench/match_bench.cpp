@@ -179,11 +179,16 @@ const bool overdrawRegistered = [] {
     return true;
 }();
 
-BENCHMARK_CAPTURE(BM_MatchFrame, GhostAttack, "GhostAttack")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_MatchFrame, TruckPuller, "TruckPuller")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_MatchFrame, Soccer, "Soccer")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_MatchFrame, ColorSwitch, "ColorSwitch")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_MatchFrame, ChickenCatch, "ChickenCatch")->Unit(benchmark::kMillisecond);
+// Every mini-game's first map: the match loop's speed and its steady allocations.
+const bool frameRegistered = [] {
+    bench::ForEveryMap([](std::string_view name, core::GameState, int map) {
+        if (map > 0) return;
+        benchmark::RegisterBenchmark(fmt::format("BM_MatchFrame/{}", name).c_str(), BM_MatchFrame,
+                                     name.data())  // the names are literals
+            ->Unit(benchmark::kMillisecond);
+    });
+    return true;
+}();
 
 }  // namespace
 
