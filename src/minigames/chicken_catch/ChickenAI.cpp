@@ -18,10 +18,12 @@
 #include "framework/MatchContext.h"
 #include "framework/ObjectTags.h"
 #include "minigames/chicken_catch/ChickenCatchController.h"
+#include "minigames/chicken_catch/ChickenSight.h"
 
 namespace minigames {
 
 float ChickenAI::DistanceScore(float distance) {
+    // Its steps are DISTANCE_BANDS.
     if (distance < 1.0f) return 1.0f;
     if (distance < 2.0f) return 2.0f;
     if (distance < 3.0f) return 6.0f;
@@ -45,11 +47,15 @@ engine::Routine ChickenAI::Decide() {
     }
 }
 
+uint32_t ChickenAI::SightMask() {
+    return engine::layers::ALL & ~engine::layers::Mask(framework::Layers::CHICKEN_LAYER);
+}
+
 void ChickenAI::CheckDir() {
     const auto* world = scene().GetSystem<engine::PhysicsWorld>();
     if (!world) return;
     const engine::Tag playerTag = framework::ObjectTags::Tags().player;
-    const uint32_t mask = engine::layers::ALL & ~engine::layers::Mask(framework::Layers::CHICKEN_LAYER);
+    const uint32_t mask = SightMask();
     const engine::Transform& t = transform();
     const glm::vec2 from = t.position();
     const glm::vec2 up = t.up();
@@ -66,18 +72,32 @@ void ChickenAI::CheckDir() {
     std::array<glm::vec2, DIRECTIONS> dirs{};
     for (std::size_t i = 0; i < dirs.size(); ++i)
         dirs[i] = glm::normalize(up * turns[i].x + right * turns[i].y);
-    // One cast per direction, all from here: asked of the world at once.
-    std::array<engine::RaycastHit2D, DIRECTIONS> hits{};
-    world->CircleCastFan(from, CAST_RADIUS, dirs, CAST_DISTANCE, mask, hits);
-    float top = 0.0f;
-    for (int i = 0; i < DIRECTIONS; ++i) {
-        const engine::RaycastHit2D& hit = hits[static_cast<std::size_t>(i)];
-        float s = 0.0f;
-        if (hit && hit.collider->gameObject().tag() != playerTag)
-            s = DistanceScore(glm::length(hit.point - from));
-        score[static_cast<std::size_t>(i)] = s;
-        top = std::max(top, s);
+    auto scoreOf = [&](const engine::RaycastHit2D& hit) {
+        return hit && hit.collider->gameObject().tag() != playerTag
+                   ? DistanceScore(glm::length(hit.point - from))
+                   : 0.0f;
+    };
+    const ChickenSight* sight = controller && controller->sight.built() ? &controller->sight : nullptr;
+    std::array<ChickenSight::Mover, 4> movers{};
+    const std::size_t moverCount = sight ? controller->SightMovers(movers) : 0;
+    const std::span<const ChickenSight::Mover> seen(movers.data(), moverCount);
+    if (sight && sight->StartsClear(from, CAST_RADIUS, seen)) {
+        // Most feelers are told from the yard's shapes and the players; only the unclear ones
+        // (near a band's edge, a graze, two things side by side) are cast in the world.
+        for (std::size_t i = 0; i < dirs.size(); ++i) {
+            const ChickenSight::Look look =
+                sight->LookAlong(from, dirs[i], CAST_RADIUS, CAST_DISTANCE, seen, DISTANCE_BANDS);
+            if (look.seen == ChickenSight::Seen::Unsure)
+                score[i] = scoreOf(world->CircleCast(from, CAST_RADIUS, dirs[i], CAST_DISTANCE, mask));
+            else score[i] = look.seen == ChickenSight::Seen::Solid ? DistanceScore(look.distance) : 0.0f;
+        }
+    } else {
+        // One cast per direction, all from here: asked of the world at once.
+        std::array<engine::RaycastHit2D, DIRECTIONS> hits{};
+        world->CircleCastFan(from, CAST_RADIUS, dirs, CAST_DISTANCE, mask, hits);
+        for (std::size_t i = 0; i < dirs.size(); ++i) score[i] = scoreOf(hits[i]);
     }
+    const float top = *std::max_element(score.begin(), score.end());
     // Straight on when that is among the best; otherwise one of the best, drawn at random. Always
     // the first of them (turning right before left) would send the whole flock round the yard
     // one way and favour the hen houses it reaches first.

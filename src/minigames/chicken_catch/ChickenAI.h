@@ -2,6 +2,7 @@
 #include <glm/vec3.hpp>
 
 #include <array>
+#include <cstdint>
 
 #include "framework/PoolItem.h"
 #include "minigames/shared/Carry.h"
@@ -35,8 +36,12 @@ public:
     glm::vec3 dirMove{0.0f, 1.0f, 0.0f};
     bool isDisabled = false;
 
-    // The score of an obstacle at `distance` in a direction (one that hits a player scores 0).
+    // The score of an obstacle at `distance` in a direction (one that hits a player scores 0),
+    // which changes at these distances.
     static float DistanceScore(float distance);
+    static constexpr std::array<float, 5> DISTANCE_BANDS{1.0f, 2.0f, 3.0f, 4.0f, 5.0f};
+    // What the feelers meet: everything but the chickens.
+    static uint32_t SightMask();
 
     void ActiveAtPos(glm::vec3 pos) override;
     void OnTaken() override { Disable(); }

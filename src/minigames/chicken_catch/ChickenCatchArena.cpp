@@ -15,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BodyDef.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Graphics.h"
@@ -375,6 +376,7 @@ core::GamePlay& MakeChickenCatch(const framework::MatchContext& context, engine:
                            bodyShape.radius = PLAYER_RADIUS;
                            const framework::PlayerBody body = framework::BuildPlayerBody(o, p, bodyShape);
                            p.rb = body.rb;
+                           p.collider = o.GetComponent<engine::CircleCollider2D>();
                            p.anim = body.parts.anim;
                            engine::GameObject& held = o.scene().CreateObject("Chicken Holder", &o);
                            held.transform().SetLocalPosition({0.0f, PLAYER_RADIUS + 0.12f});

@@ -8,8 +8,10 @@
 #include "core/GameManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "framework/MatchContext.h"
 #include "framework/Poolers.h"
 #include "minigames/chicken_catch/ChickenAI.h"
@@ -31,6 +33,7 @@ int ChickenCatchController::ChickenCount() const {
 void ChickenCatchController::OnShow(int indexMap) {
     core::GamePlay::OnShow(indexMap);
     BeginSeats();
+    sight.Clear();
     SpawnChickens();
     scores = {0, 0, 0, 0};
     playOff = -1.0f;
@@ -99,7 +102,20 @@ void ChickenCatchController::CheckWin() {
     FinishMatch(result.scores, result.winner, false);
 }
 
+std::size_t ChickenCatchController::SightMovers(std::span<ChickenSight::Mover> out) const {
+    std::size_t n = 0;
+    for (const ChickenCatchPlayer* p : chickenCatchPlayers) {
+        if (n >= out.size() || !p->collider) continue;
+        if (ChickenSight::MoverOf(*p->collider, out[n])) ++n;
+    }
+    return n;
+}
+
 void ChickenCatchController::FixedUpdate() {
+    if (!sight.built()) {
+        if (const auto* world = scene().GetSystem<engine::PhysicsWorld>())
+            sight.Build(gameObject(), *world, ChickenAI::SightMask());
+    }
     if (playOff < 0.0f || MatchWon()) return;
     playOff += time().fixedDeltaTime;
     if (playOff >= PLAY_OFF_SECONDS) CheckWin();

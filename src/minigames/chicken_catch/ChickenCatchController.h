@@ -2,10 +2,12 @@
 #include <glm/vec3.hpp>
 
 #include <array>
+#include <span>
 #include <vector>
 
 #include "engine/render/ShapeRecipe.h"
 #include "framework/MiniGameController.h"
+#include "minigames/chicken_catch/ChickenSight.h"
 
 namespace engine {
 class GameObject;
@@ -43,6 +45,9 @@ public:
     std::array<int, 4> scores{};
     // Seconds of play-off so far (negative: none under way).
     float playOff = -1.0f;
+    // The yard's fixed shapes as the chickens' feelers meet them (learnt once they are in the
+    // physics world; until then the chickens cast every feeler).
+    ChickenSight sight;
 
     void OnShow(int indexMap) override;
     void SpawnChickens();
@@ -55,6 +60,9 @@ public:
     framework::PlayerBase* SeatPlayer(int seat) const override;
     // The play-off's clock runs on the fixed step.
     void FixedUpdate() override;
+
+    // The players as the chickens' feelers meet them now; returns how many it wrote.
+    std::size_t SightMovers(std::span<ChickenSight::Mover> out) const;
 
     // The chickens a match starts with (tuning, at least one).
     int ChickenCount() const;

@@ -3,6 +3,10 @@
 
 #include "minigames/shared/Carry.h"
 
+namespace engine {
+class Collider2D;
+}
+
 namespace minigames {
 
 class ChickenAI;
@@ -20,6 +24,8 @@ public:
     engine::GameObject* chickenHolder = nullptr;
     ChickenCatchAI* bot = nullptr;
     ChickenAI* chicken = nullptr;
+    // The body's round shape (what a chicken's feeler meets).
+    engine::Collider2D* collider = nullptr;
 
     void OnShow(ChickenCatchController* chickenCatch, bool isPlayerControl, int type, glm::vec3 henHouse);
     // The seat goes over to the computer from now on.

@@ -8,14 +8,19 @@
 
 #include "core/Configs.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "framework/ObjectTags.h"
 #include "minigames/MiniGameKit.h"
 #include "minigames/chicken_catch/ChickenAI.h"
 #include "minigames/chicken_catch/ChickenCatchAI.h"
 #include "minigames/chicken_catch/ChickenCatchController.h"
 #include "minigames/chicken_catch/ChickenCatchPlayer.h"
+#include "minigames/chicken_catch/ChickenSight.h"
 #include "minigames/shared/StickRecorder.h"
 
 namespace {
@@ -249,3 +254,64 @@ TEST_F(ChickenCatchTest, ComputerSeatsActOnlyThroughTheirSticks) {
 }
 
 }  // namespace
+
+// The chickens tell most of their feelers from the yard's shapes and the players instead of
+// casting them; every feeler so told must come out as the physics world's cast would.
+TEST_F(ChickenCatchTest, AFeelerToldWithoutCastingMatchesTheWorldsCast) {
+    using minigames::ChickenSight;
+    int told = 0, asked = 0, wrong = 0;
+    for (uint64_t seed : {1u, 2u}) {
+        ChickenCatchController& g = StartChickens(0, seed);
+        const auto* world = g.scene().GetSystem<engine::PhysicsWorld>();
+        ASSERT_NE(world, nullptr);
+        const engine::Tag playerTag = framework::ObjectTags::Tags().player;
+        for (int step = 0; step < 40 && !runner().won(); ++step) {
+            runner().RunSeconds(0.37f);
+            // It learns the yard once the yard is in the physics world.
+            if (!g.sight.built()) continue;
+            std::array<ChickenSight::Mover, 4> movers{};
+            const std::size_t n = g.SightMovers(movers);
+            for (const ChickenAI* c : g.chickens) {
+                if (!c->gameObject().activeInHierarchy()) continue;
+                const glm::vec2 from = Pos(c);
+                if (!g.sight.StartsClear(from, ChickenAI::CAST_RADIUS, {movers.data(), n})) continue;
+                for (int k = 0; k < 24; ++k) {
+                    const float a =
+                        glm::radians(15.0f * static_cast<float>(k) + 7.0f * static_cast<float>(step));
+                    const glm::vec2 dir{std::cos(a), std::sin(a)};
+                    ++asked;
+                    const ChickenSight::Look look =
+                        g.sight.LookAlong(from, dir, ChickenAI::CAST_RADIUS, ChickenAI::CAST_DISTANCE,
+                                          {movers.data(), n}, ChickenAI::DISTANCE_BANDS);
+                    if (look.seen == ChickenSight::Seen::Unsure) continue;
+                    ++told;
+                    const engine::RaycastHit2D hit = world->CircleCast(
+                        from, ChickenAI::CAST_RADIUS, dir, ChickenAI::CAST_DISTANCE, ChickenAI::SightMask());
+                    ChickenSight::Seen seen = ChickenSight::Seen::Nothing;
+                    float score = 0.0f;
+                    if (hit) {
+                        seen = hit.collider->gameObject().tag() == playerTag ? ChickenSight::Seen::Player
+                                                                             : ChickenSight::Seen::Solid;
+                        if (seen == ChickenSight::Seen::Solid)
+                            score = ChickenAI::DistanceScore(glm::length(hit.point - from));
+                    }
+                    const float told_score = look.seen == ChickenSight::Seen::Solid
+                                                 ? ChickenAI::DistanceScore(look.distance)
+                                                 : 0.0f;
+                    if (seen != look.seen || score != told_score) {
+                        if (++wrong <= 5)
+                            ADD_FAILURE() << "from " << from.x << "," << from.y << " dir " << dir.x << ","
+                                          << dir.y << ": told " << static_cast<int>(look.seen) << " at "
+                                          << look.distance << ", cast " << static_cast<int>(seen) << " at "
+                                          << (hit ? glm::length(hit.point - from) : -1.0f) << " travel "
+                                          << (hit ? hit.distance : -1.0f) << " on "
+                                          << (hit ? hit.collider->gameObject().name() : "");
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    // Most of them are told, or the sight saves nothing.
+    EXPECT_GT(told, asked * 3 / 4) << told << " of " << asked;
+}
