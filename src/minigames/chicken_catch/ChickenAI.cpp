@@ -32,7 +32,11 @@ float ChickenAI::DistanceScore(float distance) {
     return 3.0f;
 }
 
+glm::vec2 ChickenAI::up() const { return engine::math::Direction(heading_ + 90.0f); }
+
 void ChickenAI::OnEnable() {
+    // A chicken from the pool faces the way it was put down.
+    heading_ = transform().rotation();
     isDisabled = false;
     turnLeft_ = 0.0f;
     guard_ = 0.0f;
@@ -56,10 +60,9 @@ void ChickenAI::CheckDir() {
     if (!world) return;
     const engine::Tag playerTag = framework::ObjectTags::Tags().player;
     const uint32_t mask = SightMask();
-    const engine::Transform& t = transform();
-    const glm::vec2 from = t.position();
-    const glm::vec2 up = t.up();
-    const glm::vec2 right = t.right();
+    const glm::vec2 from = transform().position();
+    const glm::vec2 up = this->up();
+    const glm::vec2 right{up.y, -up.x};
     // The turns of the twelve directions from straight on, worked out once.
     static const std::array<glm::vec2, DIRECTIONS> turns = [] {
         std::array<glm::vec2, DIRECTIONS> cs{};
@@ -115,9 +118,9 @@ void ChickenAI::CheckDir() {
 }
 
 void ChickenAI::Rotate() {
-    const float r = transform().rotation();
+    const float r = heading_;
     turnFrom_ = r;
-    float angle = engine::math::SignedAngle(transform().up(), glm::vec2(dirMove));
+    float angle = engine::math::SignedAngle(up(), glm::vec2(dirMove));
     // Turning right round has no shorter side: either is as likely, or every chicken would wheel
     // the same way and the flock would drift round the yard one way.
     if (std::fabs(angle) > 179.9f) angle = random().Range(0, 2) == 0 ? 180.0f : -180.0f;
@@ -132,8 +135,8 @@ void ChickenAI::FixedUpdate() {
     if (turnLeft_ <= 0.0f) return;
     turnLeft_ = std::fmax(turnLeft_ - dt, 0.0f);
     const float k = 1.0f - turnLeft_ / TURN_SECONDS;
-    transform().SetRotation(turnFrom_ + (turnTo_ - turnFrom_) * k);
-    rb->SetVelocity(transform().up() * SPEED);
+    heading_ = turnFrom_ + (turnTo_ - turnFrom_) * k;
+    rb->SetVelocity(up() * SPEED);
 }
 
 void ChickenAI::Disable() {
@@ -146,7 +149,10 @@ void ChickenAI::Disable() {
 void ChickenAI::ActiveAtPos(glm::vec3 pos) {
     if (controller) controller->context().PlaySound(presentation::SoundType::ChickenSound);
     transform().SetPosition(glm::vec2(pos));
+    // Put down, it still faces the way it was carried.
+    const float heading = heading_;
     gameObject().SetActive(true);
+    heading_ = heading;
     isDisabled = false;
     guard_ = RELEASE_GUARD_SECONDS;
 }

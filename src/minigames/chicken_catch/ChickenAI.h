@@ -51,6 +51,10 @@ public:
     // False while carried and for a moment after being put down.
     bool CanBeCaught() const { return !isDisabled && guard_ <= 0.0f; }
     bool turning() const { return turnLeft_ > 0.0f; }
+    // Where it faces, degrees as an object's rotation (0: up). Only its look turns: the body is
+    // round and never needs turning with it.
+    float heading() const { return heading_; }
+    glm::vec2 up() const;
 
     void OnEnable() override;
     void FixedUpdate() override;
@@ -63,6 +67,7 @@ private:
     float turnTo_ = 0.0f;
     float turnLeft_ = 0.0f;
     float guard_ = 0.0f;
+    float heading_ = 0.0f;
 };
 
 }  // namespace minigames

@@ -192,7 +192,18 @@ glm::vec2 ChickenCatchAI::DecideBetter(float dt) {
                                            params_.leadShare, params_.lookAheadSeconds);
         }
     }
-    const glm::vec2 stick = framework::ai::SteerTo(*world, me, goal, avoid_);
+    glm::vec2 stick;
+    if (controller->walls.built()) {
+        // A feeler the grid calls clear of the fence and the hay is not cast: it meets nothing.
+        stick = framework::ai::SteerTo(
+            [this, world](glm::vec2 o, glm::vec2 d, float l) {
+                return controller->walls.SweepClear(o, o + d * l) ? engine::RaycastHit2D{}
+                                                                  : world->Raycast(o, d, l, avoid_.mask);
+            },
+            me, goal, avoid_);
+    } else {
+        stick = framework::ai::SteerTo(*world, me, goal, avoid_);
+    }
     return engine::math::Rotate(stick, aimError_);
 }
 

@@ -263,15 +263,48 @@ engine::GameObject& Solid(engine::Scene& scene, engine::GameObject& parent, cons
     return o;
 }
 
-// A chicken's waddle: its look rocks from side to side as it runs (looks only).
+// A chicken's look: it faces the chicken's heading and rocks from side to side as it runs.
 class ChickenWaddle : public engine::Behaviour {
 public:
+    const ChickenAI* chicken = nullptr;
     float phase = 0.0f;
     void OnEnable() override { phase = cosmeticRandom().Range(0.0f, 6.28f); }
     void LateUpdate() override {
         phase += time().deltaTime * 14.0f;
-        transform().SetLocalRotation(std::sin(phase) * 9.0f);
+        const float turn = chicken ? chicken->heading() - chicken->transform().rotation() : 0.0f;
+        transform().SetLocalRotation(turn + std::sin(phase) * 9.0f);
     }
+};
+
+// While a match is on, the world solves with fewer passes and without sweeps: nothing here but
+// round bodies pushing each other and the fence (no joints, no stacks), and nothing runs faster
+// than CarryPlayer::MAX_SPEED, a few hundredths of a unit per step against a fence of 0.3. The
+// world's own settings come back when the arena is hidden, for the next game.
+class ChickenPhysics : public engine::Component {
+public:
+    static constexpr int VELOCITY_PASSES = 4;
+    static constexpr int POSITION_PASSES = 2;
+    void OnEnable() override {
+        world_ = scene().GetSystem<engine::PhysicsWorld>();
+        if (!world_) return;
+        velocity_ = world_->velocityIterations();
+        position_ = world_->positionIterations();
+        continuous_ = world_->continuousCollision();
+        world_->SetSolverIterations(VELOCITY_PASSES, POSITION_PASSES);
+        world_->SetContinuousCollision(false);
+    }
+    void OnDisable() override {
+        if (!world_) return;
+        world_->SetSolverIterations(velocity_, position_);
+        world_->SetContinuousCollision(continuous_);
+        world_ = nullptr;
+    }
+
+private:
+    engine::PhysicsWorld* world_ = nullptr;
+    int velocity_ = engine::PhysicsWorld::VELOCITY_ITERATIONS;
+    int position_ = engine::PhysicsWorld::POSITION_ITERATIONS;
+    bool continuous_ = true;
 };
 
 // Owns the templates for as long as the controller lives (the pool keys lists by them).
@@ -293,6 +326,7 @@ core::GamePlay& MakeChickenCatch(const framework::MatchContext& context, engine:
     auto& controller = root.AddComponent<ChickenCatchController>();
     controller.Attach(context, CHICKEN_CATCH);
     auto& content = root.AddComponent<ChickenCatchContent>();
+    root.AddComponent<ChickenPhysics>();
     const engine::Camera& camera = ArenaCamera(scene, root, context.flow ? context.flow->ratio : 1.0f);
 
     engine::GameObject& floor = scene.CreateObject("Yard", &root);
@@ -365,7 +399,7 @@ core::GamePlay& MakeChickenCatch(const framework::MatchContext& context, engine:
                            c.rb = &rb;
                            engine::GameObject& look = o.scene().CreateObject("Look", &o);
                            Baked(look, chickenLook, glm::vec2(0.62f), CHICKEN_ORDER);
-                           look.AddComponent<ChickenWaddle>();
+                           look.AddComponent<ChickenWaddle>().chicken = &c;
                        }};
     controller.chicken = &content.chickenTemplate;
 

@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "framework/Layers.h"
 #include "framework/MatchContext.h"
 #include "framework/Poolers.h"
 #include "minigames/chicken_catch/ChickenAI.h"
@@ -34,6 +35,7 @@ void ChickenCatchController::OnShow(int indexMap) {
     core::GamePlay::OnShow(indexMap);
     BeginSeats();
     sight.Clear();
+    walls.Clear();
     SpawnChickens();
     scores = {0, 0, 0, 0};
     playOff = -1.0f;
@@ -112,9 +114,11 @@ std::size_t ChickenCatchController::SightMovers(std::span<ChickenSight::Mover> o
 }
 
 void ChickenCatchController::FixedUpdate() {
-    if (!sight.built()) {
-        if (const auto* world = scene().GetSystem<engine::PhysicsWorld>())
+    if (!sight.built() || !walls.built()) {
+        if (const auto* world = scene().GetSystem<engine::PhysicsWorld>(); world && !sight.built())
             sight.Build(gameObject(), *world, ChickenAI::SightMask());
+        if (!walls.built())
+            walls.BuildFrom(gameObject(), engine::layers::Mask(framework::Layers::WALL_PLAYER));
     }
     if (playOff < 0.0f || MatchWon()) return;
     playOff += time().fixedDeltaTime;

@@ -8,6 +8,7 @@
 #include "engine/render/ShapeRecipe.h"
 #include "framework/MiniGameController.h"
 #include "minigames/chicken_catch/ChickenSight.h"
+#include "minigames/shared/tanks/ClearanceGrid.h"
 
 namespace engine {
 class GameObject;
@@ -48,6 +49,9 @@ public:
     // The yard's fixed shapes as the chickens' feelers meet them (learnt once they are in the
     // physics world; until then the chickens cast every feeler).
     ChickenSight sight;
+    // Where the fence and the hay are not: the computer players' feelers that certainly meet
+    // neither are not cast.
+    ClearanceGrid walls;
 
     void OnShow(int indexMap) override;
     void SpawnChickens();

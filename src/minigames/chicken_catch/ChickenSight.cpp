@@ -178,9 +178,10 @@ bool ChickenSight::MoverOf(const engine::Collider2D& c, Mover& out) {
 
 bool ChickenSight::StartsClear(glm::vec2 from, float radius, std::span<const Mover> movers) const {
     for (const Fixed& f : fixed_) {
-        const float from2 = f.radius > 0.0f
-                                ? glm::length(from - f.center) - f.radius
-                                : glm::length(glm::max(glm::abs(from - f.center) - f.half, glm::vec2(0.0f))) - SKIN;
+        const float from2 =
+            f.radius > 0.0f
+                ? glm::length(from - f.center) - f.radius
+                : glm::length(glm::max(glm::abs(from - f.center) - f.half, glm::vec2(0.0f))) - SKIN;
         if (from2 <= radius + MARGIN) return false;
     }
     for (const Mover& m : movers)
@@ -189,7 +190,8 @@ bool ChickenSight::StartsClear(glm::vec2 from, float radius, std::span<const Mov
 }
 
 ChickenSight::Look ChickenSight::LookAlong(glm::vec2 from, glm::vec2 dir, float radius, float length,
-                                           std::span<const Mover> movers, std::span<const float> bands) const {
+                                           std::span<const Mover> movers,
+                                           std::span<const float> bands) const {
     Line l{from, dir, {1.0f / dir.x, 1.0f / dir.y}};
     // The first thing met (by where the cast could stop at the earliest), and the earliest any
     // other thing could be met.
@@ -212,7 +214,8 @@ ChickenSight::Look ChickenSight::LookAlong(glm::vec2 from, glm::vec2 dir, float 
         }
     };
     for (const Fixed& f : fixed_) {
-        if (f.radius > 0.0f) take(MeetCircle(l, f.center, f.radius, radius), f.center, {}, f.radius, f.player);
+        if (f.radius > 0.0f)
+            take(MeetCircle(l, f.center, f.radius, radius), f.center, {}, f.radius, f.player);
         else take(MeetBox(l, f.center, f.half, radius), f.center, f.half, 0.0f, f.player);
     }
     for (const Mover& m : movers)
