@@ -35,8 +35,6 @@ float ChickenAI::DistanceScore(float distance) {
 glm::vec2 ChickenAI::up() const { return engine::math::Direction(heading_ + 90.0f); }
 
 void ChickenAI::OnEnable() {
-    // A chicken from the pool faces the way it was put down.
-    heading_ = transform().rotation();
     isDisabled = false;
     turnLeft_ = 0.0f;
     guard_ = 0.0f;
@@ -149,10 +147,7 @@ void ChickenAI::Disable() {
 void ChickenAI::ActiveAtPos(glm::vec3 pos) {
     if (controller) controller->context().PlaySound(presentation::SoundType::ChickenSound);
     transform().SetPosition(glm::vec2(pos));
-    // Put down, it still faces the way it was carried.
-    const float heading = heading_;
     gameObject().SetActive(true);
-    heading_ = heading;
     isDisabled = false;
     guard_ = RELEASE_GUARD_SECONDS;
 }

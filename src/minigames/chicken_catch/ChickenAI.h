@@ -54,6 +54,7 @@ public:
     // Where it faces, degrees as an object's rotation (0: up). Only its look turns: the body is
     // round and never needs turning with it.
     float heading() const { return heading_; }
+    void Face(float degrees) { heading_ = degrees; }
     glm::vec2 up() const;
 
     void OnEnable() override;

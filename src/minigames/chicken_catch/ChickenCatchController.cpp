@@ -75,6 +75,7 @@ void ChickenCatchController::SpawnChickens() {
         auto* c = static_cast<ChickenAI*>(pools->GetObject(*chicken, glm::vec3(at, 0.0f), heading));
         if (!c) break;
         c->controller = this;
+        c->Face(heading);
         // A chicken new to the pool first looked about before it was put in its place.
         c->CheckDir();
         chickens.push_back(c);
