@@ -213,13 +213,20 @@ ChickenSight::Look ChickenSight::LookAlong(glm::vec2 from, glm::vec2 dir, float 
             others = std::min(others, m.tLo);
         }
     };
+    // A round shape: most feelers pass it by or point away, which two products tell.
+    auto circle = [&](glm::vec2 c, float r, bool isPlayer) {
+        const glm::vec2 oc = c - from;
+        const float along = glm::dot(oc, dir);
+        if (along <= 0.0f) return;
+        const float far = r + radius - STOP_SHORT_MIN;
+        if (glm::dot(oc, oc) - along * along > far * far) return;
+        take(MeetCircle(l, c, r, radius), c, {}, r, isPlayer);
+    };
     for (const Fixed& f : fixed_) {
-        if (f.radius > 0.0f)
-            take(MeetCircle(l, f.center, f.radius, radius), f.center, {}, f.radius, f.player);
+        if (f.radius > 0.0f) circle(f.center, f.radius, f.player);
         else take(MeetBox(l, f.center, f.half, radius), f.center, f.half, 0.0f, f.player);
     }
-    for (const Mover& m : movers)
-        take(MeetCircle(l, m.center, m.radius, radius), m.center, {}, m.radius, m.player);
+    for (const Mover& m : movers) circle(m.center, m.radius, m.player);
 
     constexpr Look UNSURE{Seen::Unsure, 0.0f};
     // Nothing met within the feeler's length, whatever might be.

@@ -315,3 +315,19 @@ TEST_F(ChickenCatchTest, AFeelerToldWithoutCastingMatchesTheWorldsCast) {
     // Most of them are told, or the sight saves nothing.
     EXPECT_GT(told, asked * 3 / 4) << told << " of " << asked;
 }
+
+// A chicken's picture faces its heading, give or take its waddle.
+TEST_F(ChickenCatchTest, AChickenLooksTheWayItHeads) {
+    ChickenCatchController& g = StartChickens(0, 5);
+    runner().RunSeconds(6.0f);
+    int looked = 0;
+    for (const ChickenAI* c : g.chickens) {
+        if (!c->gameObject().activeInHierarchy()) continue;
+        const engine::GameObject* look = c->gameObject().FindChild("Look");
+        ASSERT_NE(look, nullptr);
+        const float off = std::remainder(look->transform().rotation() - c->heading(), 360.0f);
+        EXPECT_LE(std::fabs(off), 9.01f) << "chicken at " << Pos(c).x << "," << Pos(c).y;
+        looked += 1;
+    }
+    EXPECT_GT(looked, 5);
+}
