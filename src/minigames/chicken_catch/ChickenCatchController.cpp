@@ -58,7 +58,7 @@ void ChickenCatchController::OnShow(int indexMap) {
         chickenCatchPlayers.push_back(p);
     }
     SeatPlayers({chickenCatchPlayers.begin(), chickenCatchPlayers.end()});
-    if (const auto& update = context().display.updateScore) update({scores.begin(), scores.end()});
+    ShowScores();
 }
 
 void ChickenCatchController::SpawnChickens() {
@@ -86,7 +86,7 @@ void ChickenCatchController::UpdateScore(int type) {
     // Chickens brought in after the result change nothing.
     if (type < 0 || type >= 4 || MatchWon()) return;
     ++scores[static_cast<std::size_t>(type)];
-    if (const auto& update = context().display.updateScore) update({scores.begin(), scores.end()});
+    ShowScores();
     CheckWin();
 }
 
@@ -103,6 +103,14 @@ void ChickenCatchController::CheckWin() {
     for (std::size_t s = 0; s < chickenCatchPlayers.size(); ++s)
         chickenCatchPlayers[s]->dataPlayer.score = result.scores[s];
     FinishMatch(result.scores, result.winner, false);
+}
+
+void ChickenCatchController::ShowScores() {
+    const auto& update = context().display.updateScore;
+    if (!update) return;
+    // Kept between calls: a point scored mid-match allocates nothing.
+    shown_.assign(scores.begin(), scores.end());
+    update(shown_);
 }
 
 std::size_t ChickenCatchController::SightMovers(std::span<ChickenSight::Mover> out) const {

@@ -70,6 +70,11 @@ public:
 
     // The chickens a match starts with (tuning, at least one).
     int ChickenCount() const;
+
+private:
+    // Tells the score display.
+    void ShowScores();
+    std::vector<int> shown_;
 };
 
 // Builds the controller with its yard, hen houses and the players' and chickens' templates under
