@@ -106,8 +106,8 @@ std::size_t RenderWorld::ChooseBaked() const {
     // again; drawn directly its renderers cost what they fill. Of the bottom runs of renderers
     // drawn last frame, the one that saves most, if it saves anything; the run baked last frame
     // keeps its place unless another saves clearly more (each change of run redraws the layer).
-    // The run baked now costs what was drawn into the layer lately (patches cost far less than
-    // the changes would if each redrew the layer); the others, what their changes would cost.
+    // The run baked now costs at most what was drawn into the layer lately for its changes
+    // (patches cost far less than the changes would if each redrew the layer).
     float fill = 0.0f, changes = 0.0f, best = SAVING, kept = -1.0f;
     std::size_t bestCount = 0, keptCount = 0;
     for (std::size_t i = 0; i < sorted_.size(); ++i) {
@@ -116,7 +116,7 @@ std::size_t RenderWorld::ChooseBaked() const {
         fill += st.fill;
         if (stillFrame_ - 1 - st.changed < QUIET_FRAMES) changes += st.changeRate;
         if (st.baked && (i + 1 == sorted_.size() || !sorted_[i + 1]->still_.baked)) {
-            kept = fill - 1.0f - layerCost_;
+            kept = fill - 1.0f - std::min(fill * changes, layerCost_);
             keptCount = i + 1;
         }
         if (changes >= 1.0f) {
@@ -300,6 +300,7 @@ void RenderWorld::EmitRange(FrameContext& ctx, std::size_t begin, std::size_t en
 bool RenderWorld::Build(DrawList& list, DrawList* bake, bool kept) {
     list.Clear();
     bool redraw = false;
+    const std::size_t wasBaked = bakedCount_;
     bakedCount_ = 0;
     const Camera* cam = mainCamera();
     FrameContext ctx{list, *graphics_, screen_, cam, cam ? cam->WorldToDevice(screen_) : Affine2{}, lights_};
@@ -357,9 +358,11 @@ bool RenderWorld::Build(DrawList& list, DrawList* bake, bool kept) {
                     bakedW_ = w;
                     bakedH_ = h;
                 }
-                const float cost = redraw ? ScreensOf(*bake, 0, sw, sh) +
-                                                (lowerRedraw_ ? ScreensOf(lowerList_, 0, sw, sh) : 0.0f)
-                                          : 0.0f;
+                // What the changes of the run cost (taking another run is not one of its changes).
+                const float cost = redraw && wasBaked == still
+                                       ? ScreensOf(*bake, 0, sw, sh) +
+                                             (lowerRedraw_ ? ScreensOf(lowerList_, 0, sw, sh) : 0.0f)
+                                       : 0.0f;
                 layerCost_ += (cost - layerCost_) / 8.0f;
                 list.AddBakedLayer(sw, sh);
                 bakedCount_ = still;
