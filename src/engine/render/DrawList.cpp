@@ -77,8 +77,6 @@ void DrawList::AppendRange(const DrawList& other, std::size_t firstVertex, std::
                            std::size_t endIndex, ClipRect clip) {
     const int base = static_cast<int>(vertices_.size()) - static_cast<int>(firstVertex);
     bool copied = false;
-    const ClipRect clipBefore = clip_;
-    const BlendMode blendBefore = blend_;
     for (const DrawCommand& cmd : other.commands_) {
         const std::size_t a = std::max(firstIndex, std::size_t(cmd.firstIndex));
         const std::size_t b = std::min(endIndex, std::size_t(cmd.firstIndex + cmd.indexCount));
@@ -99,13 +97,12 @@ void DrawList::AppendRange(const DrawList& other, std::size_t firstVertex, std::
                              other.vertices_.end());
             copied = true;
         }
-        clip_ = c;
-        blend_ = cmd.blend;
-        Begin(cmd.page, int(b - a));
+        // A command of its own for each one there, even where two now share a clip: the device
+        // then sees the same runs of triangles as there (the software renderer pairs triangles
+        // into rectangles within a run).
+        commands_.push_back({cmd.page, c, cmd.blend, static_cast<int>(indices_.size()), int(b - a)});
         for (std::size_t i = a; i < b; ++i) indices_.push_back(other.indices_[i] + base);
     }
-    clip_ = clipBefore;
-    blend_ = blendBefore;
 }
 
 void DrawList::Append(const DrawList& other) {

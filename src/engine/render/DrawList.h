@@ -67,7 +67,7 @@ public:
     // Appends `other`'s triangles from index `firstIndex` to `endIndex` (a whole number of
     // triangles that use only vertices from `firstVertex` on), with their textures and blends;
     // with `clip` enabled, each command's clip is cut down to it (commands left with nothing to
-    // draw are dropped).
+    // draw are dropped). Each of its commands stays a command of its own.
     void AppendRange(const DrawList& other, std::size_t firstVertex, std::size_t firstIndex,
                      std::size_t endIndex, ClipRect clip = {});
     // Same triangles, textures, clips and blends, in the same order.
