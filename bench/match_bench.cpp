@@ -121,7 +121,8 @@ double ScreensFilled(const engine::DrawList& list, const engine::ScreenInfo& scr
 }
 
 // Per frame, with the baked layer as a device that keeps it draws it: the frame (whose copy of the
-// layer counts as a screen) and, on the frames that redraw the layer, what goes into it.
+// layer counts as a screen) and, on the frames that redraw or patch the layer, what goes into it
+// (and into its lower part).
 // `without_bake` is the same frame drawn layer by layer.
 void BM_MatchOverdraw(benchmark::State& state, const char* name, int map) {
     engine::Log::SetQuiet(true);
@@ -147,11 +148,14 @@ void BM_MatchOverdraw(benchmark::State& state, const char* name, int map) {
         if (world->BuildFrame(list, bake, kept)) kept = true;
     }
     double filled = 0.0, big = 0.0, wholeFilled = 0.0, wholeBig = 0.0, baked = 0.0;
-    int frames = 0, redraws = 0;
+    int frames = 0, redraws = 0, patches = 0;
     for (auto _ : state) {
         runner.RunFrames(1);
         if (world->BuildFrame(list, bake, kept)) {
+            if (const engine::DrawList* lower = world->bakeLower())
+                filled += ScreensFilled(*lower, screen, big);
             filled += ScreensFilled(bake, screen, big);
+            patches += world->bakeIsPatch();
             ++redraws;
             kept = true;
         }
@@ -166,6 +170,7 @@ void BM_MatchOverdraw(benchmark::State& state, const char* name, int map) {
     state.counters["without_bake"] = frames ? wholeFilled / frames : 0.0;
     state.counters["baked_frames"] = frames ? baked / frames : 0.0;
     state.counters["layer_redraws"] = redraws;
+    state.counters["layer_patches"] = patches;
     state.counters["draw_commands"] = double(list.commands().size());
 }
 

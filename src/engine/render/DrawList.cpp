@@ -65,6 +65,46 @@ void DrawList::AddBakedLayer(float w, float h) {
     blend_ = blend;
 }
 
+void DrawList::AddLowerLayer(float w, float h) {
+    const glm::vec2 corners[4] = {{0.0f, 0.0f}, {w, 0.0f}, {w, h}, {0.0f, h}};
+    const BlendMode blend = blend_;
+    blend_ = BlendMode::Alpha;
+    AddQuad(DrawCommand::LOWER_LAYER, corners, glm::vec4(0.0f, 0.0f, 1.0f, 1.0f), colors::White);
+    blend_ = blend;
+}
+
+void DrawList::AppendRange(const DrawList& other, std::size_t firstVertex, std::size_t firstIndex,
+                           std::size_t endIndex, ClipRect clip) {
+    const int base = static_cast<int>(vertices_.size()) - static_cast<int>(firstVertex);
+    bool copied = false;
+    for (const DrawCommand& cmd : other.commands_) {
+        const std::size_t a = std::max(firstIndex, std::size_t(cmd.firstIndex));
+        const std::size_t b = std::min(endIndex, std::size_t(cmd.firstIndex + cmd.indexCount));
+        if (a >= b) continue;
+        ClipRect c = cmd.clip;
+        if (clip.enabled) {
+            if (!c.enabled) c = clip;
+            else {
+                const int x0 = std::max(c.x, clip.x), y0 = std::max(c.y, clip.y);
+                const int x1 = std::min(c.x + c.w, clip.x + clip.w),
+                          y1 = std::min(c.y + c.h, clip.y + clip.h);
+                if (x1 <= x0 || y1 <= y0) continue;
+                c = {x0, y0, x1 - x0, y1 - y0, true};
+            }
+        }
+        if (!copied) {  // the vertices once, on the first command that draws
+            vertices_.insert(vertices_.end(), other.vertices_.begin() + std::ptrdiff_t(firstVertex),
+                             other.vertices_.end());
+            copied = true;
+        }
+        // A command of its own for each one there, even where two now share a clip: the device
+        // then sees the same runs of triangles as there (the software renderer pairs triangles
+        // into rectangles within a run).
+        commands_.push_back({cmd.page, c, cmd.blend, static_cast<int>(indices_.size()), int(b - a)});
+        for (std::size_t i = a; i < b; ++i) indices_.push_back(other.indices_[i] + base);
+    }
+}
+
 void DrawList::Append(const DrawList& other) {
     const int base = static_cast<int>(vertices_.size());
     const int firstIndex = static_cast<int>(indices_.size());

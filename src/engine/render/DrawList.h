@@ -29,8 +29,11 @@ struct ClipRect {
 // A run of triangles that share a texture (atlas page, -1 = untextured), clip rectangle and blend.
 // The page BAKED_LAYER stands for the device's baked layer (see RenderWorld): the command's quad
 // covers the screen and is copied from that picture pixel for pixel, without blending.
+// LOWER_LAYER likewise stands for the baked layer's lower part (RenderDevice::BakeLower), copied
+// pixel for pixel inside the command's clip rectangle.
 struct DrawCommand {
     static constexpr int BAKED_LAYER = -2;
+    static constexpr int LOWER_LAYER = -3;
     int page = -1;
     ClipRect clip;
     BlendMode blend = BlendMode::Alpha;
@@ -57,8 +60,16 @@ public:
     DrawVertex* AddMesh(int page, int vertexCount, const int* indices, int indexCount);
     // The baked layer over the whole w x h device-pixel screen, in a command of its own.
     void AddBakedLayer(float w, float h);
+    // The baked layer's lower part over the w x h screen, inside the current clip rectangle.
+    void AddLowerLayer(float w, float h);
     // Appends `other`'s triangles and commands (clips and blends as they were there).
     void Append(const DrawList& other);
+    // Appends `other`'s triangles from index `firstIndex` to `endIndex` (a whole number of
+    // triangles that use only vertices from `firstVertex` on), with their textures and blends;
+    // with `clip` enabled, each command's clip is cut down to it (commands left with nothing to
+    // draw are dropped). Each of its commands stays a command of its own.
+    void AppendRange(const DrawList& other, std::size_t firstVertex, std::size_t firstIndex,
+                     std::size_t endIndex, ClipRect clip = {});
     // Same triangles, textures, clips and blends, in the same order.
     bool SameAs(const DrawList& other) const;
 

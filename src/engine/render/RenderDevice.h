@@ -38,6 +38,15 @@ public:
     virtual uint64_t BakeLayer(const DrawList& /*list*/, Color /*clear*/) { return 0; }
     // What the baked layer holds now (the number BakeLayer gave; 0: nothing, or it was lost).
     virtual uint64_t bakedLayer() const { return 0; }
+    // The layer's lower part: a second picture of the output's size holding only the layer's
+    // bottom renderers (those that never change), drawn by BakeLower (cleared to `clear` first)
+    // and copied pixel for pixel where a list has a DrawCommand::LOWER_LAYER, inside that
+    // command's clip. PatchLayer draws `list` over the baked layer as it stands (typically: the
+    // lower part copied into a few rectangles, then what lies over them drawn clipped to them)
+    // and returns the layer's new number, or 0 when it cannot (the layer must then be baked
+    // whole). BakeLower must come before a BakeLayer that copies the lower part.
+    virtual bool BakeLower(const DrawList& /*list*/, Color /*clear*/) { return false; }
+    virtual uint64_t PatchLayer(const DrawList& /*list*/) { return 0; }
     // Number of device draw calls issued by the last Draw (for tests and the benchmark).
     virtual int lastDrawCalls() const = 0;
 };

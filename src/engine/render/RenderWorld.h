@@ -74,6 +74,19 @@ public:
     bool BuildFrame(DrawList& list, DrawList& bake, bool kept);
     // How many renderers from the bottom the last frame took from the baked layer (0: none).
     std::size_t bakedCount() const { return bakedCount_; }
+    // The layer is kept in two parts when its bottom renderers rest and those above them change
+    // now and then (a floor under tiles that turn): the lower part alone in a picture of its own
+    // (RenderDevice::BakeLower), the layer drawn as a copy of it and the rest over it. A change
+    // that touches a few small parts of the screen then patches the layer (RenderDevice::
+    // PatchLayer): the lower part is copied back into rectangles round what changed and the rest
+    // drawn again clipped to them. The rectangles are grown until no triangle crosses their edge,
+    // so every triangle drawn there is drawn whole, and the pixels are those of drawing the whole
+    // layer. When the last BuildFrame returned true: the list to draw into the lower part first
+    // (null: the lower part stays as it is), and whether `bake` patches the layer rather than
+    // redrawing it whole.
+    const DrawList* bakeLower() const { return lowerRedraw_ ? &lowerList_ : nullptr; }
+    bool bakeIsPatch() const { return patched_; }
+    static constexpr float MAX_PATCH = 0.25f;  // screens: a larger change redraws the layer whole
 
     // Builds the frame into its own list and draws it on the device, with the baked layer on a
     // device that keeps one exactly (RenderDevice::canBake: SDL's software renderer).
@@ -108,8 +121,25 @@ private:
     bool Build(DrawList& list, DrawList* bake, bool kept);
     // Emits sorted_[begin, end), each left out where the covers before `endCover` above it hide
     // it; with `track`, notes for each whether it wrote the same as last frame.
-    void EmitRange(FrameContext& ctx, std::size_t begin, std::size_t end, std::size_t endCover, bool track);
+    void EmitRange(FrameContext& ctx, std::size_t begin, std::size_t end, std::size_t endCover, bool track,
+                   bool stage = false);
     std::size_t ChooseBaked() const;
+    // Fills `bake` with what the device's layer needs now that its renderers wrote stage_.
+    void PrepareBake(DrawList& bake, bool kept, std::size_t still, std::size_t quiet, float sw, float sh);
+    // The rectangles (in patches_) where stage_ differs from bakedWhat_, when only renderers
+    // above the lower part changed and the rectangles are small.
+    bool FindPatches(float sw, float sh);
+    struct PixelBox {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    };
+    std::vector<PixelBox> patches_;
+    std::vector<uint8_t> vertexChanged_;
+    std::vector<std::size_t> stageStartV_, stageStartI_;  // where each staged renderer begins
+    DrawList lowerList_;
+    bool lowerRedraw_ = false, patched_ = false;
+    bool split_ = false;          // the device's layer is kept in two parts
+    std::size_t lowerCount_ = 0;  // renderers in the lower part
+    float layerCost_ = 0.0f;      // screens drawn into the layer per frame lately
     int64_t stillFrame_ = 0;
     DrawList stage_;      // this frame's bottom layers, before they go to the baked layer or the frame
     DrawList bakedWhat_;  // what the device's baked layer holds

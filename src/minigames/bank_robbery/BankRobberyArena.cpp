@@ -39,9 +39,11 @@ using engine::ShapePrimitive;
 using engine::ShapeRecipe;
 
 constexpr float PPU = 48.0f;
-constexpr int BOAT_ORDER = -80;
-constexpr int EMBLEM_ORDER = -79;
-constexpr int BANK_ORDER = -60;
+// The bank sorts under the boats (which rock at their piers every frame, far from it), so the
+// resting bank joins the field in the baked floor layer.
+constexpr int BANK_ORDER = -80;
+constexpr int BOAT_ORDER = -60;
+constexpr int EMBLEM_ORDER = -59;
 constexpr int CAR_ORDER = 40;
 constexpr int CARRIED_ORDER = 60;
 constexpr int FX_ORDER = 65;

@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CellGridRenderer.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderDevice.h"
@@ -145,6 +146,69 @@ TEST(OffscreenPlatform, TheBakedLayerGivesTheSamePixelsAsDrawingEveryLayer) {
         ASSERT_EQ(withLayer.pixels, drawn.pixels) << "frame " << f;
     }
     EXPECT_GT(baked, 60);
+}
+
+TEST(OffscreenPlatform, APatchedLayerGivesTheSamePixelsAsDrawingEveryLayer) {
+    auto platform = CreateOffscreenPlatform(320, 180);
+    ASSERT_NE(platform, nullptr);
+    Graphics graphics(platform->MakeGlyphRasterizer());
+    Scene scene;
+    RenderWorld& world = scene.AddSystem<RenderWorld>(graphics);
+    world.SetScreen(platform->screen());
+    scene.CreateObject("Main Camera").AddComponent<Camera>();
+    auto art = [&](const char* name, Color c) {
+        return graphics.Picture(name, [c] {
+            ShapeRecipe r;
+            r.width = 60;
+            r.height = 50;
+            r.Add(ShapePrimitive::RoundedBox({30, 25}, {54, 44}, 9), c);
+            r.Add(ShapePrimitive::Circle({20, 18}, 9), ColorFromRGBA8(250, 250, 250, 120));
+            return r;
+        });
+    };
+    auto& floor =
+        scene.CreateObject("Floor").AddComponent<SpriteRenderer>(art("floor", ColorFromRGBA8(40, 120, 60)));
+    floor.size = {18.0f, 10.5f};
+    floor.sortingOrder = -100;
+    // Tiles with gaps between them, and tiles that touch (a patch there must take in the
+    // neighbours its edge would cut), scaled from their picture; cells turn one by one, sometimes
+    // all at once, while a ball moves over them.
+    auto grid = [&](const char* name, glm::vec2 at, float inset) -> CellGridRenderer& {
+        auto& g = scene.CreateObject(name).AddComponent<CellGridRenderer>();
+        g.transform().SetPosition(at);
+        g.sprite = art("tile", colors::White);
+        g.cellSize = {0.93f, 0.81f};
+        g.inset = inset;
+        g.sortingOrder = -90;
+        g.Resize(5, 6, ColorFromRGBA8(200, 200, 210, 230));
+        return g;
+    };
+    CellGridRenderer& apart = grid("Apart", {-3.4f, 0.3f}, 0.06f);
+    CellGridRenderer& touching = grid("Touching", {3.6f, -0.4f}, 0.0f);
+    auto& ball = scene.CreateObject("Ball").AddComponent<SpriteRenderer>(graphics.atlas().white(),
+                                                                         ColorFromRGBA8(250, 40, 40, 200));
+    ball.size = {0.7f, 0.7f};
+
+    const Color turns[3] = {ColorFromRGBA8(230, 60, 60), ColorFromRGBA8(60, 90, 230, 200),
+                            ColorFromRGBA8(250, 210, 40)};
+    int patched = 0;
+    for (int f = 0; f < 150; ++f) {
+        if (f > 40 && f % 3 == 0) {
+            CellGridRenderer& g = f % 2 == 0 ? apart : touching;
+            g.SetColor((f / 3) % 5, (f * 7) % 6, turns[f % 3]);
+        }
+        if (f == 100) apart.Fill(turns[1]);
+        ball.transform().SetPosition({-7.0f + 0.1f * float(f), 0.2f});
+        world.bakeStaticLayers = true;
+        world.Render(platform->device());
+        patched += world.bakeIsPatch() && world.bakedCount() > 0;
+        const Bitmap withLayer = platform->device().ReadPixels();
+        world.bakeStaticLayers = false;
+        world.Render(platform->device());
+        const Bitmap drawn = platform->device().ReadPixels();
+        ASSERT_EQ(withLayer.pixels, drawn.pixels) << "frame " << f;
+    }
+    EXPECT_GT(patched, 20);
 }
 
 TEST(HeadlessPlatform, DrawsNothingAndReadsNoDevices) {

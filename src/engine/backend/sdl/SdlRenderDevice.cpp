@@ -55,6 +55,7 @@ SdlRenderDevice::~SdlRenderDevice() {
     for (SDL_Texture* t : pages_)
         if (t) sdl::Video().DestroyTexture(t);
     if (bake_) sdl::Video().DestroyTexture(bake_);
+    if (lower_) sdl::Video().DestroyTexture(lower_);
     if (renderer_) sdl::Video().DestroyRenderer(renderer_);
     if (surface_) sdl::Video().FreeSurface(surface_);
 }
@@ -134,6 +135,12 @@ void SdlRenderDevice::DrawCommands(const DrawList& list) {
             ++lastCalls_;
             continue;
         }
+        if (cmd.page == DrawCommand::LOWER_LAYER) {
+            // The same, from the lower part's picture, inside the command's clip rectangle.
+            if (lower_) sdl::Video().RenderCopy(renderer_, lower_, nullptr, nullptr);
+            ++lastCalls_;
+            continue;
+        }
         SDL_Texture* tex = (cmd.page >= 0 && static_cast<std::size_t>(cmd.page) < pages_.size())
                                ? pages_[static_cast<std::size_t>(cmd.page)]
                                : nullptr;
@@ -162,15 +169,14 @@ bool SdlRenderDevice::canBake() const {
     return std::string_view(info.name) == "software";
 }
 
-uint64_t SdlRenderDevice::BakeLayer(const DrawList& list, Color c) {
-    if (!canBake()) return 0;
+bool SdlRenderDevice::DrawInto(SDL_Texture*& tex, const DrawList& list, Color c, bool clearFirst) {
     const int w = pixelWidth(), h = pixelHeight();
-    if (bake_ && (bakeW_ != w || bakeH_ != h)) {
-        sdl::Video().DestroyTexture(bake_);
-        bake_ = nullptr;
+    if (tex && (bakeW_ != w || bakeH_ != h)) {
+        sdl::Video().DestroyTexture(tex);
+        tex = nullptr;
     }
-    baked_ = 0;
-    if (!bake_) {
+    if (!tex) {
+        if (!clearFirst) return false;  // nothing there to draw over
         // The output's own format (the memory picture's, or the window's), so that drawing into it
         // takes the same blending code, with the same rounding, as drawing on the output.
         Uint32 format = SDL_PIXELFORMAT_ABGR8888;
@@ -178,30 +184,70 @@ uint64_t SdlRenderDevice::BakeLayer(const DrawList& list, Color c) {
         else if (SDL_Window* window = sdl::Video().RenderGetWindow(renderer_))
             format = sdl::Video().GetWindowPixelFormat(window);
         if (format == SDL_PIXELFORMAT_UNKNOWN) format = SDL_PIXELFORMAT_ABGR8888;
-        bake_ = sdl::Video().CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
-        if (!bake_) {
+        tex = sdl::Video().CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!tex) {
             Log::Debug("No baked layer: {}", sdl::Video().GetError());
             bakeFailed_ = true;
-            return 0;
+            return false;
         }
-        sdl::Video().SetTextureBlendMode(bake_, SDL_BLENDMODE_NONE);
-        sdl::Video().SetTextureScaleMode(bake_, SDL_ScaleModeNearest);
-        bakeW_ = w;
-        bakeH_ = h;
+        sdl::Video().SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+        sdl::Video().SetTextureScaleMode(tex, SDL_ScaleModeNearest);
         Log::Debug("Static layers are baked into a {} x {} picture", w, h);
     }
-    if (sdl::Video().SetRenderTarget(renderer_, bake_) != 0) {
+    if (sdl::Video().SetRenderTarget(renderer_, tex) != 0) {
         Log::Debug("No baked layer: {}", sdl::Video().GetError());
         bakeFailed_ = true;
-        return 0;
+        return false;
     }
-    sdl::Video().SetRenderDrawColor(renderer_, Uint8(c.r * 255), Uint8(c.g * 255), Uint8(c.b * 255), 255);
-    sdl::Video().RenderSetClipRect(renderer_, nullptr);
-    sdl::Video().RenderClear(renderer_);
+    if (clearFirst) {
+        sdl::Video().SetRenderDrawColor(renderer_, Uint8(c.r * 255), Uint8(c.g * 255), Uint8(c.b * 255), 255);
+        sdl::Video().RenderSetClipRect(renderer_, nullptr);
+        sdl::Video().RenderClear(renderer_);
+    }
     const int calls = lastCalls_;
     DrawCommands(list);
     lastCalls_ = calls;
     sdl::Video().SetRenderTarget(renderer_, nullptr);
+    return true;
+}
+
+uint64_t SdlRenderDevice::BakeLayer(const DrawList& list, Color c) {
+    baked_ = 0;
+    if (!canBake()) return 0;
+    const int w = pixelWidth(), h = pixelHeight();
+    const bool resized = bakeW_ != w || bakeH_ != h;
+    if (!DrawInto(bake_, list, c, true)) return 0;
+    if (resized && lower_) {  // of the old size: gone
+        sdl::Video().DestroyTexture(lower_);
+        lower_ = nullptr;
+    }
+    bakeW_ = w;
+    bakeH_ = h;
+    baked_ = ++bakeSerial_;
+    return baked_;
+}
+
+bool SdlRenderDevice::BakeLower(const DrawList& list, Color c) {
+    if (!canBake()) return false;
+    const int w = pixelWidth(), h = pixelHeight();
+    if (bakeW_ != w || bakeH_ != h) {  // the layer itself is of the old size: drawn anew after this
+        baked_ = 0;
+        if (bake_) sdl::Video().DestroyTexture(bake_);
+        bake_ = nullptr;
+        if (lower_) sdl::Video().DestroyTexture(lower_);
+        lower_ = nullptr;
+        bakeW_ = w;
+        bakeH_ = h;
+    }
+    return DrawInto(lower_, list, c, true);
+}
+
+uint64_t SdlRenderDevice::PatchLayer(const DrawList& list) {
+    if (!canBake() || baked_ == 0 || !bake_) return 0;
+    if (!DrawInto(bake_, list, {}, false)) {
+        baked_ = 0;
+        return 0;
+    }
     baked_ = ++bakeSerial_;
     return baked_;
 }

@@ -37,6 +37,8 @@ public:
     int lastDrawCalls() const override { return lastCalls_; }
     bool canBake() const override;
     uint64_t BakeLayer(const DrawList& list, Color clear) override;
+    bool BakeLower(const DrawList& list, Color clear) override;
+    uint64_t PatchLayer(const DrawList& list) override;
     uint64_t bakedLayer() const override { return baked_; }
     SDL_Renderer* renderer() const { return renderer_; }
 
@@ -50,10 +52,14 @@ private:
     Bitmap kept_;  // a window frame read back before it was presented
     // The baked layer: a target texture of the output's size (none until first baked).
     SDL_Texture* bake_ = nullptr;
+    SDL_Texture* lower_ = nullptr;  // the baked layer's lower part alone (BakeLower)
     int bakeW_ = 0, bakeH_ = 0;
     uint64_t baked_ = 0, bakeSerial_ = 0;
     bool bakeFailed_ = false;
     void DrawCommands(const DrawList& list);
+    // Makes `tex` a target texture of the output's size if it is not one, then draws `list` into
+    // it (cleared to `clear` first when `clearFirst`). False when the device cannot.
+    bool DrawInto(SDL_Texture*& tex, const DrawList& list, Color clear, bool clearFirst);
 };
 
 }  // namespace engine
