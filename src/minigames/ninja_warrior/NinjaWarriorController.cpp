@@ -13,9 +13,10 @@
 
 namespace minigames {
 
-core::NinjaWarriorConfigs NinjaWarriorController::Tuning() const {
+const core::NinjaWarriorConfigs& NinjaWarriorController::Tuning() const {
+    static const core::NinjaWarriorConfigs defaults;
     const core::Configs* c = context().tuning();
-    return c ? c->_ninjaWarriorConfigs : core::NinjaWarriorConfigs{};
+    return c ? c->_ninjaWarriorConfigs : defaults;
 }
 
 void NinjaWarriorController::OnShow(int map) {

@@ -64,7 +64,8 @@ public:
     framework::PlayerBase* SeatPlayer(int seat) const override;
     void FixedUpdate() override;
 
-    core::NinjaWarriorConfigs Tuning() const;
+    // Read in place: the tuning holds lists, and a copy each step would allocate.
+    const core::NinjaWarriorConfigs& Tuning() const;
 
 private:
     float suddenDeathTime_ = 0.0f;
