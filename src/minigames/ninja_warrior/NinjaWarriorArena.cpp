@@ -547,8 +547,8 @@ ShapeRecipe MapIconRecipe(const NinjaArena& a, const NinjaMap& m) {
 // The world's own settings come back when the arena is hidden, for the next game.
 class NinjaPhysics : public engine::Component {
 public:
-    static constexpr int VELOCITY_PASSES = 4;
-    static constexpr int POSITION_PASSES = 2;
+    static constexpr int VELOCITY_PASSES = 3;
+    static constexpr int POSITION_PASSES = 1;
     void OnEnable() override {
         world_ = scene().GetSystem<engine::PhysicsWorld>();
         if (!world_) return;
@@ -652,6 +652,8 @@ core::GamePlay& MakeNinjaWarrior(const framework::MatchContext& context, engine:
                                               item.look = &look.transform();
                                           }};
     controller.dartItem = &content.itemTemplate;
+    controller.dart = &content.dartTemplate;
+    controller.spark = &content.sparkTemplate;
 
     NinjaLooks looks;
     looks.art = {Picture(g, "ninja/limb", LimbRecipe), Picture(g, "ninja/fist", FistRecipe),
