@@ -48,6 +48,11 @@ void DartBullet::OnTriggerEnter2D(engine::Collider2D& other) {
         framework::Poolers::Ins->GetObject(*bulletFx, glm::vec3(at, 0.0f), 0.0f);
 }
 
+DartItem::DartItem() {
+    playerList.reserve(NINJA_PIECES);
+    ring_.reserve(DARTS + NINJA_PIECES);
+}
+
 void DartItem::Show(float lifetime) {
     lifetime_ = lifetime;
     age_ = 0.0f;

@@ -44,6 +44,8 @@ private:
 class DartItem : public framework::PoolItem {
 public:
     static constexpr int DARTS = 8;
+    // Room for a ring and its picker's pieces from the start, so firing never allocates.
+    DartItem();
     const engine::Prefab* bullet = nullptr;
     std::vector<engine::Transform*> playerList;
     NinjaWarriorController* controller = nullptr;

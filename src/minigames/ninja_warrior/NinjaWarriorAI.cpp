@@ -43,7 +43,7 @@ void NinjaWarriorAI::OnShow(NinjaWarriorController& c, engine::Rigidbody2D* body
     level_ = level;
     easy_ = which == core::ComputerLevel::Easy;
     hard_ = which == core::ComputerLevel::Hard;
-    const core::NinjaWarriorConfigs t = c.Tuning();
+    const core::NinjaWarriorConfigs& t = c.Tuning();
     balance = t.balances.empty() ? core::NinjaWarriorBalance{}
                                  : t.balances[static_cast<std::size_t>(
                                        computerRandom().Range(0, static_cast<int>(t.balances.size())))];
@@ -79,7 +79,7 @@ framework::SeatCommand NinjaWarriorAI::Decide(float dt) {
 }
 
 void NinjaWarriorAI::DecideEasy() {
-    const core::NinjaWarriorConfigs t = controller->Tuning();
+    const core::NinjaWarriorConfigs& t = controller->Tuning();
     const glm::vec2 at = rb ? rb->position() : glm::vec2(transform().position());
     // Every entry counts, this ninja's own and those already out (where they fell) included.
     float best = 0.0f;

@@ -542,13 +542,14 @@ ShapeRecipe MapIconRecipe(const NinjaArena& a, const NinjaMap& m) {
 }
 
 // While a brawl is on, the world solves with fewer passes and without sweeps: the figures' hinges
-// hold with four velocity and two position passes, and no piece crosses half a wall's thickness in
-// one step (PIECE_MAX_SPEED), so sweeping every limb against the fence each step only costs time.
+// hold with four velocity passes and one position pass (a hinge gives by a few hundredths of a unit
+// at the most, a pixel or three), and no piece crosses half a wall's thickness in one step
+// (PIECE_MAX_SPEED), so sweeping every limb against the fence each step only costs time.
 // The world's own settings come back when the arena is hidden, for the next game.
 class NinjaPhysics : public engine::Component {
 public:
     static constexpr int VELOCITY_PASSES = 4;
-    static constexpr int POSITION_PASSES = 2;
+    static constexpr int POSITION_PASSES = 1;
     void OnEnable() override {
         world_ = scene().GetSystem<engine::PhysicsWorld>();
         if (!world_) return;
@@ -652,6 +653,8 @@ core::GamePlay& MakeNinjaWarrior(const framework::MatchContext& context, engine:
                                               item.look = &look.transform();
                                           }};
     controller.dartItem = &content.itemTemplate;
+    controller.dart = &content.dartTemplate;
+    controller.spark = &content.sparkTemplate;
 
     NinjaLooks looks;
     looks.art = {Picture(g, "ninja/limb", LimbRecipe), Picture(g, "ninja/fist", FistRecipe),

@@ -1,5 +1,8 @@
 #include "minigames/ninja_warrior/NinjaWarriorController.h"
 
+#include <algorithm>
+#include <array>
+
 #include "core/Configs.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -13,9 +16,10 @@
 
 namespace minigames {
 
-core::NinjaWarriorConfigs NinjaWarriorController::Tuning() const {
+const core::NinjaWarriorConfigs& NinjaWarriorController::Tuning() const {
+    static const core::NinjaWarriorConfigs defaults;
     const core::Configs* c = context().tuning();
-    return c ? c->_ninjaWarriorConfigs : core::NinjaWarriorConfigs{};
+    return c ? c->_ninjaWarriorConfigs : defaults;
 }
 
 void NinjaWarriorController::OnShow(int map) {
@@ -34,6 +38,7 @@ void NinjaWarriorController::OnShow(int map) {
     suddenDeathTime_ = 0.0f;
     // The pool hides every dart; they are listed again as they fly.
     darts.clear();
+    darts.reserve(2 * DARTS_READY);
     playerTypes.clear();
     ninjaWarriorPlayers.clear();
     outOrder.clear();
@@ -50,6 +55,7 @@ void NinjaWarriorController::OnShow(int map) {
         playerTypes.push_back(static_cast<framework::PlayerType>(s));
         ninjaWarriorPlayers.push_back(p);
     }
+    ReadyPool();
     for (engine::GameObject* m : maps)
         if (m) m->SetActive(false);
     if (!maps.empty() && maps[static_cast<std::size_t>(map)])
@@ -85,6 +91,23 @@ void NinjaWarriorController::FixedUpdate() {
     }
     time = Tuning().timeSpawnItem;
     SpawnItem();
+}
+
+void NinjaWarriorController::ReadyPool() {
+    framework::Poolers* pools = context().pools;
+    if (!pools) return;
+    const auto ready = [pools](const engine::Prefab* prefab, int count) {
+        if (!prefab) return;
+        // Taken all at once (a free one is handed out again only once it is hidden), then hidden.
+        std::array<framework::PoolItem*, DARTS_READY> taken{};
+        const int n = std::min(count, DARTS_READY);
+        for (int i = 0; i < n; ++i) taken[static_cast<std::size_t>(i)] = pools->GetObject(*prefab);
+        for (framework::PoolItem* item : taken)
+            if (item) item->gameObject().SetActive(false);
+    };
+    ready(dartItem, ITEMS_READY);
+    ready(dart, DARTS_READY);
+    ready(spark, SPARKS_READY);
 }
 
 void NinjaWarriorController::SpawnItem() {

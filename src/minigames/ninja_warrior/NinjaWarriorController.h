@@ -31,6 +31,14 @@ class NinjaWarriorController : public framework::MiniGameController {
 public:
     const engine::Prefab* player = nullptr;
     const engine::Prefab* dartItem = nullptr;
+    // What a dart item fires and what a dart leaves where it breaks.
+    const engine::Prefab* dart = nullptr;
+    const engine::Prefab* spark = nullptr;
+    // Made ready in the pool before the first blow, so a brawl makes no objects while it plays:
+    // an item's ring and a sudden-death ring may fly together, each dart's spark lives 0.3 s.
+    static constexpr int DARTS_READY = 24;
+    static constexpr int SPARKS_READY = 16;
+    static constexpr int ITEMS_READY = 2;
     std::vector<engine::GameObject*> maps;
     // Per map, the four start spots (index = seat).
     std::vector<std::array<glm::vec3, 4>> posSpawnPlayers;
@@ -56,6 +64,8 @@ public:
 
     void OnShow(int indexMap) override;
     void SpawnItem();
+    // Fills the pool with the darts, sparks and items a brawl can have out at once.
+    void ReadyPool();
     // A ring of darts from a random spot that spares nobody.
     void Burst();
     void ChangeExistingItem();
@@ -64,7 +74,8 @@ public:
     framework::PlayerBase* SeatPlayer(int seat) const override;
     void FixedUpdate() override;
 
-    core::NinjaWarriorConfigs Tuning() const;
+    // Read in place: the tuning holds lists, and a copy each step would allocate.
+    const core::NinjaWarriorConfigs& Tuning() const;
 
 private:
     float suddenDeathTime_ = 0.0f;

@@ -169,7 +169,8 @@ void NinjaWarriorPlayer::OnDeath() {
 
 void NinjaWarriorPlayer::Move(glm::vec3 dir) {
     if (!rb || (dir.x == 0.0f && dir.y == 0.0f)) return;
-    const core::NinjaWarriorConfigs t = controller ? controller->Tuning() : core::NinjaWarriorConfigs{};
+    static const core::NinjaWarriorConfigs defaults;
+    const core::NinjaWarriorConfigs& t = controller ? controller->Tuning() : defaults;
     rb->AddForce(glm::vec2(dir) * t.speed);
     const glm::vec2 v = rb->velocity();
     const float length = glm::length(v);

@@ -261,6 +261,30 @@ TEST_F(NinjaWarriorTest, NormalComputersOutlastAnIdlePerson) {
     EXPECT_LE(idleWins, 2);
 }
 
+// The darts, sparks and items a brawl can have out at once are made when it starts: neither a
+// computer brawl with its dart items nor the sudden death's bursts make more while they play.
+TEST_F(NinjaWarriorTest, TheBrawlPlaysWithTheDartsItReadiedAtTheStart) {
+    const auto expectReady = [](const NinjaWarriorController& g) {
+        const framework::Poolers& pools = *g.context().pools;
+        EXPECT_EQ(pools.CountOf(*g.dart), static_cast<std::size_t>(NinjaWarriorController::DARTS_READY));
+        EXPECT_EQ(pools.CountOf(*g.spark), static_cast<std::size_t>(NinjaWarriorController::SPARKS_READY));
+        EXPECT_EQ(pools.CountOf(*g.dartItem), static_cast<std::size_t>(NinjaWarriorController::ITEMS_READY));
+    };
+    app::MatchSetup s;
+    s.game = core::GameState::NinjaWarrior;
+    s.people = 0;
+    s.map = 1;
+    s.seed = 5;
+    Start(s);
+    expectReady(*runner().gamePlayAs<NinjaWarriorController>());
+    ASSERT_TRUE(runner().RunUntilWin(300.0f));
+    expectReady(*runner().gamePlayAs<NinjaWarriorController>());
+    // Nobody moves: only the sudden death's rings of darts end it.
+    NinjaWarriorController& still = StartStill();
+    ExpectFinishedMatch(300.0f);
+    expectReady(still);
+}
+
 }  // namespace
 
 // Four ninjas nobody moves still finish: the sudden death's dart bursts hurt everyone, the
