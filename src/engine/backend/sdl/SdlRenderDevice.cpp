@@ -88,10 +88,7 @@ void SdlRenderDevice::UploadPage(int page, const Bitmap& pixels, int x, int y, i
         sdl::Video().DestroyTexture(t);  // the page changed size
         t = nullptr;
     }
-    if (!t) {
-        t = MakePageTexture(renderer_, pixels.width, pixels.height);
-        x = y = w = h = 0;
-    }
+    if (!t) t = MakePageTexture(renderer_, pixels.width, pixels.height);
     if (!t) return;
     if (w <= 0 || h <= 0) {
         sdl::Video().UpdateTexture(t, nullptr, pixels.pixels.data(), pixels.width * 4);
