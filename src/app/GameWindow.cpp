@@ -14,6 +14,8 @@
 #include "core/GameController.h"
 #include "core/GameEnums.h"
 #include "core/GamePlayController.h"
+#include "engine/audio/LateAudioDevice.h"
+#include "engine/audio/SdlAudioDevice.h"
 #include "engine/backend/Platform.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -27,6 +29,7 @@
 #include "engine/ui/UiSystem.h"
 #include "framework/MoveController.h"
 #include "framework/UIGamePlayControl.h"
+#include "presentation/SoundBank.h"
 #include "ui/EndPopup.h"
 #include "ui/QuickGameEnd.h"
 #include "ui/UI.h"
@@ -60,6 +63,8 @@ private:
 
 struct Running {
     std::unique_ptr<engine::Graphics> graphics;
+    // A window's sound card, opened once the first frame is on the screen.
+    std::unique_ptr<engine::LateAudioDevice> audio;
     std::unique_ptr<Game> game;
     engine::RenderWorld* world = nullptr;
     engine::Input input;
@@ -73,6 +78,11 @@ void Start(Running& r, engine::Platform& platform, const GameRunOptions& o, cons
     go.dataFolder = data;
     go.headless = headless;
     go.graphics = r.graphics.get();
+    if (!headless) {
+        r.audio = std::make_unique<engine::LateAudioDevice>([] { return engine::CreateAudioDevice(false); },
+                                                            engine::SdlAudioDevice::CHANNEL_COUNT);
+        go.audioDevice = r.audio.get();
+    }
     const engine::ScreenInfo s = platform.screen();
     go.safeAreaSize = {s.safeArea.z, s.safeArea.w};
     r.game = std::make_unique<Game>(std::move(go));
@@ -203,7 +213,13 @@ int RunGameWindow(const GameRunOptions& o) {
     Start(r, *platform, o, dataRoot, false);
     RunWindowFrames(
         *platform, r.input, o.window, [&r, &platform](float dt) { Frame(r, *platform, dt); },
-        [&r, &platform] { r.world->Render(platform->device()); });
+        [&r, &platform] {
+            r.world->Render(platform->device());
+            // Opening the sound card is a slow part of starting: it waits for the first frame.
+            // A card gets the sounds' samples made in the background, as it would at once.
+            if (!r.audio->opened() && r.audio->Open() && r.audio->IsAudible())
+                presentation::SoundBank::Get().StartBackgroundRender();
+        });
     if (!o.window.screenshot.empty() && !SaveFrame(platform->device(), o.window.screenshot)) return 1;
     return 0;
 }

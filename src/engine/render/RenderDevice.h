@@ -16,7 +16,9 @@ public:
     // Output size in device pixels.
     virtual int pixelWidth() const = 0;
     virtual int pixelHeight() const = 0;
-    // Creates or replaces the texture of a page (rect: the part that changed; whole page when w == 0).
+    // Sends a page's pixels in the rect (the whole page when w == 0), first making its texture
+    // (the bitmap's size) when it has none or its size changed. A new texture's pixels outside
+    // the rect are not defined until they are sent.
     virtual void UploadPage(int page, const Bitmap& pixels, int x, int y, int w, int h) = 0;
     virtual void BeginFrame(Color clear) = 0;
     virtual void Draw(const DrawList& list) = 0;

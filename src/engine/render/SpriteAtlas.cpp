@@ -294,13 +294,27 @@ void SpriteAtlas::Sync(RenderDevice& device) {
     for (std::size_t i = 0; i < pages_.size(); ++i) {
         Page& p = *pages_[i];
         if (p.pixels.width == 0) continue;  // nothing drawn on it yet
-        if (all || p.resized) {
-            device.UploadPage(static_cast<int>(i), p.pixels, 0, 0, 0, 0);
-            p.resized = false;
+        const int page = static_cast<int>(i);
+        if (all || p.resized) p.sentRows = 0;
+        if (p.shared) {
+            // Every row holding a placed picture or its padding; the rest is never sampled.
+            const int used = std::min(p.height, p.shelfY + p.shelfH);
+            if (used > p.sentRows) {
+                // Whole rows from the first unsent (or first changed) one down to the last used.
+                const int top = p.dirtyX0 < p.dirtyX1 ? std::min(p.dirtyY0, p.sentRows) : p.sentRows;
+                device.UploadPage(page, p.pixels, 0, top, p.width, used - top);
+                p.sentRows = used;
+            } else if (p.dirtyX0 < p.dirtyX1) {
+                device.UploadPage(page, p.pixels, p.dirtyX0, p.dirtyY0, p.dirtyX1 - p.dirtyX0,
+                                  p.dirtyY1 - p.dirtyY0);
+            }
+        } else if (all || p.resized) {
+            device.UploadPage(page, p.pixels, 0, 0, 0, 0);
         } else if (p.dirtyX0 < p.dirtyX1) {
-            device.UploadPage(static_cast<int>(i), p.pixels, p.dirtyX0, p.dirtyY0, p.dirtyX1 - p.dirtyX0,
+            device.UploadPage(page, p.pixels, p.dirtyX0, p.dirtyY0, p.dirtyX1 - p.dirtyX0,
                               p.dirtyY1 - p.dirtyY0);
         }
+        p.resized = false;
         p.dirtyX0 = p.dirtyX1 = 0;
     }
 }

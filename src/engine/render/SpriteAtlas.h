@@ -78,6 +78,9 @@ public:
     // The page's pixels with every picture placed on it drawn (allocating it if need be).
     const Bitmap& pagePixels(int page);
     // Sends changed pages to the device (call before drawing a frame). A new device gets all pages.
+    // A shared page is sent only as far down as pictures have been placed on it (whole rows, with
+    // their padding): the first page on Home is mostly empty, and the rows below are sent as the
+    // shelves reach them.
     void Sync(RenderDevice& device);
 
 private:
@@ -87,7 +90,8 @@ private:
         Bitmap pixels;  // empty until the first picture on the page is drawn
         int shelfX = 0, shelfY = 0, shelfH = 0;
         bool shared = true;
-        bool resized = false;                                    // sent whole with the next Sync
+        bool resized = false;  // sent again with the next Sync
+        int sentRows = 0;      // a shared page's rows from the top that the device holds, whole
         int dirtyX0 = 0, dirtyY0 = 0, dirtyX1 = 0, dirtyY1 = 0;  // empty when x0 >= x1
     };
     Sprite& Place(int w, int h);

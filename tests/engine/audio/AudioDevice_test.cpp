@@ -7,6 +7,7 @@
 #include "engine/audio/AudioChannel.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/LateAudioDevice.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/audio/SdlAudioDevice.h"
 #include "engine/core/Log.h"
@@ -182,4 +183,62 @@ TEST(CreateAudioDeviceTest, FallsBackToTheSilentDeviceWithOneLogLine) {
     auto headless = CreateAudioDevice(true);
     EXPECT_FALSE(headless->IsAudible());
     EXPECT_EQ(log.lines().size(), 1u);
+}
+
+// Until the card opens, the late device plays silently on its own clock; opening it makes the
+// card's channels at their volumes and starts what still plays (music looping, a short sound
+// late), leaves out what already ended, and later calls reach the card through the same ids.
+TEST_F(NullDeviceTest, ALateCardTakesOverWhatIsPlaying) {
+    NullAudioDevice* card = nullptr;
+    LateAudioDevice late(
+        [&card] {
+            auto c = std::make_unique<NullAudioDevice>(8);
+            c->CreateChannel();  // ids that differ from the waiting ones
+            card = c.get();
+            return c;
+        },
+        8);
+    const int music = late.CreateChannel(), blip = late.CreateChannel(), gone = late.CreateChannel();
+    const int spare = late.CreateChannel();
+    late.ReleaseChannel(spare);
+    late.SetVolume(music, 0.4f);
+    late.Play(music, &two, true);
+    late.Play(gone, &half, false);
+    late.Advance(1.0);
+    late.Play(blip, &half, false);
+    EXPECT_FALSE(late.IsAudible());
+    EXPECT_FALSE(late.IsPlaying(gone));
+    EXPECT_TRUE(late.IsPlaying(music));
+    ASSERT_TRUE(late.Open());
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(late.opened());
+    EXPECT_EQ(card->channelsInUse(), 4);  // its own and our three
+    ASSERT_EQ(card->history().size(), 2u);
+    EXPECT_EQ(card->history()[0].clip, &two);
+    EXPECT_TRUE(card->history()[0].loop);
+    EXPECT_FLOAT_EQ(card->history()[0].volume, 0.4f);
+    EXPECT_EQ(card->history()[1].clip, &half);
+    EXPECT_FALSE(card->history()[1].loop);
+    // Through the same ids, now on the card.
+    EXPECT_FLOAT_EQ(late.GetVolume(music), 0.4f);
+    late.Stop(music);
+    EXPECT_FALSE(late.IsPlaying(music));
+    EXPECT_EQ(card->PlayingClip(card->history()[0].channel), nullptr);
+    const int fresh = late.CreateChannel();
+    late.Play(fresh, &two, false);
+    EXPECT_EQ(card->history().back().clip, &two);
+    EXPECT_TRUE(late.IsPlaying(fresh));
+    EXPECT_TRUE(late.Open());  // once only: the same card stays
+    EXPECT_TRUE(late.IsPlaying(fresh));
+}
+
+TEST_F(NullDeviceTest, ALateCardThatCannotOpenStaysSilent) {
+    LateAudioDevice late([] { return std::unique_ptr<AudioDevice>(); }, 2);
+    const int a = late.CreateChannel();
+    late.Play(a, &two, true);
+    EXPECT_FALSE(late.Open());
+    EXPECT_FALSE(late.IsAudible());
+    EXPECT_TRUE(late.IsPlaying(a));
+    late.CreateChannel();
+    EXPECT_EQ(late.CreateChannel(), -1);  // its own channel count still holds
 }

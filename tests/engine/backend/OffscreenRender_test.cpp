@@ -4,6 +4,7 @@
 
 #include "engine/backend/Platform.h"
 #include "engine/backend/headless/NullRenderDevice.h"
+#include "engine/backend/sdl/SdlRenderDevice.h"
 #include "engine/backend/sdl/TtfGlyphRasterizer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -19,6 +20,8 @@
 
 namespace engine {
 namespace {
+
+constexpr int SdlTextureRowsAtLeast = SdlRenderDevice::MIN_TEXTURE_ROWS;
 
 bool Near(Color a, Color b, float tol = 0.02f) {
     return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol;
@@ -209,6 +212,51 @@ TEST(OffscreenPlatform, APatchedLayerGivesTheSamePixelsAsDrawingEveryLayer) {
         ASSERT_EQ(withLayer.pixels, drawn.pixels) << "frame " << f;
     }
     EXPECT_GT(patched, 20);
+}
+
+// A page's texture starts only as tall as its used rows: a picture placed lower later (the
+// texture made taller) and one sent before both draw with their own colours.
+TEST(OffscreenPlatform, PicturesLowOnAPageDrawAfterItsTextureGrows) {
+    auto platform = CreateOffscreenPlatform(320, 180);
+    ASSERT_NE(platform, nullptr);
+    Graphics graphics(platform->MakeGlyphRasterizer());
+    Scene scene;
+    RenderWorld& world = scene.AddSystem<RenderWorld>(graphics);
+    world.SetScreen(platform->screen());
+    world.clearColor = ColorFromRGBA8(0, 0, 0);
+    scene.CreateObject("Main Camera").AddComponent<Camera>();
+    const auto solid = [](int w, int h, Color c) {
+        Bitmap b(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                uint8_t* p = b.Row(y) + x * 4;
+                p[0] = uint8_t(c.r * 255), p[1] = uint8_t(c.g * 255), p[2] = uint8_t(c.b * 255), p[3] = 255;
+            }
+        return b;
+    };
+    const Sprite* top = graphics.atlas().Add("top", solid(64, 64, ColorFromRGBA8(255, 0, 0)));
+    // The rest of its shelf filled, so what comes later starts below the rows sent first.
+    graphics.atlas().Add("wide", solid(1000, 64, colors::White));
+    graphics.atlas().Add("wider", solid(900, 64, colors::White));
+    auto& left = scene.CreateObject("Left").AddComponent<SpriteRenderer>(top, colors::White);
+    left.size = {2, 2};
+    left.gameObject().transform().SetPosition({-3, 0});
+    world.Render(platform->device());
+    EXPECT_TRUE(Near(platform->device().ReadPixels().GetPixel(160 - 54, 90), ColorFromRGBA8(255, 0, 0)));
+    // Shelves down the page, then a green picture below the first texture's rows.
+    for (int i = 0; i < 20; ++i)
+        graphics.atlas().Add("row" + std::to_string(i), solid(1000, 60, colors::White));
+    const Sprite* low = graphics.atlas().Add("low", solid(64, 64, ColorFromRGBA8(0, 255, 0)));
+    ASSERT_EQ(low->page, top->page);
+    ASSERT_GT(low->y, 2 * SdlTextureRowsAtLeast);
+    auto& right = scene.CreateObject("Right").AddComponent<SpriteRenderer>(low, colors::White);
+    right.size = {2, 2};
+    right.gameObject().transform().SetPosition({3, 0});
+    world.Render(platform->device());
+    const Bitmap frame = platform->device().ReadPixels();
+    EXPECT_TRUE(Near(frame.GetPixel(160 - 54, 90), ColorFromRGBA8(255, 0, 0)));
+    EXPECT_TRUE(Near(frame.GetPixel(160 + 54, 90), ColorFromRGBA8(0, 255, 0)));
+    EXPECT_TRUE(Near(frame.GetPixel(160, 90), ColorFromRGBA8(0, 0, 0)));
 }
 
 TEST(HeadlessPlatform, DrawsNothingAndReadsNoDevices) {

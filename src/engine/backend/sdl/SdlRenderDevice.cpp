@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <string_view>
 
@@ -78,28 +79,47 @@ int SdlRenderDevice::pixelHeight() const {
     return h;
 }
 
+namespace {
+bool PowerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
+}  // namespace
+
 void SdlRenderDevice::UploadPage(int page, const Bitmap& pixels, int x, int y, int w, int h) {
     if (!renderer_ || page < 0) return;
-    if (static_cast<std::size_t>(page) >= pages_.size())
-        pages_.resize(static_cast<std::size_t>(page) + 1, nullptr);
-    SDL_Texture*& t = pages_[static_cast<std::size_t>(page)];
-    int tw = 0, th = 0;
-    if (t && (sdl::Video().QueryTexture(t, nullptr, nullptr, &tw, &th) != 0 || tw != pixels.width ||
-              th != pixels.height)) {
-        sdl::Video().DestroyTexture(t);  // the page changed size
-        t = nullptr;
+    const auto i = static_cast<std::size_t>(page);
+    if (i >= pages_.size()) {
+        pages_.resize(i + 1, nullptr);
+        pageHeights_.resize(i + 1, 0);
+        vScale_.resize(i + 1, 1.0f);
+    }
+    if (w <= 0 || h <= 0) x = y = 0, w = pixels.width, h = pixels.height;
+    // A page whose height is a power of two gets a texture only as tall as its rows in use need
+    // (a power of two too, so the texture coordinates scale exactly): making a texture costs
+    // the driver its whole size, and the first page is mostly empty on the first frames. It is
+    // remade taller, with every row above sent again, when a picture lands lower.
+    int rows = pixels.height;
+    if (PowerOfTwo(pixels.height)) {
+        rows = std::min(pixels.height, MIN_TEXTURE_ROWS);
+        while (rows < y + h) rows *= 2;
+    }
+    SDL_Texture*& t = pages_[i];
+    if (t) {
+        int tw = 0, th = 0;
+        const bool samePage = sdl::Video().QueryTexture(t, nullptr, nullptr, &tw, &th) == 0 &&
+                              tw == pixels.width && pageHeights_[i] == pixels.height;
+        if (!samePage || th < y + h) {
+            if (samePage) h += y, y = 0, x = 0, w = pixels.width;  // taller: the rows above again
+            sdl::Video().DestroyTexture(t);
+            t = nullptr;
+        }
     }
     if (!t) {
-        t = MakePageTexture(renderer_, pixels.width, pixels.height);
-        x = y = w = h = 0;
+        t = MakePageTexture(renderer_, pixels.width, rows);
+        if (!t) return;
+        pageHeights_[i] = pixels.height;
+        vScale_[i] = static_cast<float>(pixels.height) / static_cast<float>(rows);
     }
-    if (!t) return;
-    if (w <= 0 || h <= 0) {
-        sdl::Video().UpdateTexture(t, nullptr, pixels.pixels.data(), pixels.width * 4);
-    } else {
-        const SDL_Rect r{x, y, w, h};
-        sdl::Video().UpdateTexture(t, &r, pixels.Row(y) + x * 4, pixels.width * 4);
-    }
+    const SDL_Rect r{x, y, w, h};
+    sdl::Video().UpdateTexture(t, &r, pixels.Row(y) + x * 4, pixels.width * 4);
 }
 
 void SdlRenderDevice::BeginFrame(Color c) {
@@ -147,10 +167,22 @@ void SdlRenderDevice::DrawCommands(const DrawList& list) {
         if (tex)
             sdl::Video().SetTextureBlendMode(
                 tex, cmd.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        const float* uv = reinterpret_cast<const float*>(base + offsetof(DrawVertex, uv));
+        int uvStride = stride;
+        // A page on a shorter texture: the command's vertices with their v scaled to it.
+        if (const float scale = tex ? vScale_[static_cast<std::size_t>(cmd.page)] : 1.0f; scale != 1.0f) {
+            if (scaledUv_.size() < verts.size() * 2) scaledUv_.resize(verts.size() * 2);
+            for (int k = 0; k < cmd.indexCount; ++k) {
+                const auto v = static_cast<std::size_t>(idx[static_cast<std::size_t>(cmd.firstIndex + k)]);
+                scaledUv_[v * 2] = verts[v].uv.x;
+                scaledUv_[v * 2 + 1] = verts[v].uv.y * scale;
+            }
+            uv = scaledUv_.data();
+            uvStride = static_cast<int>(sizeof(float) * 2);
+        }
         sdl::Video().RenderGeometryRaw(
             renderer_, tex, reinterpret_cast<const float*>(base + offsetof(DrawVertex, pos)), stride,
-            reinterpret_cast<const SDL_Color*>(base + offsetof(DrawVertex, r)), stride,
-            reinterpret_cast<const float*>(base + offsetof(DrawVertex, uv)), stride,
+            reinterpret_cast<const SDL_Color*>(base + offsetof(DrawVertex, r)), stride, uv, uvStride,
             static_cast<int>(verts.size()), idx.data() + cmd.firstIndex, cmd.indexCount, 4);
         ++lastCalls_;
     }

@@ -17,6 +17,8 @@ namespace engine {
 // SDL_VIDEODRIVER=dummy). Each DrawCommand becomes one SDL_RenderGeometryRaw call.
 class SdlRenderDevice : public RenderDevice {
 public:
+    // The fewest rows a page's texture is made with (see UploadPage).
+    static constexpr int MIN_TEXTURE_ROWS = 256;
     // Offscreen, w x h device pixels. Check ok() afterwards.
     static std::unique_ptr<SdlRenderDevice> CreateOffscreen(int w, int h);
     // On a window; vsync when asked. Check ok() afterwards.
@@ -46,7 +48,11 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // offscreen target
     bool present_ = false;
+    // Each page's texture, the page's height in rows, and how much shorter the texture is.
     std::vector<SDL_Texture*> pages_;
+    std::vector<int> pageHeights_;
+    std::vector<float> vScale_;
+    std::vector<float> scaledUv_;  // reused each frame
     int lastCalls_ = 0;
     bool keepNext_ = false;
     Bitmap kept_;  // a window frame read back before it was presented
