@@ -165,6 +165,9 @@ bool Collider2D::IsStaticForContacts() const {
 }
 
 Rigidbody2D* Collider2D::FindOwnerBody() const {
+    // A collider in the world on its own body's object: that body is the first one up the tree
+    // (a body leaving the world or destroyed takes its colliders out first, so body_ is live).
+    if (body_ && &body_->gameObject() == &gameObject()) return body_;
     for (const GameObject* o = &gameObject(); o; o = o->parent())
         if (auto* rb = o->GetComponent<Rigidbody2D>()) return rb;
     return nullptr;
