@@ -29,6 +29,7 @@ void GameObject::SetLayerRecursively(int layer) {
 void GameObject::AttachComponent(std::unique_ptr<Component> owned) {
     Component* c = owned.get();
     c->gameObject_ = this;
+    contactKinds_ |= c->contacts_;
     components_.push_back(std::move(owned));
     scene_->Register(c);
     if (destroyed_) return;

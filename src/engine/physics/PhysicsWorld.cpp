@@ -321,6 +321,7 @@ void Notify(ContactPair& p, bool toA, Ask ask, LiveFn&& live) {
         }
         // Only the components whose class handles this callback (the others would do nothing).
         const Component::ContactKind kind = ContactKindOf(phase, p.trigger);
+        if (!(o->contactKinds() & kind)) continue;
         const auto& comps = o->components();
         const std::size_t n = comps.size();
         for (std::size_t i = 0; i < n && i < comps.size(); ++i) {
