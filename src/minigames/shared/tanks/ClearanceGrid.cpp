@@ -43,10 +43,6 @@ void ClearanceGrid::Clear() {
     built_ = false;
     canCast_ = false;
     shapes_.clear();
-    bucketStart_.clear();
-    bucketShapes_.clear();
-    testedBy_.clear();
-    bucketsWide_ = bucketsHigh_ = 0;
     clearance_.clear();
     width_ = height_ = 0;
 }
@@ -140,46 +136,7 @@ bool ClearanceGrid::BuildFrom(const engine::GameObject& root, uint32_t layers) {
     Build(lo - glm::vec2(CELL), hi + glm::vec2(CELL), solids);
     shapes_ = std::move(shapes);
     canCast_ = canCast;
-    if (built_) BuildBuckets();
     return built_;
-}
-
-void ClearanceGrid::BuildBuckets() {
-    // Over the grid's floor; shapes and casts beyond it fall in its edge squares.
-    bucketOrigin_ = origin_;
-    bucketsWide_ = std::max(1, static_cast<int>(std::ceil(static_cast<float>(width_) * CELL / BUCKET)));
-    bucketsHigh_ = std::max(1, static_cast<int>(std::ceil(static_cast<float>(height_) * CELL / BUCKET)));
-    const auto squares = [&](glm::vec2 lo, glm::vec2 hi, int& x0, int& y0, int& x1, int& y1) {
-        const glm::vec2 a = (lo - bucketOrigin_) / BUCKET, b = (hi - bucketOrigin_) / BUCKET;
-        x0 = std::clamp(static_cast<int>(std::floor(std::max(a.x, -1.0f))), 0, bucketsWide_ - 1);
-        y0 = std::clamp(static_cast<int>(std::floor(std::max(a.y, -1.0f))), 0, bucketsHigh_ - 1);
-        x1 = std::clamp(static_cast<int>(std::floor(std::min(b.x, 1e6f))), 0, bucketsWide_ - 1);
-        y1 = std::clamp(static_cast<int>(std::floor(std::min(b.y, 1e6f))), 0, bucketsHigh_ - 1);
-    };
-    const std::size_t count = static_cast<std::size_t>(bucketsWide_) * static_cast<std::size_t>(bucketsHigh_);
-    std::vector<uint32_t> sizes(count + 1, 0);
-    for (int pass = 0; pass < 2; ++pass) {
-        for (std::size_t k = 0; k < shapes_.size(); ++k) {
-            const Shape& shape = shapes_[k];
-            int x0, y0, x1, y1;
-            squares(shape.solid.center - glm::vec2(shape.reach), shape.solid.center + glm::vec2(shape.reach),
-                    x0, y0, x1, y1);
-            for (int y = y0; y <= y1; ++y)
-                for (int x = x0; x <= x1; ++x) {
-                    const std::size_t i = static_cast<std::size_t>(y * bucketsWide_ + x);
-                    if (pass == 0) ++sizes[i + 1];
-                    else bucketShapes_[bucketStart_[i] + sizes[i]++] = static_cast<uint32_t>(k);
-                }
-        }
-        if (pass == 0) {
-            bucketStart_.assign(count + 1, 0);
-            for (std::size_t i = 0; i < count; ++i) bucketStart_[i + 1] = bucketStart_[i] + sizes[i + 1];
-            bucketShapes_.assign(bucketStart_[count], 0);
-            std::fill(sizes.begin(), sizes.end(), 0);
-        }
-    }
-    testedBy_.assign(shapes_.size(), 0);
-    cast_ = 0;
 }
 
 float ClearanceGrid::Clearance(glm::vec2 p) const {
@@ -234,60 +191,20 @@ engine::RaycastHit2D ClearanceGrid::Raycast(glm::vec2 origin, glm::vec2 directio
     const glm::vec2 mid = origin + d * 0.5f;
     const float halfLength = length * 0.5f;
     float nearest = 2.0f;
-    // The squares the ray's bounds cover (all shapes when there are none, or the ray is not finite).
-    const glm::vec2 end = origin + d;
-    const bool bucketed = !bucketStart_.empty() && std::isfinite(origin.x) && std::isfinite(origin.y) &&
-                          std::isfinite(end.x) && std::isfinite(end.y);
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    if (bucketed) {
-        const glm::vec2 a = (glm::min(origin, end) - bucketOrigin_) / BUCKET;
-        const glm::vec2 b = (glm::max(origin, end) - bucketOrigin_) / BUCKET;
-        x0 = std::clamp(static_cast<int>(std::floor(std::max(a.x, -1.0f))), 0, bucketsWide_ - 1);
-        y0 = std::clamp(static_cast<int>(std::floor(std::max(a.y, -1.0f))), 0, bucketsHigh_ - 1);
-        x1 = std::clamp(static_cast<int>(std::floor(std::min(b.x, 1e6f))), 0, bucketsWide_ - 1);
-        y1 = std::clamp(static_cast<int>(std::floor(std::min(b.y, 1e6f))), 0, bucketsHigh_ - 1);
-        if (++cast_ == 0) {  // the stamps wrapped: start them again
-            std::fill(testedBy_.begin(), testedBy_.end(), 0);
-            cast_ = 1;
-        }
-    }
-    // The nearest entry does not depend on the order the shapes are tested in (equal fractions go
-    // to the lower collider id), so testing only the squares' shapes gives the same hit.
-    const std::size_t all = shapes_.size();
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x) {
-            const std::size_t square = static_cast<std::size_t>(y * bucketsWide_ + x);
-            const std::size_t first = bucketed ? bucketStart_[square] : 0;
-            const std::size_t last = bucketed ? bucketStart_[square + 1] : all;
-            for (std::size_t j = first; j < last; ++j) {
-                const std::size_t k = bucketed ? bucketShapes_[j] : j;
-                if (bucketed) {
-                    if (testedBy_[k] == cast_) continue;
-                    testedBy_[k] = cast_;
-                }
-                TestShape(shapes_[k], origin, d, mid, halfLength, direction, length, nearest, best);
-            }
-        }
-    return best;
-}
-
-void ClearanceGrid::TestShape(const Shape& shape, glm::vec2 origin, glm::vec2 d, glm::vec2 mid,
-                              float halfLength, glm::vec2 direction, float length, float& nearest,
-                              engine::RaycastHit2D& best) {
-    {
+    for (const Shape& shape : shapes_) {
         const Solid& s = shape.solid;
         // Far from the ray's middle, the solid cannot be met.
         const glm::vec2 gap = s.center - mid;
         const float reach = shape.reach + halfLength;
-        if (glm::dot(gap, gap) > reach * reach) return;
+        if (glm::dot(gap, gap) > reach * reach) continue;
         // Nor when the ray passes farther from its centre than it reaches.
         const float along = std::clamp(glm::dot(s.center - origin, direction), 0.0f, length);
         const glm::vec2 off = s.center - (origin + direction * along);
-        if (glm::dot(off, off) > shape.reach * shape.reach) return;
+        if (glm::dot(off, off) > shape.reach * shape.reach) continue;
         float fraction = 0.0f;
         glm::vec2 normal{0.0f};
         if (s.half == glm::vec2(0.0f)) {
-            if (!RayCircle(origin, d, s.center, s.radius, fraction)) return;
+            if (!RayCircle(origin, d, s.center, s.radius, fraction)) continue;
             normal = glm::normalize(origin + d * fraction - s.center);
         } else {
             // A box: the last face the ray enters before the first it leaves; none from inside.
@@ -313,7 +230,7 @@ void ClearanceGrid::TestShape(const Shape& shape, glm::vec2 origin, glm::vec2 d,
                 }
                 miss = miss || upper < lower;
             }
-            if (miss || index < 0) return;
+            if (miss || index < 0) continue;
             fraction = lower;
             const float sign = index < 2 ? 1.0f : -1.0f;
             normal = (index & 1) == 0 ? s.axis * sign : n * sign;
@@ -321,7 +238,7 @@ void ClearanceGrid::TestShape(const Shape& shape, glm::vec2 origin, glm::vec2 d,
         if (fraction > nearest ||
             (fraction == nearest && best.collider && best.collider->id() < shape.collider->id()) ||
             !shape.collider->isActiveAndEnabled())
-            return;
+            continue;
         nearest = fraction;
         best.collider = const_cast<engine::Collider2D*>(shape.collider);
         best.rigidbody = best.collider->attachedRigidbody();
@@ -331,6 +248,7 @@ void ClearanceGrid::TestShape(const Shape& shape, glm::vec2 origin, glm::vec2 d,
         best.fraction = fraction;
         best.distance = fraction * length;
     }
+    return best;
 }
 
 }  // namespace minigames

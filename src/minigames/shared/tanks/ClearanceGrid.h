@@ -75,22 +75,7 @@ private:
         // The radius of a circle about its centre that holds it.
         float reach = 0.0f;
     };
-    // One shape's part of Raycast: keeps it in `best` when the ray enters it first so far.
-    static void TestShape(const Shape& shape, glm::vec2 origin, glm::vec2 d, glm::vec2 mid, float halfLength,
-                          glm::vec2 direction, float length, float& nearest, engine::RaycastHit2D& best);
     std::vector<Shape> shapes_;
-    // The shapes by coarse square: bucketShapes_[bucketStart_[i] .. bucketStart_[i + 1]) holds
-    // the shapes whose reach overlaps square i, so a cast tests only those along its way.
-    static constexpr float BUCKET = 1.0f;
-    void BuildBuckets();
-    glm::vec2 bucketOrigin_{0.0f};
-    int bucketsWide_ = 0;
-    int bucketsHigh_ = 0;
-    std::vector<uint32_t> bucketStart_;
-    std::vector<uint32_t> bucketShapes_;
-    // Per shape, the cast that last tested it (a shape may lie in several squares).
-    mutable std::vector<uint32_t> testedBy_;
-    mutable uint32_t cast_ = 0;
     bool canCast_ = false;
     bool built_ = false;
     glm::vec2 origin_{0.0f};
