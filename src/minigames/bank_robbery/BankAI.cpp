@@ -49,6 +49,8 @@ void BankAI::OnShow(BankPlayer* owner, core::ComputerLevel level, const framewor
         mind_.Seed((high << 32) | computerRandom().NextUInt());
     }
     timer_.Reset(params.decisionInterval, mind_);
+    // Room for a whole run within the look-ahead, so that planning allocates nothing later.
+    run_.reserve(static_cast<std::size_t>((Horizon() + params.decisionInterval) / SIMULATION_STEP) + 4);
     aimError_ = 0.0f;
     idleLeft_ = 0.0f;
     choice_ = {0.0f, 0.0f};
