@@ -42,7 +42,7 @@ void NullAudioDevice::EndRecord(Channel& c, double time) {
     if (c.record < 0) return;
     const long long first = serial_ - static_cast<long long>(history_.size());
     if (c.record >= first) {
-        PlayRecord& r = history_[static_cast<std::size_t>(c.record - first)];
+        PlayRecord& r = history_[(oldest_ + static_cast<std::size_t>(c.record - first)) % history_.size()];
         if (r.endTime < 0.0) r.endTime = time;
     }
     c.record = -1;
@@ -59,8 +59,8 @@ void NullAudioDevice::Play(int channel, const AudioClip* clip, bool loop) {
     if (history_.size() < HISTORY_LIMIT) {
         history_.push_back(PlayRecord{channel, clip, clip->name(), c.volume, loop, now_, -1.0});
     } else {
-        std::rotate(history_.begin(), history_.begin() + 1, history_.end());
-        PlayRecord& r = history_.back();
+        PlayRecord& r = history_[oldest_];
+        oldest_ = (oldest_ + 1) % history_.size();
         r.channel = channel;
         r.clip = clip;
         r.clipName.assign(clip->name());
@@ -110,7 +110,14 @@ void NullAudioDevice::Advance(double seconds) {
         }
 }
 
-const std::vector<NullAudioDevice::PlayRecord>& NullAudioDevice::history() const { return history_; }
+const std::vector<NullAudioDevice::PlayRecord>& NullAudioDevice::history() const {
+    if (oldest_ != 0) {
+        std::rotate(history_.begin(), history_.begin() + static_cast<std::ptrdiff_t>(oldest_),
+                    history_.end());
+        oldest_ = 0;
+    }
+    return history_;
+}
 
 int NullAudioDevice::channelsInUse() const {
     return static_cast<int>(

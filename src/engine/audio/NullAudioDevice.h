@@ -37,7 +37,10 @@ public:
     double now() const { return now_; }
     // The last HISTORY_LIMIT plays, oldest first (finished ones carry their end time).
     const std::vector<PlayRecord>& history() const;
-    void ClearHistory() { history_.clear(); }
+    void ClearHistory() {
+        history_.clear();
+        oldest_ = 0;
+    }
     // The clip on the channel while it plays, else null.
     const AudioClip* PlayingClip(int channel) const;
     int channelsInUse() const;
@@ -60,10 +63,11 @@ private:
     std::vector<Channel> channels_;
     int limit_;
     double now_ = 0.0;
-    long long serial_ = 0;  // serial of history_.front() is serial_ - history_.size()
-    // Reserved at its limit; once full, the oldest record's storage takes the newest, so plays
-    // allocate nothing.
-    std::vector<PlayRecord> history_;
+    long long serial_ = 0;  // serial of the oldest record is serial_ - history_.size()
+    // Reserved at its limit; once full, it is a ring: the oldest record's storage takes the newest
+    // (plays allocate nothing and move no records), and history() puts it back in order when asked.
+    mutable std::vector<PlayRecord> history_;
+    mutable std::size_t oldest_ = 0;  // index of the oldest record
 };
 
 }  // namespace engine

@@ -29,6 +29,8 @@ void GameObject::SetLayerRecursively(int layer) {
 void GameObject::AttachComponent(std::unique_ptr<Component> owned) {
     Component* c = owned.get();
     c->gameObject_ = this;
+    contactKinds_ |= c->contacts_;
+    scene_->NoteTreeChange();
     components_.push_back(std::move(owned));
     scene_->Register(c);
     if (destroyed_) return;
@@ -134,6 +136,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     const glm::vec2 worldPos = transform_.position();
     const float worldRot = transform_.rotation();
     const glm::vec2 worldScale = transform_.lossyScale();
+    scene_->NoteTreeChange();
     auto& oldList = parent_ ? parent_->children_ : scene_->roots_;
     oldList.erase(std::remove(oldList.begin(), oldList.end(), this), oldList.end());
     parent_ = parent;

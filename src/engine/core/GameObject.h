@@ -112,6 +112,9 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // The contact callbacks (Component::ContactKind bits) some component of this object may
+    // handle: the physics world skips an object whose bits lack the one it would deliver.
+    uint8_t contactKinds() const { return contactKinds_; }
 
 private:
     friend class Scene;
@@ -131,6 +134,7 @@ private:
     bool destroyed_ = false;
     bool inBuild_ = false;  // made by a prefab builder that has not returned yet
     bool fixedPhysics_ = false;
+    uint8_t contactKinds_ = 0;  // every Component::ContactKind a component ever attached declares
     ObjectRef ref_;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;

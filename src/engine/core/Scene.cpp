@@ -126,6 +126,7 @@ void Scene::RunPass(std::vector<Component*>& list, Call call) {
 
 void Scene::Destroy(GameObject& object) {
     if (object.destroyed_) return;
+    NoteTreeChange();
     // Deactivate first (OnDisable, routines end), then mark the whole tree.
     object.SetActive(false);
     struct Mark {

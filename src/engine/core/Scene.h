@@ -94,6 +94,10 @@ public:
     // (GameObject::MarkFixedPhysics): while the count stays, the physics world need not look at them.
     void NoteFixedPhysicsChange() { ++fixedPhysicsChanges_; }
     uint64_t fixedPhysicsChanges() const { return fixedPhysicsChanges_; }
+    // Counts changes to the shape of the object tree: a new parent, a component attached or an
+    // object destroyed. What is found by walking up the tree holds while this stands still.
+    void NoteTreeChange() { ++treeChanges_; }
+    uint64_t treeChanges() const { return treeChanges_; }
 
 private:
     friend class GameObject;
@@ -144,6 +148,7 @@ private:
     mutable std::vector<SystemLookup> systemLookups_;
     std::size_t liveObjects_ = 0;
     uint64_t fixedPhysicsChanges_ = 0;
+    uint64_t treeChanges_ = 1;
     std::size_t deadComponents_ = 0;
     float accumulator_ = 0.0f;
     int buildDepth_ = 0;

@@ -43,6 +43,7 @@ void Transform::Refresh() const {
     worldCos_ = std::cos(r);
     worldSin_ = std::sin(r);
     worldValid_ = true;
+    upValid_ = false;
 }
 
 void Transform::SetLocalPosition(glm::vec2 p) {
@@ -89,7 +90,14 @@ void Transform::SetPoseFromPhysics(glm::vec2 worldPosition, float worldRotation)
     Invalidate();
 }
 
-glm::vec2 Transform::up() const { return math::Direction(rotation() + 90.0f); }
+glm::vec2 Transform::up() const {
+    Refresh();
+    if (!upValid_) {
+        worldUp_ = math::Direction(worldRotation_ + 90.0f);
+        upValid_ = true;
+    }
+    return worldUp_;
+}
 glm::vec2 Transform::right() const {
     Refresh();
     return {1.0f * worldCos_ - 0.0f * worldSin_, 1.0f * worldSin_ + 0.0f * worldCos_};

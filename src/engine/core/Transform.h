@@ -69,6 +69,9 @@ private:
     mutable float worldSin_ = 0.0f;
     mutable glm::vec2 worldPosition_{0.0f};
     mutable glm::vec2 worldScale_{1.0f};
+    // up(), worked out on first use after a refresh (valid while upValid_ and worldValid_).
+    mutable bool upValid_ = false;
+    mutable glm::vec2 worldUp_{0.0f, 1.0f};
 };
 
 }  // namespace engine

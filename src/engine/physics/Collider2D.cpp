@@ -165,9 +165,18 @@ bool Collider2D::IsStaticForContacts() const {
 }
 
 Rigidbody2D* Collider2D::FindOwnerBody() const {
-    for (const GameObject* o = &gameObject(); o; o = o->parent())
-        if (auto* rb = o->GetComponent<Rigidbody2D>()) return rb;
-    return nullptr;
+    // A collider in the world on its own body's object: that body is the first one up the tree
+    // (a body leaving the world or destroyed takes its colliders out first, so body_ is live).
+    if (body_ && &body_->gameObject() == &gameObject()) return body_;
+    // Otherwise the walk's answer changes only with the tree (bodies are never taken off an
+    // object but with the object).
+    const uint64_t tree = scene().treeChanges();
+    if (ownerSeen_ == tree) return owner_;
+    owner_ = nullptr;
+    for (const GameObject* o = &gameObject(); o && !owner_; o = o->parent())
+        owner_ = o->GetComponent<Rigidbody2D>();
+    ownerSeen_ = tree;
+    return owner_;
 }
 
 void Collider2D::ComputeFrame(glm::vec2& origin, float& angle, glm::vec2& scale) const {

@@ -106,6 +106,9 @@ private:
     b2Body* staticBody_ = nullptr;  // our own static body when body_ is null
     std::vector<b2Fixture*> fixtures_;
     uint32_t seenVersion_ = 0;
+    // FindOwnerBody's last answer, good while the scene's tree count is ownerSeen_.
+    mutable Rigidbody2D* owner_ = nullptr;
+    mutable uint64_t ownerSeen_ = 0;
     int layer_ = 0;
     // Where the shape sat in its body the last time it was built.
     glm::vec2 frameOrigin_{0.0f};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -286,8 +287,13 @@ void Notify(ContactPair& p, bool toA, Ask ask, LiveFn&& live) {
     Collider2D* self = toA ? p.a : p.b;
     Collider2D* other = toA ? p.b : p.a;
     uint8_t& entered = toA ? p.enteredA : p.enteredB;
-    Collision2D collision;
-    if (!p.trigger) {
+    // Filled when a component first takes it (most pairs are told to nobody); triggers never do.
+    static const Collision2D NO_COLLISION;
+    std::optional<Collision2D> made;
+    const auto collision = [&]() -> const Collision2D& {
+        if (p.trigger) return NO_COLLISION;
+        if (made) return *made;
+        Collision2D& collision = made.emplace();
         collision.collider = other;
         collision.otherCollider = self;
         collision.rigidbody = other->attachedRigidbody();
@@ -303,7 +309,8 @@ void Notify(ContactPair& p, bool toA, Ask ask, LiveFn&& live) {
                 collision.points[k].normal *= sign;
             }
         }
-    }
+        return collision;
+    };
     GameObject* targets[2] = {&self->gameObject(), nullptr};
     if (Rigidbody2D* rb = self->attachedRigidbody(); rb && &rb->gameObject() != targets[0])
         targets[1] = &rb->gameObject();
@@ -321,12 +328,13 @@ void Notify(ContactPair& p, bool toA, Ask ask, LiveFn&& live) {
         }
         // Only the components whose class handles this callback (the others would do nothing).
         const Component::ContactKind kind = ContactKindOf(phase, p.trigger);
+        if (!(o->contactKinds() & kind)) continue;
         const auto& comps = o->components();
         const std::size_t n = comps.size();
         for (std::size_t i = 0; i < n && i < comps.size(); ++i) {
             Component* c = comps[i].get();
             if (!c->HandlesContact(kind) || !c->isActiveAndEnabled()) continue;
-            Call(*c, phase, p.trigger, collision, *other);
+            Call(*c, phase, p.trigger, collision(), *other);
             if (!live()) return;
         }
     }

@@ -49,6 +49,8 @@ void BankAI::OnShow(BankPlayer* owner, core::ComputerLevel level, const framewor
         mind_.Seed((high << 32) | computerRandom().NextUInt());
     }
     timer_.Reset(params.decisionInterval, mind_);
+    // Room for a whole run within the look-ahead, so that planning allocates nothing later.
+    run_.reserve(static_cast<std::size_t>((Horizon() + params.decisionInterval) / SIMULATION_STEP) + 4);
     aimError_ = 0.0f;
     idleLeft_ = 0.0f;
     choice_ = {0.0f, 0.0f};
@@ -111,35 +113,55 @@ framework::SeatCommand BankAI::DecideEasy(float dt) {
     return {heading_, false};
 }
 
+void BankAI::LookAtCars() const {
+    seen_.clear();
+    run_.clear();
+    if (seen_.capacity() < player->controller->cars.size()) seen_.reserve(player->controller->cars.size());
+    for (const BankCar* car : player->controller->cars) {
+        // Only the cars it has had time to notice (in sight, or their lane's lamp blinking).
+        if (car->age < params_.reactionSeconds) continue;
+        seen_.push_back({car->transform().position(), car->Heading(), car->halfSize});
+    }
+}
+
 float BankAI::FirstHit(glm::vec2 stick, float wait, float runFor) const {
     const BankRobberyController& c = *player->controller;
     const float margin = level_ == core::ComputerLevel::Hard ? HARD_MARGIN : NORMAL_MARGIN;
     const float reach = BankPlayer::RADIUS + margin;
     const float horizon = wait + Horizon();
-    const core::Configs* tuning = c.context().tuning();
-    const float speed = tuning ? tuning->speed : carry::CarryPlayer::MAX_SPEED;
-    const float turn = tuning ? tuning->speedRotate : 5.0f;
     const bool standing = stick.x == 0.0f && stick.y == 0.0f;
     // The robber as it would run: it stands for `wait` seconds (a released stick stops it at
     // once), then turns toward the stick a share of the way each step and runs along its facing
     // for `runFor` seconds, then stands again.
+    if (!standing && (run_.empty() || stick != runStick_)) {
+        run_.clear();
+        run_.push_back({transform().position(), transform().rotation()});
+        runStick_ = stick;
+    }
     glm::vec2 p = transform().position();
-    float facing = transform().rotation();
+    std::size_t ran = 0;
     for (float t = 0.0f; t <= horizon + 1e-4f; t += SIMULATION_STEP) {
-        for (const BankCar* car : c.cars) {
-            // Only the cars it has had time to notice (in sight, or their lane's lamp blinking).
-            if (car->age < params_.reactionSeconds) continue;
-            const glm::vec2 q =
-                glm::vec2(car->transform().position()) + car->Heading() * (BankCar::SPEED * t);
-            if (std::fabs(p.x - q.x) < car->halfSize.x + reach &&
-                std::fabs(p.y - q.y) < car->halfSize.y + reach)
+        for (const SeenCar& car : seen_) {
+            const glm::vec2 q = car.position + car.heading * (BankCar::SPEED * t);
+            if (std::fabs(p.x - q.x) < car.halfSize.x + reach &&
+                std::fabs(p.y - q.y) < car.halfSize.y + reach)
                 return t;
         }
-        if (!standing && t + 1e-4f >= wait && t < wait + runFor - 1e-4f)
-            for (int k = 0; k < SUB_STEPS; ++k) {
-                facing = framework::MoveItem::TurnToward(facing, stick, PHYSICS_STEP * turn);
-                p += engine::math::Rotate(glm::vec2(0.0f, 1.0f), facing) * (speed * PHYSICS_STEP);
+        if (!standing && t + 1e-4f >= wait && t < wait + runFor - 1e-4f) {
+            if (++ran == run_.size()) {
+                const core::Configs* tuning = c.context().tuning();
+                const float speed = tuning ? tuning->speed : carry::CarryPlayer::MAX_SPEED;
+                const float turn = tuning ? tuning->speedRotate : 5.0f;
+                RunPose next = run_.back();
+                for (int k = 0; k < SUB_STEPS; ++k) {
+                    next.facing = framework::MoveItem::TurnToward(next.facing, stick, PHYSICS_STEP * turn);
+                    next.position +=
+                        engine::math::Rotate(glm::vec2(0.0f, 1.0f), next.facing) * (speed * PHYSICS_STEP);
+                }
+                run_.push_back(next);
             }
+            p = run_[ran].position;
+        }
     }
     return INFINITY;
 }
@@ -147,6 +169,7 @@ float BankAI::FirstHit(glm::vec2 stick, float wait, float runFor) const {
 float BankAI::Horizon() const { return params_.lookAheadSeconds + CROSSING_SECONDS; }
 
 glm::vec2 BankAI::PlanCrossing(glm::vec2 want) const {
+    LookAtCars();
     if (std::isinf(FirstHit(want, 0.0f))) return want;
     // It may still come nearer: stopping is instant, so it runs on as long as it could still
     // stand safely after the next decision.

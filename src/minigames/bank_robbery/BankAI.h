@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "core/GameEnums.h"
 #include "engine/core/Behaviour.h"
@@ -53,6 +54,9 @@ private:
     float FirstHit(glm::vec2 stick, float wait, float runFor = INFINITY) const;
     // The stick that gets it across: on if the way is clear, else a wait for the next gap.
     glm::vec2 PlanCrossing(glm::vec2 want) const;
+    // Notes where the cars it can see are and which way they drive, for the FirstHit calls of one
+    // plan (the cars do not move while it plans).
+    void LookAtCars() const;
     float Horizon() const;
 
     // This seat's own stream, seeded from the computer players' stream each match, so that what
@@ -69,6 +73,20 @@ private:
     bool rethink_ = false;
     // Seconds it has stood waiting for a gap.
     float waited_ = 0.0f;
+    // For one plan: the cars seen, and the robber's poses after each step of running along
+    // runStick_ (it tries that run after many waits; the poses are the same each time).
+    struct SeenCar {
+        glm::vec2 position{0.0f};
+        glm::vec2 heading{0.0f};
+        glm::vec2 halfSize{0.0f};
+    };
+    struct RunPose {
+        glm::vec2 position{0.0f};
+        float facing = 0.0f;
+    };
+    mutable std::vector<SeenCar> seen_;
+    mutable std::vector<RunPose> run_;
+    mutable glm::vec2 runStick_{0.0f};
 };
 
 // The simple scripted player: runs straight for the bank, and with a bag straight for its own

@@ -4,6 +4,7 @@
 #include <glm/trigonometric.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <span>
@@ -31,6 +32,29 @@ constexpr int PAINT_DIRECTIONS = 16;
 constexpr int PAINT_SAMPLES = 7;
 constexpr float SAMPLE_STEP = 0.45f;
 constexpr float DODGE_RADIUS = 3.5f;
+
+// The unit directions PaintHeading tries: a run along each of PAINT_DIRECTIONS, and the ways on
+// from its end (up to two eighths of a turn either side). Fixed angles, so worked out once.
+struct PaintWays {
+    std::array<glm::vec2, PAINT_DIRECTIONS> run;
+    std::array<std::array<glm::vec2, 5>, PAINT_DIRECTIONS> on;
+};
+const PaintWays& Ways() {
+    static const PaintWays ways = [] {
+        PaintWays w{};
+        for (int i = 0; i < PAINT_DIRECTIONS; ++i) {
+            const float a = glm::radians(360.0f / PAINT_DIRECTIONS * static_cast<float>(i));
+            w.run[static_cast<std::size_t>(i)] = {std::cos(a), std::sin(a)};
+            for (int k = -2; k <= 2; ++k) {
+                const float b = a + glm::radians(45.0f * static_cast<float>(k));
+                w.on[static_cast<std::size_t>(i)][static_cast<std::size_t>(k + 2)] = {std::cos(b),
+                                                                                      std::sin(b)};
+            }
+        }
+        return w;
+    }();
+    return ways;
+}
 }  // namespace
 
 void ColorSwitchAI::OnShow(ColorSwitchPlayer* owner, core::ComputerLevel level,
@@ -158,23 +182,24 @@ glm::vec2 ColorSwitchAI::PaintHeading() const {
     };
     glm::vec2 best = up;
     float bestScore = -1.0f;
+    const PaintWays& ways = Ways();
+    const ColorSwitchBox* under = c.TileAt(from);
     for (int i = 0; i < PAINT_DIRECTIONS; ++i) {
-        const float a = glm::radians(360.0f / PAINT_DIRECTIONS * static_cast<float>(i));
-        const glm::vec2 d{std::cos(a), std::sin(a)};
+        const glm::vec2 d = ways.run[static_cast<std::size_t>(i)];
         glm::vec2 end{0.0f};
         float value = 0.0f;
         if (hard) {
             // Two legs: the first run and the best way on from where it ends.
-            value = run(from, d, 4, end, 1.0f, c.TileAt(from));
+            value = run(from, d, 4, end, 1.0f, under);
             float on = 0.0f;
-            for (int k = -2; k <= 2; ++k) {
-                const float b = a + glm::radians(45.0f * static_cast<float>(k));
+            const ColorSwitchBox* there = c.TileAt(end);
+            for (const glm::vec2 b : ways.on[static_cast<std::size_t>(i)]) {
                 glm::vec2 end2{0.0f};
-                on = std::max(on, run(end, {std::cos(b), std::sin(b)}, 4, end2, 0.52f, c.TileAt(end)));
+                on = std::max(on, run(end, b, 4, end2, 0.52f, there));
             }
             value += on;
         } else {
-            value = run(from, d, PAINT_SAMPLES, end, 1.0f, c.TileAt(from));
+            value = run(from, d, PAINT_SAMPLES, end, 1.0f, under);
         }
         // Turning round costs time: straight on is worth a little more.
         const float turn = glm::dot(d, up);

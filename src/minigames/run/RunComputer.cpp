@@ -48,23 +48,33 @@ float RunComputer::LaneY(int k) const {
     return -top + 2.0f * top * static_cast<float>(k) / static_cast<float>(LANES - 1);
 }
 
-float RunComputer::ClearAhead(float y, float reach) const {
+void RunComputer::LookAhead() {
     const glm::vec2 at = self_->transform().position();
     const float seen = controller_->ViewX() + VIEW_HALF;
     const float room = controller_->boxHalf + self_->radius + 0.06f;
-    float clear = reach;
+    ahead_.clear();
+    if (ahead_.capacity() < controller_->boxes.size()) ahead_.reserve(controller_->boxes.size());
     for (const RunBox* b : controller_->boxes) {
         if (!b->gameObject().activeSelf()) continue;
         const glm::vec2 p = b->transform().position();
         if (p.x > seen || p.x < at.x - room) continue;
-        if (std::fabs(p.y - y) < room) clear = std::min(clear, std::max(0.0f, p.x - at.x - room));
+        ahead_.push_back(p);
     }
+}
+
+float RunComputer::ClearAhead(float y, float reach) const {
+    const glm::vec2 at = self_->transform().position();
+    const float room = controller_->boxHalf + self_->radius + 0.06f;
+    float clear = reach;
+    for (const glm::vec2 p : ahead_)
+        if (std::fabs(p.y - y) < room) clear = std::min(clear, std::max(0.0f, p.x - at.x - room));
     return clear;
 }
 
 glm::vec2 RunComputer::DecideBetter(float dt) {
     const glm::vec2 at = self_->transform().position();
     const float reach = 3.0f + level_.lookAheadSeconds * 4.0f;
+    LookAhead();
     if (timer_.Step(dt) || best_ < 0) {
         float bestScore = -1e9f;
         for (int k = 0; k < LANES; ++k) {

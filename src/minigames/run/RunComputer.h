@@ -2,6 +2,7 @@
 #include <glm/vec2.hpp>
 
 #include <memory>
+#include <vector>
 
 #include "core/GameEnums.h"
 #include "framework/ComputerPlayer.h"
@@ -40,6 +41,8 @@ private:
     glm::vec2 DecideEasy(float dt);
     glm::vec2 DecideBetter(float dt);
     float LaneY(int k) const;
+    // Notes the crates on screen that ClearAhead looks at (they stand still while it decides).
+    void LookAhead();
     // How far ahead (world units) lane y stays clear of the crates on screen, up to `reach`.
     float ClearAhead(float y, float reach) const;
 
@@ -53,6 +56,8 @@ private:
     framework::ai::DecisionTimer timer_;
     framework::ai::ReactionTarget lane_;
     int best_ = -1;
+    // The crates LookAhead saw: their places, from the runner's back on to the view's edge.
+    std::vector<glm::vec2> ahead_;
 };
 
 // The simple scripted player: runs straight ahead and steps across, away from its middle, when

@@ -87,6 +87,33 @@ TEST_F(NullDeviceTest, VolumeIsClampedAndRecordedWithEachPlay) {
     EXPECT_FLOAT_EQ(device.history().back().volume, 0.4f);
 }
 
+// Past the limit the history keeps the newest plays, oldest first, and a stop still finds the
+// record of the play it ends, also when the history is read between plays.
+TEST_F(NullDeviceTest, AFullHistoryKeepsTheNewestPlaysInOrder) {
+    const int loop = device.CreateChannel(), shot = device.CreateChannel();
+    const std::size_t plays = NullAudioDevice::HISTORY_LIMIT * 2 + 5;
+    for (std::size_t i = 0; i < plays; ++i) {
+        if (i == plays - 3) {
+            device.Play(loop, &two, true);
+        } else {
+            device.Play(shot, &half, false);
+        }
+        device.Advance(0.01);
+        if (i % 97 == 0) {
+            ASSERT_NEAR(device.history().back().startTime, device.now() - 0.01, 1e-9);
+        }
+    }
+    device.Advance(1.0);
+    device.Stop(loop);
+    const auto& h = device.history();
+    ASSERT_EQ(h.size(), NullAudioDevice::HISTORY_LIMIT);
+    for (std::size_t i = 1; i < h.size(); ++i) ASSERT_LT(h[i - 1].startTime, h[i].startTime) << i;
+    const auto& looped = h[h.size() - 3];
+    EXPECT_EQ(looped.clipName, "two");
+    EXPECT_NEAR(looped.endTime, device.now(), 1e-9);
+    EXPECT_NEAR(h.back().endTime - h.back().startTime, 0.5, 1e-6);
+}
+
 TEST(AudioChannelTest, KeepsClipLoopAndVolumeAndReleasesItsDeviceChannel) {
     NullAudioDevice device(1);
     AudioClip clip("c", Tone(1.0));

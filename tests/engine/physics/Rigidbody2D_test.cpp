@@ -282,6 +282,28 @@ TEST_F(PhysicsTest, CollidersJoinTheBodyAboveWhenItAppearsOrWhenReparented) {
     EXPECT_TRUE(flagBox->simulated());
 }
 
+// The body a collider belongs to is the first one up its tree, also after a move further up it.
+TEST_F(PhysicsTest, ACollidersBodyFollowsWhenAnAncestorIsReparented) {
+    GameObject& player = Ball("player", {0.0f, 0.0f});
+    GameObject& holder = scene.CreateObject("holder");
+    GameObject& flag = Wall("flag", {3.0f, 0.0f}, {0.5f, 0.5f}, true);
+    flag.SetParent(&holder);
+    auto* flagBox = flag.GetComponent<BoxCollider2D>();
+    Step();
+    ASSERT_EQ(flagBox->attachedRigidbody(), nullptr);
+    holder.SetParent(&player);
+    Step();
+    EXPECT_EQ(flagBox->attachedRigidbody(), &Body(player));
+    holder.SetParent(nullptr);
+    Step();
+    EXPECT_EQ(flagBox->attachedRigidbody(), nullptr);
+    // A body put on the holder, between the two, takes the collider.
+    auto& rb = holder.AddComponent<Rigidbody2D>();
+    holder.transform().SetLocalPosition({1.0f, 0.0f});
+    Step();
+    EXPECT_EQ(flagBox->attachedRigidbody(), &rb);
+}
+
 TEST_F(PhysicsTest, NonFiniteValuesFromGameCodeAreDroppedNotPassedToBox2D) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();

@@ -196,7 +196,11 @@ engine::RaycastHit2D ClearanceGrid::Raycast(glm::vec2 origin, glm::vec2 directio
         // Far from the ray's middle, the solid cannot be met.
         const glm::vec2 gap = s.center - mid;
         const float reach = shape.reach + halfLength;
-        if (glm::dot(gap, gap) > reach * reach || !shape.collider->isActiveAndEnabled()) continue;
+        if (glm::dot(gap, gap) > reach * reach) continue;
+        // Nor when the ray passes farther from its centre than it reaches.
+        const float along = std::clamp(glm::dot(s.center - origin, direction), 0.0f, length);
+        const glm::vec2 off = s.center - (origin + direction * along);
+        if (glm::dot(off, off) > shape.reach * shape.reach) continue;
         float fraction = 0.0f;
         glm::vec2 normal{0.0f};
         if (s.half == glm::vec2(0.0f)) {
@@ -232,7 +236,8 @@ engine::RaycastHit2D ClearanceGrid::Raycast(glm::vec2 origin, glm::vec2 directio
             normal = (index & 1) == 0 ? s.axis * sign : n * sign;
         }
         if (fraction > nearest ||
-            (fraction == nearest && best.collider && best.collider->id() < shape.collider->id()))
+            (fraction == nearest && best.collider && best.collider->id() < shape.collider->id()) ||
+            !shape.collider->isActiveAndEnabled())
             continue;
         nearest = fraction;
         best.collider = const_cast<engine::Collider2D*>(shape.collider);
