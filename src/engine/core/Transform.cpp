@@ -109,9 +109,12 @@ glm::vec2 Transform::TransformPoint(glm::vec2 local) const {
     const glm::vec2 v = local * worldScale_;
     return worldPosition_ + glm::vec2(v.x * worldCos_ - v.y * worldSin_, v.x * worldSin_ + v.y * worldCos_);
 }
+// Turning back by the world rotation with its kept cosine and sine: cos(-a) is cos(a) and
+// sin(-a) is -sin(a) exactly, so this is math::Rotate(v, -rotation()) to the last bit.
 glm::vec2 Transform::InverseTransformPoint(glm::vec2 world) const {
-    const glm::vec2 s = lossyScale();
-    const glm::vec2 r = math::Rotate(world - position(), -rotation());
+    Refresh();
+    const glm::vec2 s = worldScale_;
+    const glm::vec2 r = UnturnByWorldRotation(world - worldPosition_);
     return {s.x != 0.0f ? r.x / s.x : 0.0f, s.y != 0.0f ? r.y / s.y : 0.0f};
 }
 glm::vec2 Transform::TransformDirection(glm::vec2 local) const {
@@ -119,7 +122,12 @@ glm::vec2 Transform::TransformDirection(glm::vec2 local) const {
     return {local.x * worldCos_ - local.y * worldSin_, local.x * worldSin_ + local.y * worldCos_};
 }
 glm::vec2 Transform::InverseTransformDirection(glm::vec2 world) const {
-    return math::Rotate(world, -rotation());
+    Refresh();
+    return UnturnByWorldRotation(world);
+}
+glm::vec2 Transform::UnturnByWorldRotation(glm::vec2 v) const {
+    const float c = worldCos_, s = -worldSin_;
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
 }  // namespace engine

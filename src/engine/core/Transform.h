@@ -49,6 +49,8 @@ public:
     void SetPoseFromPhysics(glm::vec2 worldPosition, float worldRotation);
 
 private:
+    // v turned back by the world rotation (Refresh() first).
+    glm::vec2 UnturnByWorldRotation(glm::vec2 v) const;
     friend class GameObject;
     void MarkChanged();
     // Forgets the world values of this transform and its descendants.
