@@ -54,10 +54,11 @@ protected:
         if (MatchWon() || std::find(standing.begin(), standing.end(), seat) == standing.end()) return;
         standing.erase(std::remove(standing.begin(), standing.end(), seat), standing.end());
         outOrder.push_back(out);
-        const std::vector<int> scores = results::Elimination(outOrder);
+        const std::array<int, 4> scores = results::EliminationPlaces(outOrder);
         for (std::size_t s = 0; s < players.size() && s < scores.size(); ++s)
             if (players[s]) players[s]->dataPlayer.score = scores[s];
-        if (standing.size() == 1) FinishMatch(scores, static_cast<int>(standing.front()), false);
+        if (standing.size() == 1)
+            FinishMatch({scores.begin(), scores.end()}, static_cast<int>(standing.front()), false);
     }
 
 private:

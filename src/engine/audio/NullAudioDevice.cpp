@@ -63,7 +63,7 @@ void NullAudioDevice::Play(int channel, const AudioClip* clip, bool loop) {
         PlayRecord& r = history_.back();
         r.channel = channel;
         r.clip = clip;
-        r.clipName.assign(clip->name());
+        r.clipName = clip->name();
         r.volume = c.volume;
         r.loop = loop;
         r.startTime = now_;

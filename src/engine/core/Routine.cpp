@@ -126,6 +126,13 @@ RoutineHandle RoutineRunner::Start(Component* owner, Routine routine) {
         free_.pop_back();
     } else {
         index = static_cast<uint32_t>(slots_.size());
+        // Grown in large steps, and the free list with it, so that ending a routine never
+        // allocates and a new peak of running routines rarely does.
+        if (slots_.size() == slots_.capacity()) {
+            const std::size_t room = std::max<std::size_t>(64, slots_.capacity() * 2);
+            slots_.reserve(room);
+            free_.reserve(room);
+        }
         slots_.emplace_back();
     }
     Slot& s = slots_[index];
