@@ -25,8 +25,8 @@ void* Allocate(std::size_t size) {
 }
 void* AllocateAligned(std::size_t size, std::align_val_t align) {
     if (t_counting) ++t_allocations;
-    const std::size_t a = static_cast<std::size_t>(align) < sizeof(void*) ? sizeof(void*)
-                                                                          : static_cast<std::size_t>(align);
+    const std::size_t a =
+        static_cast<std::size_t>(align) < sizeof(void*) ? sizeof(void*) : static_cast<std::size_t>(align);
     void* p = nullptr;
     return posix_memalign(&p, a, size == 0 ? 1 : size) == 0 ? p : nullptr;
 }
@@ -41,7 +41,9 @@ void* operator new[](std::size_t size) { return OrThrow(Allocate(size)); }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
 void* operator new(std::size_t size, std::align_val_t align) { return OrThrow(AllocateAligned(size, align)); }
-void* operator new[](std::size_t size, std::align_val_t align) { return OrThrow(AllocateAligned(size, align)); }
+void* operator new[](std::size_t size, std::align_val_t align) {
+    return OrThrow(AllocateAligned(size, align));
+}
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
