@@ -29,8 +29,6 @@ void Projectile::Fire(PoolItem& item, engine::Rigidbody2D* rb) {
 void Bullet::Awake() {
     PoolItem::Awake();
     if (!rb) rb = gameObject().GetComponent<engine::Rigidbody2D>();
-    // Room for a volley's shooter, team and shots, so a reused bullet's fire allocates nothing.
-    ignores.reserve(8);
 }
 
 void Bullet::OnShow(const std::vector<engine::Transform*>& transforms) {

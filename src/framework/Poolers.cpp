@@ -4,6 +4,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/render/ParticleSystem.h"
 #include "framework/PoolItem.h"
 
 namespace framework {
@@ -108,7 +109,12 @@ void Poolers::Reserve(const engine::Prefab& prefab, std::size_t count) {
             return;
         }
         ListFor(pool, prefab).push_back({o.ref(), item});
+        std::vector<engine::ParticleSystem*> particles;
+        o.GetComponentsInChildren(particles, true);
+        for (engine::ParticleSystem* p : particles) p->ReserveStorage();
     }
+    // Their first uses take them to the top of the hierarchy.
+    scene().ReserveRoots(holder->children().size());
 }
 
 PoolItem* Poolers::Resolve(PoolHandle handle) const {

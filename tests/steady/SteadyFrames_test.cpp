@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <new>
-#include <string_view>
 
 #include "app/Game.h"
 #include "app/MatchRunner.h"
@@ -56,18 +55,13 @@ void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::f
 namespace {
 
 // Allocations in `seconds` of steady play of `game` on `map` (from 0), all seats the computer's.
-uint64_t SteadyAllocations(std::string_view game, int map, uint64_t seed, float seconds) {
-    core::GameState state;
-    if (!core::GameStateFromName(game, state)) {
-        ADD_FAILURE() << "no game " << game;
-        return 0;
-    }
+uint64_t SteadyAllocations(const framework::MiniGameDescriptor& game, int map, uint64_t seed, float seconds) {
     app::GameOptions options;
     options.seed = seed;
     options.profileInMemory = true;
     app::MatchRunner runner(std::move(options));
     app::MatchSetup setup;
-    setup.game = state;
+    setup.game = game.state;
     setup.people = 0;
     setup.map = map;
     setup.seed = seed;
@@ -76,11 +70,11 @@ uint64_t SteadyAllocations(std::string_view game, int map, uint64_t seed, float 
     const bool started = runner.Start(setup);
     t_counting = false;
     if (!started) {
-        ADD_FAILURE() << game << " map " << map + 1 << " did not start";
+        ADD_FAILURE() << game.name << " map " << map + 1 << " did not start";
         return 0;
     }
     // The counter works: building the arena allocates plenty.
-    EXPECT_GT(t_allocations, 0u) << game << " map " << map + 1;
+    EXPECT_GT(t_allocations, 0u) << game.name << " map " << map + 1;
     constexpr float WARM_UP = 6.0f;  // past the start-of-game freeze and the first spawns
     runner.RunSeconds(WARM_UP);
     uint64_t total = 0;
@@ -103,18 +97,13 @@ uint64_t SteadyAllocations(std::string_view game, int map, uint64_t seed, float 
 TEST(SteadyFrames, AllocateNothing) {
     engine::Log::SetQuiet(true);
     framework::MiniGames::Install(app::Game::BuiltMiniGames());
-    struct Case {
-        const char* game;
-        int map;  // from 0
-    };
-    // Games whose pooled objects are all made by the time play is steady.
-    const Case cases[] = {
-        {"GhostAttack", 0}, {"GhostAttack", 1}, {"GhostAttack", 2}, {"TruckPuller", 0}, {"Soccer", 1},
-        {"StickBall", 0},   {"StickBall", 1},   {"Faster", 0},      {"MyGold", 0},      {"SlamDunk", 0},
-        {"RacingBoiz", 0},  {"RacingBoiz", 1},  {"RacingBoiz", 2},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(SteadyAllocations(c.game, c.map, 7, 20.0f), 0u) << c.game << " map " << c.map + 1;
+    // Every game and map but two whose own work on this is not done yet.
+    for (const framework::MiniGameDescriptor* game : app::Game::BuiltMiniGames()) {
+        if (game->state == core::GameState::NinjaWarrior || game->state == core::GameState::ChickenCatch)
+            continue;
+        for (int map = 0; map < game->playableMaps(); ++map)
+            EXPECT_EQ(SteadyAllocations(*game, map, 7, 20.0f), 0u) << game->name << " map " << map + 1;
+    }
 }
 
 }  // namespace

@@ -364,6 +364,7 @@ core::GamePlay& MakeRun(const framework::MatchContext& context, engine::GameObje
     controller.player = &content.playerTemplate;
     // Made ahead of each match, so that steady play takes them without allocating.
     controller.ReserveInPool(content.boxTemplate, 16);
+    controller.boxes.reserve(16);
     controller.ReserveInPool(content.splintersTemplate, 8);
     return controller;
 }

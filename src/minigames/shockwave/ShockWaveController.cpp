@@ -24,6 +24,9 @@ void ShockWaveController::OnShow(int indexMap) {
     outOrder.clear();
     outOrder.reserve(core::SEAT_COUNT);  // a seat going out allocates nothing
     boxSaves.clear();
+    // A wave never saves more boxes than there are: its lists allocate nothing in play.
+    boxSaves.reserve(shockWaveBoxes.size());
+    copy_.reserve(shockWaveBoxes.size());
     caught_.clear();
     caught_.reserve(core::SEAT_COUNT);
     framework::Poolers* pools = context().pools;
