@@ -22,7 +22,7 @@
 
 namespace {
 
-void BM_MatchFrame(benchmark::State& state, const char* name) {
+void BM_MatchFrame(benchmark::State& state, const char* name, int map) {
     engine::Log::SetQuiet(true);
     core::GameState game;
     if (!core::GameStateFromName(name, game)) {
@@ -33,7 +33,7 @@ void BM_MatchFrame(benchmark::State& state, const char* name) {
     options.seed = 7;
     options.profileInMemory = true;
     app::MatchRunner runner(std::move(options));
-    if (!bench::StartMatch(runner, game, 0, 7, state)) return;
+    if (!bench::StartMatch(runner, game, map, 7, state)) return;
     // Past the start-of-game freeze and the first spawns: steady play from here.
     runner.RunSeconds(6.0f);
     uint64_t frames = 0;
@@ -184,12 +184,11 @@ const bool overdrawRegistered = [] {
     return true;
 }();
 
-// Every mini-game's first map: the match loop's speed and its steady allocations.
+// Every mini-game's maps: the match loop's speed and its steady allocations.
 const bool frameRegistered = [] {
     bench::ForEveryMap([](std::string_view name, core::GameState, int map) {
-        if (map > 0) return;
-        benchmark::RegisterBenchmark(fmt::format("BM_MatchFrame/{}", name).c_str(), BM_MatchFrame,
-                                     name.data())  // the names are literals
+        benchmark::RegisterBenchmark(fmt::format("BM_MatchFrame/{}/{}", name, map + 1).c_str(), BM_MatchFrame,
+                                     name.data(), map)  // the names are literals
             ->Unit(benchmark::kMillisecond);
     });
     return true;

@@ -173,7 +173,7 @@ Game::Game(GameOptions options)
         popup->ExcuteOnUpdatePlayerWin(seat, isTeam);
     };
     context.display.updateTime = [screen = ui_->screen](float t) { screen->ExcuteOnUpdateTime(t); };
-    context.display.updateScore = [screen = ui_->screen](const std::vector<int>& s) {
+    context.display.updateScore = [screen = ui_->screen](std::span<const int> s) {
         screen->ExcuteOnUpdateScore(s);
     };
     context.display.updateRace = [screen = ui_->screen](int n) { screen->ExcuteOnUpdateRace(n); };
@@ -185,7 +185,7 @@ Game::Game(GameOptions options)
         if (play->healthInfo) play->healthInfo->UpdateInfo(seat, rest);
     };
     context.display.announce = [play = ui_->screen->Get<ui::UIGamePlay>(ui::ScreenState::GamePlay)](
-                                   const std::string& text) { play->Announce(text); };
+                                   std::string_view text) { play->Announce(text); };
     // The people's sticks and tap buttons live on the in-game screen, over its display; the flow
     // lays them out for each match through the interface.
     {

@@ -31,6 +31,8 @@ public:
     engine::Rigidbody2D* rb = nullptr;
     const engine::Prefab* bulletFx = nullptr;
 
+    // Room for a volley's shooter, team and shots, so that firing allocates nothing.
+    Bullet() { ignores.reserve(8); }
     void Awake() override;
     void OnShow(const std::vector<engine::Transform*>& transforms);
     void OnTriggerEnter2D(engine::Collider2D& other) override;

@@ -2,7 +2,9 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/GameEnums.h"
@@ -35,13 +37,14 @@ class Poolers;
 struct MatchDisplay {
     std::function<void(int seat, bool isTeam)> playerWin;
     std::function<void(float seconds)> updateTime;
-    std::function<void(const std::vector<int>& scores)> updateScore;
+    // The scores in seat order (a view: the game keeps them; nothing is copied).
+    std::function<void(std::span<const int> scores)> updateScore;
     std::function<void(int numberRace)> updateRace;
     std::function<void(int seat, int numberBullet)> updateBullet;
     // A seat's health bar, as the share of full health left (0..1).
     std::function<void(int seat, float restHealth)> updateHealth;
     // A short line in the middle of the screen, read from both table edges ("GOLDEN GOAL!").
-    std::function<void(const std::string& text)> announce;
+    std::function<void(std::string_view text)> announce;
 };
 
 // What a mini-game controller is given instead of reaching for the managers: the seats and the

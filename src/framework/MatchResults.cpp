@@ -12,12 +12,18 @@ constexpr int SEATS = 4;
 bool Valid(int seat) { return seat >= 0 && seat < SEATS; }
 }  // namespace
 
-std::vector<int> Elimination(const std::vector<int>& outOrder) {
-    std::vector<int> scores(SEATS, 3);
+std::array<int, 4> EliminationPlaces(std::span<const int> outOrder) {
+    static_assert(SEATS == 4);
+    std::array<int, 4> scores{3, 3, 3, 3};
     int place = 0;
     for (int seat : outOrder)
         if (Valid(seat) && place < SEATS) scores[static_cast<std::size_t>(seat)] = std::min(place++, 3);
     return scores;
+}
+
+std::vector<int> Elimination(const std::vector<int>& outOrder) {
+    const std::array<int, 4> places = EliminationPlaces(outOrder);
+    return {places.begin(), places.end()};
 }
 
 std::vector<int> FinishingOrder(const std::vector<int>& finishOrder) {

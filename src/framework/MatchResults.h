@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -12,6 +14,8 @@ namespace framework::results {
 // A last-one-standing game: `outOrder` lists the seats as they went out, first out first; every
 // seat not in it is still standing and scores 3. The first out scores 0, the next 1, and so on.
 std::vector<int> Elimination(const std::vector<int>& outOrder);
+// The same placings in a fixed array (nothing allocated: a match step that is not its end).
+std::array<int, 4> EliminationPlaces(std::span<const int> outOrder);
 // A race: `finishOrder` lists seats as they finished, first first; 3, 2, 1, 0 along it. Seats not
 // in it come after, in seat order.
 std::vector<int> FinishingOrder(const std::vector<int>& finishOrder);

@@ -27,6 +27,9 @@ void MiniGameController::BeginSeats() const {
 void MiniGameController::SeatPlayers(const std::vector<PlayerBase*>& players) const {
     for (std::size_t s = 0; s < players.size(); ++s)
         if (players[s]) players[s]->UpdatePlayer(static_cast<int>(s));
+    // After the players, so that they keep their places in the scene's order.
+    if (context_->pools)
+        for (const auto& [prefab, count] : poolReserves_) context_->pools->Reserve(*prefab, count);
     if (!context_->input) return;
     if (descriptor_->usesTab()) context_->input->UpdateTab(players);
     else context_->input->UpdateDiction(players);
@@ -37,6 +40,15 @@ void MiniGameController::FinishMatch(const std::vector<int>& scores, int winner,
     if (context_->states) context_->states->SetPlayState(core::PlayState::Win);
     if (context_->display.playerWin) context_->display.playerWin(winner, isTeam);
     CheckScore(scores);
+}
+
+void MiniGameController::ReserveInPool(const engine::Prefab& prefab, std::size_t count) {
+    for (auto& [p, n] : poolReserves_)
+        if (p == &prefab) {
+            n = std::max(n, count);
+            return;
+        }
+    poolReserves_.emplace_back(&prefab, count);
 }
 
 bool MiniGameController::MatchWon() const { return context_->Won(); }

@@ -1,10 +1,16 @@
 #pragma once
 #include <algorithm>
+#include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "core/GamePlay.h"
 #include "framework/FrameworkTypes.h"
 #include "framework/MatchResults.h"
+
+namespace engine {
+struct Prefab;
+}
 
 namespace framework {
 
@@ -28,6 +34,10 @@ public:
     virtual bool HandToComputer(int seat);
     // The player object of a seat in the match on show (null when the game has none for it).
     virtual PlayerBase* SeatPlayer(int seat) const;
+    // The pool makes `count` instances of the template ahead of each match (when the seats are
+    // taken), so that play taking up to that many at once allocates nothing. Set by the game's
+    // build function; the template outlives the controller.
+    void ReserveInPool(const engine::Prefab& prefab, std::size_t count);
 
 protected:
     // True when the seat is a person's in this match.
@@ -54,15 +64,17 @@ protected:
         if (MatchWon() || std::find(standing.begin(), standing.end(), seat) == standing.end()) return;
         standing.erase(std::remove(standing.begin(), standing.end(), seat), standing.end());
         outOrder.push_back(out);
-        const std::vector<int> scores = results::Elimination(outOrder);
+        const std::array<int, 4> scores = results::EliminationPlaces(outOrder);
         for (std::size_t s = 0; s < players.size() && s < scores.size(); ++s)
             if (players[s]) players[s]->dataPlayer.score = scores[s];
-        if (standing.size() == 1) FinishMatch(scores, static_cast<int>(standing.front()), false);
+        if (standing.size() == 1)
+            FinishMatch({scores.begin(), scores.end()}, static_cast<int>(standing.front()), false);
     }
 
 private:
     const MatchContext* context_ = nullptr;
     const MiniGameDescriptor* descriptor_ = nullptr;
+    std::vector<std::pair<const engine::Prefab*, std::size_t>> poolReserves_;
 };
 
 }  // namespace framework

@@ -46,6 +46,8 @@ void PlayerBase::ApplyLooks(const core::JsonPlayerData& c, const core::ShopData&
         }
     }
     if (c.effectIndex >= 0) effectDeath = EffectTemplates::template_EffectDatas(shop, c.effectIndex);
+    // Every seat may go out at once: their bursts are made now, not in play.
+    if (effectDeath && Poolers::Ins) Poolers::Ins->Reserve(*effectDeath, core::SEAT_COUNT);
     if (hat) {
         hat->gameObject().SetActive(false);
         if (c.hatIndex >= 0) {

@@ -4,6 +4,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/render/ParticleSystem.h"
 #include "framework/PoolItem.h"
 
 namespace framework {
@@ -33,6 +34,10 @@ const std::vector<Poolers::Entry>* Poolers::FindList(const Pool& p, const engine
 
 bool Poolers::Alive(const Entry& e) const { return scene().Resolve(e.ref) != nullptr; }
 
+bool Poolers::Parked(const engine::GameObject& o) const {
+    return reserveHolder_.valid() && o.parent() && o.parent()->ref() == reserveHolder_;
+}
+
 PoolItem* Poolers::GetObject(const engine::Prefab& prefab, glm::vec3 position, float rotation) {
     return Take(pool, prefab, nullptr, true, position, rotation);
 }
@@ -52,7 +57,11 @@ PoolItem* Poolers::Take(Pool& which, const engine::Prefab& prefab, engine::GameO
         // An instance destroyed behind the pool's back (a scene teardown) is never handed out.
         if (!Alive(e) || e.item->gameObject().activeInHierarchy()) continue;
         engine::GameObject& o = e.item->gameObject();
-        if (parent) o.SetParent(parent, true);
+        if (Parked(o)) {
+            // A reserved instance's first use: it comes into the world as a new instance would,
+            // woken where the template puts it (unless the template is hidden), then placed.
+            o.SetParent(parent, false);
+        } else if (parent) o.SetParent(parent, true);
         // Free because its old parent is hidden: taken for the world, it leaves that parent so
         // that it shows.
         else if (o.parent() && !o.parent()->activeInHierarchy()) o.SetParent(nullptr, true);
@@ -84,6 +93,30 @@ PoolItem* Poolers::Take(Pool& which, const engine::Prefab& prefab, engine::GameO
     return item;
 }
 
+void Poolers::Reserve(const engine::Prefab& prefab, std::size_t count) {
+    engine::GameObject* holder = scene().Resolve(reserveHolder_);
+    if (!holder) {
+        holder = &scene().CreateObject("poolReserve", &gameObject());
+        holder->SetActive(false);
+        reserveHolder_ = holder->ref();
+    }
+    while (ListFor(pool, prefab).size() < count) {
+        engine::GameObject& o = scene().Instantiate(prefab, holder);
+        auto* item = o.GetComponent<PoolItem>();
+        if (!item) {
+            engine::Log::Warning("The template {} has no PoolItem, so it cannot be pooled", prefab.name);
+            scene().Destroy(o);
+            return;
+        }
+        ListFor(pool, prefab).push_back({o.ref(), item});
+        std::vector<engine::ParticleSystem*> particles;
+        o.GetComponentsInChildren(particles, true);
+        for (engine::ParticleSystem* p : particles) p->ReserveStorage();
+    }
+    // Their first uses take them to the top of the hierarchy.
+    scene().ReserveRoots(holder->children().size());
+}
+
 PoolItem* Poolers::Resolve(PoolHandle handle) const {
     if (!handle.valid() || handle.scene_ != &scene()) return nullptr;
     // The object first: only a live object's item may be read.
@@ -98,7 +131,8 @@ void Poolers::TakeBack(const Entry& e, bool hide) {
     if (!Alive(e)) return;
     PoolItem* item = e.item;  // `e` may move while the object hides
     item->NextGeneration();
-    if (hide) item->gameObject().SetActive(false);
+    // A reserved instance never used stays as the template made it.
+    if (hide && !Parked(item->gameObject())) item->gameObject().SetActive(false);
 }
 
 void Poolers::ClearObject(const engine::Prefab& prefab) {

@@ -66,6 +66,13 @@ public:
     // handles end, as the pool no longer answers for them.
     void DestroyAll();
 
+    // Makes instances of `prefab` until the mini-game pool holds `count` of them, so that play
+    // taking up to that many at once allocates nothing. The new ones wait unawakened under a
+    // hidden holder: the first hand-out of each moves it into the world and wakes it (Awake,
+    // OnEnable) right there, as a new instance would be woken. A template without a PoolItem
+    // gets a warning.
+    void Reserve(const engine::Prefab& prefab, std::size_t count);
+
     // Instances made so far for the template (tests and the debug overlay).
     std::size_t CountOf(const engine::Prefab& prefab) const;
 
@@ -85,6 +92,8 @@ private:
     PoolItem* Take(Pool& pool, const engine::Prefab& prefab, engine::GameObject* parent, bool place,
                    glm::vec3 position, float rotation);
     bool Alive(const Entry& e) const;
+    // Reserved and never handed out: waiting under the reserve holder.
+    bool Parked(const engine::GameObject& o) const;
     // Ends the entry's current use (and hides it) if its object still exists.
     void TakeBack(const Entry& e, bool hide);
     // Takes back every entry of pool[l] that existed when it began.
@@ -92,6 +101,7 @@ private:
 
     Pool pool;
     Pool adventurePool;
+    engine::ObjectRef reserveHolder_;
 };
 
 }  // namespace framework

@@ -1,5 +1,7 @@
 #include "presentation/AudioManager.h"
 
+#include <optional>
+
 #include "engine/audio/AudioChannel.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
@@ -47,6 +49,11 @@ AudioManager::AudioManager(engine::AudioDevice& device, VolumeSource volumes)
         racingSources[s]->SetClip(&bank.CarEngineLoop());
         racingSources[s]->SetLoop(true);
     }
+    // Room for the whole one-shot pool, so that growing it during play allocates nothing.
+    channelStore_ =
+        std::make_unique<std::optional<engine::AudioChannel>[]>(static_cast<std::size_t>(maxAudioSource));
+    storeSize_ = maxAudioSource;
+    audios.reserve(static_cast<std::size_t>(maxAudioSource));
 }
 
 AudioManager::~AudioManager() {
@@ -168,11 +175,12 @@ AudioInfo AudioManager::GetClip(SoundType soundType) const {
 }
 
 engine::AudioChannel* AudioManager::GetAudioSource() {
-    for (auto& channel : audios)
-        if (!channel->isPlaying()) return channel.get();
-    if (static_cast<int>(audios.size()) < maxAudioSource) {
-        audios.push_back(std::make_unique<engine::AudioChannel>(*device_));
-        return audios.back().get();
+    for (engine::AudioChannel* channel : audios)
+        if (!channel->isPlaying()) return channel;
+    const int made = static_cast<int>(audios.size());
+    if (made < maxAudioSource && made < storeSize_) {
+        audios.push_back(&channelStore_[static_cast<std::size_t>(made)].emplace(*device_));
+        return audios.back();
     }
     return nullptr;
 }

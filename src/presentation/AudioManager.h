@@ -2,6 +2,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "presentation/SoundType.h"
@@ -72,7 +73,8 @@ public:
     // State, named as the rest of the game knows it.
     std::vector<AudioInfo> infors;
     int maxAudioSource = 6;
-    std::vector<std::unique_ptr<engine::AudioChannel>> audios;
+    // The one-shot pool, in the order it grew (the channels live in channelStore_).
+    std::vector<engine::AudioChannel*> audios;
     std::unique_ptr<engine::AudioChannel> musicAudio;
     bool isMuteSound = false;
     bool isMuteMusic = false;
@@ -99,6 +101,9 @@ private:
     VolumeSource volumes_;
     float rollVolume_ = 1.0f;
     float racingVolume_ = 1.0f;
+    // Storage for the one-shot channels, made empty with the manager and filled as the pool grows.
+    std::unique_ptr<std::optional<engine::AudioChannel>[]> channelStore_;
+    int storeSize_ = 0;
 };
 
 }  // namespace presentation

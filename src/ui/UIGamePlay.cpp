@@ -159,6 +159,7 @@ void UIGamePlay::Build(UiKit& kit) {
             kit.Label(*announcement_, edge == 0 ? "announceNear" : "announceFar", "", {0.5f, 0.5f},
                       {0, edge == 0 ? -80.0f : 80.0f}, {1100, 130}, 96, palette::GOLD);
         if (edge == 1) line.gameObject().transform().SetLocalRotation(180.0f);
+        line.text.reserve(ANNOUNCE_ROOM);
         announceTxts_[static_cast<std::size_t>(edge)] = &line;
     }
     announcement_->SetActive(false);
@@ -196,8 +197,9 @@ void UIGamePlay::Build(UiKit& kit) {
     }
 }
 
-void UIGamePlay::Announce(const std::string& text) {
-    for (engine::Text* t : announceTxts_) t->SetText(text);
+void UIGamePlay::Announce(std::string_view text) {
+    // Into the lines' own storage (reserved when built): an announcement allocates nothing.
+    for (engine::Text* t : announceTxts_) t->text.assign(text);
     announcement_->SetActive(true);
     StopRoutine(announceCt_);
     announceCt_ = StartRoutine(HideAnnouncement());
@@ -267,7 +269,7 @@ void UIGamePlay::UpdateTime(float time) {
     timeTxtTop->SetText(text);
 }
 
-void UIGamePlay::UpdateScore(const std::vector<int>& scores) {
+void UIGamePlay::UpdateScore(std::span<const int> scores) {
     const std::size_t n = std::min(scores.size(), scoreTxts.size());
     for (std::size_t i = 0; i < n; ++i) scoreTxts[i]->SetText(fmt::format("{}", scores[i]));
 }

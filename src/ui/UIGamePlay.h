@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/GameEnums.h"
@@ -60,14 +62,16 @@ public:
     void UpdateTime(float time);
     // "mm:ss", each at least two digits (75 gives "01:15").
     static std::string ConvertIntToTime(int t);
-    void UpdateScore(const std::vector<int>& scores);
+    void UpdateScore(std::span<const int> scores);
     void UpdateRace(int currentRace);
     void UpdateUIBullet(int seat, int number);
     // The home button: back to the home screen, leaving the mini-game.
     void In_GoHome();
     // Shows `text` across the middle of the screen, turned toward both edges, for a few seconds.
-    void Announce(const std::string& text);
+    void Announce(std::string_view text);
     static constexpr float ANNOUNCE_SECONDS = 2.5f;
+    // Characters an announcement line holds without growing.
+    static constexpr std::size_t ANNOUNCE_ROOM = 64;
 
     std::array<engine::Text*, 4> scoreTxts{};
     engine::Text* raceTxt = nullptr;

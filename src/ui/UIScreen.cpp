@@ -33,8 +33,7 @@ void UIScreen::RegisterAll() {
     hud_.clear();
     if (auto* play = Get<UIGamePlay>(ScreenState::GamePlay)) {
         hud_.emplace_back(OnUpdateTime.Subscribe([play](float t) { play->UpdateTime(t); }));
-        hud_.emplace_back(
-            OnUpdateScore.Subscribe([play](const std::vector<int>& s) { play->UpdateScore(s); }));
+        hud_.emplace_back(OnUpdateScore.Subscribe([play](std::span<const int> s) { play->UpdateScore(s); }));
         hud_.emplace_back(OnUpdateRace.Subscribe([play](int r) { play->UpdateRace(r); }));
         hud_.emplace_back(
             OnUpdateBullet.Subscribe([play](int seat, int n) { play->UpdateUIBullet(seat, n); }));

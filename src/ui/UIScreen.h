@@ -1,5 +1,7 @@
 #pragma once
+#include <initializer_list>
 #include <map>
+#include <span>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -38,7 +40,10 @@ public:
     void InActiveState();
 
     void ExcuteOnUpdateTime(float time) { OnUpdateTime.Raise(time); }
-    void ExcuteOnUpdateScore(const std::vector<int>& scores) { OnUpdateScore.Raise(scores); }
+    void ExcuteOnUpdateScore(std::span<const int> scores) { OnUpdateScore.Raise(scores); }
+    void ExcuteOnUpdateScore(std::initializer_list<int> scores) {
+        OnUpdateScore.Raise(std::span<const int>(scores.begin(), scores.size()));
+    }
     void ExcuteOnUpdateRace(int numberRace) { OnUpdateRace.Raise(numberRace); }
     void ExcuteOnUpdateBullet(int seat, int numberBullet) { OnUpdateBullet.Raise(seat, numberBullet); }
 
@@ -55,7 +60,7 @@ public:
     IScreen* activeScreen = nullptr;
     std::vector<ScreenState> stateHistory;  // a stack: back() is the top
     engine::Event<float> OnUpdateTime;
-    engine::Event<const std::vector<int>&> OnUpdateScore;
+    engine::Event<std::span<const int>> OnUpdateScore;
     engine::Event<int> OnUpdateRace;
     engine::Event<int, int> OnUpdateBullet;  // seat, ammunition
     std::vector<ScreenState> screenInActiveBanner;

@@ -119,8 +119,11 @@ TEST_F(PlayerBaseTest, DeathSpawnsTheSeatsEffectWhereThePlayerStands) {
     TestPlayer& p = *TakePlayers()[1];
     ASSERT_NE(p.effectDeath, nullptr);
     p.transform().SetPosition({3.0f, -1.5f});
+    // Dressing the seat made its bursts ahead (one per seat): a death makes none.
+    const std::size_t made = pool->CountOf(*p.effectDeath);
+    EXPECT_GE(made, 1u);
     p.OnDeath();
-    ASSERT_EQ(pool->CountOf(*p.effectDeath), 1u);
+    ASSERT_EQ(pool->CountOf(*p.effectDeath), made);
     engine::GameObject* fx = scene().Find(p.effectDeath->name);
     ASSERT_NE(fx, nullptr);
     EXPECT_EQ(fx->transform().position(), glm::vec2(3.0f, -1.5f));
@@ -129,7 +132,7 @@ TEST_F(PlayerBaseTest, DeathSpawnsTheSeatsEffectWhereThePlayerStands) {
     EXPECT_FALSE(fx->activeSelf()) << "the burst hides itself when done";
     p.OnDeath();
     EXPECT_TRUE(fx->activeSelf());
-    EXPECT_EQ(pool->CountOf(*p.effectDeath), 1u) << "and is reused";
+    EXPECT_EQ(pool->CountOf(*p.effectDeath), made) << "and is reused";
 }
 
 TEST(DataPlayerTest, RefreshRevivalAndUseItem) {

@@ -19,7 +19,53 @@ const engine::Prefab& Box() {
     return p;
 }
 
+// Notes when it wakes and where it stands when shown.
+struct Probe : PoolItem {
+    static inline int awakes = 0;
+    glm::vec2 shownAt{-1.0f};
+    void Awake() override {
+        PoolItem::Awake();
+        ++awakes;
+    }
+    void OnEnable() override {
+        PoolItem::OnEnable();
+        shownAt = transform().position();
+    }
+};
+const engine::Prefab& ProbeTemplate() {
+    static const engine::Prefab p{"Probe", [](engine::GameObject& root) { root.AddComponent<Probe>(); }};
+    return p;
+}
+
 class PoolersTest : public FrameworkFixture {};
+
+TEST_F(PoolersTest, ReservedInstancesWaitUnawakenedAndWakeOnTheirFirstUseAsNewOnesWould) {
+    Probe::awakes = 0;
+    pool->Reserve(ProbeTemplate(), 3);
+    pool->Reserve(ProbeTemplate(), 2);  // never fewer than it holds
+    EXPECT_EQ(pool->CountOf(ProbeTemplate()), 3u);
+    EXPECT_EQ(Probe::awakes, 0) << "made, not woken";
+    pool->ClearAll();  // a new match's set-up leaves them as they were made
+
+    auto* a = dynamic_cast<Probe*>(pool->GetObject(ProbeTemplate(), glm::vec3(1, 2, 0), 30.0f));
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(Probe::awakes, 1);
+    EXPECT_EQ(a->shownAt, glm::vec2(0, 0)) << "woken where the template puts it, then placed";
+    EXPECT_EQ(a->transform().position(), glm::vec2(1, 2));
+    EXPECT_EQ(a->transform().rotation(), 30.0f);
+    EXPECT_TRUE(a->gameObject().activeInHierarchy());
+    EXPECT_EQ(a->gameObject().parent(), nullptr);
+    EXPECT_TRUE(pool->Resolve(a->handle()));
+
+    engine::GameObject& holder = scene().CreateObject("Holder");
+    holder.transform().SetPosition({4, 0});
+    PoolItem* b = pool->GetObject(ProbeTemplate(), &holder.transform());
+    ASSERT_NE(b, nullptr);
+    EXPECT_NE(b, a);
+    EXPECT_EQ(b->gameObject().parent(), &holder);
+    EXPECT_EQ(b->transform().position(), glm::vec2(4, 0)) << "placed in its parent as a new child";
+    EXPECT_EQ(pool->CountOf(ProbeTemplate()), 3u) << "nothing made in play";
+}
 
 TEST_F(PoolersTest, ABusyInstanceIsNeverHandedOutTwiceAndAHiddenOneIsReused) {
     PoolItem* a = pool->GetObject(Coin(), glm::vec3(1, 2, 0), 90.0f);

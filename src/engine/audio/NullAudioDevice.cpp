@@ -63,7 +63,7 @@ void NullAudioDevice::Play(int channel, const AudioClip* clip, bool loop) {
         oldest_ = (oldest_ + 1) % history_.size();
         r.channel = channel;
         r.clip = clip;
-        r.clipName.assign(clip->name());
+        r.clipName = clip->name();
         r.volume = c.volume;
         r.loop = loop;
         r.startTime = now_;

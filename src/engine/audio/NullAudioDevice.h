@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
@@ -14,7 +15,9 @@ public:
     struct PlayRecord {
         int channel = -1;
         const AudioClip* clip = nullptr;
-        std::string clipName;
+        // The clip's own name, kept as a view (a play copies nothing): valid while the clip
+        // lives, as `clip` is.
+        std::string_view clipName;
         float volume = 0.0f;  // the channel volume when the clip started
         bool loop = false;
         double startTime = 0.0;  // device clock, seconds

@@ -51,6 +51,8 @@ public:
     const std::vector<GameObject*>& children() const { return children_; }
     // Reparents; with worldPositionStays the world pose is kept, else the local pose is.
     void SetParent(GameObject* parent, bool worldPositionStays = true);
+    // Room for `more` children beyond those it has, so that adding them later allocates nothing.
+    void ReserveChildren(std::size_t more) { children_.reserve(children_.size() + more); }
     // Its place among its siblings (drawn and updated in this order), and a move to another
     // place (clamped to the list; the others keep their order).
     std::size_t SiblingIndex() const;

@@ -15,14 +15,20 @@ bool& Quiet() {
 }
 }  // namespace
 
+bool Log::Heard(LogLevel level) {
+    if (CurrentSink()) return true;
+    static const bool debug = std::getenv("PARTYGAME_DEBUG") != nullptr;
+    if (level == LogLevel::Debug && !debug) return false;
+    if (level == LogLevel::Info && Quiet()) return false;
+    return true;
+}
+
 void Log::Write(LogLevel level, std::string_view line) {
     if (auto& sink = CurrentSink()) {
         sink(level, line);
         return;
     }
-    static const bool debug = std::getenv("PARTYGAME_DEBUG") != nullptr;
-    if (level == LogLevel::Debug && !debug) return;
-    if (level == LogLevel::Info && Quiet()) return;
+    if (!Heard(level)) return;
     const char* prefix = level == LogLevel::Debug     ? "debug"
                          : level == LogLevel::Info    ? "info"
                          : level == LogLevel::Warning ? "warning"

@@ -16,27 +16,40 @@ class Log {
 public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
 
+    // A line nobody would see (a debug line without $PARTYGAME_DEBUG, an info line while quiet,
+    // no sink installed) is not even formatted; short lines are formatted on the stack.
     template <class... A>
     static void Debug(fmt::format_string<A...> f, A&&... args) {
-        Write(LogLevel::Debug, fmt::format(f, std::forward<A>(args)...));
+        Format(LogLevel::Debug, f, std::forward<A>(args)...);
     }
     template <class... A>
     static void Info(fmt::format_string<A...> f, A&&... args) {
-        Write(LogLevel::Info, fmt::format(f, std::forward<A>(args)...));
+        Format(LogLevel::Info, f, std::forward<A>(args)...);
     }
     template <class... A>
     static void Warning(fmt::format_string<A...> f, A&&... args) {
-        Write(LogLevel::Warning, fmt::format(f, std::forward<A>(args)...));
+        Format(LogLevel::Warning, f, std::forward<A>(args)...);
     }
     template <class... A>
     static void Error(fmt::format_string<A...> f, A&&... args) {
-        Write(LogLevel::Error, fmt::format(f, std::forward<A>(args)...));
+        Format(LogLevel::Error, f, std::forward<A>(args)...);
     }
     static void Write(LogLevel level, std::string_view line);
+    // True when a line of this level would reach a sink or standard error.
+    static bool Heard(LogLevel level);
     // Installs a sink and returns the previous one.
     static Sink SetSink(Sink sink);
     // When quiet, info lines are dropped (warnings and errors still pass).
     static void SetQuiet(bool quiet);
+
+private:
+    template <class... A>
+    static void Format(LogLevel level, fmt::format_string<A...> f, A&&... args) {
+        if (!Heard(level)) return;
+        fmt::memory_buffer line;
+        fmt::format_to(std::back_inserter(line), f, std::forward<A>(args)...);
+        Write(level, std::string_view(line.data(), line.size()));
+    }
 };
 
 // Collects every log line while alive; restores the previous sink on destruction.

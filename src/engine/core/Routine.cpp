@@ -18,6 +18,11 @@ struct Pool {
     std::array<std::size_t, CLASSES> blocks{};  // blocks made so far per class
     void* chunks = nullptr;                     // every chunk, linked through its header
     std::size_t outstanding = 0;
+    // Frames up to 1 KiB (most routines) start with a stock of their own, so that the first
+    // routines of a kind started in play do not reach the heap.
+    Pool() {
+        for (std::size_t cls = 1; cls <= 16; ++cls) Grow(cls, cls <= 8 ? 32 : 16);
+    }
     ~Pool() {
         while (chunks) {
             void* next = *static_cast<void**>(chunks);
@@ -27,8 +32,8 @@ struct Pool {
     }
     // An empty class grows by as many blocks as it has (at least 8): after a warm-up the pool
     // holds more than the peak, so steady play never reaches the heap.
-    void Grow(std::size_t cls) {
-        const std::size_t count = std::max<std::size_t>(8, blocks[cls]);
+    void Grow(std::size_t cls, std::size_t least = 8) {
+        const std::size_t count = std::max<std::size_t>(least, blocks[cls]);
         const std::size_t blockSize = cls * CLASS_SIZE;
         auto* chunk = static_cast<char*>(::operator new(CHUNK_HEADER + count * blockSize));
         *reinterpret_cast<void**>(chunk) = chunks;
@@ -126,6 +131,13 @@ RoutineHandle RoutineRunner::Start(Component* owner, Routine routine) {
         free_.pop_back();
     } else {
         index = static_cast<uint32_t>(slots_.size());
+        // Grown in large steps, and the free list with it, so that ending a routine never
+        // allocates and a new peak of running routines rarely does.
+        if (slots_.size() == slots_.capacity()) {
+            const std::size_t room = std::max<std::size_t>(64, slots_.capacity() * 2);
+            slots_.reserve(room);
+            free_.reserve(room);
+        }
         slots_.emplace_back();
     }
     Slot& s = slots_[index];

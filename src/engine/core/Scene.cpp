@@ -72,6 +72,14 @@ GameObject& Scene::Instantiate(const Prefab& prefab, GameObject* parent) {
 void Scene::Register(Component* c) {
     c->sceneIndex_ = static_cast<uint32_t>(components_.size());
     components_.push_back(c);
+    // The per-step lists and the components waiting for Start never hold more than the scene has
+    // components: grown with it here, enabling a component later never allocates.
+    if (fixedList_.capacity() < components_.capacity()) {
+        pendingStart_.reserve(components_.capacity());
+        fixedList_.reserve(components_.capacity());
+        updateList_.reserve(components_.capacity());
+        lateList_.reserve(components_.capacity());
+    }
 }
 
 void Scene::Enlist(Component* c) {

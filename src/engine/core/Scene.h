@@ -29,6 +29,9 @@ public:
 
     // Makes an active object (under parent when given).
     GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    // Room for `more` objects at the top of the hierarchy beyond those there now, so that moving
+    // them there later allocates nothing (not cumulative: the larger room is kept).
+    void ReserveRoots(std::size_t more) { roots_.reserve(roots_.size() + more); }
     // Builds a fresh object tree from the prefab; the root is active unless the builder hid it.
     GameObject& Instantiate(const Prefab& prefab, GameObject* parent = nullptr);
     // Deactivates the object at once; it is freed (OnDestroy, children too) at the end of the frame.

@@ -123,7 +123,9 @@ private:
 
 }  // namespace
 
-Collider2D::Collider2D() : id_(g_nextColliderId++) {}
+Collider2D::Collider2D() : id_(g_nextColliderId++) {
+    fixtures_.reserve(4);  // most shapes are one to four fixtures: entering the world allocates nothing
+}
 
 Collider2D::~Collider2D() {
     if (!world_) return;

@@ -440,6 +440,9 @@ void PhysicsWorld::Impl::RebuildMovingLists() {
     movingStale = false;
     movingBodies.clear();
     movingColliders.clear();
+    // Room for all of them, so that a new mix of moving and fixed ones allocates nothing.
+    movingBodies.reserve(bodies.capacity());
+    movingColliders.reserve(colliders.capacity());
     for (Rigidbody2D* rb : bodies) {
         if (rb->type_ != RigidbodyType2D::Static) movingBodies.push_back(rb);
         else rb->gameObject().MarkFixedPhysics();

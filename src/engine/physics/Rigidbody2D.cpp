@@ -46,7 +46,12 @@ Rigidbody2D::~Rigidbody2D() {
 PhysicsWorld* Rigidbody2D::FindWorld() {
     if (!world_) {
         world_ = scene().GetSystem<PhysicsWorld>();
-        if (world_) world_->impl().knownBodies.push_back(this);
+        if (world_) {
+            auto& known = world_->impl().knownBodies;
+            // Grown in large steps: bodies made ahead of play wake later without allocating.
+            if (known.size() == known.capacity()) known.reserve(std::max<std::size_t>(256, known.size() * 2));
+            known.push_back(this);
+        }
     }
     return world_;
 }

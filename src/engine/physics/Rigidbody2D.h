@@ -32,7 +32,7 @@ class GameObject;
 // Units: world units, seconds, degrees (angles and angular velocity in degrees per second).
 class Rigidbody2D : public Component {
 public:
-    Rigidbody2D() = default;
+    Rigidbody2D() { colliders_.reserve(4); }  // joining colliders allocate nothing
     ~Rigidbody2D() override;
 
     RigidbodyType2D bodyType() const { return type_; }

@@ -1,6 +1,7 @@
 #pragma once
 #include <glm/vec2.hpp>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -38,6 +39,10 @@ public:
     bool playing = true;
 
     void Awake() override;
+    // Takes the storage Awake will use now (an instance made ahead of play, not yet awake).
+    void ReserveStorage() {
+        particles_.reserve(static_cast<std::size_t>(std::max(1, settings.maxParticles)));
+    }
     void Update() override;
     void Emit(FrameContext& ctx) override;
     // Emits n particles at once (a burst), at the object's position.

@@ -3,6 +3,7 @@
 #include <glm/trigonometric.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "core/AliveConfigs.h"
@@ -34,6 +35,7 @@ void AliveController::OnShow(int map) {
     alivePlayers.clear();
     playerTypes.clear();
     outOrder.clear();
+    outOrder.reserve(core::SEAT_COUNT);  // a seat going out allocates nothing
     timePlayed = 0.0f;
     framework::Poolers* pools = context().pools;
     for (int i = 0; i < 4 && player && pools && map < static_cast<int>(posSpawnPlayers.size()); ++i) {
@@ -59,11 +61,11 @@ void AliveController::CheckWin(int playerRemoved) {
     if (it == playerTypes.end()) return;
     playerTypes.erase(it);
     outOrder.push_back(playerRemoved);
-    const std::vector<int> scores = framework::results::Elimination(outOrder);
+    const std::array<int, 4> scores = framework::results::EliminationPlaces(outOrder);
     for (std::size_t s = 0; s < alivePlayers.size() && s < scores.size(); ++s)
         alivePlayers[s]->dataPlayer.score = scores[s];
     if (playerTypes.size() != 1) return;
-    FinishMatch(scores, static_cast<int>(playerTypes.front()), false);
+    FinishMatch({scores.begin(), scores.end()}, static_cast<int>(playerTypes.front()), false);
 }
 
 void AliveController::SpawnPlane() {

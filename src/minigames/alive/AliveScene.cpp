@@ -145,6 +145,13 @@ AliveController& BuildAlive(const framework::MatchContext& context, engine::Game
         }};
     controller.player = &content.playerTemplate;
     controller.plane = &content.planeTemplate;
+    // Made ahead of each match, so that steady play takes them without allocating.
+    controller.ReserveInPool(content.tanks.bullet, 8);
+    controller.ReserveInPool(content.tanks.bulletFx, 8);
+    controller.ReserveInPool(content.tanks.boom, 4);
+    controller.ReserveInPool(content.tanks.item, 4);
+    controller.ReserveInPool(content.tanks.puff, 4);
+    controller.ReserveInPool(content.planeTemplate, 2);
     return controller;
 }
 

@@ -537,6 +537,9 @@ core::GamePlay& MakeBankRobbery(const framework::MatchContext& context, engine::
                            paint.sr = &Baked(look, carLook, carSize + glm::vec2(0.3f), CAR_ORDER);
                        }};
     controller.car = &content.carTemplate;
+    // Made ahead of each match, so that steady play takes them without allocating.
+    controller.ReserveInPool(content.carTemplate, 16);
+    controller.cars.reserve(16);
     return controller;
 }
 

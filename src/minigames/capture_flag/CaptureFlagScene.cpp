@@ -324,6 +324,12 @@ CaptureFlagController& BuildCaptureFlag(const framework::MatchContext& context, 
             flag.SetActive(false);
         }};
     controller.player = &content.playerTemplate;
+    // Made ahead of each match, so that steady play takes them without allocating.
+    controller.ReserveInPool(content.tanks.bullet, 8);
+    controller.ReserveInPool(content.tanks.bulletFx, 8);
+    controller.ReserveInPool(content.tanks.boom, 4);
+    controller.ReserveInPool(content.tanks.item, 4);
+    controller.ReserveInPool(content.tanks.puff, 4);
     return controller;
 }
 

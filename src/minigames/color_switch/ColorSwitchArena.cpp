@@ -481,6 +481,12 @@ core::GamePlay& MakeColorSwitch(const framework::MatchContext& context, engine::
                            p.emblem = &Baked(mark, emblems[0], {0.3f, 0.3f}, PLAYER_ORDER + 15);
                        }};
     controller.colorSwitchPlayer = &content.playerTemplate;
+    // Made ahead of each match, so that steady play takes them without allocating.
+    controller.ReserveInPool(content.bulletTemplate, 16);
+    controller.liveBullets->reserve(16);
+    controller.ReserveInPool(content.burstTemplate, 16);
+    controller.ReserveInPool(content.scoreTemplate, 2);
+    controller.ReserveInPool(content.gunTemplate, 2);
     return controller;
 }
 

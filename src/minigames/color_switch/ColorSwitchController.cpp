@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "core/Configs.h"
@@ -171,11 +172,12 @@ void ColorSwitchController::FireCanons() {
     if (n == 0) return;
     engine::Random& random = context().random();
     const int count = std::min(random.Range(1, 4), n);
-    std::vector<int> fired;
-    while (static_cast<int>(fired.size()) < count) {
+    std::array<int, 3> fired{};  // Range(1, 4) fires one to three
+    int made = 0;
+    while (made < count) {
         const int k = random.Range(0, n);
-        if (std::find(fired.begin(), fired.end(), k) != fired.end()) continue;
-        fired.push_back(k);
+        if (std::find(fired.begin(), fired.begin() + made, k) != fired.begin() + made) continue;
+        fired[static_cast<std::size_t>(made++)] = k;
         canons[static_cast<std::size_t>(k)]->Shoot();
     }
 }

@@ -472,6 +472,9 @@ core::GamePlay& MakeDynamite(const framework::MatchContext& context, engine::Gam
                            p.bot = &ai;
                        }};
     controller.player = &content.playerTemplate;
+    // Made ahead of each match, so that steady play takes them without allocating.
+    controller.ReserveInPool(content.stickTemplate, 4);
+    controller.ReserveInPool(content.blastTemplate, 4);
     return controller;
 }
 

@@ -1,6 +1,7 @@
 #include "minigames/dynamite/DynamiteController.h"
 
 #include <algorithm>
+#include <array>
 
 #include "core/Configs.h"
 #include "core/GameController.h"
@@ -26,6 +27,7 @@ void DynamiteController::OnShow(int indexMap) {
     dynamitePlayers.clear();
     playerTypes.clear();
     outOrder.clear();
+    outOrder.reserve(core::SEAT_COUNT);  // a seat going out allocates nothing
     current = nullptr;
     for (DynamiteCar* car : cars) car->Restart();
     framework::Poolers* pools = context().pools;
@@ -76,14 +78,15 @@ void DynamiteController::CheckWin(int playerRemoved) {
     SeatOut(playerRemoved, playerTypes, outOrder, dynamitePlayers);
     // The display shows what each seat has made sure of: its placing once out, and for a seat
     // still in, one point for every seat out before it (the winner's 3 at the end).
-    std::vector<int> shown;
-    for (std::size_t s = 0; s < dynamitePlayers.size(); ++s) {
+    std::array<int, core::SEAT_COUNT> shown{};
+    std::size_t count = 0;
+    for (std::size_t s = 0; s < dynamitePlayers.size() && s < shown.size(); ++s) {
         const bool in = std::find(playerTypes.begin(), playerTypes.end(),
                                   static_cast<framework::PlayerType>(s)) != playerTypes.end();
-        shown.push_back(in && !MatchWon() ? static_cast<int>(outOrder.size())
-                                          : dynamitePlayers[s]->dataPlayer.score);
+        shown[count++] =
+            in && !MatchWon() ? static_cast<int>(outOrder.size()) : dynamitePlayers[s]->dataPlayer.score;
     }
-    if (context().display.updateScore) context().display.updateScore(shown);
+    if (context().display.updateScore) context().display.updateScore({shown.data(), count});
     if (!MatchWon() && playerTypes.size() > 1) SpawnDynamite();
 }
 

@@ -36,6 +36,7 @@ void GhostAttackController::LoadLevel() {
     ghostPlayers.clear();
     playerTypes.clear();
     caughtOrder.clear();
+    caughtOrder.reserve(core::SEAT_COUNT);  // a seat caught allocates nothing
     for (std::size_t i = 0; i < maps.size(); ++i)
         if (maps[i]) maps[i]->SetActive(static_cast<int>(i) == _currentMap);
     framework::Poolers* pools = context().pools;

@@ -403,6 +403,9 @@ core::GamePlay& MakePaintBall(const framework::MatchContext& context, engine::Ga
             p.bot->SetEnabled(false);
         }};
     controller.player = &content.gunTemplate;
+    // Made ahead of each match, so that steady play takes them without allocating.
+    controller.ReserveInPool(content.ballTemplate, 8);
+    controller.ReserveInPool(content.splatTemplate, 8);
     return controller;
 }
 

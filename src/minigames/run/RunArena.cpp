@@ -362,6 +362,10 @@ core::GamePlay& MakeRun(const framework::MatchContext& context, engine::GameObje
                                                     body.parts.root->transform().SetLocalRotation(-90.0f);
                                             }};
     controller.player = &content.playerTemplate;
+    // Made ahead of each match, so that steady play takes them without allocating.
+    controller.ReserveInPool(content.boxTemplate, 16);
+    controller.boxes.reserve(16);
+    controller.ReserveInPool(content.splintersTemplate, 8);
     return controller;
 }
 

@@ -39,6 +39,7 @@ void RunController::OnShow(int indexMap) {
     playerTypes.clear();
     runPlayers.clear();
     outOrder.clear();
+    outOrder.reserve(core::SEAT_COUNT);  // a seat going out allocates nothing
     framework::Poolers* pools = context().pools;
     for (int s = 0; s < 4; ++s) {
         if (!player || !pools) break;

@@ -81,6 +81,7 @@ int PathGrid::NearestFree(int index) {
 
 bool PathGrid::FindPath(glm::vec2 from, glm::vec2 to, std::vector<glm::vec2>& out) {
     out.clear();
+    out.reserve(cells_.capacity());  // once: a path never has more points than the grid has cells
     if (empty()) return false;
     const int start = NearestFree(CellOf(from));
     const int goal = NearestFree(CellOf(to));

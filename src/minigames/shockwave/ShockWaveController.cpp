@@ -22,8 +22,13 @@ void ShockWaveController::OnShow(int indexMap) {
     shockWavePlayers.clear();
     playerTypes.clear();
     outOrder.clear();
+    outOrder.reserve(core::SEAT_COUNT);  // a seat going out allocates nothing
     boxSaves.clear();
+    // A wave never saves more boxes than there are: its lists allocate nothing in play.
+    boxSaves.reserve(shockWaveBoxes.size());
+    copy_.reserve(shockWaveBoxes.size());
     caught_.clear();
+    caught_.reserve(core::SEAT_COUNT);
     framework::Poolers* pools = context().pools;
     for (int s = 0; s < 4; ++s) {
         if (!shockWavePlayer || !pools) break;
@@ -113,9 +118,10 @@ void ShockWaveController::FixedUpdate() {
         return best;
     };
     // Furthest from safety first: it goes out first and places lowest.
-    std::stable_sort(caught_.begin(), caught_.end(), [&](const ShockWavePlayer* a, const ShockWavePlayer* b) {
-        return fromSafety(a) > fromSafety(b);
-    });
+    // A stable insertion sort in place (a handful of seats; no scratch buffer to allocate).
+    for (std::size_t i = 1; i < caught_.size(); ++i)
+        for (std::size_t j = i; j > 0 && fromSafety(caught_[j]) > fromSafety(caught_[j - 1]); --j)
+            std::swap(caught_[j], caught_[j - 1]);
     for (ShockWavePlayer* p : caught_)
         if (p->gameObject().activeInHierarchy()) p->OnDeath();
     caught_.clear();

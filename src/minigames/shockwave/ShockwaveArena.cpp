@@ -361,6 +361,8 @@ core::GamePlay& MakeShockwave(const framework::MatchContext& context, engine::Ga
                                                 p.ai = &ai;
                                             }};
     controller.shockWavePlayer = &content.playerTemplate;
+    // Made ahead of each match, so that steady play takes them without allocating.
+    controller.ReserveInPool(content.blastTemplate, 32);
     return controller;
 }
 

@@ -351,6 +351,10 @@ core::GamePlay& MakeSnowBall(const framework::MatchContext& context, engine::Gam
                                                 p.ai = &ai;
                                             }};
     controller.player = &content.playerTemplate;
+    // Made ahead of each match, so that steady play takes them without allocating.
+    controller.ReserveInPool(content.ballTemplate, 32);
+    controller.balls.reserve(32);
+    controller.ReserveInPool(content.puffTemplate, 16);
     return controller;
 }
 

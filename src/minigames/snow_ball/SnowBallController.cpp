@@ -21,6 +21,7 @@ void SnowBallController::OnShow(int indexMap) {
     snowBallPlayers.clear();
     playerTypes.clear();
     outOrder.clear();
+    outOrder.reserve(core::SEAT_COUNT);  // a seat going out allocates nothing
     framework::Poolers* pools = context().pools;
     for (int s = 0; s < 4; ++s) {
         if (!player || !pools) break;

@@ -445,6 +445,8 @@ core::GamePlay& MakeSoccer(const framework::MatchContext& context, engine::GameO
                            p.ballHolder = &holder.transform();
                        }};
     controller.soccerPlayer = &content.playerTemplate;
+    // Made ahead of each match, so that steady play takes them without allocating.
+    controller.ReserveInPool(content.ballHitTemplate, 4);
     return controller;
 }
 

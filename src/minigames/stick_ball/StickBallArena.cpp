@@ -499,6 +499,9 @@ core::GamePlay& MakeStickBall(const framework::MatchContext& context, engine::Ga
             b.rb = &rb;
             b.spriteRenderer = &Baked(o, ball, glm::vec2(a.ballRadius * 2.2f), BALL_ORDER);
         }};
+    // Made ahead of each match, so that steady play takes them without allocating.
+    controller.ReserveInPool(content.ballTemplate, 16);
+    controller.balls.reserve(16);
     return controller;
 }
 

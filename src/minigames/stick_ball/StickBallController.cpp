@@ -40,6 +40,7 @@ void StickBallController::OnShow(int indexMap) {
     stickBallPlayers.clear();
     checkWinForllowWalls.clear();
     outOrder.clear();
+    outOrder.reserve(core::SEAT_COUNT);  // a seat going out allocates nothing
     reachedAt = {0.0f, 0.0f, 0.0f, 0.0f};
     timePlayed = 0.0f;
     framework::Poolers* pools = context().pools;

@@ -12,6 +12,7 @@ void TruckPullerController::OnShow(int indexMap) {
     core::GamePlay::OnShow(indexMap);
     BeginSeats();
     checkedPlayers.clear();
+    checkedPlayers.reserve(core::SEAT_COUNT);  // a truck across allocates nothing
     timePlayed = 0.0f;
     std::vector<framework::PlayerBase*> list;
     for (int s = 0; s < 4; ++s) {

@@ -46,6 +46,7 @@ void WarzoneController::OnShow(int map) {
     playerTypes.clear();
     warzonePlayers.clear();
     outOrder.clear();
+    outOrder.reserve(core::SEAT_COUNT);  // a seat going out allocates nothing
     timePlayed = 0.0f;
     suddenDeath = false;
     stormRadius = STORM_FROM;

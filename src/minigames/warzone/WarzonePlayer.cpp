@@ -61,6 +61,7 @@ int WarzonePlayer::maxHealth() const {
 }
 
 void WarzonePlayer::OnShow(WarzoneController* owner, bool isPlayerControl, framework::PlayerType type) {
+    gameObject().ReserveChildren(8);  // the flashes of power-ups taken play on the tank
     controller = owner;
     playerType = type;
     StopAllRoutines();

@@ -487,6 +487,20 @@ WarzoneController& BuildWarzone(const framework::MatchContext& context, engine::
                            p.deathFx = &t->deathBlast;
                        }};
     controller.player = &content.playerTemplate;
+    // Made ahead of each match, so that steady play takes them without allocating.
+    controller.ReserveInPool(content.rocketTemplate, 8);
+    controller.rockets.reserve(8);
+    controller.items.reserve(16);
+    controller.ReserveInPool(content.rocketBurst, 8);
+    controller.ReserveInPool(content.rocketFx, 8);
+    controller.ReserveInPool(content.itemTemplates[0], 8);
+    controller.ReserveInPool(content.itemTemplates[1], 4);
+    controller.ReserveInPool(content.itemTemplates[2], 4);
+    controller.ReserveInPool(content.splinters, 4);
+    controller.ReserveInPool(content.bigBlast, 4);
+    controller.ReserveInPool(content.healthFx, 4);
+    controller.ReserveInPool(content.shieldFx, 4);
+    controller.ReserveInPool(content.deathBlast, 4);
     return controller;
 }
 

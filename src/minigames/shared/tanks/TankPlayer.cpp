@@ -65,6 +65,7 @@ void TankPlayer::ResetTank(const framework::MatchContext* context, framework::Pl
         ai.isTabbing = false;
         ai.SetEnabled(true);
     }
+    ShotIgnores().reserve(VOLLEY_ROOM);
     SetNumberBullets(maxBullets);
     isAllowRotate = true;
     speed = baseSpeed;
@@ -112,8 +113,7 @@ void TankPlayer::Shoot() {
     if (match) match->PlaySound(ShootSound());
     std::vector<engine::Transform*>& list = ShotIgnores();
     // Up to three shots; started together once all are in the list, so a volley never hits itself.
-    std::vector<framework::PoolItem*> shots;
-    shots.reserve(3);
+    Volley shots;
     const glm::vec2 r = transform().right();
     const glm::vec2 u = transform().up();
     FireOne(r, list, shots);
@@ -123,8 +123,9 @@ void TankPlayer::Shoot() {
         FireOne(glm::normalize(u * s + r * c), list, shots);
         FireOne(glm::normalize(r * c - u * s), list, shots);
     }
-    for (framework::PoolItem* shot : shots)
-        if (auto* b = dynamic_cast<framework::Bullet*>(shot)) b->OnShow(list);
+    for (int i = 0; i < shots.count; ++i)
+        if (auto* b = dynamic_cast<framework::Bullet*>(shots.shots[static_cast<std::size_t>(i)]))
+            b->OnShow(list);
     SetNumberBullets(numberBullets - 1);
     if (numberBullets <= 0) {
         if (match) match->PlaySound(EmptySound());
@@ -132,8 +133,7 @@ void TankPlayer::Shoot() {
     }
 }
 
-void TankPlayer::FireOne(glm::vec2 direction, std::vector<engine::Transform*>& list,
-                         std::vector<framework::PoolItem*>& shots) {
+void TankPlayer::FireOne(glm::vec2 direction, std::vector<engine::Transform*>& list, Volley& volley) {
     framework::Poolers* pools = match ? match->pools : framework::Poolers::Ins;
     if (!pools) return;
     const glm::vec2 at = posSpawnBullet ? posSpawnBullet->position() : transform().position();
@@ -142,7 +142,8 @@ void TankPlayer::FireOne(glm::vec2 direction, std::vector<engine::Transform*>& l
     if (auto* tb = dynamic_cast<TankBullet*>(shot); tb && tb->spriteRenderer)
         tb->spriteRenderer->color = seatColor;
     list.push_back(&shot->transform());
-    shots.push_back(shot);
+    if (volley.count < static_cast<int>(volley.shots.size()))
+        volley.shots[static_cast<std::size_t>(volley.count++)] = shot;
 }
 
 void TankPlayer::Move() {

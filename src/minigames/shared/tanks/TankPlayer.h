@@ -1,6 +1,7 @@
 #pragma once
 #include <glm/vec2.hpp>
 
+#include <array>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -93,7 +94,10 @@ protected:
     void ResetTank(const framework::MatchContext* context, framework::PlayerType type, bool isPlayerControl,
                    int maxBullets, float baseSpeed);
     // The list of transforms the shots of one press pass through; the shots are added to it.
+    // Its storage is reserved for VOLLEY_ROOM entries when the tank is set up, so a shot
+    // allocates nothing.
     virtual std::vector<engine::Transform*>& ShotIgnores() = 0;
+    static constexpr std::size_t VOLLEY_ROOM = 8;
     virtual presentation::SoundType ShootSound() const = 0;
     virtual presentation::SoundType EmptySound() const = 0;
     virtual float ReloadSeconds() const = 0;
@@ -114,8 +118,12 @@ private:
     engine::Routine AliveShield();
     engine::Routine InsSpeed();
     engine::Routine DesSize();
-    void FireOne(glm::vec2 direction, std::vector<engine::Transform*>& list,
-                 std::vector<framework::PoolItem*>& shots);
+    // A volley: up to three shots.
+    struct Volley {
+        std::array<framework::PoolItem*, 3> shots{};
+        int count = 0;
+    };
+    void FireOne(glm::vec2 direction, std::vector<engine::Transform*>& list, Volley& volley);
 
     float baseSpeed_ = 2.0f;
 };
