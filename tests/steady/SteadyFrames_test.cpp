@@ -97,9 +97,7 @@ uint64_t SteadyAllocations(const framework::MiniGameDescriptor& game, int map, u
 TEST(SteadyFrames, AllocateNothing) {
     engine::Log::SetQuiet(true);
     framework::MiniGames::Install(app::Game::BuiltMiniGames());
-    // Every game and map but one whose own work on this is not done yet.
     for (const framework::MiniGameDescriptor* game : app::Game::BuiltMiniGames()) {
-        if (game->state == core::GameState::NinjaWarrior) continue;
         for (int map = 0; map < game->playableMaps(); ++map)
             EXPECT_EQ(SteadyAllocations(*game, map, 7, 20.0f), 0u) << game->name << " map " << map + 1;
     }

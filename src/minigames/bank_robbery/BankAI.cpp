@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -116,7 +117,9 @@ framework::SeatCommand BankAI::DecideEasy(float dt) {
 void BankAI::LookAtCars() const {
     seen_.clear();
     run_.clear();
-    if (seen_.capacity() < player->controller->cars.size()) seen_.reserve(player->controller->cars.size());
+    // Room to spare, so that a list that grows during play does not grow this one each time.
+    if (seen_.capacity() < player->controller->cars.size())
+        seen_.reserve(std::max<std::size_t>(32, 2 * player->controller->cars.size()));
     for (const BankCar* car : player->controller->cars) {
         // Only the cars it has had time to notice (in sight, or their lane's lamp blinking).
         if (car->age < params_.reactionSeconds) continue;

@@ -42,6 +42,7 @@ void NinjaWarriorController::OnShow(int map) {
     playerTypes.clear();
     ninjaWarriorPlayers.clear();
     outOrder.clear();
+    outOrder.reserve(core::SEAT_COUNT);  // a seat going out allocates nothing
     framework::Poolers* pools = context().pools;
     for (int s = 0; s < 4 && player && pools && map < static_cast<int>(posSpawnPlayers.size()); ++s) {
         const glm::vec3 at = posSpawnPlayers[static_cast<std::size_t>(map)][static_cast<std::size_t>(s)];

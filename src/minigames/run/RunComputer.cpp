@@ -53,7 +53,9 @@ void RunComputer::LookAhead() {
     const float seen = controller_->ViewX() + VIEW_HALF;
     const float room = controller_->boxHalf + self_->radius + 0.06f;
     ahead_.clear();
-    if (ahead_.capacity() < controller_->boxes.size()) ahead_.reserve(controller_->boxes.size());
+    // Room to spare, so that a list that grows during play does not grow this one each time.
+    if (ahead_.capacity() < controller_->boxes.size())
+        ahead_.reserve(std::max<std::size_t>(32, 2 * controller_->boxes.size()));
     for (const RunBox* b : controller_->boxes) {
         if (!b->gameObject().activeSelf()) continue;
         const glm::vec2 p = b->transform().position();
