@@ -118,11 +118,17 @@ def main():
     rows = []
 
     for label, env in [("default renderer", {}), ("software renderer", {"SDL_RENDER_DRIVER": "software"})]:
-        f = first_frame([floor], shim, env, runs)
+        # The programs take turns, start by start, so a busy moment of the machine falls on all
+        # of them alike.
+        f, g = [], {name: [] for name in bins}
+        for _ in range(2 * runs):
+            f += first_frame([floor], shim, env, 1)
+            for name, b in bins.items():
+                g[name] += first_frame([b, "--data-dir", profile], shim, env, 1)
         row = [f"Start to first frame, {label} (s)", spread(f)]
-        for name, b in bins.items():
-            g = first_frame([b, "--data-dir", profile], shim, env, runs)
-            row += [spread(g), "{:.1f} x".format(statistics.median(g) / statistics.median(f)) if f and g else "-"]
+        for name in bins:
+            row += [spread(g[name]),
+                    "{:.1f} x".format(statistics.median(g[name]) / statistics.median(f)) if f and g[name] else "-"]
         rows.append(row)
 
     fcpu, fmem = window_span([floor, "--frames", "1000000"], {}, warmup, span)
