@@ -18,6 +18,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/SolverSettings.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ShapeRecipe.h"
@@ -276,37 +277,6 @@ public:
     }
 };
 
-// While a match is on, the world solves with fewer passes and without sweeps: nothing here but
-// round bodies pushing each other and the fence (no joints, no stacks), and nothing runs faster
-// than CarryPlayer::MAX_SPEED, a few hundredths of a unit per step against a fence of 0.3. The
-// world's own settings come back when the arena is hidden, for the next game.
-class ChickenPhysics : public engine::Component {
-public:
-    static constexpr int VELOCITY_PASSES = 4;
-    static constexpr int POSITION_PASSES = 2;
-    void OnEnable() override {
-        world_ = scene().GetSystem<engine::PhysicsWorld>();
-        if (!world_) return;
-        velocity_ = world_->velocityIterations();
-        position_ = world_->positionIterations();
-        continuous_ = world_->continuousCollision();
-        world_->SetSolverIterations(VELOCITY_PASSES, POSITION_PASSES);
-        world_->SetContinuousCollision(false);
-    }
-    void OnDisable() override {
-        if (!world_) return;
-        world_->SetSolverIterations(velocity_, position_);
-        world_->SetContinuousCollision(continuous_);
-        world_ = nullptr;
-    }
-
-private:
-    engine::PhysicsWorld* world_ = nullptr;
-    int velocity_ = engine::PhysicsWorld::VELOCITY_ITERATIONS;
-    int position_ = engine::PhysicsWorld::POSITION_ITERATIONS;
-    bool continuous_ = true;
-};
-
 // Owns the templates for as long as the controller lives (the pool keys lists by them).
 class ChickenCatchContent : public engine::Component {
 public:
@@ -326,7 +296,11 @@ core::GamePlay& MakeChickenCatch(const framework::MatchContext& context, engine:
     auto& controller = root.AddComponent<ChickenCatchController>();
     controller.Attach(context, CHICKEN_CATCH);
     auto& content = root.AddComponent<ChickenCatchContent>();
-    root.AddComponent<ChickenPhysics>();
+    // While a match is on, the world solves with fewer passes and without sweeps: nothing here but
+    // round bodies pushing each other and the fence (no joints, no stacks), and nothing runs faster
+    // than CarryPlayer::MAX_SPEED, a few hundredths of a unit per step against a fence of 0.3. The
+    // world's own settings come back when the arena is hidden, for the next game.
+    root.AddComponent<engine::SolverSettings>(4, 2, false);
     const engine::Camera& camera = ArenaCamera(scene, root, context.flow ? context.flow->ratio : 1.0f);
 
     engine::GameObject& floor = scene.CreateObject("Yard", &root);

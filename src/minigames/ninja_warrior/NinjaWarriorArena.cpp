@@ -20,6 +20,7 @@
 #include "engine/physics/Joint2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/SolverSettings.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/ShapeRecipe.h"
 #include "engine/render/SpriteRenderer.h"
@@ -541,38 +542,6 @@ ShapeRecipe MapIconRecipe(const NinjaArena& a, const NinjaMap& m) {
     return r;
 }
 
-// While a brawl is on, the world solves with fewer passes and without sweeps: the figures' hinges
-// hold with four velocity passes and one position pass (a hinge gives by a few hundredths of a unit
-// at the most, a pixel or three), and no piece crosses half a wall's thickness in one step
-// (PIECE_MAX_SPEED), so sweeping every limb against the fence each step only costs time.
-// The world's own settings come back when the arena is hidden, for the next game.
-class NinjaPhysics : public engine::Component {
-public:
-    static constexpr int VELOCITY_PASSES = 4;
-    static constexpr int POSITION_PASSES = 1;
-    void OnEnable() override {
-        world_ = scene().GetSystem<engine::PhysicsWorld>();
-        if (!world_) return;
-        velocity_ = world_->velocityIterations();
-        position_ = world_->positionIterations();
-        continuous_ = world_->continuousCollision();
-        world_->SetSolverIterations(VELOCITY_PASSES, POSITION_PASSES);
-        world_->SetContinuousCollision(false);
-    }
-    void OnDisable() override {
-        if (!world_) return;
-        world_->SetSolverIterations(velocity_, position_);
-        world_->SetContinuousCollision(continuous_);
-        world_ = nullptr;
-    }
-
-private:
-    engine::PhysicsWorld* world_ = nullptr;
-    int velocity_ = engine::PhysicsWorld::VELOCITY_ITERATIONS;
-    int position_ = engine::PhysicsWorld::POSITION_ITERATIONS;
-    bool continuous_ = true;
-};
-
 class NinjaContent : public engine::Component {
 public:
     engine::Prefab playerTemplate;
@@ -596,7 +565,12 @@ core::GamePlay& MakeNinjaWarrior(const framework::MatchContext& context, engine:
     controller.Attach(context, NINJA_WARRIOR);
     controller.fieldHalf = a.halfSize;
     auto& content = root.AddComponent<NinjaContent>();
-    root.AddComponent<NinjaPhysics>();
+    // While a brawl is on, the world solves with fewer passes and without sweeps: the figures' hinges
+    // hold with four velocity passes and one position pass (a hinge gives by a few hundredths of a unit
+    // at the most, a pixel or three), and no piece crosses half a wall's thickness in one step
+    // (PIECE_MAX_SPEED), so sweeping every limb against the fence each step only costs time.
+    // The world's own settings come back when the arena is hidden, for the next game.
+    root.AddComponent<engine::SolverSettings>(4, 1, false);
     ArenaCamera(scene, root, context.flow ? context.flow->ratio : 1.0f);
 
     const std::vector<arena::Wall> outer = arena::OctagonWalls(a.halfSize, a.corner, a.thickness);

@@ -96,6 +96,19 @@ TEST(OffscreenPlatform, DarknessWithALightAndItsPictureRemadeAtANewSize) {
     }
 }
 
+// Draws the frame with the baked layer (then calls `afterLayer`, which may read what the layer
+// did) and again layer by layer; true when both give the same pixels.
+template <typename AfterLayer>
+bool SameWithTheLayerAsWithout(RenderWorld& world, RenderDevice& device, AfterLayer afterLayer) {
+    world.bakeStaticLayers = true;
+    world.Render(device);
+    afterLayer();
+    const Bitmap withLayer = device.ReadPixels();
+    world.bakeStaticLayers = false;
+    world.Render(device);
+    return withLayer.pixels == device.ReadPixels().pixels;
+}
+
 TEST(OffscreenPlatform, TheBakedLayerGivesTheSamePixelsAsDrawingEveryLayer) {
     auto platform = CreateOffscreenPlatform(320, 180);
     ASSERT_NE(platform, nullptr);
@@ -139,14 +152,9 @@ TEST(OffscreenPlatform, TheBakedLayerGivesTheSamePixelsAsDrawingEveryLayer) {
         if (f == 40) wall.gameObject().SetActive(true);
         if (f == 90) wall.gameObject().SetActive(false);
         ball.transform().SetPosition({-6.0f + 0.11f * float(f), 0.5f});
-        world.bakeStaticLayers = true;
-        world.Render(platform->device());
-        baked += world.bakedCount() > 0;
-        const Bitmap withLayer = platform->device().ReadPixels();
-        world.bakeStaticLayers = false;
-        world.Render(platform->device());
-        const Bitmap drawn = platform->device().ReadPixels();
-        ASSERT_EQ(withLayer.pixels, drawn.pixels) << "frame " << f;
+        ASSERT_TRUE(
+            SameWithTheLayerAsWithout(world, platform->device(), [&] { baked += world.bakedCount() > 0; }))
+            << "frame " << f;
     }
     EXPECT_GT(baked, 60);
 }
@@ -202,14 +210,9 @@ TEST(OffscreenPlatform, APatchedLayerGivesTheSamePixelsAsDrawingEveryLayer) {
         }
         if (f == 100) apart.Fill(turns[1]);
         ball.transform().SetPosition({-7.0f + 0.1f * float(f), 0.2f});
-        world.bakeStaticLayers = true;
-        world.Render(platform->device());
-        patched += world.bakeIsPatch() && world.bakedCount() > 0;
-        const Bitmap withLayer = platform->device().ReadPixels();
-        world.bakeStaticLayers = false;
-        world.Render(platform->device());
-        const Bitmap drawn = platform->device().ReadPixels();
-        ASSERT_EQ(withLayer.pixels, drawn.pixels) << "frame " << f;
+        ASSERT_TRUE(SameWithTheLayerAsWithout(
+            world, platform->device(), [&] { patched += world.bakeIsPatch() && world.bakedCount() > 0; }))
+            << "frame " << f;
     }
     EXPECT_GT(patched, 20);
 }
