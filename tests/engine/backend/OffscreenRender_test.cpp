@@ -96,6 +96,19 @@ TEST(OffscreenPlatform, DarknessWithALightAndItsPictureRemadeAtANewSize) {
     }
 }
 
+// A 320 x 180 offscreen window with fonts, a scene drawing into it and its camera.
+struct OffscreenScene {
+    std::unique_ptr<Platform> platform = CreateOffscreenPlatform(320, 180);
+    Graphics graphics{platform ? platform->MakeGlyphRasterizer() : nullptr};
+    Scene scene;
+    RenderWorld& world = scene.AddSystem<RenderWorld>(graphics);
+
+    OffscreenScene() {
+        if (platform) world.SetScreen(platform->screen());
+        scene.CreateObject("Main Camera").AddComponent<Camera>();
+    }
+};
+
 // Draws the frame with the baked layer (then calls `afterLayer`, which may read what the layer
 // did) and again layer by layer; true when both give the same pixels.
 template <typename AfterLayer>
@@ -110,15 +123,11 @@ bool SameWithTheLayerAsWithout(RenderWorld& world, RenderDevice& device, AfterLa
 }
 
 TEST(OffscreenPlatform, TheBakedLayerGivesTheSamePixelsAsDrawingEveryLayer) {
-    auto platform = CreateOffscreenPlatform(320, 180);
-    ASSERT_NE(platform, nullptr);
+    OffscreenScene s;
+    ASSERT_NE(s.platform, nullptr);
+    auto& [platform, graphics, scene, world] = s;
     ASSERT_TRUE(platform->device().canBake());
-    Graphics graphics(platform->MakeGlyphRasterizer());
-    Scene scene;
-    RenderWorld& world = scene.AddSystem<RenderWorld>(graphics);
-    world.SetScreen(platform->screen());
     world.clearColor = ColorFromRGBA8(20, 30, 60);
-    scene.CreateObject("Main Camera").AddComponent<Camera>();
     auto& sky = scene.CreateObject("Sky").AddComponent<GradientBackdrop>();
     sky.sortingOrder = -120;
     auto picture = [&](const char* name, Color c, glm::vec2 size, int order) -> SpriteRenderer& {
@@ -160,13 +169,9 @@ TEST(OffscreenPlatform, TheBakedLayerGivesTheSamePixelsAsDrawingEveryLayer) {
 }
 
 TEST(OffscreenPlatform, APatchedLayerGivesTheSamePixelsAsDrawingEveryLayer) {
-    auto platform = CreateOffscreenPlatform(320, 180);
-    ASSERT_NE(platform, nullptr);
-    Graphics graphics(platform->MakeGlyphRasterizer());
-    Scene scene;
-    RenderWorld& world = scene.AddSystem<RenderWorld>(graphics);
-    world.SetScreen(platform->screen());
-    scene.CreateObject("Main Camera").AddComponent<Camera>();
+    OffscreenScene s;
+    ASSERT_NE(s.platform, nullptr);
+    auto& [platform, graphics, scene, world] = s;
     auto art = [&](const char* name, Color c) {
         return graphics.Picture(name, [c] {
             ShapeRecipe r;
@@ -220,14 +225,10 @@ TEST(OffscreenPlatform, APatchedLayerGivesTheSamePixelsAsDrawingEveryLayer) {
 // A page's texture starts only as tall as its used rows: a picture placed lower later (the
 // texture made taller) and one sent before both draw with their own colours.
 TEST(OffscreenPlatform, PicturesLowOnAPageDrawAfterItsTextureGrows) {
-    auto platform = CreateOffscreenPlatform(320, 180);
-    ASSERT_NE(platform, nullptr);
-    Graphics graphics(platform->MakeGlyphRasterizer());
-    Scene scene;
-    RenderWorld& world = scene.AddSystem<RenderWorld>(graphics);
-    world.SetScreen(platform->screen());
+    OffscreenScene s;
+    ASSERT_NE(s.platform, nullptr);
+    auto& [platform, graphics, scene, world] = s;
     world.clearColor = ColorFromRGBA8(0, 0, 0);
-    scene.CreateObject("Main Camera").AddComponent<Camera>();
     const auto solid = [](int w, int h, Color c) {
         Bitmap b(w, h);
         for (int y = 0; y < h; ++y)
