@@ -125,7 +125,10 @@ bool SameWithTheLayerAsWithout(RenderWorld& world, RenderDevice& device, AfterLa
 TEST(OffscreenPlatform, TheBakedLayerGivesTheSamePixelsAsDrawingEveryLayer) {
     OffscreenScene s;
     ASSERT_NE(s.platform, nullptr);
-    auto& [platform, graphics, scene, world] = s;
+    auto& platform = s.platform;
+    Graphics& graphics = s.graphics;
+    Scene& scene = s.scene;
+    RenderWorld& world = s.world;
     ASSERT_TRUE(platform->device().canBake());
     world.clearColor = ColorFromRGBA8(20, 30, 60);
     auto& sky = scene.CreateObject("Sky").AddComponent<GradientBackdrop>();
@@ -171,7 +174,10 @@ TEST(OffscreenPlatform, TheBakedLayerGivesTheSamePixelsAsDrawingEveryLayer) {
 TEST(OffscreenPlatform, APatchedLayerGivesTheSamePixelsAsDrawingEveryLayer) {
     OffscreenScene s;
     ASSERT_NE(s.platform, nullptr);
-    auto& [platform, graphics, scene, world] = s;
+    auto& platform = s.platform;
+    Graphics& graphics = s.graphics;
+    Scene& scene = s.scene;
+    RenderWorld& world = s.world;
     auto art = [&](const char* name, Color c) {
         return graphics.Picture(name, [c] {
             ShapeRecipe r;
@@ -227,7 +233,10 @@ TEST(OffscreenPlatform, APatchedLayerGivesTheSamePixelsAsDrawingEveryLayer) {
 TEST(OffscreenPlatform, PicturesLowOnAPageDrawAfterItsTextureGrows) {
     OffscreenScene s;
     ASSERT_NE(s.platform, nullptr);
-    auto& [platform, graphics, scene, world] = s;
+    auto& platform = s.platform;
+    Graphics& graphics = s.graphics;
+    Scene& scene = s.scene;
+    RenderWorld& world = s.world;
     world.clearColor = ColorFromRGBA8(0, 0, 0);
     const auto solid = [](int w, int h, Color c) {
         Bitmap b(w, h);
